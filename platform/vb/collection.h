@@ -1,0 +1,106 @@
+#pragma once
+// VB's Collection: items in insertion order, positions from 1, optional text keys compared without case.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+
+namespace vb {
+
+template <class T>
+class Collection {
+  struct Node {
+    T value;
+    std::string key;  // folded; empty when the item has no key
+  };
+
+ public:
+  class iterator {
+   public:
+    using difference_type = std::ptrdiff_t;
+    using value_type = T;
+    iterator() = default;
+    explicit iterator(typename std::vector<std::unique_ptr<Node>>::const_iterator it) : it_(it) {}
+    T& operator*() const { return (*it_)->value; }
+    T* operator->() const { return &(*it_)->value; }
+    iterator& operator++() {
+      ++it_;
+      return *this;
+    }
+    iterator operator++(int) { return iterator(it_++); }
+    bool operator==(const iterator& other) const { return it_ == other.it_; }
+
+   private:
+    typename std::vector<std::unique_ptr<Node>>::const_iterator it_;
+  };
+
+  int32_t Count() const noexcept { return static_cast<int32_t>(nodes_.size()); }
+
+  // Add item [, key]: a key already present raises 457 and leaves the collection unchanged.
+  void Add(T item) { Insert(std::move(item), {}, nodes_.size()); }
+  void Add(T item, std::string_view key) { Insert(std::move(item), key, nodes_.size()); }
+  // Add with Before or After, given as a position (from 1) or a key.
+  void AddBefore(T item, std::string_view key, int32_t before) { Insert(std::move(item), key, Index(before)); }
+  void AddBefore(T item, std::string_view key, std::string_view before) {
+    Insert(std::move(item), key, IndexOf(before));
+  }
+  void AddAfter(T item, std::string_view key, int32_t after) { Insert(std::move(item), key, Index(after) + 1); }
+  void AddAfter(T item, std::string_view key, std::string_view after) {
+    Insert(std::move(item), key, IndexOf(after) + 1);
+  }
+
+  // A missing position raises 9; a missing key raises 5.
+  T& Item(int32_t position) const { return nodes_[Index(position)]->value; }
+  T& Item(std::string_view key) const { return nodes_[IndexOf(key)]->value; }
+  T& operator()(int32_t position) const { return Item(position); }
+  T& operator()(std::string_view key) const { return Item(key); }
+
+  // The item under key, or nullptr: the cheap form of "look it up and trap error 5".
+  T* Find(std::string_view key) const {
+    auto it = keys_.find(LCase(key));
+    return it == keys_.end() ? nullptr : &it->second->value;
+  }
+  bool Contains(std::string_view key) const { return keys_.count(LCase(key)) != 0; }
+
+  void Remove(int32_t position) { Erase(Index(position)); }
+  void Remove(std::string_view key) { Erase(IndexOf(key)); }
+  void Clear() {
+    keys_.clear();
+    nodes_.clear();
+  }
+
+  iterator begin() const { return iterator(nodes_.cbegin()); }
+  iterator end() const { return iterator(nodes_.cend()); }
+
+ private:
+  size_t Index(int32_t position) const {
+    if (position < 1 || position > Count()) Raise(errSubscript);
+    return static_cast<size_t>(position - 1);
+  }
+  size_t IndexOf(std::string_view key) const {
+    auto it = keys_.find(LCase(key));
+    if (it == keys_.end()) Raise(errInvalidCall);
+    for (size_t i = 0; i < nodes_.size(); ++i)
+      if (nodes_[i].get() == it->second) return i;
+    Raise(errInternal);
+  }
+  void Insert(T item, std::string_view key, size_t at) {
+    auto node = std::make_unique<Node>(Node{std::move(item), LCase(key)});
+    if (!node->key.empty() && !keys_.emplace(node->key, node.get()).second) Raise(errDuplicateKey);
+    nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(at), std::move(node));
+  }
+  void Erase(size_t at) {
+    if (!nodes_[at]->key.empty()) keys_.erase(nodes_[at]->key);
+    nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+
+  std::vector<std::unique_ptr<Node>> nodes_;
+  std::unordered_map<std::string, Node*> keys_;
+};
+
+}  // namespace vb

@@ -1,0 +1,86 @@
+#include "platform/vb/collection.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace vb {
+namespace {
+
+std::string Items(const Collection<std::string>& c) {
+  std::string out;
+  for (const auto& s : c) out += s;
+  return out;
+}
+
+TEST(Collection, PositionsKeysAndOrder) {
+  Collection<std::string> c;
+  c.Add("a", "KeyA");
+  c.Add("b");
+  c.AddBefore("c", "", 1);
+  c.AddAfter("d", "kd", "keya");
+  EXPECT_EQ(Items(c), "cadb");
+  EXPECT_EQ(c.Count(), 4);
+  EXPECT_EQ(c.Item(1), "c");
+  EXPECT_EQ(c.Item("KEYA"), "a");
+  EXPECT_EQ(c("Kd"), "d");
+  c.Remove("kD");
+  c.Remove(1);
+  EXPECT_EQ(Items(c), "ab");
+  EXPECT_EQ(c.Find("kd"), nullptr);
+  EXPECT_NE(c.Find("keyA"), nullptr);
+}
+
+TEST(Collection, Errors) {
+  Collection<int> c;
+  c.Add(1, "x");
+  struct Case {
+    std::function<void()> call;
+    int32_t number;
+  } cases[] = {
+      {[&] { c.Add(2, "X"); }, errDuplicateKey},
+      {[&] { c.Item(2); }, errSubscript},
+      {[&] { c.Item(0); }, errSubscript},
+      {[&] { c.Item("y"); }, errInvalidCall},
+      {[&] { c.Remove("y"); }, errInvalidCall},
+      {[&] { c.Remove(5); }, errSubscript},
+      {[&] { c.AddBefore(3, "", 7); }, errSubscript},
+  };
+  for (auto& k : cases) {
+    try {
+      k.call();
+      ADD_FAILURE() << "no error for " << k.number;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), k.number);
+    }
+  }
+  // The failed adds left the collection as it was.
+  EXPECT_EQ(c.Count(), 1);
+  EXPECT_EQ(c.Item("x"), 1);
+}
+
+TEST(Handler, ReportsThenGoesOnOrLeaves) {
+  std::vector<std::string> seen;
+  auto previous = SetErrorSink([&](const Error& e, int32_t line, const std::string& source,
+                                   const std::string&, const std::string&) {
+    seen.push_back(std::to_string(e.Number()) + "@" + std::to_string(line) + ":" + source);
+  });
+  Handler h("mod.Proc");
+  h.PassOver(errPathNotFound);
+  int ran = 0;
+  h.Line(10);
+  EXPECT_FALSE(h.Trap([&] { Raise(errTypeMismatch); }));
+  h.Line(20);
+  EXPECT_FALSE(h.Trap([&] { Raise(errPathNotFound); }));
+  EXPECT_TRUE(h.Trap([&] { ++ran; }));
+  EXPECT_FALSE(h.Trap([&] { throw std::runtime_error("boom"); }));
+  SetErrorSink(previous);
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"13@10:mod.Proc", "51@20:mod.Proc"}));
+  ASSERT_NE(h.LastError(), nullptr);
+  EXPECT_EQ(h.LastError()->Number(), errInternal);
+}
+
+}  // namespace
+}  // namespace vb
