@@ -30,6 +30,7 @@ std::string_view ErrorText(int32_t number) {
     case 75: return "Path/File access error";
     case 76: return "Path not found";
     case 91: return "Object variable or With block variable not set";
+    case 93: return "Invalid pattern string";
     case 94: return "Invalid use of Null";
     case 364: return "Object was unloaded";
     case 380: return "Invalid property value";

@@ -35,6 +35,7 @@ enum ErrNumber : int32_t {
   errPathFileAccess = 75,
   errPathNotFound = 76,
   errObjectNotSet = 91,
+  errInvalidPatternString = 93,
   errInvalidUseOfNull = 94,
   errObjectUnloaded = 364,
   errInvalidPropertyValue = 380,
