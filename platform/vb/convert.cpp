@@ -12,8 +12,12 @@ namespace vb {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 int DigitValue(char c) {
   if (IsDigit(c)) return c - '0';
@@ -90,8 +94,12 @@ T RoundTo(double value) {
 
 }  // namespace
 
-int16_t CInt(double value) { return RoundTo<int16_t>(value); }
-int32_t CLng(double value) { return RoundTo<int32_t>(value); }
+int16_t CInt(double value) {
+  return RoundTo<int16_t>(value);
+}
+int32_t CLng(double value) {
+  return RoundTo<int32_t>(value);
+}
 
 Currency CCur(double value) {
   // 2^63 is exact in a double, so the comparison is too.
@@ -100,8 +108,12 @@ Currency CCur(double value) {
   return {static_cast<int64_t>(r)};
 }
 
-double CDbl(Currency value) { return static_cast<double>(value.scaled) / 10000.0; }
-bool CBool(double value) { return value != 0; }
+double CDbl(Currency value) {
+  return static_cast<double>(value.scaled) / 10000.0;
+}
+bool CBool(double value) {
+  return value != 0;
+}
 
 double CDbl(std::string_view text) {
   double value = 0;
@@ -116,9 +128,15 @@ double CDbl(std::string_view text) {
   Raise(errTypeMismatch);
 }
 
-int16_t CInt(std::string_view text) { return CInt(CDbl(text)); }
-int32_t CLng(std::string_view text) { return CLng(CDbl(text)); }
-Currency CCur(std::string_view text) { return CCur(CDbl(text)); }
+int16_t CInt(std::string_view text) {
+  return CInt(CDbl(text));
+}
+int32_t CLng(std::string_view text) {
+  return CLng(CDbl(text));
+}
+Currency CCur(std::string_view text) {
+  return CCur(CDbl(text));
+}
 
 bool CBool(std::string_view text) {
   const std::string word = Trim(text);
@@ -144,8 +162,10 @@ double Val(std::string_view text) {
   if (at([](char c) { return c == '&'; })) {
     ++i;
     int base = 0;
-    if (at([](char c) { return UCaseChar(c) == 'H'; })) base = 16;
-    else if (at([](char c) { return UCaseChar(c) == 'O'; })) base = 8;
+    if (at([](char c) { return UCaseChar(c) == 'H'; }))
+      base = 16;
+    else if (at([](char c) { return UCaseChar(c) == 'O'; }))
+      base = 8;
     if (base == 0) return 0;
     ++i;
     uint64_t bits = 0;
@@ -180,12 +200,15 @@ std::string CStr(double value) {
   return buffer;
 }
 
-std::string CStr(int32_t value) { return std::to_string(value); }
+std::string CStr(int32_t value) {
+  return std::to_string(value);
+}
 
 std::string CStr(Currency value) {
   const bool negative = value.scaled < 0;
   // Unsigned, so that the smallest Currency negates without overflow.
-  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value.scaled) : static_cast<uint64_t>(value.scaled);
+  const uint64_t magnitude =
+      negative ? 0 - static_cast<uint64_t>(value.scaled) : static_cast<uint64_t>(value.scaled);
   std::string text = negative ? "-" : "";
   text += std::to_string(magnitude / 10000);
   std::string fraction = std::to_string(10000 + magnitude % 10000).substr(1);

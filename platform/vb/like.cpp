@@ -6,7 +6,9 @@ namespace vb {
 
 namespace {
 
-unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+unsigned char Byte(char c) {
+  return static_cast<unsigned char>(c);
+}
 
 // A bracket group runs from "[" to the first "]" after it: returns the list between them, "!" removed.
 std::string_view ListAt(std::string_view pattern, size_t open, size_t& next, bool& negate) {
@@ -73,7 +75,9 @@ bool Step(std::string_view pattern, size_t p, char c, Compare compare, size_t& n
   }
 }
 
-bool EmptyList(std::string_view pattern, size_t p) { return pattern.substr(p, 2) == "[]"; }
+bool EmptyList(std::string_view pattern, size_t p) {
+  return pattern.substr(p, 2) == "[]";
+}
 
 }  // namespace
 

@@ -19,8 +19,8 @@ TEST(Convert, RoundingHalvesToEven) {
   struct Case {
     double value;
     int32_t expected;
-  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-0.5, 0}, {3.5, 4}, {2.4999, 2}, {-7.1, -7},
-               {32767.4, 32767}, {-32768.5, -32768}};
+  } cases[] = {{0.5, 0}, {1.5, 2},    {2.5, 2},   {-2.5, -2},       {-0.5, 0},
+               {3.5, 4}, {2.4999, 2}, {-7.1, -7}, {32767.4, 32767}, {-32768.5, -32768}};
   for (const auto& c : cases) {
     EXPECT_EQ(CInt(c.value), c.expected) << c.value;
     EXPECT_EQ(CLng(c.value), c.expected) << c.value;
@@ -39,8 +39,8 @@ TEST(Convert, FromText) {
   struct Case {
     const char* text;
     double expected;
-  } cases[] = {{"12", 12},       {"  -3.5 ", -3.5}, {"+4", 4},     {"1,234.5", 1234.5}, {"1e3", 1000},
-               {"2.5D-1", 0.25}, {".5", 0.5},       {"&H10", 16},  {"&hFFFF", -1},      {"&HFFFFF", 1048575},
+  } cases[] = {{"12", 12},       {"  -3.5 ", -3.5},  {"+4", 4},    {"1,234.5", 1234.5}, {"1e3", 1000},
+               {"2.5D-1", 0.25}, {".5", 0.5},        {"&H10", 16}, {"&hFFFF", -1},      {"&HFFFFF", 1048575},
                {"&O17", 15},     {"&HFFFFFFFF", -1}, {"\t7", 7}};
   for (const auto& c : cases) {
     EXPECT_TRUE(IsNumeric(c.text)) << c.text;
@@ -63,8 +63,8 @@ TEST(Convert, BooleanText) {
   struct Case {
     const char* text;
     bool expected;
-  } cases[] = {{"True", true}, {"FALSE", false}, {" true ", true}, {"-1", true}, {"1", true}, {"0", false},
-               {"0.0", false}, {"2.5", true}};
+  } cases[] = {{"True", true}, {"FALSE", false}, {" true ", true}, {"-1", true},
+               {"1", true},    {"0", false},     {"0.0", false},   {"2.5", true}};
   for (const auto& c : cases) EXPECT_EQ(CBool(c.text), c.expected) << c.text;
   for (const char* bad : {"yes", "", "on"}) EXPECT_EQ(ErrorOf([&] { CBool(bad); }), errTypeMismatch) << bad;
   EXPECT_EQ(CStr(true), "True");
@@ -75,10 +75,10 @@ TEST(Convert, ValReadsTheLeadingNumber) {
   struct Case {
     const char* text;
     double expected;
-  } cases[] = {{"  12abc", 12},  {"1 2 3", 123},    {"\t-\n4", -4},   {"3.5.6", 3.5},    {"1,000", 1},
-               {"abc", 0},       {"", 0},           {"1e3x", 1000},   {"1e", 1},         {"2d2", 200},
-               {"&HFF", 255},    {"&HFFFF", -1},    {"&H10000", 65536}, {"&O 7 7", 63},  {"&Hxyz", 0},
-               {"&", 0},         {".25", 0.25},     {"+ 5", 5},       {"- .5e1", -5}};
+  } cases[] = {{"  12abc", 12}, {"1 2 3", 123}, {"\t-\n4", -4},     {"3.5.6", 3.5}, {"1,000", 1},
+               {"abc", 0},      {"", 0},        {"1e3x", 1000},     {"1e", 1},      {"2d2", 200},
+               {"&HFF", 255},   {"&HFFFF", -1}, {"&H10000", 65536}, {"&O 7 7", 63}, {"&Hxyz", 0},
+               {"&", 0},        {".25", 0.25},  {"+ 5", 5},         {"- .5e1", -5}};
   for (const auto& c : cases) EXPECT_EQ(Val(c.text), c.expected) << c.text;
   EXPECT_EQ(ErrorOf([] { Val("1e999"); }), errOverflow);
   EXPECT_EQ(ErrorOf([] { Val("&H100000000"); }), errOverflow);

@@ -43,7 +43,7 @@ TEST(Like, EachElementOfThePattern) {
       {"a*", "a[*]", true, true},
       {"ab", "a[*]", false, false},
       {"?#", "[?][#]", true, true},
-      {"x]", "x]", true, true},  // "]" outside a group is literal
+      {"x]", "x]", true, true},                 // "]" outside a group is literal
       {"\xC9t\xE9", "\xE9T\xC9", false, true},  // accented letters fold in text compare
       {"Sub Main()", "*Sub *", true, true},
       {"    End Sub", "*End *", true, true},
