@@ -1,0 +1,289 @@
+#include "platform/win/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "platform/vb/error.h"
+#include "platform/vb/faults.h"
+#include "platform/vb/text.h"
+#include "platform/win/fileio.h"
+#include "platform/win/oserror.h"
+#include "platform/win/paths.h"
+#include "platform/win/userfolders.h"
+#include "platform/win/wholefile.h"
+
+namespace win {
+
+namespace {
+
+struct Listing {
+  bool active = false;
+  std::vector<std::string> names;
+  size_t next = 0;
+};
+
+Listing& DirState() {
+  static Listing listing;
+  return listing;
+}
+
+std::optional<struct stat> StatOf(const std::string& native) {
+  struct stat st {};
+  if (stat(native.c_str(), &st) != 0) return std::nullopt;
+  return st;
+}
+
+int32_t AttributesOf(const struct stat& st, std::string_view name) {
+  int32_t a = vbNormal;
+  if (S_ISDIR(st.st_mode)) a |= vbDirectory;
+  if (!(st.st_mode & S_IWUSR)) a |= vbReadOnly;
+  if (!name.empty() && name[0] == '.' && name != "." && name != "..") a |= vbHidden;
+  return a;
+}
+
+std::string NameOf(const std::string& native) { return native.substr(native.find_last_of('/') + 1); }
+
+// "C:\\" or "\\\\server\\share\\": no "." and ".." there.
+bool IsRoot(std::string_view full) {
+  if (full.size() > 1 && full[1] == ':') return full.size() == 3;
+  return std::count(full.begin(), full.end(), '\\') == 4 && full.back() == '\\';
+}
+
+bool HasWildcards(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+
+// Hidden, system and folder entries only when the attributes ask for them.
+bool Wanted(int32_t entry, int32_t asked) { return (entry & (vbHidden | vbSystem | vbDirectory) & ~asked) == 0; }
+
+bool ByNameWithoutCase(const std::string& a, const std::string& b) {
+  int32_t c = vb::StrComp(a, b, vb::vbTextCompare);
+  return c != 0 ? c < 0 : a < b;
+}
+
+// The folder and the name pattern of a Dir or Kill argument; a folder alone means every name.
+std::pair<std::string, std::string> FolderAndPattern(std::string_view pathname) {
+  auto [folder, pattern] = SplitLast(pathname);
+  if (folder.empty() && pattern.size() == 2 && pattern[1] == ':') std::swap(folder, pattern);  // "C:"
+  if (pattern.empty()) pattern = "*.*";
+  if (folder.empty()) folder = ".";
+  return {folder, pattern};
+}
+
+// The entries of a folder that match the pattern: Windows names, with the Linux name alongside.
+std::vector<std::pair<std::string, std::string>> Matches(const std::string& folder, const std::string& folderLinux,
+                                                        std::string_view pattern) {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (!HasWildcards(pattern)) {
+    std::string native = LinuxPath(folder + (folder.back() == '\\' ? "" : "\\") + std::string(pattern));
+    if (StatOf(native)) out.emplace_back(vb::FromUtf8(NameOf(native)), native);
+    return out;
+  }
+  DIR* d = opendir(folderLinux.c_str());
+  if (!d) return out;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    std::string win = vb::FromUtf8(name);
+    if (WildcardMatch(pattern, win)) out.emplace_back(win, (folderLinux == "/" ? "" : folderLinux) + "/" + name);
+  }
+  closedir(d);
+  return out;
+}
+
+bool MatchHere(std::string_view p, std::string_view n) {
+  // Iterative glob with one backtrack point: linear for the patterns Dir sees.
+  size_t pi = 0, ni = 0, starP = std::string_view::npos, starN = 0;
+  while (ni < n.size()) {
+    if (pi < p.size() && p[pi] == '*') {
+      starP = pi++;
+      starN = ni;
+    } else if (pi < p.size() && (p[pi] == '?' || vb::LCaseChar(p[pi]) == vb::LCaseChar(n[ni]))) {
+      ++pi;
+      ++ni;
+    } else if (starP != std::string_view::npos) {
+      pi = starP + 1;
+      ni = ++starN;
+    } else {
+      return false;
+    }
+  }
+  // At the end of the name, stars and trailing "?" match nothing.
+  while (pi < p.size() && (p[pi] == '*' || p[pi] == '?')) ++pi;
+  return pi == p.size();
+}
+
+}  // namespace
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  if (pattern == "*" || pattern == "*.*") return true;
+  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*") {
+    // "x.*" also matches "x" with no extension at all.
+    if (MatchHere(pattern.substr(0, pattern.size() - 2), name)) return true;
+  } else if (!pattern.empty() && pattern.back() == '.' && pattern != "." && pattern != "..") {
+    std::string_view stem = pattern.substr(0, pattern.size() - 1);
+    return MatchHere(stem, name) && (stem.find('.') != std::string_view::npos || name.find('.') == std::string_view::npos);
+  }
+  return MatchHere(pattern, name);
+}
+
+std::string Dir(std::string_view pathname, int32_t attributes) {
+  vb::FaultPoint("win.Dir", pathname);
+  auto& st = DirState();
+  st = Listing{};
+  if (attributes == vbVolume) {
+    st.active = true;  // Linux folders have no volume label
+    return Dir();
+  }
+  auto [folder, pattern] = FolderAndPattern(pathname);
+  std::string folderLinux = LinuxPath(folder);
+  auto folderStat = StatOf(folderLinux);
+  if (folderStat && S_ISDIR(folderStat->st_mode)) {
+    for (auto& [win, native] : Matches(folder, folderLinux, pattern)) {
+      auto entry = StatOf(native);
+      if (entry && Wanted(AttributesOf(*entry, win), attributes)) st.names.push_back(win);
+    }
+    std::sort(st.names.begin(), st.names.end(), ByNameWithoutCase);
+    if ((attributes & vbDirectory) && !IsRoot(FullPath(folder)) && WildcardMatch(pattern, "."))
+      st.names.insert(st.names.begin(), {".", ".."});
+  }
+  st.active = true;
+  return Dir();
+}
+
+std::string Dir() {
+  auto& st = DirState();
+  if (!st.active) vb::Raise(vb::errInvalidCall);
+  if (st.next < st.names.size()) return st.names[st.next++];
+  st = Listing{};
+  return {};
+}
+
+int32_t GetAttr(std::string_view path) {
+  vb::FaultPoint("win.GetAttr", path);
+  std::string native = LinuxPath(path);
+  auto st = StatOf(native);
+  if (!st) vb::Raise(vb::errFileNotFound);
+  return AttributesOf(*st, vb::FromUtf8(NameOf(native)));
+}
+
+void SetAttr(std::string_view path, int32_t attributes) {
+  vb::FaultPoint("win.SetAttr", path);
+  std::string native = LinuxPath(path);
+  auto st = StatOf(native);
+  if (!st) vb::Raise(vb::errFileNotFound);
+  if (S_ISDIR(st->st_mode)) return;
+  mode_t mode = st->st_mode & 07777;
+  mode = (attributes & vbReadOnly) ? (mode & ~mode_t(0222)) : (mode | S_IWUSR);
+  if (chmod(native.c_str(), mode) != 0) RaiseErrno(errno);
+}
+
+int32_t FileLen(std::string_view path) {
+  vb::FaultPoint("win.FileLen", path);
+  auto st = StatOf(LinuxPath(path));
+  if (!st) vb::Raise(vb::errFileNotFound);
+  return S_ISDIR(st->st_mode) ? 0 : static_cast<int32_t>(st->st_size);
+}
+
+std::chrono::system_clock::time_point FileDateTime(std::string_view path) {
+  auto st = StatOf(LinuxPath(path));
+  if (!st) vb::Raise(vb::errFileNotFound);
+  auto since = std::chrono::seconds(st->st_mtim.tv_sec) + std::chrono::nanoseconds(st->st_mtim.tv_nsec);
+  return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+}
+
+void MkDir(std::string_view path) {
+  vb::FaultPoint("win.MkDir", path);
+  if (mkdir(LinuxPath(path).c_str(), 0777) != 0) RaiseErrno(errno == EEXIST ? EACCES : errno, false);
+}
+
+void RmDir(std::string_view path) {
+  vb::FaultPoint("win.RmDir", path);
+  std::string native = LinuxPath(path);
+  auto st = StatOf(native);
+  if (!st || !S_ISDIR(st->st_mode)) vb::Raise(vb::errPathNotFound);
+  if (rmdir(native.c_str()) != 0) RaiseErrno(errno, false);
+}
+
+void Kill(std::string_view pathname) {
+  vb::FaultPoint("win.Kill", pathname);
+  auto [folder, pattern] = FolderAndPattern(pathname);
+  std::string folderLinux = LinuxPath(folder);
+  auto folderStat = StatOf(folderLinux);
+  if (!folderStat || !S_ISDIR(folderStat->st_mode)) vb::Raise(vb::errPathNotFound);
+  bool any = false;
+  for (auto& [win, native] : Matches(folder, folderLinux, pattern)) {
+    auto st = StatOf(native);
+    if (!st || !Wanted(AttributesOf(*st, win), vbNormal)) continue;
+    if (!(st->st_mode & S_IWUSR) || IsFileOpen(native)) vb::Raise(vb::errPathFileAccess);
+    if (unlink(native.c_str()) != 0) RaiseErrno(errno);
+    any = true;
+  }
+  if (!any) vb::Raise(vb::errFileNotFound);
+}
+
+void Name(std::string_view oldPath, std::string_view newPath) {
+  vb::FaultPoint("win.Name", oldPath);
+  std::string from = LinuxPath(oldPath);
+  auto fromStat = StatOf(from);
+  if (!fromStat) vb::Raise(vb::errFileNotFound);
+  if (IsFileOpen(from)) vb::Raise(vb::errPathFileAccess);
+  std::string to = LinuxPath(newPath);
+  if (auto toStat = StatOf(to)) {
+    if (toStat->st_ino != fromStat->st_ino || toStat->st_dev != fromStat->st_dev) vb::Raise(vb::errFileExists);
+    // The same entry under another case: the new name is taken as written.
+    auto [folder, name] = SplitLast(newPath);
+    to = to.substr(0, to.find_last_of('/') + 1) + vb::ToUtf8(name);
+  }
+  if (rename(from.c_str(), to.c_str()) == 0) return;
+  if (errno != EXDEV || S_ISDIR(fromStat->st_mode)) RaiseErrno(errno, false);
+  WriteLinuxFile(to, ReadLinuxFile(from), newPath);  // another mapped drive: copy, then remove
+  if (unlink(from.c_str()) != 0) RaiseErrno(errno);
+}
+
+void FileCopy(std::string_view source, std::string_view destination) {
+  vb::FaultPoint("win.FileCopy", source);
+  std::string from = LinuxPath(source);
+  auto st = StatOf(from);
+  if (!st || S_ISDIR(st->st_mode)) vb::Raise(vb::errFileNotFound);
+  if (IsFileOpen(from)) vb::Raise(vb::errPermissionDenied);
+  std::string to = LinuxPath(destination);
+  if (IsFileOpen(to)) vb::Raise(vb::errPermissionDenied);
+  WriteLinuxFile(to, ReadLinuxFile(from), destination);
+}
+
+bool PathFileExistsA(std::string_view path) {
+  if (path.empty()) return false;
+  try {
+    vb::FaultPoint("win.PathFileExistsA", path);
+    if (StatOf(LinuxPath(path))) return true;
+    SetLastError(ERROR_FILE_NOT_FOUND);
+  } catch (const vb::Error& e) {
+    SetLastError(Win32ErrorOf(e));
+  }
+  return false;
+}
+
+int32_t GetTempPathA(int32_t size, std::string& buffer) {
+  std::string path;
+  try {
+    vb::FaultPoint("win.GetTempPathA");
+    path = TempFolder();
+  } catch (const vb::Error& e) {
+    SetLastError(Win32ErrorOf(e));
+    return 0;
+  }
+  size_t room = std::min(buffer.size(), static_cast<size_t>(std::max(size, 0)));
+  if (path.size() + 1 > room) return static_cast<int32_t>(path.size() + 1);
+  buffer.replace(0, path.size(), path);
+  buffer[path.size()] = '\0';
+  return static_cast<int32_t>(path.size());
+}
+
+void ResetDir() { DirState() = Listing{}; }
+
+}  // namespace win

@@ -1,0 +1,53 @@
+#pragma once
+// VB's file-system statements and functions over Windows paths, and the two API functions the add-in
+// calls for files (PathFileExistsA, GetTempPathA).
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace win {
+
+enum FileAttribute : int32_t {
+  vbNormal = 0,
+  vbReadOnly = 1,
+  vbHidden = 2,
+  vbSystem = 4,
+  vbVolume = 8,
+  vbDirectory = 16,
+  vbArchive = 32,
+};
+
+// Dir(pathname [, attributes]) starts a listing and returns its first name; Dir() the next one, ""
+// at the end; Dir() with no listing under way raises 5. Names come by name without case. Normal
+// files are always listed; hidden (names beginning with "."), system and folders only when asked
+// for. A missing folder lists nothing.
+std::string Dir(std::string_view pathname, int32_t attributes = vbNormal);
+std::string Dir();
+
+// Windows wildcard match of one name: "*", "?", "*.*" for every name, "*." for names without ".".
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// 53 for a missing file; read-only is the absence of the owner's write permission.
+int32_t GetAttr(std::string_view path);
+// Only read-only has a counterpart on Linux; the other bits are accepted and have no effect.
+void SetAttr(std::string_view path, int32_t attributes);
+int32_t FileLen(std::string_view path);
+std::chrono::system_clock::time_point FileDateTime(std::string_view path);
+
+void MkDir(std::string_view path);   // 75 when it exists, 76 when its parent does not
+void RmDir(std::string_view path);   // 75 when not empty, 76 when missing
+void Kill(std::string_view pathname);  // wildcards allowed in the name; 53 when nothing matches
+void Name(std::string_view oldPath, std::string_view newPath);  // 58 when the new name exists
+void FileCopy(std::string_view source, std::string_view destination);
+
+// True for an existing file or folder; never raises.
+bool PathFileExistsA(std::string_view path);
+// Writes the per-user temporary folder ("...\", NUL-terminated) into `buffer` when `size` holds it
+// and returns its length; otherwise returns the size needed, NUL included, and writes nothing.
+int32_t GetTempPathA(int32_t size, std::string& buffer);
+
+// Forgets a Dir listing under way.
+void ResetDir();
+
+}  // namespace win

@@ -1,0 +1,246 @@
+#include "platform/win/paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+
+namespace win {
+
+namespace {
+
+struct MountPoint {
+  std::string root;   // "C:" upper-case, or "\\server\share" as given
+  std::string native;  // absolute, without a trailing "/" ("/" itself for the file system root)
+};
+
+struct PathState {
+  std::vector<MountPoint> mounts{{"Z:", "/"}};
+  std::string curdir;  // Windows form; empty until first asked
+};
+
+PathState& State() {
+  static PathState state;
+  return state;
+}
+
+struct Parsed {
+  std::string root;
+  std::vector<std::string> parts;
+  bool trailing = false;
+};
+
+bool IsSep(char c) { return c == '\\' || c == '/'; }
+
+std::vector<std::string> SplitParts(std::string_view s) {
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsSep(s[i])) ++i;
+    size_t j = i;
+    while (j < s.size() && !IsSep(s[j])) ++j;
+    if (j > i) parts.emplace_back(s.substr(i, j - i));
+    i = j;
+  }
+  return parts;
+}
+
+// "." and ".." resolved; ".." at the root stays at the root, as Windows does.
+void AddParts(std::vector<std::string>& into, const std::vector<std::string>& parts) {
+  for (const auto& p : parts) {
+    if (p == ".") continue;
+    if (p == "..") {
+      if (!into.empty()) into.pop_back();
+      continue;
+    }
+    into.push_back(p);
+  }
+}
+
+std::string LinuxCwd() {
+  std::string buf(4096, '\0');
+  if (!getcwd(buf.data(), buf.size())) return "/";
+  buf.resize(buf.find('\0'));
+  return buf;
+}
+
+const std::string& Cur() {
+  auto& st = State();
+  if (st.curdir.empty()) st.curdir = WindowsPath(LinuxCwd());
+  return st.curdir;
+}
+
+Parsed Parse(std::string_view path) {
+  if (path.empty()) vb::Raise(vb::errBadFileNameOrNumber);
+  Parsed out;
+  std::string_view rest;
+  if (path.size() >= 2 && IsSep(path[0]) && IsSep(path[1])) {
+    auto parts = SplitParts(path.substr(2));
+    if (parts.size() < 2) vb::Raise(vb::errBadFileNameOrNumber);
+    out.root = "\\\\" + parts[0] + "\\" + parts[1];
+    parts.erase(parts.begin(), parts.begin() + 2);
+    AddParts(out.parts, parts);
+  } else if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+    out.root = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])))) + ":";
+    rest = path.substr(2);
+    if (rest.empty() || !IsSep(rest[0])) {
+      // Drive-relative: from the current folder when it is on that drive, else from its root.
+      Parsed cur = Parse(Cur());
+      if (cur.root == out.root) out.parts = cur.parts;
+    }
+    AddParts(out.parts, SplitParts(rest));
+  } else {
+    Parsed cur = Parse(Cur());
+    out.root = cur.root;
+    if (!IsSep(path[0])) out.parts = cur.parts;
+    AddParts(out.parts, SplitParts(path));
+  }
+  out.trailing = IsSep(path.back()) && !out.parts.empty();
+  return out;
+}
+
+std::string Format(const Parsed& p) {
+  std::string s = p.root;
+  for (const auto& part : p.parts) s += "\\" + part;
+  if (p.parts.empty() || p.trailing) s += "\\";
+  return s;
+}
+
+bool Exists(const std::string& native) {
+  struct stat st {};
+  return lstat(native.c_str(), &st) == 0;
+}
+
+std::string Join(const std::string& folder, std::string_view name) {
+  return folder == "/" ? "/" + std::string(name) : folder + "/" + std::string(name);
+}
+
+// The entry of `folder` whose name equals `name` without case; the first in byte order when
+// several do, so the answer does not depend on the directory's order.
+bool FindNoCase(const std::string& folder, std::string_view name, std::string& found) {
+  DIR* d = opendir(folder.c_str());
+  if (!d) return false;
+  bool any = false;
+  while (dirent* e = readdir(d)) {
+    std::string entry = e->d_name;
+    if (entry == "." || entry == "..") continue;
+    if (!vb::TextEquals(vb::FromUtf8(entry), name)) continue;
+    if (!any || entry < found) found = entry;
+    any = true;
+  }
+  closedir(d);
+  return any;
+}
+
+void CheckName(std::string_view part) {
+  for (char c : part)
+    if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
+      vb::Raise(vb::errBadFileNameOrNumber);
+}
+
+const MountPoint* FindMount(const std::string& root) {
+  for (const auto& m : State().mounts)
+    if (vb::TextEquals(m.root, root)) return &m;
+  return nullptr;
+}
+
+std::string NormalLinux(std::string_view native) {
+  std::string abs = !native.empty() && native[0] == '/' ? std::string(native) : LinuxCwd() + "/" + std::string(native);
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i < abs.size()) {
+    size_t j = abs.find('/', i);
+    if (j == std::string::npos) j = abs.size();
+    std::string part = abs.substr(i, j - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    i = j + 1;
+  }
+  std::string out;
+  for (const auto& p : parts) out += "/" + p;
+  return out.empty() ? "/" : out;
+}
+
+}  // namespace
+
+void Mount(std::string_view root, std::string_view linuxFolder) {
+  std::string key(root);
+  while (!key.empty() && IsSep(key.back()) && key.size() > 2) key.pop_back();
+  if (key.size() == 2 && key[1] == ':') key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+  std::string folder = NormalLinux(linuxFolder);
+  auto& mounts = State().mounts;
+  auto it = std::find_if(mounts.begin(), mounts.end(), [&](const MountPoint& m) { return vb::TextEquals(m.root, key); });
+  if (it != mounts.end())
+    it->native = folder;
+  else
+    mounts.push_back({key, folder});
+}
+
+void ResetPaths() { State() = PathState{}; }
+
+std::string CurDir() { return Cur(); }
+
+void ChDir(std::string_view path) {
+  std::string full = FullPath(path);
+  struct stat st {};
+  if (stat(LinuxPath(full).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) vb::Raise(vb::errPathNotFound);
+  Parsed p = Parse(full);
+  p.trailing = false;
+  State().curdir = Format(p);
+}
+
+std::string FullPath(std::string_view path) { return Format(Parse(path)); }
+
+std::string LinuxPath(std::string_view path) {
+  Parsed p = Parse(path);
+  const MountPoint* m = FindMount(p.root);
+  if (!m) vb::Raise(vb::errPathNotFound);
+  std::string out = m->native;
+  bool missing = false;  // once a component is missing, the rest cannot exist either
+  for (const auto& part : p.parts) {
+    CheckName(part);
+    std::string utf8 = vb::ToUtf8(part);
+    std::string exact = Join(out, utf8);
+    std::string found;
+    if (missing || Exists(exact)) {
+      out = exact;
+    } else if (FindNoCase(out, part, found)) {
+      out = Join(out, found);
+    } else {
+      out = exact;
+      missing = true;
+    }
+  }
+  return out;
+}
+
+std::string WindowsPath(std::string_view linuxPath) {
+  std::string abs = NormalLinux(linuxPath);
+  const MountPoint* best = nullptr;
+  for (const auto& m : State().mounts) {
+    bool under = m.native == "/" || abs == m.native || abs.compare(0, m.native.size() + 1, m.native + "/") == 0;
+    if (under && (!best || m.native.size() > best->native.size())) best = &m;
+  }
+  if (!best) vb::Raise(vb::errPathNotFound);
+  std::string rest = best->native == "/" ? abs.substr(1) : abs.substr(std::min(abs.size(), best->native.size() + 1));
+  std::string out = best->root + "\\";
+  out += vb::FromUtf8(vb::Replace(rest, "/", "\\"));
+  return out;
+}
+
+std::pair<std::string, std::string> SplitLast(std::string_view path) {
+  size_t i = path.find_last_of("\\/");
+  if (i == std::string_view::npos) return {std::string(), std::string(path)};
+  return {std::string(path.substr(0, i + 1)), std::string(path.substr(i + 1))};
+}
+
+}  // namespace win

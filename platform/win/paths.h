@@ -1,0 +1,35 @@
+#pragma once
+// Windows paths over the Linux file system. The add-in sees "Z:\home\u\p.vbp", "\quillo\Library\",
+// "\\server\share\x" and relative names; drive Z: is "/" and the host may map more drives and shares.
+// A component that does not exist with its exact case is found without case, as on Windows.
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace win {
+
+// Maps a root ("C:" or "\\server\share", without case) onto an absolute Linux folder.
+void Mount(std::string_view root, std::string_view linuxFolder);
+// Back to Z: alone, with the current folder that of the process.
+void ResetPaths();
+
+// The current folder (CurDir) and ChDir; relative paths are taken from it.
+std::string CurDir();
+void ChDir(std::string_view path);
+
+// The absolute Windows form: separators made "\", "." and ".." resolved (never above the root),
+// a trailing "\" kept. Raises 52 for a name it cannot read (a bare "\\server", an empty path).
+std::string FullPath(std::string_view path);
+
+// The Linux path a Windows path stands for, with existing components found without case.
+// Raises 52 for characters Windows does not allow in a name (wildcards among them) and 76 for a
+// drive or share that is not mapped.
+std::string LinuxPath(std::string_view path);
+
+// The Windows path of a Linux path (made absolute first): "Z:\..." or under a mapped root.
+std::string WindowsPath(std::string_view linuxPath);
+
+// Splits a Windows path at its last "\": the folder with its "\" and the name after it.
+std::pair<std::string, std::string> SplitLast(std::string_view path);
+
+}  // namespace win

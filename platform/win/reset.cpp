@@ -1,0 +1,21 @@
+#include "platform/win/reset.h"
+
+#include "platform/win/app.h"
+#include "platform/win/fileio.h"
+#include "platform/win/files.h"
+#include "platform/win/oserror.h"
+#include "platform/win/paths.h"
+#include "platform/win/userfolders.h"
+
+namespace win {
+
+void Reset() {
+  ResetFiles();
+  ResetDir();
+  ResetPaths();
+  ResetUserFolders();
+  App::Reset();
+  SetLastError(0);
+}
+
+}  // namespace win

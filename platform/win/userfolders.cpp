@@ -1,0 +1,81 @@
+#include "platform/win/userfolders.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "platform/vb/error.h"
+#include "platform/win/oserror.h"
+#include "platform/win/paths.h"
+
+namespace win {
+
+namespace {
+
+struct Folders {
+  std::optional<std::string> config, temp;
+};
+
+Folders& State() {
+  static Folders folders;
+  return folders;
+}
+
+void EnsureFolder(const std::string& native) {
+  std::error_code ec;
+  std::filesystem::create_directories(native, ec);
+  if (ec) RaiseErrno(ec.value(), false);
+}
+
+// A folder under the shared temporary folder that another user could have made first: it must be
+// ours, a real folder and closed to others, or a fresh one is made instead.
+std::string PrivateTempFolder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string root = base && *base ? base : "/tmp";
+  std::string path = root + "/quillo-" + std::to_string(geteuid());
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) RaiseErrno(errno, false);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0)
+    return path;
+  std::string templ = root + "/quillo-XXXXXX";
+  if (!mkdtemp(templ.data())) RaiseErrno(errno, false);
+  return templ;
+}
+
+}  // namespace
+
+void SetConfigFolder(std::string_view linuxFolder) { State().config = std::string(linuxFolder); }
+void SetTempFolder(std::string_view linuxFolder) { State().temp = std::string(linuxFolder); }
+
+std::string ConfigFolder() {
+  auto& st = State();
+  if (!st.config) {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg)
+      st.config = std::string(xdg) + "/quillo";
+    else if (home && *home)
+      st.config = std::string(home) + "/.config/quillo";
+    else
+      vb::Raise(vb::errPathNotFound, "win.ConfigFolder", "No configuration folder: HOME is not set");
+  }
+  EnsureFolder(*st.config);
+  return *st.config;
+}
+
+std::string TempFolder() {
+  auto& st = State();
+  if (!st.temp) st.temp = PrivateTempFolder();
+  EnsureFolder(*st.temp);
+  std::string path = WindowsPath(*st.temp);
+  if (path.back() != '\\') path += '\\';
+  return path;
+}
+
+void ResetUserFolders() { State() = Folders{}; }
+
+}  // namespace win

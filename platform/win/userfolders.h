@@ -1,0 +1,21 @@
+#pragma once
+// The user's own folders, set by the host: the configuration folder (it holds the registry file) and
+// the temporary folder. Both are Linux paths; tests point them at a temporary folder.
+#include <string>
+#include <string_view>
+
+namespace win {
+
+void SetConfigFolder(std::string_view linuxFolder);
+void SetTempFolder(std::string_view linuxFolder);
+
+// The configuration folder, created when missing. Unset, it is $XDG_CONFIG_HOME/quillo or
+// ~/.config/quillo.
+std::string ConfigFolder();
+// The temporary folder as a Windows path ending in "\", created when missing. Unset, it is a folder
+// of this user's own under the system's temporary folder.
+std::string TempFolder();
+
+void ResetUserFolders();
+
+}  // namespace win

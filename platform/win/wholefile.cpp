@@ -1,0 +1,125 @@
+#include "platform/win/wholefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/vb/faults.h"
+#include "platform/win/oserror.h"
+#include "platform/win/paths.h"
+
+namespace win {
+
+namespace {
+
+// Removes the temporary file unless it was renamed into place.
+struct TempFile {
+  std::string path;
+  int fd = -1;
+  bool kept = false;
+  ~TempFile() {
+    if (fd >= 0) close(fd);
+    if (!kept && !path.empty()) unlink(path.c_str());
+  }
+};
+
+bool FolderExists(const std::string& native) {
+  struct stat st {};
+  return stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string FolderOf(const std::string& native) {
+  size_t i = native.find_last_of('/');
+  return i == 0 || i == std::string::npos ? "/" : native.substr(0, i);
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      RaiseErrno(errno);
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+}  // namespace
+
+std::string ReadLinuxFile(const std::string& linuxPath) {
+  int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) RaiseErrno(errno, FolderExists(FolderOf(linuxPath)));
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    vb::Raise(vb::errPathFileAccess);
+  }
+  std::string out;
+  out.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      close(fd);
+      RaiseErrno(err);
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  return out;
+}
+
+void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::string_view subject) {
+  std::string target = linuxPath;
+  struct stat st {};
+  bool exists = stat(target.c_str(), &st) == 0;
+  if (exists) {
+    if (S_ISDIR(st.st_mode)) vb::Raise(vb::errPathFileAccess);
+    if (!(st.st_mode & S_IWUSR)) vb::Raise(vb::errPathFileAccess);  // read-only, as Windows refuses
+    // Through a symbolic link the link stays and the file it points to is replaced.
+    char real[PATH_MAX];
+    if (realpath(target.c_str(), real)) target = real;
+  }
+  std::string folder = FolderOf(target);
+  if (!FolderExists(folder)) vb::Raise(vb::errPathNotFound);
+
+  TempFile temp;
+  std::string base = target.substr(target.find_last_of('/') + 1);
+  for (int attempt = 0; temp.fd < 0; ++attempt) {
+    temp.path = (folder == "/" ? "" : folder) + "/.~" + base + "." + std::to_string(getpid()) + "." +
+                std::to_string(attempt) + ".tmp";
+    temp.fd = open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (temp.fd < 0 && (errno != EEXIST || attempt > 100)) {
+      int err = errno;
+      temp.path.clear();
+      RaiseErrno(err, false);
+    }
+  }
+  if (exists) fchmod(temp.fd, st.st_mode & 07777);
+  size_t half = bytes.size() / 2;
+  WriteAll(temp.fd, bytes.substr(0, half));
+  vb::FaultPoint("win.WriteFile", subject);
+  WriteAll(temp.fd, bytes.substr(half));
+  if (fsync(temp.fd) != 0) RaiseErrno(errno);
+  int fd = temp.fd;
+  temp.fd = -1;
+  if (close(fd) != 0) RaiseErrno(errno);
+  if (rename(temp.path.c_str(), target.c_str()) != 0) RaiseErrno(errno);
+  temp.kept = true;
+}
+
+std::string ReadWholeFile(std::string_view path) {
+  vb::FaultPoint("win.ReadFile", path);
+  return ReadLinuxFile(LinuxPath(path));
+}
+
+void WriteWholeFile(std::string_view path, std::string_view bytes) { WriteLinuxFile(LinuxPath(path), bytes, path); }
+
+}  // namespace win

@@ -1,0 +1,18 @@
+#pragma once
+// Whole-file reads and safe whole-file writes. Every write of a user's file goes through
+// WriteWholeFile: the bytes go to a temporary file beside the target, which is then renamed over it,
+// so a failure at any point leaves the old file as it was.
+#include <string>
+#include <string_view>
+
+namespace win {
+
+// By Windows path. Reading raises 53 for a missing file and 76 for a missing folder.
+std::string ReadWholeFile(std::string_view path);
+void WriteWholeFile(std::string_view path, std::string_view bytes);
+
+// The same by Linux path, for the layer's own files; `subject` names the file to fault injection.
+std::string ReadLinuxFile(const std::string& linuxPath);
+void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::string_view subject);
+
+}  // namespace win

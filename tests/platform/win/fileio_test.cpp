@@ -1,0 +1,96 @@
+#include "platform/win/fileio.h"
+
+#include <filesystem>
+
+#include "platform/vb/error.h"
+#include "platform/win/files.h"
+#include "platform/win/wholefile.h"
+#include "tests/platform/win/sandbox.h"
+
+namespace win {
+namespace {
+
+using FileIo = Sandbox;
+
+int32_t ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+TEST_F(FileIo, LineInputEndsLinesAtCrOrCrLfOnly) {
+  WriteRaw("in.txt", "a\r\nb\rc\nd\r\n\r\ne");
+  Open(Root("IN.TXT"), OpenMode::Input, 3);
+  std::vector<std::string> lines;
+  while (!Eof(3)) lines.push_back(LineInput(3));
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c\nd", "", "e"}));
+  EXPECT_EQ(ErrorOf([] { LineInput(3); }), vb::errInputPastEnd);
+  EXPECT_EQ(ErrorOf([] { Print(3, "x"); }), vb::errBadFileMode);
+  Close(3);
+  EXPECT_EQ(ErrorOf([] { Close(3); }), vb::errBadFileNameOrNumber);
+  EXPECT_EQ(ErrorOf([&] { Open(Root("none.txt"), OpenMode::Input, 1); }), vb::errFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { Open(Root("none\\x.txt"), OpenMode::Output, 1); }), vb::errPathNotFound);
+}
+
+TEST_F(FileIo, PrintAppendAndBinaryWriteAtClose) {
+  int16_t n = FreeFile();
+  EXPECT_EQ(n, 1);
+  Open(Root("out.txt"), OpenMode::Output, n);
+  EXPECT_EQ(FreeFile(), 2);
+  EXPECT_TRUE(PathFileExistsA(Root("out.txt")));  // exists from the Open on
+  Print(n, "one");
+  Print(n, "two", false);
+  EXPECT_EQ(ErrorOf([&] { Open(Root("OUT.txt"), OpenMode::Input, 2); }), vb::errFileAlreadyOpen);
+  Close(n);
+  EXPECT_EQ(ReadRaw("out.txt"), "one\r\ntwo");
+
+  Open(Root("out.txt"), OpenMode::Append, 1);
+  Print(1, "!");
+  Close(1);
+  EXPECT_EQ(ReadRaw("out.txt"), "one\r\ntwo!\r\n");
+
+  Open(Root("out.txt"), OpenMode::Binary, 1);
+  EXPECT_EQ(LOF(1), 11);
+  std::string three(3, '\0');
+  Get(1, 6, three);
+  EXPECT_EQ(three, "two");
+  Put(1, 1, "ONE");
+  Put(1, 14, "#");  // past the end: the gap is NULs
+  std::string tail(3, 'x');
+  Get(1, 13, tail);
+  EXPECT_EQ(tail, std::string("\0#\0", 3));
+  EXPECT_TRUE(Eof(1));
+  Close(1);
+  EXPECT_EQ(ReadRaw("out.txt"), std::string("ONE\r\ntwo!\r\n\0\0#", 14));
+
+  Open(Root("out.txt"), OpenMode::Output, 1);  // emptied even with nothing printed
+  Close(1);
+  EXPECT_EQ(ReadRaw("out.txt"), "");
+}
+
+TEST_F(FileIo, AWriteThatFailsHalfWayLeavesTheOldFile) {
+  WriteRaw("keep/target.txt", "old contents\r\n");
+  Open(Root("keep\\target.txt"), OpenMode::Output, 1);
+  Print(1, std::string(1000, 'n'));
+  vb::InjectFault("win.WriteFile", vb::errDiskFull, "target.txt", 1);
+  EXPECT_EQ(ErrorOf([] { Close(1); }), vb::errDiskFull);
+  EXPECT_EQ(ReadRaw("keep/target.txt"), "old contents\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Linux("keep")), {}), 1);  // no temporary left
+  EXPECT_EQ(FreeFile(), 1);
+
+  vb::InjectFault("win.WriteFile", vb::errDeviceIO, "target.txt", 1);
+  EXPECT_EQ(ErrorOf([&] { WriteWholeFile(Root("keep\\target.txt"), "new"); }), vb::errDeviceIO);
+  EXPECT_EQ(ReadRaw("keep/target.txt"), "old contents\r\n");
+  WriteWholeFile(Root("keep\\TARGET.TXT"), "new");
+  EXPECT_EQ(ReadWholeFile(Root("keep\\target.txt")), "new");
+
+  SetAttr(Root("keep\\target.txt"), vbReadOnly);
+  EXPECT_EQ(ErrorOf([&] { WriteWholeFile(Root("keep\\target.txt"), "x"); }), vb::errPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { Open(Root("keep\\target.txt"), OpenMode::Append, 1); }), vb::errPathFileAccess);
+}
+
+}  // namespace
+}  // namespace win
