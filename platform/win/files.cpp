@@ -69,8 +69,8 @@ bool ByNameWithoutCase(const std::string& a, const std::string& b) {
 std::pair<std::string, std::string> FolderAndPattern(std::string_view pathname) {
   auto [folder, pattern] = SplitLast(pathname);
   if (folder.empty() && pattern.size() == 2 && pattern[1] == ':') std::swap(folder, pattern);  // "C:"
-  if (pattern.empty()) pattern = "*.*";
-  if (folder.empty()) folder = ".";
+  if (pattern.empty()) pattern = std::string("*.*");
+  if (folder.empty()) folder = std::string(".");
   return {folder, pattern};
 }
 

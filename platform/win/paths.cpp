@@ -118,7 +118,10 @@ bool Exists(const std::string& native) {
 }
 
 std::string Join(const std::string& folder, std::string_view name) {
-  return folder == "/" ? "/" + std::string(name) : folder + "/" + std::string(name);
+  std::string out = folder;
+  if (out != "/") out += '/';
+  out += name;
+  return out;
 }
 
 // The entry of `folder` whose name equals `name` without case; the first in byte order when
