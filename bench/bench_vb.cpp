@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/vb/like.h"
 #include "platform/vb/text.h"
 
 namespace {
@@ -33,5 +34,17 @@ void SearchLines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(SearchLines)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The scanners test every line against patterns such as "*End *".
+void LikeLines(benchmark::State& state) {
+  const auto lines = vb::Split(BigText(static_cast<int>(state.range(0))), vb::vbCrLf);
+  for (auto _ : state) {
+    int hits = 0;
+    for (const auto& line : lines) hits += vb::Like(line, "*[Ll]ine 99*") + vb::Like(line, "*End *");
+    benchmark::DoNotOptimize(hits);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(LikeLines)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

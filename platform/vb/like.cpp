@@ -1,5 +1,8 @@
 #include "platform/vb/like.h"
 
+#include <algorithm>
+#include <bitset>
+
 #include "platform/vb/error.h"
 
 namespace vb {
@@ -75,6 +78,22 @@ bool Step(std::string_view pattern, size_t p, char c, Compare compare, size_t& n
   }
 }
 
+// The characters the list at p matches, for skipping ahead after a "*".
+std::bitset<256> ListSet(std::string_view pattern, size_t p, Compare compare) {
+  std::bitset<256> set;
+  bool negate = false;
+  AnyItem(ListAt(pattern, p, p, negate), [&](unsigned char lo, unsigned char hi) {
+    for (unsigned c = lo; c <= hi; ++c) set.set(c);
+    return false;
+  });
+  if (compare == vbTextCompare) {
+    const std::bitset<256> exact = set;
+    for (size_t c = 0; c < 256; ++c)
+      if (exact[c]) set.set(Byte(LCaseChar(static_cast<char>(c)))).set(Byte(UCaseChar(static_cast<char>(c))));
+  }
+  return negate ? ~set : set;
+}
+
 bool EmptyList(std::string_view pattern, size_t p) {
   return pattern.substr(p, 2) == "[]";
 }
@@ -87,10 +106,29 @@ bool Like(std::string_view text, std::string_view pattern, Compare compare) {
   // the match stays linear in practice (text length times pattern length at worst).
   constexpr size_t kNone = std::string_view::npos;
   size_t t = 0, p = 0, star_p = kNone, star_t = 0;
+  std::bitset<256> list;  // what the list after the last "*" matches
+  size_t list_at = kNone;
+  // After a "*", moves on to the next place where the character or list after it can match.
+  auto next_candidate = [&] {
+    const char c = pattern[star_p];
+    if (c == '[' && !EmptyList(pattern, star_p)) {
+      if (list_at != star_p) list = ListSet(pattern, list_at = star_p, compare);
+      while (star_t < text.size() && !list[Byte(text[star_t])]) ++star_t;
+    } else if (c == '?' || c == '#' || c == '[' || c == '*') {
+      return;
+    } else if (compare == vbBinaryCompare) {
+      star_t = std::min(text.find(c, star_t), text.size());
+    } else {
+      while (star_t < text.size() && LCaseChar(text[star_t]) != LCaseChar(c)) ++star_t;
+    }
+    t = star_t;
+  };
   while (t < text.size()) {
     if (p < pattern.size() && pattern[p] == '*') {
       star_p = ++p;
       star_t = t;
+      if (star_p == pattern.size()) return true;  // a final "*" takes the rest
+      next_candidate();
       continue;
     }
     if (p < pattern.size() && EmptyList(pattern, p)) {
@@ -106,6 +144,7 @@ bool Like(std::string_view text, std::string_view pattern, Compare compare) {
     if (star_p == kNone) return false;
     p = star_p;
     t = ++star_t;
+    next_candidate();
   }
   while (p < pattern.size() && (pattern[p] == '*' || EmptyList(pattern, p))) p += pattern[p] == '*' ? 1 : 2;
   return p == pattern.size();

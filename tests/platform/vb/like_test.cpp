@@ -45,6 +45,11 @@ TEST(Like, EachElementOfThePattern) {
       {"?#", "[?][#]", true, true},
       {"x]", "x]", true, true},                 // "]" outside a group is literal
       {"\xC9t\xE9", "\xE9T\xC9", false, true},  // accented letters fold in text compare
+      {"a line", "*[L]ine", false, true},       // after "*" the matcher skips ahead to candidates
+      {"xe", "*E", false, true},
+      {"ab9", "*[0-9]", true, true},
+      {"aab", "*[!a]", true, true},
+      {"aaa", "*[!a]", false, false},
       {"Sub Main()", "*Sub *", true, true},
       {"    End Sub", "*End *", true, true},
       {"'Label:", "[!']*:", false, false},
