@@ -94,11 +94,20 @@ T RoundTo(double value) {
 
 }  // namespace
 
+uint8_t CByte(double value) {
+  return RoundTo<uint8_t>(value);
+}
+
 int16_t CInt(double value) {
   return RoundTo<int16_t>(value);
 }
 int32_t CLng(double value) {
   return RoundTo<int32_t>(value);
+}
+
+float CSng(double value) {
+  if (std::fabs(value) > std::numeric_limits<float>::max()) Raise(errOverflow);
+  return static_cast<float>(value);
 }
 
 Currency CCur(double value) {
@@ -126,6 +135,14 @@ double CDbl(std::string_view text) {
       break;
   }
   Raise(errTypeMismatch);
+}
+
+uint8_t CByte(std::string_view text) {
+  return CByte(CDbl(text));
+}
+
+float CSng(std::string_view text) {
+  return CSng(CDbl(text));
 }
 
 int16_t CInt(std::string_view text) {

@@ -14,16 +14,20 @@ struct Currency {
   friend bool operator==(Currency, Currency) = default;
 };
 
+uint8_t CByte(double value);
 int16_t CInt(double value);
 int32_t CLng(double value);
+float CSng(double value);
 Currency CCur(double value);
 double CDbl(Currency value);
 bool CBool(double value);
 
 // From text: blanks around the number, a sign, "," between digit groups, a decimal point, an exponent
 // ("E" or "D"), or the "&H" / "&O" forms.
+uint8_t CByte(std::string_view text);
 int16_t CInt(std::string_view text);
 int32_t CLng(std::string_view text);
+float CSng(std::string_view text);
 double CDbl(std::string_view text);
 Currency CCur(std::string_view text);
 // "True" and "False" in any case, or a number (not 0 is True).

@@ -32,6 +32,11 @@ TEST(Convert, RoundingHalvesToEven) {
   EXPECT_EQ(ErrorOf([] { CLng(2147483647.5); }), errOverflow);
   EXPECT_EQ(ErrorOf([] { CLng(std::nan("")); }), errOverflow);
   EXPECT_EQ(CCur(-1.23456), Currency{-12346});
+  EXPECT_EQ(CByte(254.5), 254);
+  EXPECT_EQ(ErrorOf([] { CByte(255.5); }), errOverflow);
+  EXPECT_EQ(ErrorOf([] { CByte(-0.6); }), errOverflow);
+  EXPECT_EQ(CSng(0.5), 0.5f);
+  EXPECT_EQ(ErrorOf([] { CSng(1e39); }), errOverflow);
   EXPECT_EQ(ErrorOf([] { CCur(1e19); }), errOverflow);
 }
 
@@ -57,6 +62,9 @@ TEST(Convert, FromText) {
   EXPECT_EQ(ErrorOf([] { CInt("40000"); }), errOverflow);
   EXPECT_EQ(ErrorOf([] { CLng("x"); }), errTypeMismatch);
   EXPECT_EQ(CCur("1.23456"), Currency{12346});
+  EXPECT_EQ(CByte(" 7 "), 7);
+  EXPECT_EQ(ErrorOf([] { CByte("300"); }), errOverflow);
+  EXPECT_EQ(ErrorOf([] { CSng("1e39"); }), errOverflow);
 }
 
 TEST(Convert, BooleanText) {
