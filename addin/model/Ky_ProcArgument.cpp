@@ -1,0 +1,67 @@
+#include "addin/model/Ky_ProcArgument.h"
+
+#include "addin/model/declarator.h"
+#include "addin/model/source_lines.h"
+#include "platform/vb/text.h"
+
+namespace {
+
+// A leading keyword, written as the IDE writes it, followed by a blank. A name that merely begins
+// with the keyword (ByValue, OptionalArgs) is not the keyword.
+bool TakeKeyword(std::string& text, std::string_view keyword) {
+  if (text.size() <= keyword.size() || text.compare(0, keyword.size(), keyword) != 0) return false;
+  const char next = text[keyword.size()];
+  if (next != ' ' && next != '\t') return false;
+  text = vb::Trim(std::string_view(text).substr(keyword.size()));
+  return true;
+}
+
+}  // namespace
+
+void Ky_ProcArgument::init(const std::string& argument) {
+  arg_def_ = argument;
+  if (vb::Trim(argument).empty()) return;
+  std::string text = argument;
+  if (TakeKeyword(text, "Optional")) is_optional_ = true;
+  is_passed_by_val_ = TakeKeyword(text, "ByVal");
+  passed_by_ = is_passed_by_val_ ? "ByVal" : "ByRef";
+  if (!is_passed_by_val_) TakeKeyword(text, "ByRef");
+  if (TakeKeyword(text, "ParamArray")) is_param_array_ = true;
+
+  std::string rest;
+  declarator::SplitName(text, name_, rest);
+  if (!rest.empty() && rest.front() == '(') {
+    is_array_ = true;
+    const size_t close = rest.find(')');
+    if (close != std::string::npos) rest = vb::Trim(std::string_view(rest).substr(close + 1));
+  }
+  std::string value;
+  declarator::SplitTypeAndValue(rest, type_, value);
+  if (!value.empty()) default_value_ = value;
+}
+
+void Ky_ProcArguments::init(const std::string& header) {
+  size_t open = 0, close = 0;
+  std::string list;
+  if (declarator::ArgumentListBounds(header, open, close) && close > open + 1) {
+    list = header.substr(open + 1, close - open - 1);
+    std::vector<std::string> pieces;
+    ArgumentListSplit(list, pieces);
+    for (const std::string& piece : pieces) {
+      auto argument = std::make_shared<Ky_ProcArgument>();
+      argument->init(vb::Trim(piece));
+      Add(argument);
+    }
+  }
+  std::string names;
+  for (const auto& argument : items_) {
+    if (!names.empty()) names += ", ";
+    names += argument->IsOptional() ? "[" + argument->Name() + "]" : argument->Name();
+  }
+  ShortStringOfArguments = names;
+  StringOfArguments = list;
+}
+
+int32_t Ky_ProcArguments::ArgumentListSplit(const std::string& list, std::vector<std::string>& pieces) {
+  return basGlobal::CommaSplitOutsideQuotes(list, pieces);
+}

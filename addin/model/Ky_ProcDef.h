@@ -1,0 +1,97 @@
+#pragma once
+// The model's record of one procedure of a code module, a type library or the code-library folder,
+// and the keyed list of such records for one module or library.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "addin/model/Ky_ProcArgument.h"
+#include "platform/vb/collection.h"
+
+class Ky_ProcDef {
+ public:
+  bool IsLibraryProcedure() const { return is_library_procedure_; }
+  const std::string& GroupName() const { return group_name_; }
+  void SetGroupName(std::string value) { group_name_ = std::move(value); }
+  const std::string& HelpStr() const { return help_str_; }
+  void SetHelpStr(std::string value) { help_str_ = std::move(value); }
+  const std::string& HelpFile() const { return help_file_; }
+  void SetHelpFile(std::string value) { help_file_ = std::move(value); }
+  int32_t HelpContext() const { return help_context_; }
+  void SetHelpContext(int32_t value) { help_context_ = value; }
+  const std::string& ProcReturnType() const { return proc_return_type_; }
+  void SetProcReturnType(std::string value) { proc_return_type_ = std::move(value); }
+
+  // Builds the record from procedure text of a library module, beginning with its header line.
+  void Init2(const std::string& text, const std::string& module_name);
+
+  const std::string& Project() const { return project_; }
+  void SetProject(std::string value) { project_ = std::move(value); }
+  const std::string& ModuleName() const { return module_name_; }
+  void SetModuleName(std::string value) { module_name_ = std::move(value); }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string value) { name_ = std::move(value); }
+  bool ProcIsFunction() const { return proc_is_function_; }
+  void SetProcIsFunction(bool value) { proc_is_function_ = value; }
+  bool ProcIsPublic() const { return proc_is_public_; }
+  void SetProcIsPublic(bool value) { proc_is_public_ = value; }
+  bool ProcIsStatic() const { return proc_is_static_; }
+  // 0 Sub or Function, 1 Property Let, 2 Property Set, 3 Property Get.
+  int32_t ProcKind() const { return proc_kind_; }
+  void SetProcKind(int32_t value) { proc_kind_ = value; }
+  const std::string& ProcKindStr() const { return proc_kind_str_; }
+  int32_t ProcBodyLine() const { return proc_body_line_; }
+  void SetProcBodyLine(int32_t value) { proc_body_line_ = value; }
+  int32_t ProcCountLines() const { return proc_count_lines_; }
+  void SetProcCountLines(int32_t value) { proc_count_lines_ = value; }
+  int32_t ProcStartLine() const { return proc_start_line_; }
+  void SetProcStartLine(int32_t value) { proc_start_line_ = value; }
+  int32_t ProcDefStartLine() const { return proc_def_start_line_; }
+  void SetProcDefStartLine(int32_t value) { proc_def_start_line_ = value; }
+  int32_t ProcDefCountOfLines() const { return proc_def_count_of_lines_; }
+  void SetProcDefCountOfLines(int32_t value) { proc_def_count_of_lines_ = value; }
+  // The header as written (its lines joined with CR LF) and as one line, first statement only.
+  const std::string& ProcDef() const { return proc_def_; }
+  const std::string& OneLineProcDef() const { return one_line_proc_def_; }
+  const std::shared_ptr<Ky_ProcArguments>& ProcArguments() const { return proc_arguments_; }
+  void SetProcArguments(std::shared_ptr<Ky_ProcArguments> value) { proc_arguments_ = std::move(value); }
+  // The procedure from its header line to its last line.
+  const std::string& ProcCode() const { return proc_code_; }
+
+ private:
+  void ProcDefGet();
+
+  bool is_library_procedure_ = false, proc_is_function_ = false, proc_is_public_ = false,
+       proc_is_static_ = false;
+  std::string group_name_, help_str_, help_file_, proc_return_type_, project_, module_name_, name_,
+      proc_kind_str_, proc_def_, one_line_proc_def_, proc_code_;
+  int32_t help_context_ = 0, proc_kind_ = 0, proc_body_line_ = 0, proc_count_lines_ = 0, proc_start_line_ = 0,
+          proc_def_start_line_ = 0, proc_def_count_of_lines_ = 0;
+  std::shared_ptr<Ky_ProcArguments> proc_arguments_ = std::make_shared<Ky_ProcArguments>();
+};
+
+class Ky_ProcDefs {
+ public:
+  using Items_ = vb::Collection<std::shared_ptr<Ky_ProcDef>>;
+
+  const std::string& ProjectName() const { return project_name_; }
+  void SetProjectName(std::string value) { project_name_ = std::move(value); }
+  const std::string& ModuleName() const { return module_name_; }
+  void SetModuleName(std::string value) { module_name_ = std::move(value); }
+  // 0 "Standard module"; 1 "Class module" for every other component, forms included.
+  int32_t ModuleType() const { return module_type_; }
+  const std::string& ModuleTypeStr() const { return module_type_str_; }
+  // Adds the record under key (without a key when it is empty); a key already held keeps the first.
+  void AddProc(const std::shared_ptr<Ky_ProcDef>& record, const std::string& key);
+  int32_t Count() const { return items_.Count(); }
+  Items_& Items() { return items_; }
+  const Items_& Items() const { return items_; }
+
+ private:
+  bool ProcExists(const std::string& name, int32_t kind) const;
+  static std::string ProcKey(const std::string& name, int32_t kind);
+
+  std::string project_name_, module_name_, module_type_str_;
+  int32_t module_type_ = 0;
+  Items_ items_;
+};

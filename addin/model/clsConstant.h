@@ -1,0 +1,31 @@
+#pragma once
+// One constant, or one member of an enum.
+#include <string>
+
+class clsConstant {
+ public:
+  const std::string& ModuleName() const { return module_name_; }
+  void SetModuleName(std::string value) { module_name_ = std::move(value); }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string value) { name_ = std::move(value); }
+  const std::string& Project() const { return project_; }
+  void SetProject(std::string value) { project_ = std::move(value); }
+  const std::string& EnumName() const { return enum_name_; }
+  void SetEnumName(std::string value) {
+    enum_member_ = !value.empty();
+    enum_name_ = std::move(value);
+  }
+  bool EnumMember() const { return enum_member_; }
+  const std::string& HelpStr() const { return help_str_; }
+  void SetHelpStr(std::string value) { help_str_ = std::move(value); }
+  // Parses one declarator: "name[suffix] [As type] [= value] [' comment]".
+  void init(const std::string& vstrDef);
+  const std::string& Type_() const { return type_; }
+  void SetType_(std::string value) { type_ = std::move(value); }
+  const std::string& Value() const { return value_; }
+  void SetValue(std::string value) { value_ = std::move(value); }
+
+ private:
+  std::string module_name_, name_, project_, enum_name_, help_str_, type_, value_;
+  bool enum_member_ = false;
+};

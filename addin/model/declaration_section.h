@@ -1,0 +1,35 @@
+#pragma once
+// The declaration section of a module: its statements, and the Enum, Type and Declare records made
+// from them.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "addin/model/Ky_ProcDef.h"
+#include "addin/model/clsConstant.h"
+#include "addin/model/clsEnum.h"
+#include "addin/model/clsType.h"
+#include "platform/vb/collection.h"
+
+namespace basGlobal {
+
+using Statements = vb::Collection<std::string>;
+
+// From the text after the word Enum: the enum and its members up to "End Enum" in the statements
+// after position index. Members are added to the enum and, under their bare name, to constants.
+void EnumAdd(const std::string& text, const Statements& statements, int32_t index,
+             vb::Collection<std::shared_ptr<clsEnum>>& enums,
+             vb::Collection<std::shared_ptr<clsConstant>>& constants, const std::string& module_name,
+             bool is_private);
+
+// From the text after the word Type: the type's name and place; its members are not read.
+void TypeAdd(const std::string& text, const Statements& statements, int32_t index,
+             vb::Collection<std::shared_ptr<clsType>>& types, const std::string& module_name,
+             bool is_private);
+
+// From the text after the word Declare: a procedure record keyed Project & "." & Name.
+void DeclaredProcAdd(const std::string& text, const Statements& statements, int32_t index,
+                     vb::Collection<std::shared_ptr<Ky_ProcDef>>& procedures, const std::string& module_name,
+                     bool is_public);
+
+}  // namespace basGlobal

@@ -1,0 +1,70 @@
+#include "addin/model/declarator.h"
+
+#include "platform/vb/text.h"
+
+namespace declarator {
+
+void SplitName(std::string_view text, std::string& name, std::string& rest) {
+  const size_t stop = text.find_first_of("( \t\r\n");
+  name = vb::Trim(text.substr(0, stop));
+  rest = stop == std::string_view::npos ? std::string() : vb::Trim(text.substr(stop));
+}
+
+void SplitTypeAndValue(std::string_view rest, std::string& type, std::string& value) {
+  value.clear();
+  if (rest.empty()) {
+    type = "Variant";
+  } else if (rest.front() == '=') {
+    type = "Variant";
+    value = vb::Trim(rest.substr(1));
+  } else {
+    const std::string after_as = vb::Trim(rest.substr(std::min<size_t>(2, rest.size())));
+    const size_t eq = after_as.find('=');
+    type = vb::Trim(std::string_view(after_as).substr(0, eq));
+    if (eq != std::string::npos) value = vb::Trim(std::string_view(after_as).substr(eq + 1));
+  }
+}
+
+char TakeTypeSuffix(std::string& name) {
+  if (name.empty() || kTypeSuffixes.find(name.back()) == std::string_view::npos) return '\0';
+  const char suffix = name.back();
+  name.pop_back();
+  return suffix;
+}
+
+bool ArgumentListBounds(std::string_view header, size_t& open, size_t& close) {
+  bool in_string = false;
+  int depth = 0;
+  for (size_t i = 0; i < header.size(); ++i) {
+    const char c = header[i];
+    if (c == '"') {
+      in_string = !in_string;
+    } else if (in_string) {
+      continue;
+    } else if (c == '\'' && depth == 0) {
+      return false;  // a comment before the list
+    } else if (c == '(') {
+      if (depth++ == 0) open = i;
+    } else if (c == ')' && depth > 0 && --depth == 0) {
+      close = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string ReturnTypeText(std::string_view header) {
+  size_t open = 0, close = 0;
+  if (!ArgumentListBounds(header, open, close)) return {};
+  const std::string_view after = header.substr(close);
+  if (vb::StrComp(after.substr(0, 5), ") As ", vb::vbTextCompare) != 0) return {};
+  std::string_view type = after.substr(5);
+  bool in_string = false;
+  for (size_t i = 0; i < type.size(); ++i) {
+    if (type[i] == '"') in_string = !in_string;
+    if (type[i] == '\'' && !in_string) return std::string(type.substr(0, i));
+  }
+  return std::string(type);
+}
+
+}  // namespace declarator

@@ -1,0 +1,74 @@
+// The two declaration records that parse their own declarator.
+#include "addin/model/clsConstant.h"
+#include "addin/model/clsVariable.h"
+#include "addin/model/declarator.h"
+#include "addin/model/source_lines.h"
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+
+namespace {
+
+// The type a final type-declaration character gives; a declarator that does not begin with its
+// name leaves the name empty, which fails here as it always has.
+void ApplyTypeSuffix(std::string& name, std::string& type) {
+  if (name.empty()) vb::Raise(vb::errInvalidCall);
+  if (const char suffix = declarator::TakeTypeSuffix(name))
+    type = basGlobal::TypeFromSuffix(std::string(1, suffix));
+}
+
+// A value keeps its first string literal only, and stops at a comment.
+std::string ValueText(const std::string& v) {
+  bool in_string = false;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == '"') {
+      in_string = !in_string;
+      if (!in_string) return vb::Trim(std::string_view(v).substr(0, i + 1));
+    } else if (v[i] == '\'' && !in_string) {
+      return vb::Trim(std::string_view(v).substr(0, i));
+    }
+  }
+  return v;
+}
+
+}  // namespace
+
+void clsConstant::init(const std::string& vstrDef) {
+  vb::Handler h("clsConstant.Init");
+  h.Trap([&] {
+    if (vb::Trim(vstrDef).empty()) return;
+    std::string rest, value;
+    declarator::SplitName(vstrDef, name_, rest);
+    type_.clear();
+    declarator::SplitTypeAndValue(rest, type_, value);
+    if (!value.empty()) value_ = ValueText(value);
+    ApplyTypeSuffix(name_, type_);
+    if (type_.empty()) type_ = "String";
+  });
+}
+
+void clsVariable::init(const std::string& vstrDef) {
+  vb::Handler h("clsVariable.Init");
+  h.Trap([&] {
+    if (vb::Trim(vstrDef).empty()) return;
+    std::string rest;
+    declarator::SplitName(vstrDef, name_, rest);
+    if (!rest.empty() && rest.front() == '(') {
+      is_array_ = true;
+      if (rest.size() > 1 && rest[1] == ')') {
+        rest = vb::Trim(std::string_view(rest).substr(2));
+      } else if (const size_t close = rest.find(')'); close != std::string::npos) {
+        bounds_ = rest.substr(0, close + 1);
+        rest = vb::Trim(std::string_view(rest).substr(close + 1));
+      }
+    }
+    type_.clear();
+    if (rest.empty()) {
+      type_ = "Variant";
+    } else {
+      const std::string after_as = vb::Trim(std::string_view(rest).substr(std::min<size_t>(2, rest.size())));
+      type_ = vb::Trim(std::string_view(after_as).substr(0, after_as.find_first_of("='")));
+    }
+    ApplyTypeSuffix(name_, type_);
+    if (type_.empty()) type_ = "Variant";
+  });
+}

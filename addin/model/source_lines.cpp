@@ -1,0 +1,135 @@
+#include "addin/model/source_lines.h"
+
+#include <algorithm>
+
+#include "addin/shell/text_utilities.h"
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+
+namespace basGlobal {
+
+int32_t LineDisjunction(const std::string& line, std::vector<std::string>& parts) {
+  int32_t count = 0;
+  vb::Handler h("basGlobal.LineDisjunction");
+  h.Trap([&] {
+    std::string current;
+    if (line.find(": ") == std::string::npos) {
+      current = line;
+      StatementAppend(count, current, parts);
+      return;
+    }
+    bool in_string = false;
+    for (char c : line) {
+      if (c == '"') {
+        current += c;
+        in_string = !in_string;
+      } else if (c == '\'' && !in_string) {
+        StatementAppend(count, current, parts);
+        return;
+      } else if (c == ':' && !in_string) {
+        StatementAppend(count, current, parts);
+      } else {
+        current += c;
+      }
+    }
+    if (!current.empty()) StatementAppend(count, current, parts);
+  });
+  return count;
+}
+
+void StatementAppend(int32_t& count, std::string& current, std::vector<std::string>& parts) {
+  ++count;
+  parts.resize(static_cast<size_t>(count));
+  parts.back() = vb::Trim(current);
+  current.clear();
+}
+
+int32_t CommaSplitOutsideQuotes(const std::string& text, std::vector<std::string>& parts) {
+  parts.clear();
+  vb::TryCall([&] {
+    std::string current;
+    bool in_string = false;
+    for (char c : text) {
+      if (c == '"') in_string = !in_string;
+      if (c == ',' && !in_string) {
+        parts.push_back(vb::Trim(current));
+        current.clear();
+      } else {
+        current += c;
+      }
+    }
+    if (!current.empty()) parts.push_back(vb::Trim(current));
+  });
+  return static_cast<int32_t>(parts.size());
+}
+
+std::string TypeFromSuffix(std::string_view suffix) {
+  if (suffix == "!") return "Single";
+  if (suffix == "#") return "Double";
+  if (suffix == "$") return "String";
+  if (suffix == "%") return "Integer";
+  if (suffix == "&") return "Long";
+  if (suffix == "@") return "Currency";
+  return {};
+}
+
+bool IsInsideString(std::string_view line, int32_t position) {
+  if (position < 1) return false;
+  return CountOccurrences(vb::Left(line, position), "\"") % 2 == 1 && vb::InStr(position, line, "\"") > 0;
+}
+
+bool ContainsInCode(const std::string& text, const std::string& word) {
+  bool found = false;
+  vb::TryCall([&] {
+    if (text.empty() || vb::InStr(text, word, vb::vbTextCompare) == 0) return;
+    const std::string folded_word = vb::LCase(word);
+    for (const std::string& line : vb::Split(text, vb::vbCrLf)) {
+      const std::string folded = vb::LCase(line);
+      const size_t p = folded.find(folded_word);
+      if (p == std::string::npos) continue;
+      bool in_string = false, rejected = false;
+      for (size_t i = 0; i < p && !rejected; ++i) {
+        if (folded[i] == '\'' || folded.compare(i, 3, "rem") == 0) {
+          rejected = true;
+        } else if (folded[i] == '"') {
+          // Jump to the closing quote, when it stands in front of the word.
+          const size_t close = folded.find('"', i + 1);
+          in_string = close == std::string::npos || close >= p;
+          i = in_string ? p : close;
+        }
+      }
+      if (!rejected && !in_string) {
+        found = true;
+        return;
+      }
+    }
+  });
+  return found;
+}
+
+std::string KindNameGet(const std::string& kind, const std::string& line) {
+  static const char* const kKinds[] = {"Dim", "Const", "Property", "Enum", "Type", "Sub", "Function"};
+  std::string name;
+  vb::Handler h("basGlobal.KindNameGet");
+  h.Trap([&] {
+    if (std::none_of(std::begin(kKinds), std::end(kKinds),
+                     [&](const char* k) { return vb::TextEquals(kind, k); }))
+      return;
+    const int32_t p = vb::InStr(line, kind + " ", vb::vbTextCompare);
+    if (p == 0) return;
+    for (size_t i = static_cast<size_t>(p - 1) + kind.size() + 1; i < line.size(); ++i) {
+      if (!vb::IsCharAlphaNumeric(line[i]) && line[i] != '_') break;
+      name += line[i];
+    }
+  });
+  return name;
+}
+
+std::string HeaderNameGet(std::string_view header) {
+  const int32_t p = vb::InStr(header, "(");
+  if (p == 0) return {};
+  const auto words = vb::Split(vb::Trim(vb::Left(header, p - 1)), " ");
+  return words.empty() ? std::string() : words.back();
+}
+
+}  // namespace basGlobal

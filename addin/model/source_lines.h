@@ -1,0 +1,39 @@
+#pragma once
+// Reading VB code line by line: statements, comma pieces, literals and names. Every scanner, builder
+// and tool window that reads code rests on these. Trimming removes blanks only, never tabs, and a
+// literal is tracked with one flag that every double quote flips.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace basGlobal {
+
+// Splits a line into its statements (parts[0] is the first) and returns their number. A line without
+// ": " is one statement, comment and all; otherwise colons outside literals split and the first "'"
+// outside a literal ends the line.
+int32_t LineDisjunction(const std::string& line, std::vector<std::string>& parts);
+
+// Appends current, trimmed, as statement number ++count and empties it.
+void StatementAppend(int32_t& count, std::string& current, std::vector<std::string>& parts);
+
+// Splits at commas outside literals; parentheses do not protect a comma. Pieces are trimmed; an
+// empty last piece is dropped.
+int32_t CommaSplitOutsideQuotes(const std::string& text, std::vector<std::string>& parts);
+
+// The type named by a type-declaration character ("!" Single ... "@" Currency); "" for others.
+std::string TypeFromSuffix(std::string_view suffix);
+
+// Whether position (from 1) lies inside a string literal of the line.
+bool IsInsideString(std::string_view line, int32_t position);
+
+// Whether word (any case, any substring) is used on a line of text outside literals and comments.
+bool ContainsInCode(const std::string& text, const std::string& word);
+
+// The name after "Dim", "Const", "Property", "Enum", "Type", "Sub" or "Function" in line.
+std::string KindNameGet(const std::string& kind, const std::string& line);
+
+// The last word in front of the first "(" of a header.
+std::string HeaderNameGet(std::string_view header);
+
+}  // namespace basGlobal
