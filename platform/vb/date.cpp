@@ -1,5 +1,6 @@
 #include "platform/vb/date.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <optional>
@@ -174,8 +175,9 @@ Clock& CurrentClock() {
 Date DateSerial(int32_t year, int32_t month, int32_t day) {
   int64_t y = year >= 0 && year < 100 ? FullYear(year) : year;
   const int64_t months = static_cast<int64_t>(month) - 1;
-  y += months >= 0 ? months / 12 : (months - 11) / 12;
-  const int64_t m = months - (months >= 0 ? months / 12 : (months - 11) / 12) * 12 + 1;
+  const int64_t carry = months >= 0 ? months / 12 : (months - 11) / 12;  // rounded down
+  y += carry;
+  const int64_t m = months - carry * 12 + 1;
   if (y < 100 || y > 9999) Raise(errInvalidCall);
   return CDate(static_cast<double>(DaysFromCivil(y, m, 1) + kUnixDay + day - 1));
 }
