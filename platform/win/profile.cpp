@@ -207,10 +207,22 @@ std::vector<std::string> Entries(const Profile& p, std::string_view section, boo
     Info info = p.At(i);
     if (info.kind != Kind::Entry) continue;
     std::string entry(info.name);
-    if (withValues && info.hasValue) entry += "=" + std::string(info.value);
+    if (withValues && info.hasValue) entry.append("=").append(info.value);
     out.push_back(std::move(entry));
   }
   return out;
+}
+
+std::string Header(std::string_view section) {
+  std::string line(1, '[');
+  line.append(Trim(section)).append("]");
+  return line;
+}
+
+std::string Entry(std::string_view key, std::string_view value) {
+  std::string line(key);
+  line.append("=").append(value);
+  return line;
 }
 
 std::string Unquoted(std::string_view v) {
@@ -298,7 +310,7 @@ int32_t WritePrivateProfileSectionA(std::string_view section, OptText data, std:
             i = end + 1;
           }
           if (h == npos) {
-            texts.insert(texts.begin(), "[" + std::string(Trim(section)) + "]");
+            texts.insert(texts.begin(), Header(section));
             p.Insert(p.lines.size(), std::move(texts));
           } else {
             size_t end = p.BodyEnd(h);
@@ -335,12 +347,11 @@ int32_t WritePrivateProfileStringA(OptText section, OptText key, OptText value, 
           while (!v.empty() && IsBlank(v.front())) v.remove_prefix(1);
           size_t k = h == npos ? npos : p.FindKey(h, *key);
           if (k != npos) {
-            p.lines[k].text = std::string(p.At(k).name) + "=" + std::string(v);
+            p.lines[k].text = Entry(p.At(k).name, v);
           } else if (h != npos) {
-            p.Insert(p.BodyEnd(h), {std::string(Trim(*key)) + "=" + std::string(v)});
+            p.Insert(p.BodyEnd(h), {Entry(Trim(*key), v)});
           } else {
-            p.Insert(p.lines.size(),
-                     {"[" + std::string(Trim(*section)) + "]", std::string(Trim(*key)) + "=" + std::string(v)});
+            p.Insert(p.lines.size(), {Header(*section), Entry(Trim(*key), v)});
           }
         }
         Save(p, native, fileName);
