@@ -5,6 +5,7 @@
 #include "platform/win/files.h"
 #include "platform/win/oserror.h"
 #include "platform/win/paths.h"
+#include "platform/win/registry.h"
 #include "platform/win/userfolders.h"
 
 namespace win {
@@ -14,6 +15,7 @@ void Reset() {
   ResetDir();
   ResetPaths();
   ResetUserFolders();
+  registry::Reset();
   App::Reset();
   SetLastError(0);
 }
