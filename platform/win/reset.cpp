@@ -1,6 +1,7 @@
 #include "platform/win/reset.h"
 
 #include "platform/win/app.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/fileio.h"
 #include "platform/win/files.h"
 #include "platform/win/oserror.h"
@@ -16,6 +17,7 @@ void Reset() {
   ResetPaths();
   ResetUserFolders();
   registry::Reset();
+  clipboard::Reset();
   App::Reset();
   SetLastError(0);
 }
