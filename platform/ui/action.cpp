@@ -1,0 +1,95 @@
+#include "platform/ui/action.h"
+
+#include "platform/ui/eventloop.h"
+#include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/listbox.h"
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+
+namespace ui {
+
+std::string DialogAction::Describe() const {
+  switch (kind) {
+    case Set: return "set " + control + " \"" + value + "\"";
+    case Click: return "click " + control;
+    case DblClick: return "double-click " + control + (value.empty() ? "" : " \"" + value + "\"");
+    case Keys: return "keys \"" + value + "\"";
+    case Close: return "close";
+    case Wait: return "wait " + std::to_string(ms);
+    case ClickOutside: return "click outside";
+  }
+  return {};
+}
+
+namespace {
+
+Control& Target(Form& form, const std::string& spec) {
+  std::string name = spec;
+  int16_t index = -1;
+  if (auto open = spec.find('('); open != std::string::npos && spec.back() == ')') {
+    name = spec.substr(0, open);
+    index = static_cast<int16_t>(std::stoi(spec.substr(open + 1, spec.size() - open - 2)));
+  }
+  Control* c = form.Controls().Find(name, index);
+  if (c == nullptr) vb::Raise(730, "ui.User", "The dialog " + form.Name() + " has no control " + spec);
+  if (!c->Reachable())
+    vb::Raise(vb::errInvalidCall, "ui.User", "The control " + spec + " of " + form.Name() + " is hidden or disabled");
+  return *c;
+}
+
+void Focus(Form& form, Control& c) {
+  if (c.Focusable() && Desktop::Focused() != &c) form.MoveFocus(&c);
+}
+
+}  // namespace
+
+void Perform(Form& form, const DialogAction& action) {
+  auto keep = form.weak_from_this().lock();
+  switch (action.kind) {
+    case DialogAction::Set: {
+      Control& c = Target(form, action.control);
+      Focus(form, c);
+      if (Desktop::Focused() != &c && c.Focusable()) return;  // Validate kept the focus elsewhere
+      c.UserSet(action.value);
+      return;
+    }
+    case DialogAction::Click: {
+      Control& c = Target(form, action.control);
+      Focus(form, c);
+      if (Desktop::Focused() != &c && c.Focusable()) return;
+      c.UserClick();
+      return;
+    }
+    case DialogAction::DblClick: {
+      Control& c = Target(form, action.control);
+      Focus(form, c);
+      if (auto* list = dynamic_cast<ListBox*>(&c))
+        list->UserDblClick(action.value);
+      else
+        c.DblClick.Raise();
+      return;
+    }
+    case DialogAction::Keys:
+      if (!form.WindowVisible()) vb::Raise(vb::errInvalidCall, "ui.User", "The dialog " + form.Name() + " is not shown");
+      if (Desktop::Focused() == nullptr || Desktop::Focused()->TopLevelWindow() != &form) Desktop::Activate(&form);
+      SendKeys(action.value);
+      return;
+    case DialogAction::Close:
+      form.UnloadForm(vbFormControlMenu);
+      return;
+    case DialogAction::Wait:
+      EventLoop::Advance(action.ms);
+      return;
+    case DialogAction::ClickOutside: {
+      // Only a window holding the mouse capture hears a click outside it.
+      auto* c = dynamic_cast<Control*>(Desktop::Find(GetCapture()));
+      if (c == nullptr) return;
+      c->MouseDown.Raise(1, 0, -15, -15);
+      c->MouseUp.Raise(1, 0, -15, -15);
+      return;
+    }
+  }
+}
+
+}  // namespace ui

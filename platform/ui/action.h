@@ -1,0 +1,25 @@
+#pragma once
+// What a person does in an open dialog, and carrying it out with the events VB raises.
+#include <cstdint>
+#include <string>
+
+namespace ui {
+
+class Form;
+
+struct DialogAction {
+  enum Kind { Set, Click, DblClick, Keys, Close, Wait, ClickOutside };
+  Kind kind = Click;
+  std::string control;  // "name" or "name(index)"
+  std::string value;    // Set: the value; DblClick: the entry; Keys: SendKeys text
+  int64_t ms = 0;       // Wait
+
+  // How a transcript or an error names it: `click cmdOK`, `set txtName "x"`.
+  std::string Describe() const;
+};
+
+// Acts on the form as a person would: a control is given the focus first (when it can take it), and
+// acting on a control the person cannot reach (hidden, disabled, on another tab) is an error.
+void Perform(Form& form, const DialogAction& action);
+
+}  // namespace ui

@@ -1,0 +1,49 @@
+#include "platform/ui/button.h"
+
+#include "platform/ui/form.h"
+
+namespace ui {
+
+bool CommandButton::Default() const {
+  Touch();
+  return default_;
+}
+void CommandButton::SetDefault(bool value) {
+  Touch();
+  if (value)
+    for (auto& c : form_->Controls())
+      if (auto* b = dynamic_cast<CommandButton*>(c.get())) b->default_ = false;
+  default_ = value;
+}
+bool CommandButton::Cancel() const {
+  Touch();
+  return cancel_;
+}
+void CommandButton::SetCancel(bool value) {
+  Touch();
+  if (value)
+    for (auto& c : form_->Controls())
+      if (auto* b = dynamic_cast<CommandButton*>(c.get())) b->cancel_ = false;
+  cancel_ = value;
+}
+void CommandButton::SetValue(bool value) {
+  Touch();
+  if (value && Live()) Click.Raise();
+}
+void CommandButton::KeyClick() {
+  if (Live() && enabled_) Click.Raise();
+}
+void CommandButton::UserClick() {
+  MouseDown.Raise(1, 0, 0, 0);
+  MouseUp.Raise(1, 0, 0, 0);
+  if (Live()) Click.Raise();
+}
+void CommandButton::CharAction(int16_t keyAscii) {
+  if (keyAscii == ' ') KeyClick();
+}
+void CommandButton::Reset() {
+  CaptionedControl::Reset();
+  default_ = cancel_ = false;
+}
+
+}  // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+// The edit field of a text box or a combo box: its text, the selection, and what keys do to them.
+#include <cstdint>
+#include <string>
+
+namespace ui {
+
+struct EditText {
+  std::string text;
+  int32_t selStart = 0;
+  int32_t selLength = 0;
+
+  void SetSelStart(int32_t value);   // clamps to the text, empties the selection
+  void SetSelLength(int32_t value);  // clamps to the text after SelStart
+  std::string SelText() const;
+  // Replaces the selection, leaving the caret after the new text; false when nothing changed.
+  bool ReplaceSelection(const std::string& with);
+  bool Backspace();
+  bool Delete();
+  // The caret keys: Left, Right, Home, End (Shift extends the selection).
+  void MoveCaret(int16_t keyCode, bool extend);
+  void Assign(std::string value);  // a new text with the caret at the start
+};
+
+}  // namespace ui

@@ -1,0 +1,432 @@
+#include "platform/ui/form.h"
+
+#include <algorithm>
+
+#include "platform/ui/button.h"
+#include "platform/ui/eventloop.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/user.h"
+#include "platform/vb/error.h"
+#include "platform/vb/faults.h"
+#include "platform/vb/text.h"
+
+namespace ui {
+
+namespace {
+std::vector<Form*>& LoadedForms() {
+  static std::vector<Form*> forms;
+  return forms;
+}
+std::vector<Form*>& ModalStack() {
+  static std::vector<Form*> stack;
+  return stack;
+}
+std::vector<std::function<void()>>& DefaultResets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+}  // namespace
+
+Control& ControlList::Item(int32_t index) const {
+  if (index < 0 || index >= Count()) vb::Raise(vb::errSubscript);
+  return *items_[static_cast<size_t>(index)];
+}
+
+Control& ControlList::Item(std::string_view name) const {
+  if (Control* c = Find(name)) return *c;
+  vb::Raise(730, {}, "Control '" + std::string(name) + "' not found");
+}
+
+Control* ControlList::Find(std::string_view name, int16_t index) const {
+  for (const auto& c : items_)
+    if (vb::TextEquals(c->Name(), name) && (index < 0 || c->Index() == index)) return c.get();
+  return nullptr;
+}
+
+Form::Form(std::string name) : Window("ThunderRT6FormDC"), name_(std::move(name)), caption_(name_) {}
+
+Form::~Form() {
+  unloading_ = true;
+  for (const auto& c : controls_.items_) c->form_ = nullptr;
+  std::erase(LoadedForms(), this);
+  std::erase(ModalStack(), this);
+  Window::DestroyWindow();
+}
+
+void Form::Touch() const {
+  if (!loaded_) const_cast<Form*>(this)->LoadForm();
+}
+
+void Form::AddControl(const std::shared_ptr<Control>& control, Control* container, int16_t page) {
+  control->container_ = container;
+  control->page_ = page;
+  control->tab_stop_ = control->TakesFocus();
+  controls_.items_.push_back(control);
+  tab_order_.push_back(control.get());
+  if (loaded_) control->CreateWindow(container != nullptr ? static_cast<Window*>(container) : this);
+}
+
+void Form::RemoveControl(Control& control) {
+  control.DestroyWindow();
+  control.form_ = nullptr;
+  std::erase(tab_order_, &control);
+  if (active_control_ == &control) active_control_ = nullptr;
+  std::erase_if(controls_.items_, [&](const std::shared_ptr<Control>& c) { return c.get() == &control; });
+}
+
+int16_t Form::TabIndexOf(const Control& control) const {
+  auto it = std::find(tab_order_.begin(), tab_order_.end(), &control);
+  return static_cast<int16_t>(it - tab_order_.begin());
+}
+
+void Form::SetTabIndexOf(Control& control, int16_t index) {
+  std::erase(tab_order_, &control);
+  size_t at = std::min(static_cast<size_t>(index), tab_order_.size());
+  tab_order_.insert(tab_order_.begin() + static_cast<std::ptrdiff_t>(at), &control);
+}
+
+void Form::LoadForm() {
+  if (loaded_) return;
+  vb::FaultPoint("ui.Load", name_);
+  auto keep = weak_from_this().lock();
+  loaded_ = true;
+  designing_ = true;
+  caption_ = name_;
+  visible_ = modal_ = resized_ = false;
+  left_ = top_ = 0;
+  width_ = 4800;
+  height_ = 3600;
+  scale_mode_ = vbTwips;
+  border_style_ = vbSizable;
+  help_context_id_ = 0;
+  key_preview_ = false;
+  active_control_ = nullptr;
+  owner_ = nullptr;
+  try {
+    for (const auto& c : controls_.items_) c->Reset();
+    Design();
+  } catch (...) {
+    designing_ = loaded_ = false;
+    throw;
+  }
+  designing_ = false;
+  CreateWindow(nullptr);
+  // Containers first: a control's window is a child of its container's.
+  std::function<void(Control&)> create = [&](Control& c) {
+    if (c.Window::hWnd() != 0) return;
+    if (c.container_ != nullptr) create(*c.container_);
+    c.CreateWindow(c.container_ != nullptr ? static_cast<Window*>(c.container_) : this);
+  };
+  for (const auto& c : controls_.items_) create(*c);
+  LoadedForms().push_back(this);
+  for (const auto& c : controls_.items_) c->Loaded();
+  Load.Raise();
+}
+
+bool Form::UnloadForm(int16_t mode) {
+  if (!loaded_ || unloading_) return true;
+  auto keep = weak_from_this().lock();
+  int16_t cancel = 0;
+  QueryUnload.Raise(cancel, mode);
+  if (cancel != 0) return false;
+  if (!loaded_) return true;
+  Unload.Raise(cancel);
+  if (cancel != 0) return false;
+  if (!loaded_) return true;
+  unloading_ = true;
+  visible_ = false;
+  Window::DestroyWindow();
+  for (ControlArrayBase* a : arrays_) a->DropLoaded();
+  active_control_ = nullptr;
+  loaded_ = false;
+  unloading_ = false;
+  std::erase(LoadedForms(), this);
+  return true;
+}
+
+int32_t Form::hWnd() const {
+  Touch();
+  return Window::hWnd();
+}
+const std::string& Form::Caption() const {
+  Touch();
+  return caption_;
+}
+void Form::SetCaption(std::string value) {
+  Touch();
+  caption_ = std::move(value);
+}
+bool Form::Visible() const {
+  Touch();
+  return visible_;
+}
+void Form::SetVisible(bool value) {
+  if (value)
+    Show(vbModeless);
+  else
+    Hide();
+}
+int32_t Form::Left() const {
+  Touch();
+  return left_;
+}
+int32_t Form::Top() const {
+  Touch();
+  return top_;
+}
+int32_t Form::Width() const {
+  Touch();
+  return width_;
+}
+int32_t Form::Height() const {
+  Touch();
+  return height_;
+}
+void Form::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
+  Touch();
+  left_ = left;
+  top_ = top;
+  bool resized = (width >= 0 && width != width_) || (height >= 0 && height != height_);
+  if (width >= 0) width_ = width;
+  if (height >= 0) height_ = height;
+  if (resized && visible_ && !designing_) Resize.Raise();
+}
+void Form::Place(int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
+  int32_t w = (flags & SWP_NOSIZE) ? -1 : cx * TwipsPerPixel;
+  int32_t h = (flags & SWP_NOSIZE) ? -1 : cy * TwipsPerPixel;
+  if (flags & SWP_NOMOVE)
+    Move(left_, top_, w, h);
+  else
+    Move(x * TwipsPerPixel, y * TwipsPerPixel, w, h);
+}
+int16_t Form::ScaleMode() const {
+  Touch();
+  return scale_mode_;
+}
+void Form::SetScaleMode(int16_t value) {
+  Touch();
+  if (value != vbTwips && value != vbPixels) vb::Raise(vb::errInvalidPropertyValue, name_);
+  scale_mode_ = value;
+}
+namespace {
+// The frame around the inside of a form, in pixels: border width, caption height.
+std::pair<int32_t, int32_t> Frame(int16_t style) {
+  switch (style) {
+    case vbBSNone: return {0, 0};
+    case vbFixedToolWindow:
+    case vbSizableToolWindow: return {3, 17};
+    case vbSizable: return {4, 19};
+    default: return {3, 19};
+  }
+}
+}  // namespace
+double Form::ScaleWidth() const {
+  Touch();
+  double twips = width_ - 2.0 * Frame(border_style_).first * TwipsPerPixel;
+  return scale_mode_ == vbPixels ? twips / TwipsPerPixel : twips;
+}
+double Form::ScaleHeight() const {
+  Touch();
+  auto [b, c] = Frame(border_style_);
+  double twips = height_ - (2.0 * b + c) * TwipsPerPixel;
+  return scale_mode_ == vbPixels ? twips / TwipsPerPixel : twips;
+}
+int16_t Form::BorderStyle() const {
+  Touch();
+  return border_style_;
+}
+void Form::SetBorderStyle(int16_t value) {
+  Touch();
+  if (value < vbBSNone || value > vbSizableToolWindow) vb::Raise(vb::errInvalidPropertyValue, name_);
+  border_style_ = value;
+}
+int32_t Form::HelpContextID() const {
+  Touch();
+  return help_context_id_;
+}
+void Form::SetHelpContextID(int32_t value) {
+  Touch();
+  help_context_id_ = value;
+}
+bool Form::KeyPreview() const {
+  Touch();
+  return key_preview_;
+}
+void Form::SetKeyPreview(bool value) {
+  Touch();
+  key_preview_ = value;
+}
+Control* Form::ActiveControl() const {
+  Touch();
+  return active_control_;
+}
+const ControlList& Form::Controls() const {
+  Touch();
+  return controls_;
+}
+
+void Form::Show(int16_t modal, Form* owner) {
+  auto keep = weak_from_this().lock();
+  if (modal != vbModeless && WindowVisible()) vb::Raise(vb::errFormAlreadyModal, name_);
+  if (modal == vbModeless && !ModalStack().empty() && !WindowVisible()) vb::Raise(vb::errCantShowNonModal, name_);
+  LoadForm();
+  if (!loaded_) vb::Raise(vb::errObjectUnloaded, name_);  // unloaded by its own Load
+  owner_ = owner;
+  visible_ = true;
+  if (!resized_) {
+    resized_ = true;
+    Resize.Raise();
+  }
+  if (!loaded_ || !visible_) return;
+  Desktop::Activate(this);
+  if (modal != vbModeless) RunModal();
+}
+
+void Form::RunModal() {
+  modal_ = true;
+  ModalStack().push_back(this);
+  struct Pop {
+    Form* form;
+    ~Pop() {
+      std::erase(ModalStack(), form);
+      form->modal_ = false;
+    }
+  } pop{this};
+  // The nested loop: what is due runs, then the person acts, until the form goes away.
+  while (loaded_ && visible_) {
+    EventLoop::DoEvents();
+    if (!loaded_ || !visible_) break;
+    CurrentUser().Act(*this);
+  }
+}
+
+void Form::Hide() {
+  Touch();
+  if (!visible_) return;
+  visible_ = false;
+  Desktop::Withdraw(*this, true);
+}
+
+void Form::Activated() {
+  if (loaded_ && !designing_ && !unloading_) Activate.Raise();
+}
+
+void Form::Deactivated() {
+  if (loaded_ && !designing_ && !unloading_) Deactivate.Raise();
+}
+
+Window* Form::FocusTarget() {
+  if (active_control_ != nullptr && active_control_->Focusable()) return active_control_;
+  if (Control* first = NextInTabOrder(nullptr, false)) return first;
+  return this;
+}
+
+int32_t Form::WindowProc(const Message& message) {
+  if (message.msg == WM_CLOSE) UnloadForm(vbFormControlMenu);
+  return 0;
+}
+
+void Form::KeyInput(const KeyStroke& key) { HandleKey(nullptr, key); }
+
+Control* Form::NextInTabOrder(const Control* from, bool backwards) const {
+  size_t n = tab_order_.size();
+  if (n == 0) return nullptr;
+  size_t start = n;  // before the first (or after the last, backwards)
+  if (from != nullptr) {
+    auto it = std::find(tab_order_.begin(), tab_order_.end(), from);
+    if (it != tab_order_.end()) start = static_cast<size_t>(it - tab_order_.begin());
+  }
+  bool found = start != n;
+  for (size_t step = 1; step <= n; ++step) {
+    size_t i = found ? (backwards ? (start + n - step) % n : (start + step) % n) : (backwards ? n - step : step - 1);
+    Control* c = tab_order_[i];
+    if (c->tab_stop_ && c->Focusable() && c->TabTarget()) return c;
+  }
+  return nullptr;
+}
+
+Control* Form::DefaultButton(bool cancel) const {
+  for (const auto& c : controls_.items_) {
+    auto* button = dynamic_cast<CommandButton*>(c.get());
+    if (button != nullptr && (cancel ? button->cancel_ : button->default_) && button->Reachable()) return button;
+  }
+  return nullptr;
+}
+
+bool Form::MoveFocus(Control* to) {
+  Window* focused = Desktop::Focused();
+  auto* from = dynamic_cast<Control*>(focused);
+  if (from != nullptr && from->form_ == this && !from->ValidateLeaving(to)) return false;
+  Desktop::Focus(to);
+  return true;
+}
+
+void Form::HandleKey(Control* control, const KeyStroke& key) {
+  auto keep = weak_from_this().lock();
+  int16_t code = key.KeyCode;
+  int16_t shift = key.Shift;
+  Window* target = control != nullptr ? static_cast<Window*>(control) : this;
+  bool plain = (shift & (vbCtrlMask | vbAltMask)) == 0;
+  // Tab walks the tab order while there is another control to go to; the key itself is eaten.
+  if (code == vbKeyTab && plain && control != nullptr) {
+    Control* next = NextInTabOrder(control, (shift & vbShiftMask) != 0);
+    if (next != nullptr && next != control) {
+      MoveFocus(next);
+      return;
+    }
+  }
+  // Enter clicks the focused button or the default button, Esc the cancel button.
+  if (plain && (code == vbKeyReturn || code == vbKeyEscape)) {
+    Control* button = nullptr;
+    if (code == vbKeyReturn && dynamic_cast<CommandButton*>(control) != nullptr) button = control;
+    if (button == nullptr) button = DefaultButton(code == vbKeyEscape);
+    if (button != nullptr) {
+      button->KeyClick();
+      return;
+    }
+  }
+  auto still = [&] { return loaded_ && Desktop::Focused() == target; };
+  int16_t down = code;
+  if (key_preview_ || control == nullptr) KeyDown.Raise(down, shift);
+  if (control != nullptr && down != 0 && still()) control->KeyDown.Raise(down, shift);
+  if (control != nullptr && down != 0 && still()) control->KeyAction(down, shift);
+  if (key.Char != 0 && still()) {
+    int16_t ch = key.Char;
+    if (key_preview_ || control == nullptr) KeyPress.Raise(ch);
+    if (control != nullptr && ch != 0 && still()) control->KeyPress.Raise(ch);
+    if (control != nullptr && ch != 0 && still()) control->CharAction(ch);
+  }
+  int16_t up = code;
+  if (!still()) return;
+  if (key_preview_ || control == nullptr) KeyUp.Raise(up, shift);
+  if (control != nullptr && up != 0 && still()) control->KeyUp.Raise(up, shift);
+}
+
+std::vector<Form*> Forms() { return LoadedForms(); }
+std::vector<Form*> ModalForms() { return ModalStack(); }
+
+void RegisterDefaultReset(std::function<void()> reset) { DefaultResets().push_back(std::move(reset)); }
+
+void ResetUi() {
+  for (Form* f : Forms()) {
+    // Gone without events, as when the process ends.
+    f->unloading_ = true;
+    f->Window::DestroyWindow();
+    for (ControlArrayBase* a : f->arrays_) a->DropLoaded();
+    f->active_control_ = nullptr;
+    f->loaded_ = f->visible_ = f->modal_ = false;
+    f->unloading_ = false;
+  }
+  LoadedForms().clear();
+  ModalStack().clear();
+  for (auto& reset : DefaultResets()) reset();
+  ReleaseCapture();
+  Desktop::Focus(nullptr);
+  Desktop::Activate(nullptr);
+  EventLoop::Reset();
+  Screen::Reset();
+  SetUser(nullptr);
+  SetAppTitle({});
+}
+
+}  // namespace ui

@@ -1,0 +1,217 @@
+#pragma once
+// A VB form: loaded and unloaded with its controls, shown modeless or modal, with VB's events in
+// VB's order. An add-in form derives from it, adds its controls in its constructor (they live as long
+// as the form object, as the form's code sees them) and applies its form-file properties in Design(),
+// which runs at every load without raising events.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/control.h"
+#include "platform/ui/event.h"
+#include "platform/ui/window.h"
+
+namespace ui {
+
+enum FormShow : int16_t { vbModeless = 0, vbModal = 1 };
+enum UnloadMode : int16_t {
+  vbFormControlMenu = 0,
+  vbFormCode = 1,
+  vbAppWindows = 2,
+  vbAppTaskManager = 3,
+  vbFormMDIForm = 4,
+  vbFormOwner = 5,
+};
+enum ScaleModes : int16_t { vbTwips = 1, vbPixels = 3 };
+enum FormBorder : int16_t {
+  vbBSNone = 0,
+  vbFixedSingle = 1,
+  vbSizable = 2,
+  vbFixedDialog = 3,
+  vbFixedToolWindow = 4,
+  vbSizableToolWindow = 5,
+};
+
+inline constexpr int32_t TwipsPerPixel = 15;
+
+// Form.Controls: every control in form order, positions from 0 as VB counts them.
+class ControlList {
+ public:
+  int32_t Count() const noexcept { return static_cast<int32_t>(items_.size()); }
+  Control& Item(int32_t index) const;      // 9 when out of range
+  Control& Item(std::string_view name) const;  // 730 when no control has the name
+  Control* Find(std::string_view name, int16_t index = -1) const;
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  friend class Form;
+  std::vector<std::shared_ptr<Control>> items_;
+};
+
+class ControlArrayBase {
+ public:
+  virtual ~ControlArrayBase() = default;
+
+ protected:
+  friend class Form;
+  friend void ResetUi();
+  virtual void DropLoaded() = 0;  // elements loaded at run time go when the form unloads
+};
+
+class Form : public Window, public std::enable_shared_from_this<Form> {
+ public:
+  explicit Form(std::string name);
+  ~Form() override;
+
+  const std::string& Name() const noexcept { return name_; }
+  bool Loaded() const noexcept { return loaded_; }
+  bool ShownModal() const noexcept { return modal_; }
+
+  int32_t hWnd() const;
+  const std::string& Caption() const;
+  void SetCaption(std::string value);
+  bool Visible() const;
+  void SetVisible(bool value);  // True shows modeless, False hides
+  int32_t Left() const;
+  int32_t Top() const;
+  int32_t Width() const;
+  int32_t Height() const;
+  void Move(int32_t left, int32_t top, int32_t width = -1, int32_t height = -1);
+  int16_t ScaleMode() const;
+  void SetScaleMode(int16_t value);
+  double ScaleWidth() const;  // the inside of the border, in ScaleMode units
+  double ScaleHeight() const;
+  int16_t BorderStyle() const;
+  void SetBorderStyle(int16_t value);
+  int32_t HelpContextID() const;
+  void SetHelpContextID(int32_t value);
+  bool KeyPreview() const;
+  void SetKeyPreview(bool value);
+  Control* ActiveControl() const;
+  const ControlList& Controls() const;
+
+  // Show [modal [, owner]]: loads the form when needed; a modal show returns when the form is hidden
+  // or unloaded. Showing modally a form already shown raises 400; showing modeless while a modal form
+  // is open raises 401.
+  void Show(int16_t modal = vbModeless, Form* owner = nullptr);
+  void Hide();
+  Form* Owner() const noexcept { return owner_; }
+
+  Event<> Load;
+  Event<> Activate;
+  Event<> Deactivate;
+  Event<> Resize;
+  Event<int16_t&, int16_t> QueryUnload;  // Cancel, UnloadMode
+  Event<int16_t&> Unload;                 // Cancel
+  Event<int16_t&, int16_t> KeyDown;       // seen before the control's when KeyPreview is set
+  Event<int16_t&, int16_t> KeyUp;
+  Event<int16_t&> KeyPress;
+
+  std::string WindowText() const override { return caption_; }
+  bool WindowVisible() const override { return loaded_ && visible_; }
+  int32_t WindowProc(const Message& message) override;
+  void KeyInput(const KeyStroke& key) override;
+  void Place(int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) override;
+  Window* FocusTarget() override;
+
+  // Keyboard handling shared by the form and its controls: Tab, Enter, Esc and the events.
+  void HandleKey(Control* control, const KeyStroke& key);
+  // Moves the focus to a control of this form, asking the control that has it to Validate first.
+  bool MoveFocus(Control* to);
+  // The next control in tab order that can take the focus (previous when backwards).
+  Control* NextInTabOrder(const Control* from, bool backwards) const;
+  int16_t TabIndexOf(const Control& control) const;
+  // The button that Enter or Esc clicks.
+  Control* DefaultButton(bool cancel) const;
+
+  // The statements Load and Unload, and the close box; Unload returns False when cancelled.
+  void LoadForm();
+  bool UnloadForm(int16_t mode = vbFormCode);
+
+ protected:
+  template <class T>
+  std::shared_ptr<T> Add(std::string name, Control* container = nullptr, int16_t page = 0) {
+    auto control = std::make_shared<T>(*this, std::move(name));
+    AddControl(control, container, page);
+    return control;
+  }
+  // The properties of the form file: runs at each load, before the Load event, raising no events.
+  virtual void Design() {}
+
+ private:
+  friend class Control;
+  friend void ResetUi();
+  template <class T>
+  friend class ControlArray;
+  void AddControl(const std::shared_ptr<Control>& control, Control* container, int16_t page);
+  void RemoveControl(Control& control);
+  void Touch() const;
+  bool Designing() const noexcept { return designing_; }
+  void RunModal();
+  void Activated() override;
+  void Deactivated() override;
+  void SetTabIndexOf(Control& control, int16_t index);
+
+  std::string name_;
+  std::string caption_;
+  bool loaded_ = false;
+  bool designing_ = false;
+  bool unloading_ = false;
+  bool visible_ = false;
+  bool modal_ = false;
+  bool resized_ = false;
+  Form* owner_ = nullptr;
+  int32_t left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+  int16_t scale_mode_ = vbTwips;
+  int16_t border_style_ = vbSizable;
+  int32_t help_context_id_ = 0;
+  bool key_preview_ = false;
+  Control* active_control_ = nullptr;
+  ControlList controls_;
+  std::vector<Control*> tab_order_;
+  std::vector<ControlArrayBase*> arrays_;
+};
+
+// The statements: Load form, Unload form.
+inline void Load(Form& form) { form.LoadForm(); }
+inline bool Unload(Form& form) { return form.UnloadForm(vbFormCode); }
+
+// Every loaded form, in load order (VB's Forms collection).
+std::vector<Form*> Forms();
+// The forms shown modally, innermost last.
+std::vector<Form*> ModalForms();
+
+// A form class's default instance, created at first use; ReleaseDefault is Set frmX = Nothing.
+void RegisterDefaultReset(std::function<void()> reset);
+template <class T>
+std::shared_ptr<T>& DefaultSlot() {
+  static std::shared_ptr<T> instance;
+  return instance;
+}
+template <class T>
+const std::shared_ptr<T>& Default() {
+  auto& slot = DefaultSlot<T>();
+  if (!slot) {
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      RegisterDefaultReset([] { DefaultSlot<T>().reset(); });
+    }
+    slot = std::make_shared<T>();
+  }
+  return slot;
+}
+template <class T>
+void ReleaseDefault() {
+  DefaultSlot<T>().reset();
+}
+
+// Unloads every form without events, drops the default instances and resets the event loop, the
+// desktop's focus and the screen (tests, and the host between scripts).
+void ResetUi();
+
+}  // namespace ui

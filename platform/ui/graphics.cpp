@@ -1,0 +1,68 @@
+#include "platform/ui/graphics.h"
+
+namespace ui {
+
+const std::string& PictureBox::Picture() const {
+  Touch();
+  return picture_;
+}
+void PictureBox::SetPicture(std::string value) {
+  Touch();
+  picture_ = std::move(value);
+}
+void PictureBox::Reset() {
+  Control::Reset();
+  picture_.clear();
+}
+
+const std::string& Image::Picture() const {
+  Touch();
+  return picture_;
+}
+void Image::SetPicture(std::string value) {
+  Touch();
+  picture_ = std::move(value);
+}
+bool Image::Stretch() const {
+  Touch();
+  return stretch_;
+}
+void Image::SetStretch(bool value) {
+  Touch();
+  stretch_ = value;
+}
+void Image::Reset() {
+  Control::Reset();
+  picture_.clear();
+  stretch_ = false;
+}
+
+int32_t Line::X1() const {
+  Touch();
+  return x1_;
+}
+int32_t Line::Y1() const {
+  Touch();
+  return y1_;
+}
+int32_t Line::X2() const {
+  Touch();
+  return x2_;
+}
+int32_t Line::Y2() const {
+  Touch();
+  return y2_;
+}
+void Line::SetPoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  Touch();
+  x1_ = x1;
+  y1_ = y1;
+  x2_ = x2;
+  y2_ = y2;
+}
+void Line::Reset() {
+  Control::Reset();
+  x1_ = y1_ = x2_ = y2_ = 0;
+}
+
+}  // namespace ui

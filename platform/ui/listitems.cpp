@@ -1,0 +1,41 @@
+#include "platform/ui/listitems.h"
+
+#include <algorithm>
+
+#include "platform/vb/text.h"
+
+namespace ui {
+
+int32_t ListItems::Insert(std::string text, int32_t index) {
+  if (index < 0 || index > Count()) index = Count();
+  items_.insert(items_.begin() + index, ListItem{std::move(text)});
+  return index;
+}
+
+int32_t ListItems::InsertSorted(std::string text) {
+  auto it = std::upper_bound(items_.begin(), items_.end(), text, [](const std::string& t, const ListItem& item) {
+    return vb::StrComp(t, item.text, vb::vbTextCompare) < 0;
+  });
+  int32_t index = static_cast<int32_t>(it - items_.begin());
+  items_.insert(it, ListItem{std::move(text)});
+  return index;
+}
+
+void ListItems::Remove(int32_t index) { items_.erase(items_.begin() + index); }
+
+int32_t ListItems::Find(std::string_view text, int32_t start, bool exact) const {
+  int32_t n = Count();
+  if (n == 0) return -1;
+  if (start < -1 || start >= n) start = -1;
+  std::string folded = vb::LCase(text);
+  for (int32_t step = 1; step <= n; ++step) {
+    int32_t i = (start + step) % n;
+    const std::string& t = items_[static_cast<size_t>(i)].text;
+    if (exact ? vb::TextEquals(t, text)
+              : t.size() >= folded.size() && vb::LCase(std::string_view(t).substr(0, folded.size())) == folded)
+      return i;
+  }
+  return -1;
+}
+
+}  // namespace ui
