@@ -7,6 +7,8 @@
 #include "platform/win/oserror.h"
 #include "platform/win/paths.h"
 #include "platform/win/registry.h"
+#include "platform/win/resources.h"
+#include "platform/win/shell.h"
 #include "platform/win/userfolders.h"
 
 namespace win {
@@ -18,6 +20,8 @@ void Reset() {
   ResetUserFolders();
   registry::Reset();
   clipboard::Reset();
+  shell::Reset();
+  ResetResources();
   App::Reset();
   SetLastError(0);
 }

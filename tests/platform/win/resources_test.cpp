@@ -1,0 +1,55 @@
+#include "platform/win/resources.h"
+
+#include "platform/vb/error.h"
+#include "tests/platform/win/sandbox.h"
+
+namespace win {
+namespace {
+
+using Resources = Sandbox;
+
+int32_t ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+TEST_F(Resources, StringsAndPicturesComeFromTheFolder) {
+  SetResourceFolder(std::string(QUILLO_FIXTURES) + "/win/resources");
+  EXPECT_EQ(LoadResString(2010), "TabOrder");
+  EXPECT_EQ(LoadResString(101), "Add P&rocedure...");
+  EXPECT_EQ(LoadResString(1001), "Name is invalid.\r\nC:\\x");
+  EXPECT_EQ(LoadResString(500), "Caf\xE9");  // Windows-1252
+  EXPECT_EQ(ErrorOf([] { LoadResString(999); }), errResourceNotFound);
+
+  Picture face = LoadResPicture(101, vbResBitmap);
+  EXPECT_EQ(face.type, vbPicTypeBitmap);
+  EXPECT_EQ(face.width, 16);
+  EXPECT_EQ(face.height, 15);
+  EXPECT_EQ(LoadResPicture("101M", vbResBitmap).width, 16);  // the mask, by name without case
+  Picture icon = LoadResPicture(109, vbResIcon);
+  EXPECT_EQ(icon.type, vbPicTypeIcon);
+  EXPECT_EQ(icon.width, 32);
+  EXPECT_EQ(ErrorOf([] { LoadResPicture(102, vbResBitmap); }), errResourceNotFound);
+  EXPECT_EQ(ErrorOf([] { LoadResPicture("102M", vbResBitmap); }), errResourceNotFound);
+}
+
+TEST_F(Resources, AMalformedTableNamesItsLine) {
+  WriteRaw("res/strings.txt", "101\tfine\nno tab here\n");
+  WriteRaw("res/7.bmp", "not a bitmap at all, but long enough");
+  SetResourceFolder(Linux("res"));
+  try {
+    LoadResString(101);
+    ADD_FAILURE();
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.Number(), errResourceFormat);
+    EXPECT_NE(e.Description().find("strings.txt line 2"), std::string::npos) << e.Description();
+  }
+  EXPECT_EQ(ErrorOf([] { LoadResPicture(7, vbResBitmap); }), errResourceFormat);
+}
+
+}  // namespace
+}  // namespace win
