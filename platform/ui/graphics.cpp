@@ -2,24 +2,35 @@
 
 namespace ui {
 
-const std::string& PictureBox::Picture() const {
+namespace {
+std::string Describe(const win::Picture& p) {
+  static const char* kinds[] = {"", "bitmap", "metafile", "icon", "enhanced metafile"};
+  if (p.Empty() || p.type < 0 || p.type > 4) return {};
+  return std::string("(") + kinds[p.type] + " " + std::to_string(p.width) + "x" + std::to_string(p.height) + ")";
+}
+}  // namespace
+
+std::string PictureBox::ValueText() const { return Describe(picture_); }
+std::string Image::ValueText() const { return Describe(picture_); }
+
+const win::Picture& PictureBox::Picture() const {
   Touch();
   return picture_;
 }
-void PictureBox::SetPicture(std::string value) {
+void PictureBox::SetPicture(win::Picture value) {
   Touch();
   picture_ = std::move(value);
 }
 void PictureBox::Reset() {
   Control::Reset();
-  picture_.clear();
+  picture_ = win::Picture{};
 }
 
-const std::string& Image::Picture() const {
+const win::Picture& Image::Picture() const {
   Touch();
   return picture_;
 }
-void Image::SetPicture(std::string value) {
+void Image::SetPicture(win::Picture value) {
   Touch();
   picture_ = std::move(value);
 }
@@ -33,7 +44,7 @@ void Image::SetStretch(bool value) {
 }
 void Image::Reset() {
   Control::Reset();
-  picture_.clear();
+  picture_ = win::Picture{};
   stretch_ = false;
 }
 

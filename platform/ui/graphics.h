@@ -1,6 +1,7 @@
 #pragma once
-// PictureBox, Image and Line: pictures are kept by name (what was loaded into them), not as pixels.
+// PictureBox, Image and Line. Pictures are the layer's pictures, kept as given, never drawn.
 #include "platform/ui/control.h"
+#include "platform/win/picture.h"
 
 namespace ui {
 
@@ -8,28 +9,28 @@ class PictureBox : public Control {
  public:
   PictureBox(Form& form, std::string name)
       : Control(form, std::move(name), "PictureBox", "ThunderRT6PictureBoxDC") {}
-  const std::string& Picture() const;
-  void SetPicture(std::string value);
-  std::string ValueText() const override { return picture_; }
+  const win::Picture& Picture() const;
+  void SetPicture(win::Picture value);
+  std::string ValueText() const override;
 
  protected:
   void Reset() override;
-  std::string picture_;
+  win::Picture picture_;
 };
 
 class Image : public Control {
  public:
   Image(Form& form, std::string name) : Control(form, std::move(name), "Image", "") {}
   bool TakesFocus() const override { return false; }
-  const std::string& Picture() const;
-  void SetPicture(std::string value);
+  const win::Picture& Picture() const;
+  void SetPicture(win::Picture value);
   bool Stretch() const;
   void SetStretch(bool value);
-  std::string ValueText() const override { return picture_; }
+  std::string ValueText() const override;
 
  protected:
   void Reset() override;
-  std::string picture_;
+  win::Picture picture_;
   bool stretch_ = false;
 };
 

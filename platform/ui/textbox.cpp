@@ -1,6 +1,7 @@
 #include "platform/ui/textbox.h"
 
 #include "platform/vb/error.h"
+#include "platform/win/clipboard.h"
 
 namespace ui {
 
@@ -108,6 +109,21 @@ void TextBox::CharAction(int16_t keyAscii) {
       return;
     case 13:
       if (multi_line_) Type("\r\n");
+      return;
+    case 3:  // Ctrl+C
+      if (edit_.selLength > 0) win::clipboard::SetText(edit_.SelText());
+      return;
+    case 24:  // Ctrl+X
+      if (edit_.selLength > 0 && !locked_) {
+        win::clipboard::SetText(edit_.SelText());
+        Changed(edit_.ReplaceSelection({}));
+      }
+      return;
+    case 22:  // Ctrl+V: a one-line box takes the text up to the first line break
+      if (win::clipboard::GetFormat(win::vbCFText)) {
+        std::string text = win::clipboard::GetText();
+        Type(multi_line_ ? text : text.substr(0, text.find_first_of("\r\n")));
+      }
       return;
     default:
       if (keyAscii >= 32 || keyAscii == 9) Type(std::string(1, static_cast<char>(keyAscii)));

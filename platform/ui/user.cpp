@@ -2,6 +2,7 @@
 
 #include "platform/ui/scripted_user.h"
 #include "platform/vb/error.h"
+#include "platform/win/app.h"
 
 namespace ui {
 
@@ -50,7 +51,7 @@ User& CurrentUser() {
 
 std::shared_ptr<User> SetUser(std::shared_ptr<User> user) { return std::exchange(Current(), std::move(user)); }
 
-const std::string& AppTitle() { return Title(); }
+std::string AppTitle() { return Title().empty() ? win::App::EXEName() : Title(); }
 void SetAppTitle(std::string title) { Title() = std::move(title); }
 
 int32_t MsgBox(std::string_view prompt, int32_t buttons, std::string_view title) {

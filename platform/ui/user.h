@@ -86,8 +86,8 @@ class User {
 User& CurrentUser();
 std::shared_ptr<User> SetUser(std::shared_ptr<User> user);
 
-// App.Title: the default title of message and input boxes.
-const std::string& AppTitle();
+// App.Title: the default title of message and input boxes; App.EXEName until the host sets one.
+std::string AppTitle();
 void SetAppTitle(std::string title);
 
 // MsgBox prompt [, buttons [, title]]: the User's answer, one of the box's buttons.
