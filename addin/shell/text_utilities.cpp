@@ -1,5 +1,7 @@
 #include "addin/shell/text_utilities.h"
 
+#include "platform/vb/text.h"
+
 namespace basGlobal {
 
 std::string StrTrimChars(std::string s, std::string_view token, int32_t mode) {
@@ -25,6 +27,25 @@ int32_t CountOccurrences(std::string_view text, std::string_view token) {
   for (size_t at = text.find(token); at != std::string_view::npos; at = text.find(token, at + token.size()))
     ++count;
   return count;
+}
+
+int16_t IsTrueString(std::string_view text, bool checkValue) {
+  const std::string lower = vb::LCase(text);
+  if (lower == "true" || lower == "yes" || lower == "-1" || lower == "1") return checkValue ? 1 : -1;
+  return 0;
+}
+
+std::string CharsNotIn(std::string_view s, std::string_view set) {
+  std::string kept;
+  for (char c : s)
+    if (set.find(c) == std::string_view::npos) kept += c;
+  return kept;
+}
+
+std::string PathWithSlash(std::string_view path) {
+  std::string p = vb::Trim(path);
+  if (p.empty() || p.back() != '\\') p += '\\';
+  return p;
 }
 
 }  // namespace basGlobal
