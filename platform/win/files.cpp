@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -189,11 +190,14 @@ int32_t FileLen(std::string_view path) {
   return S_ISDIR(st->st_mode) ? 0 : static_cast<int32_t>(st->st_size);
 }
 
-std::chrono::system_clock::time_point FileDateTime(std::string_view path) {
+vb::Date FileDateTime(std::string_view path) {
+  vb::FaultPoint("win.FileDateTime", path);
   auto st = StatOf(LinuxPath(path));
   if (!st) vb::Raise(vb::errFileNotFound);
-  auto since = std::chrono::seconds(st->st_mtim.tv_sec) + std::chrono::nanoseconds(st->st_mtim.tv_nsec);
-  return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+  struct tm local {};
+  localtime_r(&st->st_mtim.tv_sec, &local);
+  vb::Date day = vb::DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  return {day.serial + vb::TimeSerial(local.tm_hour, local.tm_min, local.tm_sec).serial};
 }
 
 void MkDir(std::string_view path) {

@@ -1,10 +1,11 @@
 #pragma once
 // VB's file-system statements and functions over Windows paths, and the two API functions the add-in
 // calls for files (PathFileExistsA, GetTempPathA).
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/vb/date.h"
 
 namespace win {
 
@@ -33,7 +34,8 @@ int32_t GetAttr(std::string_view path);
 // Only read-only has a counterpart on Linux; the other bits are accepted and have no effect.
 void SetAttr(std::string_view path, int32_t attributes);
 int32_t FileLen(std::string_view path);
-std::chrono::system_clock::time_point FileDateTime(std::string_view path);
+// The time of the last write, in local time.
+vb::Date FileDateTime(std::string_view path);
 
 void MkDir(std::string_view path);   // 75 when it exists, 76 when its parent does not
 void RmDir(std::string_view path);   // 75 when not empty, 76 when missing

@@ -1,6 +1,12 @@
 #include "platform/win/profile.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/vb/error.h"
@@ -62,12 +68,29 @@ Info Classify(std::string_view text) {
 struct Profile {
   std::vector<Line> lines;
   std::string eol = "\r\n";  // what the file uses, for the lines written into it
+  // The first header of each section name (folded), so that reading every section of a file one
+  // call at a time stays linear; dropped by any edit.
+  std::unordered_map<std::string, size_t> headers;
+  bool indexed = false;
 
   Info At(size_t i) const { return Classify(lines[i].text); }
+
+  void Index() {
+    headers.clear();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      Info info = At(i);
+      if (info.kind == Kind::Header) headers.emplace(vb::LCase(info.name), i);
+    }
+    indexed = true;
+  }
 
   // The first section of that name, as a header line index; npos when there is none.
   size_t FindSection(std::string_view name) const {
     name = Trim(name);
+    if (indexed) {
+      auto it = headers.find(vb::LCase(name));
+      return it == headers.end() ? npos : it->second;
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
       Info info = At(i);
       if (info.kind == Kind::Header && vb::TextEquals(info.name, name)) return i;
@@ -96,11 +119,13 @@ struct Profile {
   }
 
   void Insert(size_t at, std::vector<std::string> texts) {
+    indexed = false;
     std::vector<Line> added;
     for (auto& t : texts) added.push_back({std::move(t), eol});
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
   }
   void Erase(size_t from, size_t to) {
+    indexed = false;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.begin() + static_cast<std::ptrdiff_t>(to));
   }
 
@@ -149,14 +174,40 @@ std::string NativeFile(std::string_view fileName) {
   return LinuxPath(WindowsPath(folder) + "\\" + std::string(fileName));
 }
 
+// Files read, kept while they are unchanged on disk (same inode, size and time of last write), as
+// Windows keeps its profile cache.
+struct Cached {
+  struct stat st {};
+  Profile profile;
+};
+
+std::map<std::string, Cached>& Cache() {
+  static std::map<std::string, Cached> cache;
+  return cache;
+}
+
+bool Same(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
 // The file's lines; a missing file (or folder, when only reading) has none.
-Profile Load(const std::string& native, bool forWriting) {
-  try {
-    return Parse(ReadLinuxFile(native));
-  } catch (const vb::Error& e) {
-    if (e.Number() == vb::errFileNotFound || (!forWriting && e.Number() == vb::errPathNotFound)) return Profile{};
-    throw;
+const Profile& Load(const std::string& native, bool forWriting) {
+  static const Profile kEmpty;
+  struct stat st {};
+  if (stat(native.c_str(), &st) != 0) {
+    Cache().erase(native);
+    if (!forWriting) return kEmpty;
+    if (errno != ENOENT) RaiseErrno(errno, false);
+    std::string folder = native.substr(0, std::max<size_t>(native.find_last_of('/'), 1));
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) vb::Raise(vb::errPathNotFound);
+    return kEmpty;
   }
+  auto it = Cache().find(native);
+  if (it != Cache().end() && Same(it->second.st, st)) return it->second.profile;
+  Cached entry{st, Parse(ReadLinuxFile(native))};
+  entry.profile.Index();
+  return Cache().insert_or_assign(native, std::move(entry)).first->second.profile;
 }
 
 // A NUL-separated list ended by one more NUL, cut as the API cuts it: size - 2, two NULs at the end.
@@ -250,6 +301,7 @@ int32_t Api(std::string_view call, std::string_view fileName, Body body, Failed 
 }
 
 void Save(const Profile& p, const std::string& native, std::string_view fileName) {
+  Cache().erase(native);
   WriteLinuxFile(native, p.Text(), fileName);
 }
 
@@ -277,7 +329,7 @@ int32_t GetPrivateProfileStringA(OptText section, OptText key, std::string_view 
   return Api(
       "win.GetPrivateProfileStringA", fileName,
       [&] {
-        Profile p = Load(NativeFile(fileName), false);
+        const Profile& p = Load(NativeFile(fileName), false);
         if (!section) return PutList(SectionNames(p), buffer, size);
         if (!key) return PutList(Entries(p, *section, false), buffer, size);
         size_t h = p.FindSection(*section);
@@ -330,7 +382,8 @@ int32_t WritePrivateProfileStringA(OptText section, OptText key, OptText value, 
       [&] {
         if (!section) {
           if (key || value) vb::Raise(ERROR_INVALID_PARAMETER);
-          return 1;  // only a flush, and nothing is cached
+          ResetProfiles();  // the flush form: read the files again next time
+          return 1;
         }
         std::string native = NativeFile(fileName);
         Profile p = Load(native, true);
@@ -359,5 +412,7 @@ int32_t WritePrivateProfileStringA(OptText section, OptText key, OptText value, 
       },
       [] {});
 }
+
+void ResetProfiles() { Cache().clear(); }
 
 }  // namespace win

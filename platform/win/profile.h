@@ -32,4 +32,7 @@ int32_t WritePrivateProfileSectionA(std::string_view section, OptText data, std:
 // no value deletes the key, no key deletes the section; nothing at all only flushes.
 int32_t WritePrivateProfileStringA(OptText section, OptText key, OptText value, std::string_view fileName);
 
+// Forgets the files read; they are read again at next use (also what the flush form does).
+void ResetProfiles();
+
 }  // namespace win

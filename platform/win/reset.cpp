@@ -6,6 +6,7 @@
 #include "platform/win/files.h"
 #include "platform/win/oserror.h"
 #include "platform/win/paths.h"
+#include "platform/win/profile.h"
 #include "platform/win/registry.h"
 #include "platform/win/resources.h"
 #include "platform/win/shell.h"
@@ -18,6 +19,7 @@ void Reset() {
   ResetDir();
   ResetPaths();
   ResetUserFolders();
+  ResetProfiles();
   registry::Reset();
   clipboard::Reset();
   shell::Reset();

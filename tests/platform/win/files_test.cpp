@@ -73,6 +73,7 @@ TEST_F(Files, AttributesLengthsAndExistence) {
   WriteRaw(".dot", "");
   std::filesystem::create_directories(Linux("Folder"));
   EXPECT_EQ(FileLen(Root("F.TXT")), 5);
+  EXPECT_NEAR(FileDateTime(Root("f.txt")).serial, vb::Now().serial, 2.0 / 1440);  // local time, as Now
   EXPECT_EQ(GetAttr(Root("f.txt")), vbNormal);
   EXPECT_EQ(GetAttr(Root("folder")), vbDirectory);
   EXPECT_EQ(GetAttr(Root(".dot")), vbHidden);

@@ -86,6 +86,15 @@ TEST_F(Profile, AMissingFileReadsAsEmpty) {
   EXPECT_EQ(Value("Main", "Key"), "default");
 }
 
+TEST_F(Profile, AFileChangedOnDiskIsReadAgain) {
+  EXPECT_EQ(Value("Last", "z"), "9");
+  WriteRaw("tricky.ini", "[Last]\r\nz=10\r\n");  // by another program
+  EXPECT_EQ(Value("Last", "z"), "10");
+  ASSERT_EQ(WritePrivateProfileStringA("Last", "z", "11", ini_), 1);
+  EXPECT_EQ(Value("Last", "z"), "11");
+  EXPECT_EQ(WritePrivateProfileStringA(std::nullopt, std::nullopt, std::nullopt, ini_), 1);  // flush only
+}
+
 TEST_F(Profile, KeyWritesEditOnlyTheirLines) {
   ASSERT_EQ(WritePrivateProfileStringA("MAIN", "key", "  new", ini_), 1);  // leading blanks go
   ASSERT_EQ(WritePrivateProfileStringA("main", "Added", "yes", ini_), 1);   // after the last line, before the blank
