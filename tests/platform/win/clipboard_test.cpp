@@ -8,15 +8,6 @@ namespace {
 
 using Clipboard = Sandbox;
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
-
 TEST_F(Clipboard, EachFormatHoldsItsOwnTextOrPicture) {
   const Picture bitmap{vbPicTypeBitmap, 16, 16, "BM..."};
   const Picture meta{vbPicTypeMetafile, 32, 8, "WMF"};

@@ -12,15 +12,6 @@ namespace {
 
 using FileIo = Sandbox;
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
-
 TEST_F(FileIo, LineInputEndsLinesAtCrOrCrLfOnly) {
   WriteRaw("in.txt", "a\r\nb\rc\nd\r\n\r\ne");
   Open(Root("IN.TXT"), OpenMode::Input, 3);

@@ -18,15 +18,6 @@ std::vector<std::string> List(std::string_view pathname, int32_t attributes = vb
   return names;
 }
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
-
 using Names = std::vector<std::string>;
 
 TEST_F(Files, DirListsByNameWithoutCaseUnderWindowsWildcards) {

@@ -68,14 +68,7 @@ TEST_F(Paths, UnreadableNamesAndUnmappedRootsFail) {
       {"Q:\\x", vb::errPathNotFound},
       {"\\\\other\\share\\x", vb::errPathNotFound},
   };
-  for (const auto& c : cases) {
-    try {
-      LinuxPath(c.path);
-      ADD_FAILURE() << c.path;
-    } catch (const vb::Error& e) {
-      EXPECT_EQ(e.Number(), c.error) << c.path;
-    }
-  }
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { LinuxPath(c.path); }), c.error) << c.path;
 }
 
 TEST_F(Paths, AppPathIsTheHostsFolderWithoutItsBackslash) {

@@ -13,15 +13,6 @@ using namespace std::string_literals;
 
 const char* const kVba = "Software\\Microsoft\\VBA\\Microsoft Visual Basic";
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
-
 TEST_F(Registry, ValuesAreReadThroughOpenQueryAndClose) {
   registry::SetString(kVba, "FontFace", "Courier New");
   registry::SetDword(kVba, "TabWidth", 4);

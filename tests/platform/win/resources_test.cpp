@@ -8,15 +8,6 @@ namespace {
 
 using Resources = Sandbox;
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
-
 TEST_F(Resources, StringsAndPicturesComeFromTheFolder) {
   SetResourceFolder(std::string(QUILLO_FIXTURES) + "/win/resources");
   EXPECT_EQ(LoadResString(2010), "TabOrder");

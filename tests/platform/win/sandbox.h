@@ -8,12 +8,19 @@
 #include <fstream>
 #include <string>
 
+#include "platform/vb/error.h"
 #include "platform/vb/faults.h"
 #include "platform/win/paths.h"
 #include "platform/win/reset.h"
 #include "platform/win/userfolders.h"
 
 namespace win {
+
+// The number of the error a statement raised, 0 when it raised none.
+template <class F>
+int32_t ErrorOf(F&& f) {
+  return vb::TryCall(std::forward<F>(f)).second.Number();
+}
 
 class Sandbox : public ::testing::Test {
  protected:
