@@ -37,7 +37,7 @@ struct Table {
     for (auto& [number, f] : files) {
       if (!f.dirty) continue;
       try {
-        WriteLinuxFile(f.native, f.data, f.path);
+        WriteLinuxFile(f.native, f.data, f.path, false);
       } catch (...) {
       }
     }

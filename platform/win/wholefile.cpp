@@ -76,7 +76,7 @@ std::string ReadLinuxFile(const std::string& linuxPath) {
   return out;
 }
 
-void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::string_view subject) {
+void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::string_view subject, bool injectable) {
   std::string target = linuxPath;
   struct stat st {};
   bool exists = stat(target.c_str(), &st) == 0;
@@ -105,7 +105,7 @@ void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::s
   if (exists) fchmod(temp.fd, st.st_mode & 07777);
   size_t half = bytes.size() / 2;
   WriteAll(temp.fd, bytes.substr(0, half));
-  vb::FaultPoint("win.WriteFile", subject);
+  if (injectable) vb::FaultPoint("win.WriteFile", subject);
   WriteAll(temp.fd, bytes.substr(half));
   if (fsync(temp.fd) != 0) RaiseErrno(errno);
   int fd = temp.fd;
