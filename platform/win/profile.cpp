@@ -222,6 +222,7 @@ int32_t PutList(const std::vector<std::string>& items, std::string& buffer, int3
     buffer.replace(0, full.size(), full);
     return static_cast<int32_t>(items.empty() ? 0 : full.size() - 1);
   }
+  SetLastError(ERROR_MORE_DATA);
   if (room < 2) {
     buffer[0] = '\0';
     return 0;
@@ -235,6 +236,7 @@ int32_t PutText(std::string_view text, std::string& buffer, int32_t size) {
   size_t room = std::min(buffer.size(), static_cast<size_t>(std::max(size, 0)));
   if (room == 0) return 0;
   size_t n = std::min(text.size(), room - 1);
+  if (n < text.size()) SetLastError(ERROR_MORE_DATA);
   buffer.replace(0, n, text.substr(0, n));
   buffer[n] = '\0';
   return static_cast<int32_t>(n);

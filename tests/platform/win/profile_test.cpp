@@ -70,6 +70,7 @@ TEST_F(Profile, ShortBuffersAreCutAsTheApiCutsThem) {
   std::string buffer(10, '\x7f');
   EXPECT_EQ(GetPrivateProfileSectionNamesA(buffer, 10, ini_), 8);  // size - 2: the caller doubles and retries
   EXPECT_EQ(buffer, "Main\0Oth\0\0"s);
+  EXPECT_EQ(GetLastError(), ERROR_MORE_DATA);
   EXPECT_EQ(GetPrivateProfileSectionA("Main", buffer, 10, ini_), 8);
   EXPECT_EQ(buffer, "Key=1\0ke\0\0"s);
   EXPECT_EQ(Value("Main", "spaced key", "", 3), "sp");
