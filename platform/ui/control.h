@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/event.h"
 #include "platform/ui/window.h"
@@ -81,6 +82,8 @@ class Control : public Window, public std::enable_shared_from_this<Control> {
 
   // What a person sees of the value, and what the User sets through "set": a text.
   virtual std::string ValueText() const { return {}; }
+  // The entries a person can choose among (a list's, a tabbed dialog's tabs); none for most controls.
+  virtual std::vector<std::string> Choices() const { return {}; }
   virtual void UserSet(const std::string& value);
   // A person clicks the control (after it took the focus, when it can).
   virtual void UserClick();

@@ -53,6 +53,10 @@ Form::~Form() {
   Window::DestroyWindow();
 }
 
+vb::Variant Form::CallByName(std::string_view member, Args& args) {
+  vb::Raise(vb::errNoSuchMember, std::string(member));
+}
+
 void Form::Touch() const {
   if (!loaded_) const_cast<Form*>(this)->LoadForm();
 }

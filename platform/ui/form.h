@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/control.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/event.h"
 #include "platform/ui/window.h"
 
@@ -62,12 +63,15 @@ class ControlArrayBase {
   virtual void DropLoaded() = 0;  // elements loaded at run time go when the form unloads
 };
 
-class Form : public Window, public std::enable_shared_from_this<Form> {
+class Form : public Window, public Dispatchable, public std::enable_shared_from_this<Form> {
  public:
   explicit Form(std::string name);
   ~Form() override;
 
   const std::string& Name() const noexcept { return name_; }
+  // The form's public members for late-bound callers: a form class with any overrides this with
+  // its one DispatchTable; the base has none (438).
+  vb::Variant CallByName(std::string_view member, Args& args) override;
   bool Loaded() const noexcept { return loaded_; }
   bool ShownModal() const noexcept { return modal_; }
 

@@ -79,6 +79,11 @@ void ListControl::Clear() {
   new_index_ = -1;
   Select(-1, false);
 }
+std::vector<std::string> ListControl::Choices() const {
+  std::vector<std::string> texts;
+  for (int32_t i = 0; i < items_.Count(); ++i) texts.push_back(items_[i].text);
+  return texts;
+}
 void ListControl::Select(int32_t index, bool click) {
   list_index_ = index;
   if (click && Live()) Click.Raise();

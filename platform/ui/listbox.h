@@ -25,6 +25,7 @@ class ListControl : public Control {
   void AddItem(std::string text, int32_t index = -1);
   void RemoveItem(int32_t index);
   void Clear();
+  std::vector<std::string> Choices() const override;
 
  protected:
   void Reset() override;

@@ -65,6 +65,12 @@ void SSTab::SetTabEnabled(int16_t tab, bool value) {
 std::string SSTab::ValueText() const {
   return pages_.empty() ? std::string() : pages_[static_cast<size_t>(tab_)].caption;
 }
+std::vector<std::string> SSTab::Choices() const {
+  std::vector<std::string> captions;
+  for (const Page& p : pages_)
+    if (p.visible) captions.push_back(p.caption);
+  return captions;
+}
 void SSTab::UserSet(const std::string& value) {
   for (size_t i = 0; i < pages_.size(); ++i) {
     const Page& p = pages_[i];

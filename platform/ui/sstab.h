@@ -24,6 +24,7 @@ class SSTab : public Control {
 
   bool PageShown(int16_t page) const override { return page == tab_; }
   std::string ValueText() const override;
+  std::vector<std::string> Choices() const override;
   // A person picks a tab by its caption (access key marks ignored) or its number.
   void UserSet(const std::string& value) override;
 

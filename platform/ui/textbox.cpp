@@ -67,6 +67,22 @@ void TextBox::SetSelText(const std::string& value) {
   Changed(edit_.ReplaceSelection(value));
 }
 
+bool TextBox::CaretPos(int32_t& x, int32_t& y) const {
+  auto caret = static_cast<size_t>(edit_.selStart + edit_.selLength);
+  size_t lineStart = 0;
+  int32_t line = 0;
+  for (size_t i = 0; i < caret && i < edit_.text.size(); ++i)
+    if (edit_.text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  // Points to pixels at 96 dpi; a character about half as wide as the font is high.
+  double pixels = font_.Size * 96.0 / 72.0;
+  x = 2 + static_cast<int32_t>(static_cast<double>(caret - lineStart) * pixels * 0.55);
+  y = 2 + static_cast<int32_t>(line * pixels * 1.25);
+  return true;
+}
+
 void TextBox::Changed(bool changed) {
   if (changed && Live()) Change.Raise();
 }

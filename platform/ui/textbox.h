@@ -28,6 +28,8 @@ class TextBox : public Control {
   std::string ValueText() const override { return edit_.text; }
   std::string WindowText() const override { return edit_.text; }
   void UserSet(const std::string& value) override;
+  // The caret at the end of the selection, from a fixed-pitch reading of the box's font.
+  bool CaretPos(int32_t& x, int32_t& y) const override;
 
  protected:
   void Reset() override;

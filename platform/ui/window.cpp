@@ -216,6 +216,11 @@ bool ReleaseCapture() {
   return true;
 }
 
+bool GetCaretPos(int32_t& x, int32_t& y) {
+  Window* w = Desktop::Focused();
+  return w != nullptr && w->CaretPos(x, y);
+}
+
 int32_t GetCapture() { return S().capture ? S().capture->hWnd() : 0; }
 
 }  // namespace ui

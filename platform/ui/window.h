@@ -49,6 +49,8 @@ class Window {
   virtual void Place(int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {}
   // CloseWindow minimises a top-level window.
   virtual void Minimize() { minimized_ = true; }
+  // The caret's place in the window, in pixels, for windows that show one.
+  virtual bool CaretPos(int32_t& x, int32_t& y) const { return false; }
   // Where the focus goes when the window is activated (a form's active control).
   virtual Window* FocusTarget() { return this; }
 
@@ -113,5 +115,7 @@ bool PostMessageA(int32_t hwnd, uint32_t msg, int32_t wParam, int32_t lParam);
 int32_t SetCapture(int32_t hwnd);
 bool ReleaseCapture();
 int32_t GetCapture();
+// The caret of the focused window, in pixels relative to it; false when it shows none.
+bool GetCaretPos(int32_t& x, int32_t& y);
 
 }  // namespace ui

@@ -1,0 +1,75 @@
+#include "platform/ui/describe.h"
+
+#include "platform/ui/form.h"
+
+namespace ui {
+
+namespace {
+constexpr size_t kChoicesShown = 12;
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string ButtonName(int32_t answer) {
+  switch (answer) {
+    case vbOK: return "OK";
+    case vbCancel: return "Cancel";
+    case vbAbort: return "Abort";
+    case vbRetry: return "Retry";
+    case vbIgnore: return "Ignore";
+    case vbYes: return "Yes";
+    case vbNo: return "No";
+    default: return std::to_string(answer);
+  }
+}
+}  // namespace
+
+std::string Describe(const Form& form) {
+  std::string out = Quoted(form.WindowText()) + " (" + form.Name() + ")";
+  if (!form.Loaded()) return out + " not loaded\n";
+  if (!form.WindowVisible()) out += " hidden";
+  out += "\n";
+  Window* focus = Desktop::Focused();
+  for (const auto& c : form.Controls()) {
+    out += c.get() == focus ? "  * " : "    ";
+    out += c->TypeName() + " " + c->Name();
+    if (c->Index() >= 0) out += "(" + std::to_string(c->Index()) + ")";
+    std::string caption = c->WindowText(), value = c->ValueText();
+    if (!caption.empty() && caption != value) out += " " + Quoted(caption);
+    if (!value.empty() || !c->Choices().empty()) out += " = " + Quoted(value);
+    auto choices = c->Choices();
+    if (!choices.empty()) {
+      out += " of [";
+      for (size_t i = 0; i < choices.size() && i < kChoicesShown; ++i) out += (i ? ", " : "") + choices[i];
+      if (choices.size() > kChoicesShown) out += ", ... " + std::to_string(choices.size() - kChoicesShown) + " more";
+      out += "]";
+    }
+    if (!c->Reachable()) out += " (hidden or disabled)";
+    out += "\n";
+  }
+  return out;
+}
+
+std::string Describe(const MessageBoxQuestion& question) {
+  std::string out = "Message box " + Quoted(question.title);
+  if (!question.IconName().empty()) out += " (" + question.IconName() + ")";
+  out += ":\n" + question.prompt + "\nButtons:";
+  int32_t preset = question.DefaultAnswer();
+  for (int32_t a : question.Answers()) out += " [" + ButtonName(a) + (a == preset ? "*" : "") + "]=" + std::to_string(a);
+  return out + "\n";
+}
+
+std::string Describe(const InputBoxQuestion& question) {
+  return "Input box " + Quoted(question.title) + ":\n" + question.prompt + "\nDefault: " +
+         Quoted(question.defaultText) + "\n";
+}
+
+std::string Describe(const FileDialogQuestion& question) {
+  std::string out = std::string(question.save ? "Save" : "Open") + " dialog " + Quoted(question.title) + "\n";
+  out += "Folder: " + question.initialDir + "\nFile: " + question.fileName + "\n";
+  for (size_t i = 0; i < question.filters.size(); ++i)
+    out += "Filter " + std::to_string(i + 1) + (static_cast<int32_t>(i + 1) == question.filterIndex ? "*" : "") +
+           ": " + question.filters[i].first + " (" + question.filters[i].second + ")\n";
+  return out;
+}
+
+}  // namespace ui
