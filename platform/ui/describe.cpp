@@ -7,7 +7,7 @@ namespace ui {
 namespace {
 constexpr size_t kChoicesShown = 12;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(const std::string& s) { return std::string(1, '"').append(s).append(1, '"'); }
 
 std::string ButtonName(int32_t answer) {
   switch (answer) {
@@ -32,14 +32,14 @@ std::string Describe(const Form& form) {
   for (const auto& c : form.Controls()) {
     out += c.get() == focus ? "  * " : "    ";
     out += c->TypeName() + " " + c->Name();
-    if (c->Index() >= 0) out += "(" + std::to_string(c->Index()) + ")";
+    if (c->Index() >= 0) out.append("(").append(std::to_string(c->Index())).append(")");
     std::string caption = c->WindowText(), value = c->ValueText();
-    if (!caption.empty() && caption != value) out += " " + Quoted(caption);
-    if (!value.empty() || !c->Choices().empty()) out += " = " + Quoted(value);
+    if (!caption.empty() && caption != value) out.append(" ").append(Quoted(caption));
+    if (!value.empty() || !c->Choices().empty()) out.append(" = ").append(Quoted(value));
     auto choices = c->Choices();
     if (!choices.empty()) {
       out += " of [";
-      for (size_t i = 0; i < choices.size() && i < kChoicesShown; ++i) out += (i ? ", " : "") + choices[i];
+      for (size_t i = 0; i < choices.size() && i < kChoicesShown; ++i) out.append(i ? ", " : "").append(choices[i]);
       if (choices.size() > kChoicesShown) out += ", ... " + std::to_string(choices.size() - kChoicesShown) + " more";
       out += "]";
     }

@@ -40,7 +40,7 @@ std::string Complete(const std::string& chosen, const OpenFileName& ofn) {
   }
   path = win::FullPath(path);
   auto name = win::SplitLast(path).second;
-  if (name.find('.') == std::string::npos && !ofn.defExt.empty()) path += "." + UpToNul(ofn.defExt);
+  if (name.find('.') == std::string::npos && !ofn.defExt.empty()) path.append(".").append(UpToNul(ofn.defExt));
   return path;
 }
 
@@ -99,7 +99,7 @@ int32_t Show(OpenFileName& ofn, bool save) {
         std::string bare = f.size() > 3 ? f.substr(0, f.size() - 1) : f;
         if (!vb::TextEquals(bare, folder))
           vb::Raise(vb::errInvalidCall, "ui.FileDialog", "The files chosen in one dialog lie in one folder: " + p);
-        file += '\0' + name;
+        file.append(1, '\0').append(name);
       }
       file += '\0';
       offset = static_cast<int16_t>(folder.size() + 1);
