@@ -1,0 +1,21 @@
+#pragma once
+// Values the user typed, or a library's default values, written as VB literals.
+#include <cstdint>
+#include <string>
+
+#include "addin/model/project_model.h"
+#include "platform/vb/variant.h"
+
+namespace basGlobal {
+
+// A number stays as it is; a date of type "Date" gets "#"s and a text of type "String" quotes
+// (unless it already has them); any other empty value becomes "0".
+std::string LiteralFormat(const std::string& value, const std::string& type_name);
+
+// The value as code, by its variant type (0: the value's own type, written back): a date literal, a
+// string literal unless the text names a string constant, True or False, or the value's text.
+// Either constant collection may be nullptr.
+std::string ValueToCodeLiteral(vb::Variant& value, int32_t& var_type, const ConstantCollection* module_consts,
+                               const ConstantCollection* proc_consts);
+
+}  // namespace basGlobal

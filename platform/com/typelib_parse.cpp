@@ -1,0 +1,381 @@
+#include <cctype>
+#include <map>
+
+#include "platform/com/typelib_data.h"
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+
+namespace com {
+
+int32_t LibraryData::TypeNumber(std::string_view name) const {
+  for (size_t i = 0; i < types.size(); ++i)
+    if (vb::TextEquals(types[i].name, name)) return static_cast<int32_t>(i);
+  return -1;
+}
+
+namespace {
+
+struct Token {
+  enum Kind { Word, Number, Text, Punct, End } kind = End;
+  std::string text;
+};
+
+// One line of a description, read token by token.
+class LineReader {
+ public:
+  LineReader(std::string_view line, const std::string& file, int32_t number)
+      : line_(line), file_(file), number_(number) {
+    Next();
+  }
+
+  const Token& Peek() const { return token_; }
+  Token Take() {
+    Token t = token_;
+    Next();
+    return t;
+  }
+  bool AtEnd() const { return token_.kind == Token::End; }
+  bool TakeIf(std::string_view punct_or_word) {
+    if (token_.kind == Token::End || token_.kind == Token::Text || !vb::TextEquals(token_.text, punct_or_word))
+      return false;
+    Next();
+    return true;
+  }
+  void Expect(std::string_view what) {
+    if (!TakeIf(what)) Fail("\"" + std::string(what) + "\" expected");
+  }
+  std::string Word() {
+    if (token_.kind != Token::Word) Fail("a name expected");
+    return Take().text;
+  }
+  [[noreturn]] void Fail(const std::string& what) const {
+    vb::Raise(vb::errInvalidCall, "com.TypeLibInfo",
+              file_ + (number_ > 0 ? " line " + std::to_string(number_) : std::string()) + ": " + what +
+                  (token_.kind == Token::End ? " at the end of the line" : " at \"" + token_.text + "\""));
+  }
+
+ private:
+  void Next() {
+    while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t')) ++pos_;
+    token_ = Token{};
+    if (pos_ >= line_.size() || line_[pos_] == '#') return;
+    const char c = line_[pos_];
+    if (c == '"') {
+      token_.kind = Token::Text;
+      for (++pos_;; ++pos_) {
+        if (pos_ >= line_.size()) Fail("a text without its closing quote");
+        if (line_[pos_] == '"') {
+          if (pos_ + 1 < line_.size() && line_[pos_ + 1] == '"') {
+            token_.text += '"';
+            ++pos_;
+            continue;
+          }
+          ++pos_;
+          break;
+        }
+        token_.text += line_[pos_];
+      }
+    } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '&') {
+      token_.kind = Token::Number;
+      const size_t start = pos_++;
+      while (pos_ < line_.size() && (std::isalnum(static_cast<unsigned char>(line_[pos_])) || line_[pos_] == '.'))
+        ++pos_;
+      token_.text = std::string(line_.substr(start, pos_ - start));
+      if (token_.text == "&") token_.kind = Token::Punct;
+    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      token_.kind = Token::Word;
+      const size_t start = pos_;
+      while (pos_ < line_.size() &&
+             (std::isalnum(static_cast<unsigned char>(line_[pos_])) || line_[pos_] == '_' || line_[pos_] == '.' ||
+              line_[pos_] == '$'))
+        ++pos_;
+      token_.text = std::string(line_.substr(start, pos_ - start));
+    } else {
+      token_.kind = Token::Punct;
+      token_.text = std::string(1, c);
+      ++pos_;
+    }
+  }
+
+  std::string_view line_;
+  const std::string& file_;
+  int32_t number_;
+  size_t pos_ = 0;
+  Token token_;
+};
+
+struct VbTypeName {
+  std::string_view name;
+  int32_t var_type;
+};
+const VbTypeName kVbTypes[] = {
+    {"Byte", VT_UI1},     {"Integer", VT_I2},  {"Long", VT_I4},     {"Single", VT_R4},
+    {"Double", VT_R8},    {"Currency", VT_CY}, {"Date", VT_DATE},   {"String", VT_BSTR},
+    {"Object", VT_DISPATCH}, {"Boolean", VT_BOOL}, {"Variant", VT_VARIANT}, {"Unknown", VT_UNKNOWN},
+    {"Decimal", VT_DECIMAL}, {"HRESULT", VT_HRESULT},
+};
+
+class Parser {
+ public:
+  Parser(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+
+  std::shared_ptr<const LibraryData> Parse() {
+    auto lib = std::make_shared<LibraryData>();
+    for (const std::string& raw : vb::Split(text_, "\n")) {
+      ++number_;
+      std::string line = raw;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      LineReader r(line, file_, number_);
+      if (r.AtEnd()) continue;
+      if (current_) {
+        if (r.TakeIf("end")) {
+          current_ = nullptr;
+        } else {
+          Member(r, *lib);
+        }
+      } else {
+        Header(r, line, *lib);
+      }
+      if (!r.AtEnd()) r.Fail("unexpected text");
+    }
+    if (current_) LineReader("", file_, number_).Fail("\"end\" missing for " + current_->name);
+    if (lib->name.empty()) LineReader("", file_, 1).Fail("\"library\" line missing");
+    Check(*lib);
+    return lib;
+  }
+
+ private:
+  void Header(LineReader& r, const std::string& line, LibraryData& lib) {
+    const std::string keyword = vb::LCase(r.Word());
+    if (keyword == "library") {
+      lib.name = r.Word();
+      if (r.Peek().kind == Token::Text) lib.description = r.Take().text;
+      return;
+    }
+    if (keyword == "guid" || keyword == "file" || keyword == "helpfile") {
+      // The rest of the line, as written.
+      const std::string rest = vb::Trim(vb::Trim(line).substr(keyword.size()));
+      while (!r.AtEnd()) r.Take();
+      if (rest.empty()) r.Fail("a value expected");
+      if (keyword == "guid") lib.guid = rest;
+      else if (keyword == "file") lib.files.push_back(rest);
+      else lib.help_file = rest;
+      return;
+    }
+    TypeData type;
+    if (keyword == "enum") type.kind = TKIND_ENUM;
+    else if (keyword == "module") type.kind = TKIND_MODULE;
+    else if (keyword == "interface") type.kind = TKIND_INTERFACE;
+    else if (keyword == "dispinterface") type.kind = TKIND_DISPATCH;
+    else if (keyword == "coclass") type.kind = TKIND_COCLASS;
+    else if (keyword == "record") type.kind = TKIND_RECORD;
+    else if (keyword == "union") type.kind = TKIND_UNION;
+    else if (keyword == "alias") type.kind = TKIND_ALIAS;
+    else r.Fail("unknown keyword");
+    if (lib.name.empty()) r.Fail("\"library\" must come first");
+    type.name = r.Word();
+    if (lib.TypeNumber(type.name) >= 0) r.Fail("type " + type.name + " described twice");
+    if (type.kind == TKIND_ALIAS) {
+      r.Expect("=");
+      type.alias_of = Type(r);
+    }
+    if (type.kind == TKIND_COCLASS && r.TakeIf("appobject")) type.app_object = true;
+    if (r.Peek().kind == Token::Text) type.help_string = r.Take().text;
+    lib.types.push_back(std::move(type));
+    if (lib.types.back().kind != TKIND_ALIAS) current_ = &lib.types.back();
+  }
+
+  void Member(LineReader& r, LibraryData& lib) {
+    TypeData& type = *current_;
+    MemberData m;
+    if (type.kind == TKIND_ENUM) {
+      m.invoke_kind = INVOKE_CONST;
+      m.name = r.Word();
+      r.Expect("=");
+      m.value = Value(r, TypeDesc{VT_I4, {}, true});
+      if (!m.value.Get<int32_t>()) r.Fail("an enum member's value must be a whole number");
+      m.return_type.var_type = VT_I4;
+      constants_[vb::LCase(m.name)] = m.value;
+      Help(r, m);
+      type.members.push_back(std::move(m));
+      return;
+    }
+    if (type.kind == TKIND_COCLASS) {
+      r.Expect("default");
+      type.default_interface = r.Word();
+      return;
+    }
+    if (type.kind == TKIND_RECORD || type.kind == TKIND_UNION) {
+      m.invoke_kind = INVOKE_PROPERTYGET;
+      m.name = r.Word();
+      r.Expect("As");
+      m.return_type = Type(r);
+      type.members.push_back(std::move(m));
+      return;
+    }
+    const std::string kind = vb::LCase(r.Word());
+    if (kind == "const") {
+      m.invoke_kind = INVOKE_CONST;
+      m.name = r.Word();
+      r.Expect("As");
+      m.return_type = Type(r);
+      r.Expect("=");
+      m.value = Value(r, m.return_type);
+      constants_[vb::LCase(m.name)] = m.value;
+    } else {
+      if (kind == "sub") {
+        m.invoke_kind = INVOKE_FUNC;
+        m.return_type.var_type = VT_VOID;
+      } else if (kind == "function") {
+        m.invoke_kind = INVOKE_FUNC;
+      } else if (kind == "property") {
+        const std::string accessor = vb::LCase(r.Word());
+        m.invoke_kind = accessor == "get"   ? INVOKE_PROPERTYGET
+                        : accessor == "let" ? INVOKE_PROPERTYPUT
+                        : accessor == "set" ? INVOKE_PROPERTYPUTREF
+                                            : 0;
+        if (!m.invoke_kind) r.Fail("Get, Let or Set expected");
+        if (m.invoke_kind != INVOKE_PROPERTYGET) m.return_type.var_type = VT_VOID;
+      } else {
+        r.Fail("sub, function, property or const expected");
+      }
+      m.name = r.Word();
+      if (r.TakeIf("(") && !r.TakeIf(")")) {
+        do Param(r, m);
+        while (r.TakeIf(","));
+        r.Expect(")");
+      }
+      if (m.return_type.var_type != VT_VOID) {
+        r.Expect("As");
+        m.return_type = Type(r);
+      }
+    }
+    Help(r, m);
+    type.members.push_back(std::move(m));
+  }
+
+  void Param(LineReader& r, MemberData& m) {
+    if (m.param_array) r.Fail("ParamArray must be the last parameter");
+    ParamData p;
+    p.type.by_val = false;
+    if (r.TakeIf("Optional")) p.optional = true;
+    if (r.TakeIf("ByVal")) p.type.by_val = true;
+    else r.TakeIf("ByRef");
+    if (r.TakeIf("ParamArray")) {
+      m.param_array = true;
+      p.optional = true;
+    }
+    p.name = r.Word();
+    const bool array = r.TakeIf("(");
+    if (array) r.Expect(")");
+    r.Expect("As");
+    const bool by_val = p.type.by_val;
+    p.type = Type(r);
+    p.type.by_val = by_val;
+    if (array) p.type.var_type |= VT_ARRAY;
+    if (m.param_array && p.type.var_type != (VT_ARRAY | VT_VARIANT)) r.Fail("a ParamArray is an array of Variant");
+    if (r.TakeIf("=")) {
+      if (!p.optional) r.Fail("only an Optional parameter has a default");
+      p.has_default = true;
+      p.default_value = Value(r, p.type);
+    }
+    m.params.push_back(std::move(p));
+  }
+
+  TypeDesc Type(LineReader& r) {
+    TypeDesc t;
+    const std::string name = r.Word();
+    t.var_type = VT_EMPTY;
+    for (const auto& vb_type : kVbTypes)
+      if (vb_type.name == name) t.var_type = vb_type.var_type;
+    if (t.var_type == VT_EMPTY) t.user_type = name;
+    if (r.TakeIf("(")) {
+      r.Expect(")");
+      t.var_type |= VT_ARRAY;
+    }
+    return t;
+  }
+
+  // term [& term ...]: numbers, "texts", Chr(n), True, False and constants described above.
+  vb::Variant Value(LineReader& r, const TypeDesc& type) {
+    vb::Variant value = Term(r, type);
+    while (r.TakeIf("&")) {
+      const vb::Variant next = Term(r, type);
+      value = vb::Variant(vb::CStr(value) + vb::CStr(next));
+    }
+    return value;
+  }
+
+  vb::Variant Term(LineReader& r, const TypeDesc& type) {
+    const Token t = r.Take();
+    if (t.kind == Token::Text) return vb::Variant(t.text);
+    if (t.kind == Token::Number) {
+      const double number = vb::Val(t.text);
+      if (!vb::IsNumeric(t.text) && t.text.rfind("&H", 0) != 0) r.Fail("a number expected");
+      switch (type.var_type) {
+        case VT_I2: return vb::Variant(vb::CInt(number));
+        case VT_BOOL: return vb::Variant(number != 0);
+        case VT_R4:
+        case VT_R8:
+        case VT_CY:
+        case VT_DATE: return vb::Variant(number);
+        default:
+          if (number == static_cast<double>(static_cast<int32_t>(number))) return vb::Variant(static_cast<int32_t>(number));
+          return vb::Variant(number);
+      }
+    }
+    if (t.kind == Token::Word) {
+      if (vb::TextEquals(t.text, "True")) return vb::Variant(true);
+      if (vb::TextEquals(t.text, "False")) return vb::Variant(false);
+      if (vb::TextEquals(t.text, "Chr")) {
+        r.Expect("(");
+        const Token code = r.Take();
+        r.Expect(")");
+        return vb::Variant(vb::Chr(static_cast<int32_t>(vb::Val(code.text))));
+      }
+      auto found = constants_.find(vb::LCase(t.text));
+      if (found != constants_.end()) return found->second;
+    }
+    r.Fail("a value expected");
+  }
+
+  static void Help(LineReader& r, MemberData& m) {
+    if (r.Peek().kind == Token::Text) m.help_string = r.Take().text;
+    if (r.TakeIf("context")) m.help_context = static_cast<int32_t>(vb::Val(r.Take().text));
+  }
+
+  // Every type named inside the library is described in it.
+  void Check(const LibraryData& lib) const {
+    auto check = [&](const TypeDesc& t, const std::string& where) {
+      if (!t.user_type.empty() && t.user_type.find('.') == std::string::npos && lib.TypeNumber(t.user_type) < 0)
+        LineReader("", file_, 0).Fail(where + " names the type " + t.user_type + ", which is not described");
+    };
+    for (const TypeData& type : lib.types) {
+      if (type.kind == TKIND_ALIAS) check(type.alias_of, type.name);
+      if (type.kind == TKIND_COCLASS) {
+        const int32_t n = lib.TypeNumber(type.default_interface);
+        if (n < 0 || (lib.types[static_cast<size_t>(n)].kind != TKIND_INTERFACE &&
+                      lib.types[static_cast<size_t>(n)].kind != TKIND_DISPATCH))
+          LineReader("", file_, 0).Fail("coclass " + type.name + " needs a described default interface");
+      }
+      for (const MemberData& m : type.members) {
+        check(m.return_type, type.name + "." + m.name);
+        for (const ParamData& p : m.params) check(p.type, type.name + "." + m.name);
+      }
+    }
+  }
+
+  std::string_view text_;
+  const std::string& file_;
+  int32_t number_ = 0;
+  TypeData* current_ = nullptr;
+  std::map<std::string, vb::Variant> constants_;
+};
+
+}  // namespace
+
+std::shared_ptr<const LibraryData> ParseTypeLibDescription(std::string_view text, const std::string& file_name) {
+  return Parser(text, file_name).Parse();
+}
+
+}  // namespace com
