@@ -27,15 +27,22 @@ bool StartsAndEndsWith(const std::string& text, char c) {
   return text.size() >= 2 && text.front() == c && text.back() == c;
 }
 
+std::string Enclosed(char mark, std::string_view text) {
+  std::string enclosed(1, mark);
+  enclosed += text;
+  enclosed += mark;
+  return enclosed;
+}
+
 }  // namespace
 
 std::string LiteralFormat(const std::string& value, const std::string& type_name) {
   if (vb::IsNumeric(value)) return value;
-  if (type_name == "Date" && vb::IsDate(value)) return StartsAndEndsWith(value, '#') ? value : "#" + value + "#";
+  if (type_name == "Date" && vb::IsDate(value)) return StartsAndEndsWith(value, '#') ? value : Enclosed('#', value);
   if (type_name == "String") {
     if (StartsAndEndsWith(value, '"')) return value;
     // A quote inside the text is doubled, or the literal would end there.
-    return "\"" + vb::Replace(value, "\"", "\"\"") + "\"";
+    return Enclosed('"', vb::Replace(value, "\"", "\"\""));
   }
   return value.empty() ? "0" : value;
 }
