@@ -96,7 +96,7 @@ void InitializeGlobalVars(bool showDialogs) {
   // The error report names the step as its line and, while an item is handled, the item's key and the
   // text last read from a file.
   int32_t step = 0;
-  std::string itemDetail;
+  std::string itemKey, lastRead;
   bool keysAdded = false;
 
   auto [ok, error] = vb::TryCall([&] {
@@ -113,7 +113,6 @@ void InitializeGlobalVars(bool showDialogs) {
       }
     });
 
-    std::string lastRead;
     for (const std::string& file : files) {
       step = 30;
       auto ini = std::make_shared<Ky_IniFile>();
@@ -125,10 +124,10 @@ void InitializeGlobalVars(bool showDialogs) {
         std::string section = Section2Name(ItemInSection(item));
         std::string key = Item2Name(item);
         step = 40;
-        itemDetail.clear();
+        itemKey.clear();
         bool exists = ini->ValueExists(section, key);
         step = 50;
-        itemDetail = key + ": " + lastRead;
+        itemKey = key;
         vb::Variant& slot = SettingValues[static_cast<size_t>(item)];
         if (!exists) {
           ini->SetValue(section, key, vb::CStr(slot));
@@ -136,7 +135,6 @@ void InitializeGlobalVars(bool showDialogs) {
           continue;
         }
         lastRead = ini->Value(section, key);
-        itemDetail = key + ": " + lastRead;
         switch (Item2IniItemType(item)) {
           case itWholeNumber:
             if (!lastRead.empty()) slot = vb::Variant(vb::CLng(lastRead));
@@ -151,12 +149,13 @@ void InitializeGlobalVars(bool showDialogs) {
         }
       }
       step = 50;
-      itemDetail.clear();
+      itemKey.clear();
       if (fileKeysAdded) ini->Save();
     }
   });
   if (!ok) {
-    vb::ReportError(error, step, "modIniVarsQuillo.InitializeGlobalVars" + itemDetail);
+    std::string detail = itemKey.empty() ? std::string() : itemKey + ": " + lastRead;
+    vb::ReportError(error, step, "modIniVarsQuillo.InitializeGlobalVars" + detail);
     return;
   }
   if (showDialogs) FirstUse(keysAdded);
