@@ -1,0 +1,214 @@
+#include "platform/ide/code_module.h"
+
+#include <algorithm>
+
+#include "platform/ide/code_pane.h"
+#include "platform/ide/code_scan.h"
+#include "platform/ide/component.h"
+#include "platform/ide/find.h"
+#include "platform/ide/module_file.h"
+#include "platform/ide/vbe.h"
+#include "platform/vb/error.h"
+#include "platform/vb/faults.h"
+#include "platform/win/wholefile.h"
+
+namespace ide {
+
+std::vector<std::string> SplitCodeLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string CodeModule::Subject() const {
+  auto parent = parent_.lock();
+  return parent ? parent->Name() : std::string();
+}
+
+std::string CodeModule::Name() const {
+  return Subject();
+}
+
+void CodeModule::SetName(std::string_view name) {
+  auto parent = parent_.lock();
+  if (!parent) vb::Raise(vb::errObjectNotSet);
+  parent->SetName(name);
+}
+
+std::shared_ptr<VBE> CodeModule::VBE() const {
+  auto parent = parent_.lock();
+  return parent ? parent->VBE() : nullptr;
+}
+
+std::shared_ptr<CodePane> CodeModule::CodePane() {
+  vb::FaultPoint("ide.CodeModule.CodePane", Subject());
+  if (!pane_) {
+    pane_ = std::make_shared<ide::CodePane>(weak_from_this());
+    if (auto vbe = VBE()) vbe->CodePanes()->Attach(pane_);
+  }
+  return pane_;
+}
+
+const ProcIndex& CodeModule::Index() const {
+  if (indexStale_) {
+    index_.Build(lines_);
+    indexStale_ = false;
+  }
+  return index_;
+}
+
+void CodeModule::Changed() {
+  indexStale_ = true;
+  if (auto parent = parent_.lock()) parent->SetIsDirty(true);
+}
+
+void CodeModule::Load(std::vector<std::string> lines, std::vector<MemberAttributes> attributes) {
+  lines_.Assign(std::move(lines));
+  attributes_.Assign(std::move(attributes));
+  indexStale_ = true;
+}
+
+std::string CodeModule::Lines(int32_t startLine, int32_t count) const {
+  vb::FaultPoint("ide.CodeModule.Lines", Subject());
+  if (count < 0) vb::Raise(vb::errInvalidCall);
+  if (count == 0) return {};
+  if (startLine < 1 || startLine > lines_.Count()) vb::Raise(vb::errSubscript);
+  int32_t last = std::min(lines_.Count(), startLine + count - 1);
+  std::string text;
+  for (int32_t i = startLine - 1; i < last; ++i) {
+    if (i >= startLine) text += "\r\n";
+    text += lines_[i];
+  }
+  return text;
+}
+
+int32_t CodeModule::CountOfLines() const {
+  vb::FaultPoint("ide.CodeModule.CountOfLines", Subject());
+  return lines_.Count();
+}
+
+int32_t CodeModule::CountOfDeclarationLines() const {
+  vb::FaultPoint("ide.CodeModule.CountOfDeclarationLines", Subject());
+  return Index().DeclarationLines();
+}
+
+void CodeModule::Insert(int32_t index, std::vector<std::string> lines) {
+  int32_t count = static_cast<int32_t>(lines.size());
+  lines_.Insert(index, std::move(lines));
+  attributes_.Inserted(index, count);
+  Changed();
+}
+
+void CodeModule::InsertLines(int32_t line, std::string_view text) {
+  vb::FaultPoint("ide.CodeModule.InsertLines", Subject());
+  if (line < 1) vb::Raise(vb::errSubscript);
+  Insert(std::min(line, lines_.Count() + 1) - 1, SplitCodeLines(text));
+}
+
+void CodeModule::DeleteLines(int32_t startLine, int32_t count) {
+  vb::FaultPoint("ide.CodeModule.DeleteLines", Subject());
+  if (startLine < 1 || startLine > lines_.Count()) vb::Raise(vb::errSubscript);
+  if (count < 0 || startLine + count - 1 > lines_.Count()) vb::Raise(vb::errInvalidCall);
+  if (count == 0) return;
+  lines_.Erase(startLine - 1, count);
+  attributes_.Erased(startLine - 1, count);
+  Changed();
+}
+
+void CodeModule::ReplaceLine(int32_t line, std::string_view text) {
+  vb::FaultPoint("ide.CodeModule.ReplaceLine", Subject());
+  if (line < 1 || line > lines_.Count()) vb::Raise(vb::errSubscript);
+  auto lines = SplitCodeLines(text);
+  int32_t count = static_cast<int32_t>(lines.size());
+  lines_.Set(line - 1, std::move(lines.front()));
+  if (count > 1)
+    lines_.Insert(line, std::vector<std::string>(std::make_move_iterator(lines.begin() + 1),
+                                                 std::make_move_iterator(lines.end())));
+  attributes_.Replaced(line - 1, count);
+  Changed();
+}
+
+void CodeModule::AddFromString(std::string_view text) {
+  vb::FaultPoint("ide.CodeModule.AddFromString", Subject());
+  const auto& index = Index();
+  int32_t at = index.Procs().empty() ? lines_.Count() : index.DeclarationLines();
+  Insert(at, SplitCodeLines(text));
+}
+
+void CodeModule::AddFromFile(std::string_view fileName) {
+  vb::FaultPoint("ide.CodeModule.AddFromFile", Subject());
+  std::string bytes = win::ReadWholeFile(fileName);
+  // A module file brings its code without its header and attributes.
+  std::vector<std::string> lines = CodeOfFile(bytes, fileName);
+  const auto& index = Index();
+  int32_t at = index.Procs().empty() ? lines_.Count() : index.DeclarationLines();
+  Insert(at, std::move(lines));
+}
+
+bool CodeModule::Find(std::string_view target, int32_t& startLine, int32_t& startColumn, int32_t& endLine,
+                      int32_t& endColumn, bool wholeWord, bool matchCase, bool patternSearch) const {
+  vb::FaultPoint("ide.CodeModule.Find", Subject());
+  FindOptions options{wholeWord, matchCase, patternSearch};
+  auto match = FindInLines(lines_, target, startLine, startColumn, endLine, endColumn, options);
+  if (!match) return false;
+  startLine = endLine = match->line;
+  startColumn = match->column;
+  endColumn = match->column + match->length;
+  return true;
+}
+
+std::string CodeModule::ProcOfLine(int32_t line, vbext_ProcKind& kind) const {
+  vb::FaultPoint("ide.CodeModule.ProcOfLine", Subject());
+  if (line < 1) vb::Raise(vb::errSubscript);
+  const ProcInfo* proc = Index().OfLine(line);
+  kind = proc ? proc->kind : vbext_pk_Proc;
+  return proc ? proc->name : std::string();
+}
+
+const ProcInfo& CodeModule::Proc(std::string_view procName, vbext_ProcKind kind) const {
+  const ProcInfo* proc = Index().Find(procName, kind);
+  if (!proc) vb::Raise(vb::errSubNotDefined);
+  return *proc;
+}
+
+int32_t CodeModule::ProcStartLine(std::string_view procName, vbext_ProcKind kind) const {
+  vb::FaultPoint("ide.CodeModule.ProcStartLine", Subject());
+  return Proc(procName, kind).start;
+}
+
+int32_t CodeModule::ProcBodyLine(std::string_view procName, vbext_ProcKind kind) const {
+  vb::FaultPoint("ide.CodeModule.ProcBodyLine", Subject());
+  return Proc(procName, kind).body;
+}
+
+int32_t CodeModule::ProcCountLines(std::string_view procName, vbext_ProcKind kind) const {
+  vb::FaultPoint("ide.CodeModule.ProcCountLines", Subject());
+  return Proc(procName, kind).count;
+}
+
+int32_t CodeModule::CreateEventProc(std::string_view eventName, std::string_view objectName) {
+  vb::FaultPoint("ide.CodeModule.CreateEventProc", Subject());
+  auto parent = parent_.lock();
+  if (!parent) vb::Raise(vb::errObjectNotSet);
+  std::string params = parent->EventParameters(objectName, eventName);  // raises for an unknown event
+  std::string procName = std::string(objectName) + "_" + std::string(eventName);
+  if (const ProcInfo* existing = Index().Find(procName, vbext_pk_Proc)) return existing->body;
+  std::vector<std::string> lines;
+  int32_t count = lines_.Count();
+  if (count > 0 && lines_[count - 1].find_first_not_of(" \t") != std::string::npos) lines.emplace_back();
+  int32_t header = count + static_cast<int32_t>(lines.size()) + 1;
+  lines.push_back("Private Sub " + procName + "(" + params + ")");
+  lines.emplace_back();
+  lines.emplace_back("End Sub");
+  Insert(count, std::move(lines));
+  return header;
+}
+
+}  // namespace ide

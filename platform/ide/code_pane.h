@@ -1,0 +1,62 @@
+#pragma once
+// The code window of one module and the VBE's collection of those that are open.
+#include <cstdint>
+#include <memory>
+
+#include "platform/ide/enums.h"
+#include "platform/ide/fwd.h"
+#include "platform/vb/collection.h"
+
+namespace ide {
+
+class CodePane : public std::enable_shared_from_this<CodePane> {
+ public:
+  explicit CodePane(std::weak_ptr<ide::CodeModule> module) : module_(std::move(module)) {}
+
+  std::shared_ptr<ide::CodeModule> CodeModule() const { return module_.lock(); }
+  std::shared_ptr<ide::Window> Window();
+  std::shared_ptr<ide::VBE> VBE() const;
+
+  // Lines and columns from 1; the end column is one past the last selected character.
+  void GetSelection(int32_t& startLine, int32_t& startColumn, int32_t& endLine, int32_t& endColumn) const;
+  // Positions outside the text are clamped; the pane scrolls so that the selection shows.
+  void SetSelection(int32_t startLine, int32_t startColumn, int32_t endLine, int32_t endColumn);
+  int32_t TopLine() const noexcept { return topLine_; }
+  void SetTopLine(int32_t line);
+  int32_t CountOfVisibleLines() const;
+  vbext_CodePaneview CodePaneView() const noexcept { return vbext_cv_FullModuleView; }
+  // Makes the pane visible and the active one.
+  void Show();
+
+ private:
+  struct Position {
+    int32_t line = 1;
+    int32_t column = 1;
+  };
+  Position Clamp(int32_t line, int32_t column) const;
+
+  std::weak_ptr<ide::CodeModule> module_;
+  std::shared_ptr<ide::Window> window_;
+  Position start_, end_;
+  int32_t topLine_ = 1;
+};
+
+class CodePanes {
+ public:
+  int32_t Count() const noexcept { return panes_.Count(); }
+  std::shared_ptr<CodePane> Item(int32_t index) const { return panes_.Item(index); }
+  auto begin() const { return panes_.begin(); }
+  auto end() const { return panes_.end(); }
+  std::shared_ptr<CodePane> Current() const { return current_.lock(); }
+  void SetCurrent(const std::shared_ptr<CodePane>& pane) { current_ = pane; }
+
+  // The IDE's side: a module's pane opens or closes.
+  void Attach(std::shared_ptr<CodePane> pane) { panes_.Add(std::move(pane)); }
+  void Detach(const std::shared_ptr<CodePane>& pane);
+
+ private:
+  vb::Collection<std::shared_ptr<CodePane>> panes_;
+  std::weak_ptr<CodePane> current_;
+};
+
+}  // namespace ide

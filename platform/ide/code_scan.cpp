@@ -1,0 +1,121 @@
+#include "platform/ide/code_scan.h"
+
+#include <array>
+
+#include "platform/vb/text.h"
+
+namespace ide {
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view SkipBlanks(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && IsBlank(s[i])) ++i;
+  return s.substr(i);
+}
+
+// Consumes `word` at the start of s when it stands as a whole word, without regard to case.
+bool Take(std::string_view& s, std::string_view word) {
+  if (s.size() < word.size() || !vb::TextEquals(s.substr(0, word.size()), word)) return false;
+  if (s.size() > word.size() && IsIdentChar(s[word.size()])) return false;
+  s = SkipBlanks(s.substr(word.size()));
+  return true;
+}
+
+std::string_view Identifier(std::string_view s) {
+  if (!s.empty() && s[0] == '[') {
+    size_t close = s.find(']');
+    return close == std::string_view::npos ? std::string_view{} : s.substr(1, close - 1);
+  }
+  size_t i = 0;
+  while (i < s.size() && IsIdentChar(s[i])) ++i;
+  return s.substr(0, i);
+}
+
+// Leading line number or label-less statement start: "100 End Sub" is an end line too.
+std::string_view SkipLineNumber(std::string_view s) {
+  s = SkipBlanks(s);
+  size_t i = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i > 0 && (i == s.size() || IsBlank(s[i]) || s[i] == ':')) {
+    s = s.substr(i);
+    if (!s.empty() && s[0] == ':') s = s.substr(1);
+    return SkipBlanks(s);
+  }
+  return s;
+}
+
+}  // namespace
+
+bool IsIdentChar(char c) {
+  return c == '_' || vb::IsCharAlphaNumeric(c);
+}
+
+bool IsContinued(std::string_view line) {
+  size_t end = line.size();
+  while (end > 0 && IsBlank(line[end - 1])) --end;
+  if (end == 0 || line[end - 1] != '_') return false;
+  return end == 1 || IsBlank(line[end - 2]);
+}
+
+bool IsBlankOrComment(std::string_view line) {
+  std::string_view s = SkipBlanks(line);
+  if (s.empty() || s[0] == '\'') return true;
+  std::string_view rest = s;
+  return Take(rest, "Rem") || (s.size() == 3 && vb::TextEquals(s, "Rem"));
+}
+
+ProcHeader ParseProcHeader(std::string_view statement) {
+  ProcHeader header;
+  std::string_view s = SkipBlanks(statement);
+  if (!Take(s, "Public") && !Take(s, "Private")) Take(s, "Friend");
+  Take(s, "Static");
+  if (Take(s, "Sub") || Take(s, "Function")) {
+    header.kind = vbext_pk_Proc;
+  } else if (Take(s, "Property")) {
+    if (Take(s, "Get"))
+      header.kind = vbext_pk_Get;
+    else if (Take(s, "Let"))
+      header.kind = vbext_pk_Let;
+    else if (Take(s, "Set"))
+      header.kind = vbext_pk_Set;
+    else
+      return header;
+  } else {
+    return header;
+  }
+  std::string_view name = Identifier(s);
+  if (name.empty()) return header;
+  header.found = true;
+  header.name = std::string(name);
+  return header;
+}
+
+bool IsProcEnd(std::string_view line) {
+  std::string_view s = SkipLineNumber(line);
+  if (!Take(s, "End")) return false;
+  if (!Take(s, "Sub") && !Take(s, "Function") && !Take(s, "Property")) return false;
+  return s.empty() || s[0] == ':' || s[0] == '\'';
+}
+
+std::string DeclaredMember(std::string_view statement) {
+  ProcHeader header = ParseProcHeader(statement);
+  if (header.found) return header.name;
+  std::string_view s = SkipBlanks(statement);
+  bool scoped = false;
+  for (std::string_view word : {"Public", "Private", "Friend", "Global", "Dim", "Static"})
+    if (Take(s, word)) scoped = true;
+  if (Take(s, "Event") || Take(s, "Const") || Take(s, "WithEvents")) scoped = true;
+  if (Take(s, "Declare")) {
+    if (!Take(s, "Sub")) Take(s, "Function");
+    scoped = true;
+  }
+  if (!scoped) return {};
+  return std::string(Identifier(s));
+}
+
+}  // namespace ide

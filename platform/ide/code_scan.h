@@ -1,0 +1,32 @@
+#pragma once
+// Reading VB statements the way the code window does: procedure headers and ends, continued lines,
+// comments, and the member a declaration names.
+#include <string>
+#include <string_view>
+
+#include "platform/ide/enums.h"
+
+namespace ide {
+
+// A physical line whose text ends in " _" continues on the next one.
+bool IsContinued(std::string_view line);
+// Blank, or nothing but a comment (' or Rem).
+bool IsBlankOrComment(std::string_view line);
+
+struct ProcHeader {
+  bool found = false;
+  std::string name;
+  vbext_ProcKind kind = vbext_pk_Proc;
+};
+// [Public|Private|Friend] [Static] Sub|Function|Property Get|Let|Set name ...; not Declare, not Event.
+ProcHeader ParseProcHeader(std::string_view statement);
+// End Sub|End Function|End Property, after an optional line number, followed by nothing, ':' or a comment.
+bool IsProcEnd(std::string_view line);
+
+// The member a declaration statement declares (a procedure, a variable, an event, a constant), or "".
+std::string DeclaredMember(std::string_view statement);
+
+// True for characters that may appear in an identifier.
+bool IsIdentChar(char c);
+
+}  // namespace ide

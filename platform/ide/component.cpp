@@ -1,0 +1,379 @@
+#include "platform/ide/component.h"
+
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ide/component_defaults.h"
+#include "platform/ide/components.h"
+#include "platform/ide/control_classes.h"
+#include "platform/ide/designer.h"
+#include "platform/ide/project.h"
+#include "platform/ide/project_paths.h"
+#include "platform/ide/vbe.h"
+#include "platform/ide/window.h"
+#include "platform/vb/error.h"
+#include "platform/vb/faults.h"
+#include "platform/vb/text.h"
+#include "platform/win/files.h"
+#include "platform/win/paths.h"
+#include "platform/win/wholefile.h"
+
+namespace ide {
+
+bool IsLegalName(std::string_view name) {
+  if (name.empty() || name.size() > 40 || !vb::IsCharAlpha(name[0])) return false;
+  for (char c : name)
+    if (c != '_' && !vb::IsCharAlphaNumeric(c)) return false;
+  return true;
+}
+
+namespace {
+
+bool HasCode(vbext_ComponentType type) {
+  return type != vbext_ct_ResFile && type != vbext_ct_RelatedDocument;
+}
+
+// Points the designer's references to its side file at a new file name.
+void RenameSideFile(DesignerNode& node, std::string_view oldName, std::string_view newName) {
+  std::string from = vb::Chr(34);
+  from.append(oldName).append(vb::Chr(34));
+  std::string to = vb::Chr(34);
+  to.append(newName).append(vb::Chr(34));
+  auto fix = [&](std::string& text) {
+    if (vb::InStr(text, from, vb::vbTextCompare) > 0)
+      text = vb::Replace(text, from, to, 1, -1, vb::vbTextCompare);
+  };
+  for (auto& e : node.entries) {
+    if (e.kind == DesignerEntry::kControl) {
+      RenameSideFile(*e.child, oldName, newName);
+      continue;
+    }
+    for (auto& line : e.lines) fix(line);
+    fix(e.value);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<VBComponent> VBComponent::Create(std::weak_ptr<VBComponents> collection,
+                                                 vbext_ComponentType type, std::string name) {
+  auto c = std::shared_ptr<VBComponent>(new VBComponent());
+  c->collection_ = std::move(collection);
+  c->type_ = type;
+  c->name_ = name;
+  auto project = c->Project();
+  auto vbe = c->VBE();
+  NewComponentText text = NewComponentFile(type, name, project ? project->Type() : vbext_pt_StandardExe);
+  c->file_.header = std::move(text.header);
+  c->file_.attributes = std::move(text.attributes);
+  if (IsDesignerType(type)) {
+    c->file_.blockBegin = 1;
+    c->file_.blockEnd = static_cast<int32_t>(c->file_.header.size()) - 1;
+    c->designerRoot_ = ParseDesignerBlock(c->file_.header, c->file_.blockBegin, c->file_.blockEnd, name);
+  }
+  std::vector<std::string> code;
+  if (vbe && vbe->Options().requireVariableDeclaration && HasCode(type)) code.emplace_back("Option Explicit");
+  c->InitCode(std::move(code), {});
+  c->dirty_ = true;
+  return c;
+}
+
+std::shared_ptr<VBComponent> VBComponent::Load(std::weak_ptr<VBComponents> collection,
+                                               std::string_view fileName, vbext_ComponentType type) {
+  vb::FaultPoint("ide.VBComponent.Load", fileName);
+  auto c = std::shared_ptr<VBComponent>(new VBComponent());
+  c->collection_ = std::move(collection);
+  c->type_ = type;
+  c->fileName_ = win::FullPath(fileName);
+  if (!HasCode(type)) {
+    if (!win::PathFileExistsA(c->fileName_))
+      vb::Raise(vb::errFileNotFound, "ide", "File not found: " + c->fileName_);
+    c->name_ = BaseNameOf(c->fileName_);
+    return c;
+  }
+  std::string bytes;
+  try {
+    bytes = win::ReadWholeFile(c->fileName_);
+  } catch (const vb::Error& e) {
+    vb::Raise(e.Number(), "ide", c->fileName_ + ": " + e.Description());
+  }
+  c->Parse(bytes, c->fileName_);
+  std::string side = std::string(SideExtensionOf(c->type_));
+  if (!side.empty()) {
+    std::string sidePath = FolderOf(c->fileName_) + BaseNameOf(c->fileName_) + "." + side;
+    if (win::PathFileExistsA(sidePath)) c->sideFile_ = win::FullPath(sidePath);
+  }
+  return c;
+}
+
+std::shared_ptr<VBComponent> VBComponent::FromText(std::weak_ptr<VBComponents> collection,
+                                                   std::string_view text, vbext_ComponentType type,
+                                                   std::string_view source) {
+  auto c = std::shared_ptr<VBComponent>(new VBComponent());
+  c->collection_ = std::move(collection);
+  c->type_ = type;
+  c->Parse(text, source);
+  c->dirty_ = true;
+  return c;
+}
+
+void VBComponent::Parse(std::string_view bytes, std::string_view source) {
+  ModuleFile file = ReadModuleFile(bytes, source, type_);
+  if (IsDesignerType(type_)) {
+    designerRoot_ = ParseDesignerBlock(file.header, file.blockBegin, file.blockEnd, source);
+    if (type_ == vbext_ct_VBForm && vb::TextEquals(designerRoot_->progId, "VB.MDIForm"))
+      type_ = vbext_ct_VBMDIForm;
+  }
+  name_ = file.name;
+  std::vector<std::string> code = std::move(file.code);
+  std::vector<MemberAttributes> attributes = std::move(file.memberAttributes);
+  file_ = std::move(file);
+  InitCode(std::move(code), std::move(attributes));
+}
+
+void VBComponent::InitCode(std::vector<std::string> code, std::vector<MemberAttributes> attributes) {
+  if (!HasCode(type_)) return;
+  code_ = std::make_shared<ide::CodeModule>(weak_from_this());
+  code_->Load(std::move(code), std::move(attributes));
+}
+
+std::shared_ptr<VBProject> VBComponent::Project() const {
+  auto collection = collection_.lock();
+  return collection ? collection->Parent() : nullptr;
+}
+
+std::shared_ptr<VBE> VBComponent::VBE() const {
+  auto project = Project();
+  return project ? project->VBE() : nullptr;
+}
+
+void VBComponent::SetName(std::string_view name) {
+  vb::FaultPoint("ide.VBComponent.Name", name_);
+  if (name == name_) return;
+  if (!IsLegalName(name)) vb::Raise(vb::errInvalidCall, "ide", "Invalid name: " + std::string(name));
+  auto collection = collection_.lock();
+  if (collection) {
+    auto other = collection->Find(name);
+    if (other && other.get() != this)
+      vb::Raise(vb::errInvalidCall, "ide", "Name conflicts with existing module: " + std::string(name));
+  }
+  std::string old = name_;
+  Rename(std::string(name));
+  projectLineRaw.clear();
+  dirty_ = true;
+  if (collection) collection->Rekey(shared_from_this(), old);
+  if (auto vbe = VBE()) vbe->Events()->ComponentRenamed(shared_from_this(), old);
+}
+
+std::shared_ptr<CodeModule> VBComponent::CodeModule() const {
+  vb::FaultPoint("ide.VBComponent.CodeModule", name_);
+  return code_;
+}
+
+std::shared_ptr<VBForm> VBComponent::Designer() {
+  vb::FaultPoint("ide.VBComponent.Designer", name_);
+  if (!designer_ && designerRoot_ && type_ != vbext_ct_ActiveXDesigner)
+    designer_ = std::make_shared<VBForm>(weak_from_this(), designerRoot_);
+  return designer_;
+}
+
+bool VBComponent::HasOpenDesigner() const {
+  return designerWindow_ && designerWindow_->Visible();
+}
+
+std::shared_ptr<Window> VBComponent::DesignerWindow() {
+  vb::FaultPoint("ide.VBComponent.DesignerWindow", name_);
+  if (!designerRoot_) return nullptr;
+  if (!designerWindow_) {
+    auto project = Project();
+    std::string caption = (project ? project->Name() + " - " : std::string()) + name_ + " (" +
+                          ClassNameOf(designerRoot_->progId) + ")";
+    designerWindow_ = std::make_shared<Window>(vbext_wt_Designer, caption);
+  }
+  return designerWindow_;
+}
+
+std::string VBComponent::DesignerID() const {
+  return designerRoot_ ? designerRoot_->progId : std::string();
+}
+
+std::shared_ptr<Properties> VBComponent::Properties() {
+  Designer();
+  return std::make_shared<ide::Properties>(designer_, designerRoot_);
+}
+
+std::string VBComponent::FileNames(int16_t index) const {
+  if (index == 1) return fileName_;
+  if (index == 2 && !sideFile_.empty()) return sideFile_;
+  vb::Raise(vb::errInvalidCall);
+}
+
+int16_t VBComponent::FileCount() const {
+  return sideFile_.empty() ? 1 : 2;
+}
+
+std::vector<std::string> VBComponent::Header() {
+  if (!designerRoot_) return file_.header;
+  std::vector<std::string> header(file_.header.begin(), file_.header.begin() + file_.blockBegin);
+  WriteDesignerBlock(*designerRoot_, header);
+  header.insert(header.end(), file_.header.begin() + file_.blockEnd + 1, file_.header.end());
+  return header;
+}
+
+std::string VBComponent::FileText() {
+  return WriteModuleFile(Header(), file_.attributes, code_ ? code_->SavedLines() : std::vector<std::string>{},
+                         file_.eol, file_.finalEol);
+}
+
+void VBComponent::Save() {
+  if (fileName_.empty()) vb::Raise(vb::errPathFileAccess, "ide", "The component " + name_ + " has no file");
+  if (!HasCode(type_)) return;
+  vb::FaultPoint("ide.VBComponent.Save", fileName_);
+  win::WriteWholeFile(fileName_, FileText());
+  dirty_ = false;
+}
+
+bool VBComponent::SaveAs(std::string_view newFileName) {
+  vb::FaultPoint("ide.VBComponent.SaveAs", newFileName);
+  std::string target = win::FullPath(newFileName);
+  if (!HasCode(type_)) {
+    if (!fileName_.empty() && !vb::TextEquals(fileName_, target)) win::FileCopy(fileName_, target);
+    fileName_ = target;
+    projectLineRaw.clear();
+    return true;
+  }
+  std::string side = std::string(SideExtensionOf(type_));
+  std::string newSide;
+  if (!sideFile_.empty()) {
+    newSide = FolderOf(target) + BaseNameOf(target) + "." + side;
+    if (!vb::TextEquals(newSide, sideFile_)) {
+      // The side file goes first, so that the new designer file never names a missing one.
+      win::WriteWholeFile(newSide, win::ReadWholeFile(sideFile_));
+      if (designerRoot_) RenameSideFile(*designerRoot_, FileNameOf(sideFile_), FileNameOf(newSide));
+    }
+  }
+  win::WriteWholeFile(target, FileText());
+  fileName_ = target;
+  if (!newSide.empty()) sideFile_ = newSide;
+  projectLineRaw.clear();
+  dirty_ = false;
+  if (auto project = Project()) project->SetIsDirty(true);
+  return true;
+}
+
+void VBComponent::Activate() {
+  vb::FaultPoint("ide.VBComponent.Activate", name_);
+  auto vbe = VBE();
+  if (designerRoot_ && type_ != vbext_ct_ActiveXDesigner)
+    DesignerWindow()->SetFocus();
+  else if (code_)
+    code_->CodePane()->Show();
+  if (vbe) {
+    vbe->SelectComponent(shared_from_this());
+    vbe->Events()->ComponentActivated(shared_from_this());
+  }
+}
+
+std::string VBComponent::EventParameters(std::string_view objectName, std::string_view eventName) {
+  const ControlClass* cls = nullptr;
+  bool array = false;
+  if (type_ == vbext_ct_ClassModule && vb::TextEquals(objectName, "Class")) {
+    if (vb::TextEquals(eventName, "Initialize") || vb::TextEquals(eventName, "Terminate")) return {};
+  } else if (designerRoot_) {
+    std::string own = ClassNameOf(designerRoot_->progId);
+    if (vb::TextEquals(objectName, own)) {
+      cls = FindControlClass(designerRoot_->progId);
+    } else if (auto form = Designer()) {
+      for (const auto& control : form->AllControls())
+        if (vb::TextEquals(control->Name(), objectName)) {
+          cls = FindControlClass(control->ProgId());
+          array = control->ArrayIndex() >= 0;
+          break;
+        }
+    }
+  }
+  if (cls)
+    for (const auto& [name, params] : cls->events)
+      if (vb::TextEquals(name, eventName)) {
+        if (!array) return std::string(params);
+        return params.empty() ? "Index As Integer" : "Index As Integer, " + std::string(params);
+      }
+  vb::Raise(vb::errInvalidCall, "ide",
+            "No event " + std::string(eventName) + " for " + std::string(objectName) + " in " + name_);
+}
+
+std::string VBComponent::ProjectLine() const {
+  auto project = Project();
+  std::string rel = RelativePath(project ? project->Folder() : std::string(), fileName_);
+  switch (type_) {
+    case vbext_ct_StdModule:
+      return "Module=" + name_ + "; " + rel;
+    case vbext_ct_ClassModule:
+      return "Class=" + name_ + "; " + rel;
+    case vbext_ct_VBForm:
+    case vbext_ct_VBMDIForm:
+      return "Form=" + rel;
+    case vbext_ct_UserControl:
+      return "UserControl=" + rel;
+    case vbext_ct_PropPage:
+      return "PropertyPage=" + rel;
+    case vbext_ct_DocObject:
+      return "UserDocument=" + rel;
+    case vbext_ct_ActiveXDesigner:
+      return "Designer=" + rel;
+    case vbext_ct_ResFile:
+      return "ResFile32=\"" + rel + "\"";
+    default:
+      return "RelatedDoc=" + rel;
+  }
+}
+
+}  // namespace ide
+
+namespace ide {
+
+void VBComponent::Unbind() {
+  // The side file stays named: saving the copy copies it beside the new file.
+  fileName_.clear();
+  dirty_ = true;
+}
+
+void VBComponent::Rename(std::string name) {
+  std::string old = name_;
+  name_ = std::move(name);
+  for (auto& line : file_.attributes)
+    if (vb::InStr(line, "VB_Name", vb::vbTextCompare) > 0) {
+      line = NameAttribute(name_);
+      break;
+    }
+  if (designerRoot_) {
+    designerRoot_->beginLine = RenameBeginLine(designerRoot_->beginLine, old, name_);
+    designerRoot_->name = name_;
+  }
+}
+
+void VBComponent::Detach() {
+  auto vbe = VBE();
+  if (code_ && vbe) {
+    if (auto pane = code_->OpenPane()) vbe->CodePanes()->Detach(pane);
+  }
+  if (designerWindow_) designerWindow_->Close();
+  collection_.reset();
+}
+
+}  // namespace ide
+
+namespace ide {
+
+void VBComponent::AddObjectLine(std::string_view reference, std::string_view file) {
+  if (file_.blockBegin < 0) return;
+  std::string guid(reference.substr(0, reference.find('#')));
+  for (int32_t i = 0; i < file_.blockBegin; ++i)
+    if (vb::InStr(file_.header[static_cast<size_t>(i)], guid, vb::vbTextCompare) > 0) return;
+  std::string line = "Object = \"" + std::string(reference) + "\"; \"" + std::string(file) + "\"";
+  file_.header.insert(file_.header.begin() + file_.blockBegin, line);
+  ++file_.blockBegin;
+  ++file_.blockEnd;
+  dirty_ = true;
+}
+
+}  // namespace ide

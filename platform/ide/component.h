@@ -1,0 +1,95 @@
+#pragma once
+// A component of a project: a module, class, form or other designer, with its code and its files.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ide/designer_block.h"
+#include "platform/ide/enums.h"
+#include "platform/ide/fwd.h"
+#include "platform/ide/module_file.h"
+
+namespace ide {
+
+class VBComponent : public std::enable_shared_from_this<VBComponent> {
+ public:
+  // A new component with the default contents of its type.
+  static std::shared_ptr<VBComponent> Create(std::weak_ptr<VBComponents> collection, vbext_ComponentType type,
+                                             std::string name);
+  // A component read from a file; raises 321/53 naming the file, and builds nothing on failure.
+  static std::shared_ptr<VBComponent> Load(std::weak_ptr<VBComponents> collection, std::string_view fileName,
+                                           vbext_ComponentType type);
+  // A component from the text of a file, not bound to any file (`source` names it in errors).
+  static std::shared_ptr<VBComponent> FromText(std::weak_ptr<VBComponents> collection, std::string_view text,
+                                               vbext_ComponentType type, std::string_view source);
+
+  const std::string& Name() const noexcept { return name_; }
+  // Renaming rewrites VB_Name; an illegal or taken name raises 5 (ItemRenamed fires).
+  void SetName(std::string_view name);
+  vbext_ComponentType Type() const noexcept { return type_; }
+  // Nothing for a resource file or related document.
+  std::shared_ptr<ide::CodeModule> CodeModule() const;
+  // A form-like component's designer; Nothing for modules, classes and ActiveX designers.
+  std::shared_ptr<VBForm> Designer();
+  bool HasOpenDesigner() const;
+  std::shared_ptr<Window> DesignerWindow();
+  std::string DesignerID() const;
+  // The designer's own properties (a form's Caption, Width ...).
+  std::shared_ptr<ide::Properties> Properties();
+  bool IsDirty() const noexcept { return dirty_; }
+  void SetIsDirty(bool dirty) { dirty_ = dirty; }
+  // 1 is the component's file, 2 its binary side file when it has one; "" when never saved.
+  std::string FileNames(int16_t index) const;
+  int16_t FileCount() const;
+  // Writes the component to a new file and binds it there; its side file goes along.
+  bool SaveAs(std::string_view newFileName);
+  // Opens its designer, or its code window for a module or class, and selects it.
+  void Activate();
+
+  std::shared_ptr<VBComponents> Collection() const { return collection_.lock(); }
+  std::shared_ptr<VBProject> Project() const;
+  std::shared_ptr<ide::VBE> VBE() const;
+
+  // The parameters of an event procedure of one of its objects ("Form", "Class", a control); raises 5
+  // for an object or event it does not have.
+  std::string EventParameters(std::string_view objectName, std::string_view eventName);
+
+  // The IDE's side.
+  void Save();                      // to FileNames(1)
+  std::string FileText();           // the text Save writes
+  std::string ProjectLine() const;  // its line in the .vbp, relative to the project's folder
+  // A copy made from a template forgets the file it came from; Rename changes the name silently
+  // (before the component joins a project); Detach closes its windows when it leaves the project.
+  void Unbind();
+  void Rename(std::string name);
+  void Detach();
+  // The designer file names a control library it uses on an Object line before its Begin block.
+  void AddObjectLine(std::string_view reference, std::string_view file);
+  int32_t projectLineId = 0;   // the .vbp line it was read from
+  std::string projectLineRaw;  // that line as read; kept while name and file stay
+
+ private:
+  VBComponent() = default;
+  void Parse(std::string_view bytes, std::string_view source);
+  void InitCode(std::vector<std::string> code, std::vector<MemberAttributes> attributes);
+  std::vector<std::string> Header();
+
+  std::weak_ptr<VBComponents> collection_;
+  vbext_ComponentType type_ = vbext_ct_StdModule;
+  std::string name_;
+  std::shared_ptr<ide::CodeModule> code_;
+  ModuleFile file_;                             // header and attributes as read; the code lives in code_
+  std::shared_ptr<DesignerNode> designerRoot_;  // the Begin ... End block, for designer types
+  std::shared_ptr<VBForm> designer_;
+  std::shared_ptr<Window> designerWindow_;
+  std::string fileName_;
+  std::string sideFile_;  // the binary side file's path, when there is one
+  bool dirty_ = false;
+};
+
+// Whether text is a legal name for a module, class, form or control.
+bool IsLegalName(std::string_view name);
+
+}  // namespace ide

@@ -1,0 +1,278 @@
+#include "platform/ide/control_classes.h"
+
+#include "platform/vb/text.h"
+
+namespace ide {
+
+namespace {
+
+using P = PropType;
+
+// Extender properties every placed control has.
+std::vector<PropDef> Placed(std::vector<PropDef> own, bool tabIndex = true, bool tabStop = true) {
+  std::vector<PropDef> all = {{"Name", P::kString, ""},       {"Index", P::kInteger, ""},
+                              {"Left", P::kSingle, "0"},      {"Top", P::kSingle, "0"},
+                              {"Width", P::kSingle, "0"},     {"Height", P::kSingle, "0"},
+                              {"Visible", P::kBoolean, "-1"}, {"Enabled", P::kBoolean, "-1"},
+                              {"Tag", P::kString, "\"\""},    {"ToolTipText", P::kString, "\"\""}};
+  if (tabIndex) all.push_back({"TabIndex", P::kInteger, "0"});
+  if (tabStop) all.push_back({"TabStop", P::kBoolean, "-1"});
+  all.insert(all.end(), own.begin(), own.end());
+  return all;
+}
+
+const std::vector<std::pair<std::string_view, std::string_view>> kMouse = {
+    {"MouseDown", "Button As Integer, Shift As Integer, X As Single, Y As Single"},
+    {"MouseMove", "Button As Integer, Shift As Integer, X As Single, Y As Single"},
+    {"MouseUp", "Button As Integer, Shift As Integer, X As Single, Y As Single"}};
+const std::vector<std::pair<std::string_view, std::string_view>> kKeys = {
+    {"KeyDown", "KeyCode As Integer, Shift As Integer"},
+    {"KeyPress", "KeyAscii As Integer"},
+    {"KeyUp", "KeyCode As Integer, Shift As Integer"},
+    {"GotFocus", ""},
+    {"LostFocus", ""},
+    {"Validate", "Cancel As Boolean"}};
+
+std::vector<std::pair<std::string_view, std::string_view>> Events(
+    std::initializer_list<std::pair<std::string_view, std::string_view>> own, bool mouse = true,
+    bool keys = true) {
+  std::vector<std::pair<std::string_view, std::string_view>> all(own);
+  if (mouse) all.insert(all.end(), kMouse.begin(), kMouse.end());
+  if (keys) all.insert(all.end(), kKeys.begin(), kKeys.end());
+  return all;
+}
+
+std::vector<PropDef> FormProps(std::vector<PropDef> own) {
+  std::vector<PropDef> all = {
+      {"Name", P::kString, ""},        {"Caption", P::kString, "\"\""},  {"ClientLeft", P::kSingle, "0"},
+      {"ClientTop", P::kSingle, "0"},  {"ClientWidth", P::kSingle, "0"}, {"ClientHeight", P::kSingle, "0"},
+      {"ScaleWidth", P::kSingle, "0"}, {"ScaleHeight", P::kSingle, "0"}, {"ScaleMode", P::kEnum, "1"},
+      {"Tag", P::kString, "\"\""},     {"Enabled", P::kBoolean, "-1"},   {"Visible", P::kBoolean, "-1"}};
+  all.insert(all.end(), own.begin(), own.end());
+  return all;
+}
+
+const std::vector<ControlClass>& Classes() {
+  static const std::vector<ControlClass> classes = {
+      {"VB.Form", "Form",
+       FormProps({{"BorderStyle", P::kEnum, "2"},
+                  {"StartUpPosition", P::kEnum, "3"},
+                  {"MaxButton", P::kBoolean, "-1"},
+                  {"MinButton", P::kBoolean, "-1"},
+                  {"KeyPreview", P::kBoolean, "0"}}),
+       Events({{"Activate", ""},
+               {"Click", ""},
+               {"DblClick", ""},
+               {"Deactivate", ""},
+               {"Initialize", ""},
+               {"Load", ""},
+               {"Paint", ""},
+               {"QueryUnload", "Cancel As Integer, UnloadMode As Integer"},
+               {"Resize", ""},
+               {"Terminate", ""},
+               {"Unload", "Cancel As Integer"}},
+              true, false),
+       true},
+      {"VB.MDIForm", "MDIForm", FormProps({}),
+       Events({{"Activate", ""},
+               {"Click", ""},
+               {"Deactivate", ""},
+               {"Initialize", ""},
+               {"Load", ""},
+               {"QueryUnload", "Cancel As Integer, UnloadMode As Integer"},
+               {"Resize", ""},
+               {"Terminate", ""},
+               {"Unload", "Cancel As Integer"}},
+              true, false),
+       true},
+      {"VB.UserControl", "UserControl", FormProps({}),
+       Events({{"Click", ""},
+               {"Initialize", ""},
+               {"InitProperties", ""},
+               {"Paint", ""},
+               {"ReadProperties", "PropBag As PropertyBag"},
+               {"Resize", ""},
+               {"Show", ""},
+               {"Hide", ""},
+               {"Terminate", ""},
+               {"WriteProperties", "PropBag As PropertyBag"}}),
+       true},
+      {"VB.PropertyPage", "PropertyPage", FormProps({}),
+       Events({{"ApplyChanges", ""},
+               {"Click", ""},
+               {"EditProperty", "PropertyName As String"},
+               {"Initialize", ""},
+               {"Paint", ""},
+               {"SelectionChanged", ""},
+               {"Terminate", ""}}),
+       true},
+      {"VB.UserDocument", "UserDocument", FormProps({}),
+       Events({{"Click", ""},
+               {"Initialize", ""},
+               {"InitProperties", ""},
+               {"Paint", ""},
+               {"ReadProperties", "PropBag As PropertyBag"},
+               {"Resize", ""},
+               {"Show", ""},
+               {"Hide", ""},
+               {"Terminate", ""},
+               {"WriteProperties", "PropBag As PropertyBag"}}),
+       true},
+      {"VB.CommandButton", "Command",
+       Placed({{"Caption", P::kString, "\"\""},
+               {"Default", P::kBoolean, "0"},
+               {"Cancel", P::kBoolean, "0"},
+               {"Style", P::kEnum, "0"}}),
+       Events({{"Click", ""}}), false, true},
+      {"VB.Label", "Label",
+       Placed({{"Caption", P::kString, "\"\""},
+               {"Alignment", P::kEnum, "0"},
+               {"AutoSize", P::kBoolean, "0"},
+               {"BackStyle", P::kEnum, "1"},
+               {"BorderStyle", P::kEnum, "0"},
+               {"WordWrap", P::kBoolean, "0"}},
+              true, false),
+       Events({{"Change", ""}, {"Click", ""}, {"DblClick", ""}}, true, false), false, true},
+      {"VB.TextBox", "Text",
+       Placed({{"Text", P::kString, "\"\""},
+               {"Alignment", P::kEnum, "0"},
+               {"Locked", P::kBoolean, "0"},
+               {"MaxLength", P::kLong, "0"},
+               {"MultiLine", P::kBoolean, "0"},
+               {"PasswordChar", P::kString, "\"\""},
+               {"ScrollBars", P::kEnum, "0"}}),
+       Events({{"Change", ""}, {"Click", ""}, {"DblClick", ""}}), false, true},
+      {"VB.Frame", "Frame",
+       Placed({{"Caption", P::kString, "\"\""}, {"BorderStyle", P::kEnum, "1"}}, true, false),
+       Events({{"Click", ""}, {"DblClick", ""}}, true, false), true, true},
+      {"VB.CheckBox", "Check",
+       Placed({{"Caption", P::kString, "\"\""}, {"Value", P::kEnum, "0"}, {"Alignment", P::kEnum, "0"}}),
+       Events({{"Click", ""}}), false, true},
+      {"VB.OptionButton", "Option",
+       Placed({{"Caption", P::kString, "\"\""}, {"Value", P::kBoolean, "0"}, {"Alignment", P::kEnum, "0"}}),
+       Events({{"Click", ""}, {"DblClick", ""}}), false, true},
+      {"VB.ComboBox", "Combo",
+       Placed({{"Text", P::kString, "\"\""}, {"Style", P::kEnum, "0"}, {"Sorted", P::kBoolean, "0"}}),
+       Events({{"Change", ""}, {"Click", ""}, {"DblClick", ""}, {"DropDown", ""}, {"Scroll", ""}}, false,
+              true),
+       false, true},
+      {"VB.ListBox", "List",
+       Placed({{"Sorted", P::kBoolean, "0"}, {"Style", P::kEnum, "0"}, {"MultiSelect", P::kEnum, "0"}}),
+       Events({{"Click", ""}, {"DblClick", ""}, {"ItemCheck", "Item As Integer"}, {"Scroll", ""}})},
+      {"VB.PictureBox", "Picture",
+       Placed({{"AutoRedraw", P::kBoolean, "0"},
+               {"BorderStyle", P::kEnum, "1"},
+               {"ScaleWidth", P::kSingle, "0"},
+               {"ScaleHeight", P::kSingle, "0"}}),
+       Events({{"Change", ""}, {"Click", ""}, {"DblClick", ""}, {"Paint", ""}, {"Resize", ""}}), true},
+      {"VB.Image", "Image",
+       Placed({{"Stretch", P::kBoolean, "0"}, {"BorderStyle", P::kEnum, "0"}}, false, false),
+       Events({{"Click", ""}, {"DblClick", ""}}, true, false)},
+      {"VB.Timer",
+       "Timer",
+       {{"Name", P::kString, ""},
+        {"Index", P::kInteger, ""},
+        {"Left", P::kSingle, "0"},
+        {"Top", P::kSingle, "0"},
+        {"Enabled", P::kBoolean, "-1"},
+        {"Interval", P::kLong, "0"},
+        {"Tag", P::kString, "\"\""}},
+       {{"Timer", ""}}},
+      {"VB.HScrollBar", "HScroll",
+       Placed({{"Min", P::kInteger, "0"},
+               {"Max", P::kInteger, "32767"},
+               {"Value", P::kInteger, "0"},
+               {"SmallChange", P::kInteger, "1"},
+               {"LargeChange", P::kInteger, "1"}}),
+       Events({{"Change", ""}, {"Scroll", ""}}, false, true)},
+      {"VB.VScrollBar", "VScroll",
+       Placed({{"Min", P::kInteger, "0"},
+               {"Max", P::kInteger, "32767"},
+               {"Value", P::kInteger, "0"},
+               {"SmallChange", P::kInteger, "1"},
+               {"LargeChange", P::kInteger, "1"}}),
+       Events({{"Change", ""}, {"Scroll", ""}}, false, true)},
+      {"VB.DriveListBox", "Drive", Placed({}), Events({{"Change", ""}, {"Scroll", ""}}, false, true)},
+      {"VB.DirListBox", "Dir", Placed({}), Events({{"Change", ""}, {"Click", ""}, {"Scroll", ""}})},
+      {"VB.FileListBox", "File", Placed({{"Pattern", P::kString, "\"*.*\""}}),
+       Events({{"Click", ""}, {"DblClick", ""}, {"PathChange", ""}, {"PatternChange", ""}, {"Scroll", ""}})},
+      {"VB.Shape",
+       "Shape",
+       Placed({{"Shape", P::kEnum, "0"}, {"BorderStyle", P::kEnum, "1"}, {"FillStyle", P::kEnum, "1"}}, false,
+              false),
+       {}},
+      {"VB.Line",
+       "Line",
+       {{"Name", P::kString, ""},
+        {"Index", P::kInteger, ""},
+        {"X1", P::kSingle, "0"},
+        {"Y1", P::kSingle, "0"},
+        {"X2", P::kSingle, "0"},
+        {"Y2", P::kSingle, "0"},
+        {"Visible", P::kBoolean, "-1"},
+        {"Tag", P::kString, "\"\""}},
+       {}},
+      {"VB.Menu",
+       "Menu",
+       {{"Name", P::kString, ""},
+        {"Index", P::kInteger, ""},
+        {"Caption", P::kString, "\"\""},
+        {"Checked", P::kBoolean, "0"},
+        {"Enabled", P::kBoolean, "-1"},
+        {"Visible", P::kBoolean, "-1"},
+        {"Tag", P::kString, "\"\""}},
+       {{"Click", ""}},
+       false,
+       true},
+      {"MSComctlLib.TabStrip", "TabStrip", Placed({}),
+       Events({{"BeforeClick", "Cancel As Integer"}, {"Click", ""}})},
+      {"MSComctlLib.TreeView", "TreeView", Placed({}),
+       Events({{"Click", ""}, {"DblClick", ""}, {"NodeClick", "ByVal Node As MSComctlLib.Node"}})},
+      {"MSComctlLib.ListView", "ListView", Placed({}),
+       Events({{"Click", ""}, {"DblClick", ""}, {"ItemClick", "ByVal Item As MSComctlLib.ListItem"}})},
+      {"MSComctlLib.Toolbar", "Toolbar", Placed({}, true, false),
+       Events({{"ButtonClick", "ByVal Button As MSComctlLib.Button"}, {"Click", ""}}, true, false)},
+      {"MSComctlLib.ImageList",
+       "ImageList",
+       {{"Name", P::kString, ""},
+        {"Index", P::kInteger, ""},
+        {"Left", P::kSingle, "0"},
+        {"Top", P::kSingle, "0"},
+        {"Tag", P::kString, "\"\""}},
+       {}},
+      {"RichTextLib.RichTextBox", "RichTextBox", Placed({{"Text", P::kString, "\"\""}}),
+       Events({{"Change", ""}, {"Click", ""}, {"SelChange", ""}})},
+  };
+  return classes;
+}
+
+const std::vector<ControlLibrary>& Libraries() {
+  static const std::vector<ControlLibrary> libraries = {
+      {"MSComctlLib", "{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0", "MSCOMCTL.OCX"},
+      {"MSComDlg", "{F9043C88-F6F2-101A-A3C9-08002B2F49FB}#1.2#0", "COMDLG32.OCX"},
+      {"RichTextLib", "{3B7C8863-D78F-101B-B9B5-04021C009402}#1.2#0", "RICHTX32.OCX"},
+  };
+  return libraries;
+}
+
+}  // namespace
+
+const ControlClass* FindControlClass(std::string_view progId) {
+  for (const auto& c : Classes())
+    if (vb::TextEquals(c.progId, progId)) return &c;
+  return nullptr;
+}
+
+std::string ClassNameOf(std::string_view progId) {
+  size_t dot = progId.rfind('.');
+  return std::string(dot == std::string_view::npos ? progId : progId.substr(dot + 1));
+}
+
+const ControlLibrary* FindControlLibrary(std::string_view progIdOrLibrary) {
+  std::string_view library = progIdOrLibrary.substr(0, progIdOrLibrary.find('.'));
+  for (const auto& l : Libraries())
+    if (vb::TextEquals(l.library, library)) return &l;
+  return nullptr;
+}
+
+}  // namespace ide

@@ -1,0 +1,574 @@
+#include "platform/ide/designer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/ide/component.h"
+#include "platform/ide/control_classes.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
+#include "platform/vb/error.h"
+#include "platform/vb/faults.h"
+#include "platform/vb/text.h"
+
+namespace ide {
+
+namespace {
+
+const PropDef* FindDef(const DesignerNode& node, std::string_view name) {
+  const ControlClass* cls = FindControlClass(node.progId);
+  if (!cls) return nullptr;
+  for (const auto& d : cls->properties)
+    if (vb::TextEquals(d.name, name)) return &d;
+  return nullptr;
+}
+
+// The extender properties a control of a class the IDE does not know still has.
+bool IsExtenderProperty(std::string_view name) {
+  for (std::string_view p : {"Name", "Index", "Left", "Top", "Width", "Height", "Visible", "Tag"})
+    if (vb::TextEquals(p, name)) return true;
+  return false;
+}
+
+int32_t ParseColor(std::string_view text) {
+  // &H8000000F&
+  std::string_view s = text;
+  if (s.size() > 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h')) {
+    s = s.substr(2);
+    if (!s.empty() && s.back() == '&') s.remove_suffix(1);
+    uint32_t n = 0;
+    for (char c : s) {
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                     : -1;
+      if (d < 0) vb::Raise(vb::errTypeMismatch);
+      n = n * 16 + static_cast<uint32_t>(d);
+    }
+    return static_cast<int32_t>(n);
+  }
+  return vb::CLng(std::string(text));
+}
+
+vb::Variant Typed(std::string_view written, const PropDef* def) {
+  std::string text = ValueText(written);
+  PropType type = def ? def->type : (IsQuoted(written) ? PropType::kString : PropType::kSingle);
+  try {
+    switch (type) {
+      case PropType::kString:
+        return text;
+      case PropType::kBoolean:
+        return text != "0";
+      case PropType::kInteger:
+        return vb::CInt(text);
+      case PropType::kLong:
+      case PropType::kEnum:
+        return vb::CLng(text);
+      case PropType::kColor:
+        return ParseColor(text);
+      case PropType::kSingle: {
+        if (text.size() > 1 && text[0] == '&') return ParseColor(text);
+        double d = vb::CDbl(text);
+        if (d == static_cast<int32_t>(d)) return static_cast<int32_t>(d);
+        return d;
+      }
+    }
+  } catch (const vb::Error&) {
+  }
+  return text;  // a value the type cannot read (a picture's side-file reference ...) stays text
+}
+
+std::string Written(const vb::Variant& value, const PropDef* def, const std::string* current) {
+  PropType type;
+  if (def)
+    type = def->type;
+  else if ((current && IsQuoted(*current)) || value.Type() == vb::vbString)
+    type = PropType::kString;
+  else if (value.Type() == vb::vbBoolean)
+    type = PropType::kBoolean;
+  else
+    type = PropType::kSingle;
+  try {
+    switch (type) {
+      case PropType::kString:
+        return FormatString(vb::CStr(value));
+      case PropType::kBoolean:
+        return FormatBoolean(vb::CBool(value));
+      case PropType::kInteger:
+        return vb::CStr(static_cast<int32_t>(vb::CInt(value)));
+      case PropType::kLong:
+      case PropType::kEnum:
+        return vb::CStr(vb::CLng(value));
+      case PropType::kColor: {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "&H%08X&", static_cast<uint32_t>(vb::CLng(value)));
+        return buf;
+      }
+      case PropType::kSingle:
+        return vb::CStr(vb::CDbl(value));
+    }
+  } catch (const vb::Error&) {
+  }
+  vb::Raise(vb::errInvalidPropertyValue);
+}
+
+double Number(const DesignerNode& node, std::string_view name) {
+  const std::string* w = node.Find(name);
+  if (!w) return 0;
+  try {
+    return vb::CDbl(ValueText(*w));
+  } catch (const vb::Error&) {
+    return 0;
+  }
+}
+
+bool IsRoot(const DesignerNode& node) {
+  return node.depth == 0;
+}
+
+}  // namespace
+
+// ---- Property / Properties
+
+vb::Variant Property::Value() const {
+  vb::FaultPoint("ide.Property.Value", name_);
+  if (!node_) vb::Raise(vb::errInvalidCall);
+  const DesignerNode& node = *node_;
+  if (vb::TextEquals(name_, "Name")) return node.name;
+  if (vb::TextEquals(name_, "Index") && !IsRoot(node)) {
+    const std::string* w = node.Find("Index");
+    return w ? vb::CInt(ValueText(*w)) : static_cast<int16_t>(-1);
+  }
+  if (IsRoot(node) && !node.Find(name_)) {
+    // The outer size and the scale follow from the client area the file keeps.
+    double left = Number(node, "ClientLeft");
+    if (vb::TextEquals(name_, "Width")) return vb::Variant(Number(node, "ClientWidth") + 2 * left);
+    if (vb::TextEquals(name_, "Height"))
+      return vb::Variant(Number(node, "ClientHeight") + Number(node, "ClientTop") + left);
+    if (vb::TextEquals(name_, "ScaleWidth")) return vb::Variant(Number(node, "ClientWidth"));
+    if (vb::TextEquals(name_, "ScaleHeight")) return vb::Variant(Number(node, "ClientHeight"));
+  }
+  const PropDef* def = FindDef(node, name_);
+  if (const std::string* w = node.Find(name_)) return Typed(*w, def);
+  if (def) return Typed(def->defaultValue, def);
+  for (const auto& e : node.entries)
+    if (e.kind == DesignerEntry::kPropertyBlock && vb::TextEquals(e.name, name_)) return vb::Variant();
+  vb::Raise(vb::errInvalidCall);
+}
+
+void Property::SetValue(const vb::Variant& value) {
+  vb::FaultPoint("ide.Property.SetValue", name_);
+  auto form = form_.lock();
+  if (!node_ || !form) vb::Raise(vb::errInvalidCall);
+  DesignerNode& node = *node_;
+  if (vb::TextEquals(name_, "Name")) {
+    std::string name = vb::CStr(value);
+    if (IsRoot(node)) {
+      if (auto component = form->Parent()) component->SetName(name);
+    } else {
+      form->Rename(node_, name);
+    }
+    return;
+  }
+  if (vb::TextEquals(name_, "Index") && !IsRoot(node)) {
+    int16_t index;
+    try {
+      index = vb::CInt(value);
+    } catch (const vb::Error&) {
+      vb::Raise(vb::errInvalidPropertyValue);
+    }
+    form->Reindex(node_, index);
+    return;
+  }
+  if (IsRoot(node) && (vb::TextEquals(name_, "Width") || vb::TextEquals(name_, "Height")) &&
+      !node.Find(name_)) {
+    bool width = vb::TextEquals(name_, "Width");
+    double outer;
+    try {
+      outer = vb::CDbl(value);
+    } catch (const vb::Error&) {
+      vb::Raise(vb::errInvalidPropertyValue);
+    }
+    double left = Number(node, "ClientLeft");
+    double border = width ? 2 * left : Number(node, "ClientTop") + left;
+    std::string client = width ? "ClientWidth" : "ClientHeight";
+    std::string scale = width ? "ScaleWidth" : "ScaleHeight";
+    double old = Number(node, client);
+    std::string written = vb::CStr(outer - border);
+    node.Set(client, written);
+    // In twips the scale is the client area.
+    if (const std::string* s = node.Find(scale); s && Number(node, scale) == old) node.Set(scale, written);
+    form->Changed();
+    return;
+  }
+  const PropDef* def = FindDef(node, name_);
+  const std::string* current = node.Find(name_);
+  if (!def && !current && !IsExtenderProperty(name_)) vb::Raise(vb::errInvalidCall);
+  node.Set(name_, Written(value, def, current));
+  form->Changed();
+}
+
+std::vector<std::string> Properties::Names() const {
+  std::vector<std::string> names;
+  if (!node_) return names;
+  auto add = [&](std::string_view name) {
+    for (const auto& n : names)
+      if (vb::TextEquals(n, name)) return;
+    names.emplace_back(name);
+  };
+  if (const ControlClass* cls = FindControlClass(node_->progId)) {
+    for (const auto& d : cls->properties) add(d.name);
+  } else {
+    for (std::string_view p : {"Name", "Index", "Left", "Top", "Width", "Height", "Visible", "Tag"}) add(p);
+  }
+  if (IsRoot(*node_)) {
+    add("Width");
+    add("Height");
+  }
+  for (const auto& e : node_->entries)
+    if (e.kind != DesignerEntry::kControl && !e.name.empty()) add(e.name);
+  return names;
+}
+
+bool Properties::Has(std::string_view name) const {
+  for (const auto& n : Names())
+    if (vb::TextEquals(n, name)) return true;
+  return false;
+}
+
+std::shared_ptr<Property> Properties::Item(std::string_view name) const {
+  vb::FaultPoint("ide.Properties.Item", name);
+  for (const auto& n : Names())
+    if (vb::TextEquals(n, name)) return std::make_shared<Property>(form_, node_, n);
+  vb::Raise(vb::errInvalidCall);
+}
+
+std::shared_ptr<Property> Properties::Item(int32_t index) const {
+  auto names = Names();
+  if (index < 1 || index > static_cast<int32_t>(names.size())) vb::Raise(vb::errSubscript);
+  return std::make_shared<Property>(form_, node_, names[static_cast<size_t>(index - 1)]);
+}
+
+// ---- ControlObject
+
+vb::Variant ControlObject::Get(std::string_view property) const {
+  return control_->Properties()->Item(property)->Value();
+}
+
+void ControlObject::Set(std::string_view property, const vb::Variant& value) {
+  control_->Properties()->Item(property)->SetValue(value);
+}
+
+std::string ControlObject::TypeName() const {
+  return control_->ClassName();
+}
+
+int16_t ControlObject::Index() const {
+  return control_->ArrayIndex();
+}
+
+// ---- VBControl
+
+std::string VBControl::ClassName() const {
+  return ClassNameOf(node_->progId);
+}
+
+std::shared_ptr<Properties> VBControl::Properties() const {
+  return std::make_shared<ide::Properties>(form_, node_);
+}
+
+std::shared_ptr<VBControls> VBControl::ContainedVBControls() const {
+  return std::make_shared<VBControls>(form_, std::const_pointer_cast<VBControl>(shared_from_this()), true);
+}
+
+std::shared_ptr<ControlObject> VBControl::ControlObject() {
+  return std::make_shared<ide::ControlObject>(shared_from_this());
+}
+
+vbext_ControlType VBControl::ControlType() const {
+  const ControlClass* cls = FindControlClass(node_->progId);
+  if (cls && cls->container) return vbext_ct_Container;
+  for (std::string_view light : {"VB.Label", "VB.Image", "VB.Shape", "VB.Line"})
+    if (vb::TextEquals(light, node_->progId)) return vbext_ct_Light;
+  return vbext_ct_Standard;
+}
+
+std::shared_ptr<VBControls> VBControl::Collection() const {
+  auto form = form_.lock();
+  return form ? form->VBControls() : nullptr;
+}
+
+int16_t VBControl::ArrayIndex() const {
+  const std::string* w = node_->Find("Index");
+  if (!w) return -1;
+  try {
+    return vb::CInt(ValueText(*w));
+  } catch (const vb::Error&) {
+    return -1;
+  }
+}
+
+// ---- VBControls / SelectedVBControls
+
+std::vector<std::shared_ptr<VBControl>> VBControls::Items() const {
+  auto form = form_.lock();
+  if (!form) return {};
+  if (!contained_) return form->AllControls();
+  return form->Children(container_.lock());
+}
+
+int32_t VBControls::Count() const {
+  return static_cast<int32_t>(Items().size());
+}
+
+std::shared_ptr<VBControl> VBControls::Item(int32_t index) const {
+  auto items = Items();
+  if (index < 1 || index > static_cast<int32_t>(items.size())) vb::Raise(vb::errSubscript);
+  return items[static_cast<size_t>(index - 1)];
+}
+
+std::shared_ptr<VBControl> VBControls::Item(std::string_view name) const {
+  for (const auto& c : Items())
+    if (vb::TextEquals(c->Name(), name)) return c;
+  vb::Raise(vb::errSubscript);
+}
+
+std::shared_ptr<VBControl> VBControls::Item(std::string_view name, int32_t controlIndex) const {
+  for (const auto& c : Items())
+    if (vb::TextEquals(c->Name(), name) && c->ArrayIndex() == controlIndex) return c;
+  vb::Raise(vb::errSubscript);
+}
+
+std::shared_ptr<VBControl> VBControls::Add(std::string_view progId,
+                                           const std::shared_ptr<VBControl>& relative, bool before) {
+  vb::FaultPoint("ide.VBControls.Add", progId);
+  auto form = form_.lock();
+  if (!form) vb::Raise(vb::errObjectNotSet);
+  std::shared_ptr<VBControl> container;
+  if (contained_)
+    container = container_.lock();
+  else if (relative)
+    container = relative->Container();
+  auto control = form->AddControl(progId, container);
+  if (relative && relative->Container() == container) {
+    // Placed beside the relative control in its container's order.
+    auto& entries = (container ? container->Node() : form->Root())->entries;
+    auto find = [&](const std::shared_ptr<DesignerNode>& n) {
+      return std::find_if(entries.begin(), entries.end(),
+                          [&](const DesignerEntry& e) { return e.child == n; });
+    };
+    auto it = find(control->Node());
+    DesignerEntry moved = std::move(*it);
+    entries.erase(it);
+    auto at = find(relative->Node());
+    entries.insert(before ? at : at + 1, std::move(moved));
+  }
+  return control;
+}
+
+void VBControls::Remove(const std::shared_ptr<VBControl>& control) {
+  vb::FaultPoint("ide.VBControls.Remove", control ? control->Name() : std::string());
+  auto form = form_.lock();
+  if (!form || !control) vb::Raise(vb::errObjectRequired);
+  form->RemoveControl(control);
+}
+
+std::vector<std::shared_ptr<VBControl>> SelectedVBControls::Items() const {
+  std::vector<std::shared_ptr<VBControl>> items;
+  if (auto form = form_.lock())
+    for (const auto& c : form->AllControls())
+      if (c->InSelection()) items.push_back(c);
+  return items;
+}
+
+int32_t SelectedVBControls::Count() const {
+  return static_cast<int32_t>(Items().size());
+}
+
+std::shared_ptr<VBControl> SelectedVBControls::Item(int32_t index) const {
+  auto items = Items();
+  if (index < 1 || index > static_cast<int32_t>(items.size())) vb::Raise(vb::errSubscript);
+  return items[static_cast<size_t>(index - 1)];
+}
+
+void SelectedVBControls::Clear() {
+  for (const auto& c : Items()) c->SetInSelection(false);
+}
+
+// ---- VBForm
+
+std::shared_ptr<VBE> VBForm::VBE() const {
+  auto parent = parent_.lock();
+  return parent ? parent->VBE() : nullptr;
+}
+
+std::shared_ptr<VBControls> VBForm::VBControls() {
+  return std::make_shared<ide::VBControls>(weak_from_this(), std::weak_ptr<VBControl>(), false);
+}
+
+std::shared_ptr<VBControls> VBForm::ContainedVBControls() {
+  return std::make_shared<ide::VBControls>(weak_from_this(), std::weak_ptr<VBControl>(), true);
+}
+
+std::shared_ptr<SelectedVBControls> VBForm::SelectedVBControls() {
+  return std::make_shared<ide::SelectedVBControls>(weak_from_this());
+}
+
+void VBForm::SelectAll() {
+  for (const auto& c : AllControls()) c->SetInSelection(true);
+}
+
+std::shared_ptr<VBControl> VBForm::ControlOf(const std::shared_ptr<DesignerNode>& node,
+                                             const std::shared_ptr<VBControl>& container) {
+  auto& control = controls_[node.get()];
+  if (!control)
+    control = std::make_shared<VBControl>(weak_from_this(), node, container);
+  else
+    control->SetContainerRef(container);
+  return control;
+}
+
+std::vector<std::shared_ptr<VBControl>> VBForm::AllControls() {
+  std::vector<std::shared_ptr<VBControl>> all;
+  auto walk = [&](auto&& self, const std::shared_ptr<DesignerNode>& node,
+                  const std::shared_ptr<VBControl>& container) -> void {
+    for (const auto& e : node->entries) {
+      if (e.kind != DesignerEntry::kControl) continue;
+      auto control = ControlOf(e.child, container);
+      all.push_back(control);
+      self(self, e.child, control);
+    }
+  };
+  walk(walk, root_, nullptr);
+  return all;
+}
+
+std::vector<std::shared_ptr<VBControl>> VBForm::Children(const std::shared_ptr<VBControl>& container) {
+  std::vector<std::shared_ptr<VBControl>> children;
+  const auto& node = container ? container->Node() : root_;
+  for (const auto& e : node->entries)
+    if (e.kind == DesignerEntry::kControl) children.push_back(ControlOf(e.child, container));
+  return children;
+}
+
+std::shared_ptr<VBControl> VBForm::AddControl(std::string_view progId,
+                                              const std::shared_ptr<VBControl>& container) {
+  auto component = parent_.lock();
+  auto project = component ? component->Project() : nullptr;
+  const ControlClass* cls = FindControlClass(progId);
+  const ControlLibrary* lib = FindControlLibrary(progId);
+  bool intrinsic = progId.size() > 3 && vb::TextEquals(progId.substr(0, 3), "VB.");
+  if ((intrinsic && !cls) || (!intrinsic && (!lib || (project && !project->InToolbox(progId)))))
+    vb::Raise(vb::errCantCreateObject, "ide", "Can't add " + std::string(progId) + ": not in the toolbox");
+  if (container) {
+    const ControlClass* host = FindControlClass(container->ProgId());
+    if (host && !host->container)
+      vb::Raise(vb::errInvalidCall, "ide", container->Name() + " can't hold controls");
+  }
+  std::string fullProgId = cls ? std::string(cls->progId) : std::string(progId);
+  std::string base = cls ? std::string(cls->baseName) : ClassNameOf(progId);
+  auto all = AllControls();
+  std::string name;
+  for (int32_t n = 1;; ++n) {
+    name = base + std::to_string(n);
+    bool taken = vb::TextEquals(name, root_->name);
+    for (const auto& c : all) taken = taken || vb::TextEquals(c->Name(), name);
+    if (!taken) break;
+  }
+  const auto& host = container ? container->Node() : root_;
+  auto node = NewDesignerNode(fullProgId, name, host->depth + 1);
+  auto has = [&](std::string_view p) {
+    if (!cls) return vb::TextEquals(p, "TabIndex") || IsExtenderProperty(p);
+    for (const auto& d : cls->properties)
+      if (vb::TextEquals(d.name, p)) return true;
+    return false;
+  };
+  if (cls && cls->captionIsName) node->Set(has("Caption") ? "Caption" : "Text", FormatString(name));
+  if (has("Width")) {
+    node->Set("Height", "495");
+    node->Set("Left", "0");
+    node->Set("Top", "0");
+    node->Set("Width", "1215");
+  } else if (has("Left")) {
+    node->Set("Left", "0");
+    node->Set("Top", "0");
+  }
+  if (has("TabIndex")) {
+    int32_t next = 0;
+    for (const auto& c : all)
+      if (c->Properties()->Has("TabIndex")) ++next;
+    if (next > 0) node->Set("TabIndex", std::to_string(next));
+  }
+  host->entries.push_back(DesignerEntry{DesignerEntry::kControl, name, {}, {}, node});
+  if (lib && component) component->AddObjectLine(lib->reference, lib->file);
+  auto control = ControlOf(node, container);
+  Changed();
+  if (auto vbe = VBE()) vbe->Events()->ControlAdded(control);
+  return control;
+}
+
+void VBForm::RemoveControl(const std::shared_ptr<VBControl>& control) {
+  auto container = control->Container();
+  auto& entries = (container ? container->Node() : root_)->entries;
+  auto it = std::find_if(entries.begin(), entries.end(),
+                         [&](const DesignerEntry& e) { return e.child == control->Node(); });
+  if (it == entries.end()) vb::Raise(vb::errInvalidCall);
+  if (auto vbe = VBE()) vbe->Events()->ControlRemoved(control);
+  // Its nested controls go with it.
+  auto forget = [&](auto&& self, const std::shared_ptr<DesignerNode>& node) -> void {
+    for (const auto& e : node->entries)
+      if (e.kind == DesignerEntry::kControl) self(self, e.child);
+    controls_.erase(node.get());
+  };
+  forget(forget, control->Node());
+  entries.erase(it);
+  Changed();
+}
+
+void VBForm::Rename(const std::shared_ptr<DesignerNode>& node, std::string_view name) {
+  if (name == node->name) return;
+  std::shared_ptr<VBControl> control;
+  for (const auto& c : AllControls())
+    if (c->Node() == node) control = c;
+  if (!control) vb::Raise(vb::errInvalidCall);
+  if (!IsLegalName(name) || vb::TextEquals(name, root_->name))
+    vb::Raise(errIllegalControlName, "ide", "Not a legal control name: " + std::string(name));
+  for (const auto& c : AllControls()) {
+    if (c->Node() == node || !vb::TextEquals(c->Name(), name)) continue;
+    // A name shared with another control makes a control array: both need an index, and a new one.
+    if (control->ArrayIndex() < 0 || c->ArrayIndex() < 0 || c->ArrayIndex() == control->ArrayIndex() ||
+        !vb::TextEquals(c->ProgId(), node->progId))
+      vb::Raise(errIllegalControlName, "ide", "Not a legal control name: " + std::string(name));
+  }
+  std::string oldName = node->name;
+  int32_t oldIndex = control->ArrayIndex();
+  node->beginLine = RenameBeginLine(node->beginLine, oldName, name);
+  node->name = std::string(name);
+  Changed();
+  if (auto vbe = VBE()) vbe->Events()->ControlRenamed(control, oldName, oldIndex);
+}
+
+void VBForm::Reindex(const std::shared_ptr<DesignerNode>& node, int16_t index) {
+  std::shared_ptr<VBControl> control;
+  for (const auto& c : AllControls())
+    if (c->Node() == node) control = c;
+  if (!control) vb::Raise(vb::errInvalidCall);
+  int32_t oldIndex = control->ArrayIndex();
+  if (oldIndex == index) return;
+  if (index >= 0)
+    for (const auto& c : AllControls())
+      if (c != control && vb::TextEquals(c->Name(), node->name) && c->ArrayIndex() == index)
+        vb::Raise(vb::errInvalidPropertyValue);
+  if (index < 0)
+    node->Erase("Index");
+  else
+    node->Set("Index", std::to_string(index));
+  Changed();
+  if (auto vbe = VBE()) vbe->Events()->ControlRenamed(control, node->name, oldIndex);
+}
+
+void VBForm::Changed() {
+  if (auto parent = parent_.lock()) parent->SetIsDirty(true);
+}
+
+}  // namespace ide

@@ -1,0 +1,89 @@
+#include "platform/ide/member_attributes.h"
+
+#include <map>
+#include <unordered_map>
+
+#include "platform/ide/code_scan.h"
+#include "platform/vb/text.h"
+
+namespace ide {
+
+void MemberAttributeList::Inserted(int32_t at, int32_t count) {
+  for (auto& g : groups_)
+    if (g.anchor >= at) g.anchor += count;
+}
+
+void MemberAttributeList::Erased(int32_t at, int32_t count) {
+  for (auto& g : groups_) {
+    if (g.anchor >= at + count)
+      g.anchor -= count;
+    else if (g.anchor >= at)
+      g.anchor = -1;
+  }
+}
+
+void MemberAttributeList::Replaced(int32_t at, int32_t count) {
+  for (auto& g : groups_) {
+    if (g.anchor > at)
+      g.anchor += count - 1;
+    else if (g.anchor == at)
+      g.anchor = at + count - 1;
+  }
+}
+
+namespace {
+
+// The statement that ends on line `last`, joined from its continued lines; "" when `last` continues.
+std::string StatementEndingAt(const LineStore& code, int32_t last) {
+  if (IsContinued(code[last])) return {};
+  int32_t first = last;
+  while (first > 0 && IsContinued(code[first - 1])) --first;
+  std::string statement;
+  for (int32_t i = first; i <= last; ++i) statement += code[i];
+  return statement;
+}
+
+}  // namespace
+
+std::vector<std::string> MemberAttributeList::Merge(const LineStore& code) const {
+  std::vector<std::string> out;
+  out.reserve(static_cast<size_t>(code.Count()));
+  // Where each group goes: after its own line when that line still declares its member, else after
+  // the first declaration of the member; a group whose member is gone is dropped with it.
+  std::map<int32_t, std::vector<const MemberAttributes*>> after;
+  std::vector<const MemberAttributes*> homeless;
+  for (const auto& g : groups_) {
+    if (g.anchor >= 0 && g.anchor < code.Count() &&
+        (g.member.empty() || vb::TextEquals(DeclaredMember(StatementEndingAt(code, g.anchor)), g.member)))
+      after[g.anchor].push_back(&g);
+    else if (!g.member.empty())
+      homeless.push_back(&g);
+  }
+  if (!homeless.empty()) {
+    std::unordered_map<std::string, int32_t>
+        declared;  // member (folded) -> last line of its first declaration
+    std::string statement;
+    code.ForEach([&](int32_t i, const std::string& line) {
+      statement += line;
+      if (IsContinued(line)) return;
+      std::string member = DeclaredMember(statement);
+      if (!member.empty()) declared.emplace(vb::LCase(member), i);
+      statement.clear();
+    });
+    for (const auto* g : homeless) {
+      auto it = declared.find(vb::LCase(g->member));
+      if (it != declared.end()) after[it->second].push_back(g);
+    }
+  }
+  auto next = after.begin();
+  code.ForEach([&](int32_t i, const std::string& line) {
+    out.push_back(line);
+    if (next != after.end() && next->first == i) {
+      for (const auto* g : next->second) out.insert(out.end(), g->lines.begin(), g->lines.end());
+      ++next;
+    }
+  });
+  return out;
+}
+
+}  // namespace ide

@@ -1,0 +1,98 @@
+#include "platform/ide/proc_index.h"
+
+#include <algorithm>
+
+#include "platform/ide/code_scan.h"
+#include "platform/vb/text.h"
+
+namespace ide {
+
+namespace {
+std::string Key(std::string_view name, vbext_ProcKind kind) {
+  std::string key = vb::LCase(name);
+  key += '\x01';
+  key += static_cast<char>('0' + kind);
+  return key;
+}
+}  // namespace
+
+void ProcIndex::Build(const LineStore& lines) {
+  procs_.clear();
+  byName_.clear();
+  const int32_t n = lines.Count();
+  int32_t lastDeclaration = 0;  // last line before the first procedure that is neither blank nor comment
+  int32_t lastEnd = 0;          // End line of the previous procedure
+  int32_t lastCode = 0;         // last line that is neither blank nor comment
+  bool inProc = false;
+  bool continued = false;
+  std::string statement;
+  int32_t statementLine = 0;
+
+  auto open = [&](const ProcHeader& header, int32_t body) {
+    ProcInfo proc;
+    proc.name = header.name;
+    proc.kind = header.kind;
+    proc.body = body;
+    proc.start = procs_.empty() ? lastDeclaration + 1 : lastEnd + 1;
+    procs_.push_back(std::move(proc));
+    inProc = true;
+  };
+  auto close = [&](int32_t end) {
+    auto& proc = procs_.back();
+    proc.count = end - proc.start + 1;
+    lastEnd = end;
+    inProc = false;
+  };
+
+  lines.ForEach([&](int32_t index, const std::string& line) {
+    const int32_t number = index + 1;
+    const bool startsStatement = !continued;
+    continued = IsContinued(line);
+    if (startsStatement) {
+      statement.clear();
+      statementLine = number;
+    }
+    if (!IsBlankOrComment(line) || !startsStatement) lastCode = number;
+    if (inProc && startsStatement && IsProcEnd(line)) {
+      close(number);
+      return;
+    }
+    statement += line;
+    if (continued) return;
+    // Only a whole statement can be a header; a header inside an unclosed procedure closes it.
+    ProcHeader header = ParseProcHeader(statement);
+    if (header.found) {
+      if (inProc) close(statementLine - 1);
+      open(header, statementLine);
+    } else if (!inProc && procs_.empty() && !IsBlankOrComment(statement)) {
+      lastDeclaration = number;
+    }
+  });
+  if (inProc) close(n);
+  // The last procedure also owns the blank and comment lines after its End.
+  if (!procs_.empty() && lastCode <= lastEnd) procs_.back().count = n - procs_.back().start + 1;
+
+  if (procs_.empty()) {
+    int32_t last = n;
+    while (last > 0 && lines[last - 1].find_first_not_of(" \t") == std::string::npos) --last;
+    declarationLines_ = last;
+  } else {
+    declarationLines_ = procs_.front().start - 1;
+  }
+  for (size_t i = 0; i < procs_.size(); ++i) byName_.emplace(Key(procs_[i].name, procs_[i].kind), i);
+}
+
+const ProcInfo* ProcIndex::OfLine(int32_t line) const {
+  auto it = std::upper_bound(procs_.begin(), procs_.end(), line,
+                             [](int32_t l, const ProcInfo& p) { return l < p.start; });
+  if (it == procs_.begin()) return nullptr;
+  --it;
+  return line < it->start + it->count ? &*it : nullptr;
+}
+
+const ProcInfo* ProcIndex::Find(std::string_view name, vbext_ProcKind kind) const {
+  auto it = byName_.find(Key(name, kind));
+  return it == byName_.end() ? nullptr : &procs_[it->second];
+}
+
+}  // namespace ide

@@ -1,0 +1,39 @@
+#pragma once
+// Where each procedure of a code module starts, has its header and ends: built in one pass over the
+// lines, then answered by binary search or a hash lookup.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ide/enums.h"
+#include "platform/ide/line_store.h"
+
+namespace ide {
+
+struct ProcInfo {
+  std::string name;
+  vbext_ProcKind kind = vbext_pk_Proc;
+  int32_t start = 0;  // line numbers from 1
+  int32_t body = 0;
+  int32_t count = 0;  // from start through End, or through the module's last line for the last one
+};
+
+class ProcIndex {
+ public:
+  void Build(const LineStore& lines);
+
+  const std::vector<ProcInfo>& Procs() const noexcept { return procs_; }
+  // The procedure whose lines hold `line`, or nullptr.
+  const ProcInfo* OfLine(int32_t line) const;
+  const ProcInfo* Find(std::string_view name, vbext_ProcKind kind) const;
+  int32_t DeclarationLines() const noexcept { return declarationLines_; }
+
+ private:
+  std::vector<ProcInfo> procs_;
+  std::unordered_map<std::string, size_t> byName_;
+  int32_t declarationLines_ = 0;
+};
+
+}  // namespace ide

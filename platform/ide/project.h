@@ -1,0 +1,74 @@
+#pragma once
+// A project: its .vbp settings, references and components.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ide/enums.h"
+#include "platform/ide/fwd.h"
+#include "platform/ide/project_file.h"
+
+namespace ide {
+
+class VBProject : public std::enable_shared_from_this<VBProject> {
+ public:
+  // A new project; Create gives it its built-in references and empty component list.
+  static std::shared_ptr<VBProject> Create(std::weak_ptr<ide::VBProjects> collection, std::string name,
+                                           vbext_ProjectType type);
+
+  const std::string& Name() const noexcept { return name_; }
+  void SetName(std::string_view name);
+  // The full path of the .vbp; "" when the project was never saved.
+  const std::string& FileName() const noexcept { return fileName_; }
+  vbext_ProjectType Type() const noexcept { return type_; }
+  void SetType(vbext_ProjectType type);
+  std::string Description() const { return file_.Get("Description"); }
+  void SetDescription(std::string_view description);
+  std::string HelpFile() const { return file_.Get("HelpFile"); }
+
+  std::shared_ptr<ide::References> References() const { return references_; }
+  std::shared_ptr<ide::VBComponents> VBComponents() const { return components_; }
+  std::shared_ptr<ide::VBProjects> Collection() const { return collection_.lock(); }
+  std::shared_ptr<ide::VBE> VBE() const;
+
+  bool IsDirty() const;
+  void SetIsDirty(bool dirty);
+  bool Saved() const { return !IsDirty(); }
+
+  // Writes the project to a new .vbp and every component not yet saved or changed next to it.
+  void SaveAs(std::string_view fileName);
+  // Saves in place (the IDE's File > Save Project); a project never saved raises 75.
+  void Save();
+
+  // Makes a control library's controls available to the project's designers.
+  void AddToolboxProgID(std::string_view progId, std::string_view fileName = {});
+  bool InToolbox(std::string_view progId) const;
+  // Add-in data kept in the .vbp under [section] key=value; a missing key raises 5.
+  std::string ReadProperty(std::string_view section, std::string_view key) const;
+  void WriteProperty(std::string_view section, std::string_view key, std::string_view value);
+
+  // The IDE's side: load from a .vbp (the project is built fully before anything sees it).
+  static std::shared_ptr<VBProject> Open(std::weak_ptr<ide::VBProjects> collection,
+                                         std::string_view fileName);
+  // The folder relative paths in the .vbp start from ("" when never saved).
+  std::string Folder() const;
+
+ private:
+  VBProject() = default;
+  void Init(std::weak_ptr<ide::VBProjects> collection, std::string name, vbext_ProjectType type);
+  void WriteFile(const std::string& fileName);
+
+  std::weak_ptr<ide::VBProjects> collection_;
+  std::string name_;
+  std::string fileName_;
+  vbext_ProjectType type_ = vbext_pt_StandardExe;
+  ProjectFile file_;
+  std::shared_ptr<ide::References> references_;
+  std::shared_ptr<ide::VBComponents> components_;
+  std::vector<std::string> toolbox_;  // control libraries added to the toolbox ("MSComctlLib")
+  bool dirty_ = false;
+};
+
+}  // namespace ide

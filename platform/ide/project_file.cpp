@@ -1,0 +1,182 @@
+#include "platform/ide/project_file.h"
+
+#include "platform/ide/file_error.h"
+#include "platform/vb/text.h"
+
+namespace ide {
+
+std::vector<std::string> SplitFileLines(std::string_view bytes, std::string& eol, bool& finalEol) {
+  std::vector<std::string> lines;
+  size_t nl = bytes.find('\n');
+  eol = nl != std::string_view::npos && nl > 0 && bytes[nl - 1] == '\r'
+            ? "\r\n"
+            : (nl == std::string_view::npos ? "\r\n" : "\n");
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(bytes.substr(start));
+      finalEol = false;
+      return lines;
+    }
+    size_t stop = end > start && bytes[end - 1] == '\r' && eol == "\r\n" ? end - 1 : end;
+    lines.emplace_back(bytes.substr(start, stop - start));
+    start = end + 1;
+  }
+  finalEol = true;
+  return lines;
+}
+
+std::string JoinFileLines(const std::vector<std::string>& lines, std::string_view eol, bool finalEol) {
+  size_t size = 0;
+  for (const auto& line : lines) size += line.size() + eol.size();
+  std::string text;
+  text.reserve(size);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    text += lines[i];
+    if (i + 1 < lines.size() || finalEol) text += eol;
+  }
+  return text;
+}
+
+std::string Unquote(std::string_view value) {
+  std::string_view v = value;
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') {
+    std::string out;
+    for (size_t i = 1; i + 1 < v.size(); ++i) {
+      out += v[i];
+      if (v[i] == '"' && i + 2 < v.size() && v[i + 1] == '"') ++i;
+    }
+    return out;
+  }
+  return std::string(v);
+}
+
+std::string Quote(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
+ProjectFile ProjectFile::Parse(std::string_view bytes, std::string_view path) {
+  ProjectFile file;
+  auto lines = SplitFileLines(bytes, file.eol, file.finalEol);
+  bool typeSeen = false;
+  int32_t number = 0;
+  for (auto& raw : lines) {
+    ++number;
+    ProjectLine line;
+    std::string_view t = raw;
+    size_t eq = t.find('=');
+    bool section = !t.empty() && t[0] == '[';
+    if (!section && eq != std::string_view::npos && eq > 0) {
+      line.key = std::string(t.substr(0, eq));
+      line.value = std::string(t.substr(eq + 1));
+    } else if (!section && !vb::Trim(raw).empty() && raw[0] != ';' && raw[0] != '\'') {
+      FileError(path, number, "expected Key=Value, found \"" + raw + "\"");
+    }
+    if (!typeSeen && !line.key.empty()) {
+      if (!vb::TextEquals(line.key, "Type")) FileError(path, number, "the first setting must be Type");
+      typeSeen = true;
+    }
+    line.raw = std::move(raw);
+    line.id = file.NewId();
+    file.lines_.push_back(std::move(line));
+  }
+  if (!typeSeen) FileError(path, number == 0 ? 1 : number, "no Type line: not a project file");
+  return file;
+}
+
+std::string ProjectFile::Write() const {
+  std::vector<std::string> lines;
+  lines.reserve(lines_.size());
+  for (const auto& line : lines_) lines.push_back(line.raw);
+  return JoinFileLines(lines, eol, finalEol);
+}
+
+size_t ProjectFile::MainEnd() const {
+  size_t end = 0;
+  while (end < lines_.size() &&
+         !(lines_[end].key.empty() && !lines_[end].raw.empty() && lines_[end].raw[0] == '['))
+    ++end;
+  while (end > 0 && lines_[end - 1].key.empty() && vb::Trim(lines_[end - 1].raw).empty()) --end;
+  return end;
+}
+
+std::string ProjectFile::Get(std::string_view key) const {
+  size_t end = MainEnd();
+  for (size_t i = 0; i < end; ++i)
+    if (vb::TextEquals(lines_[i].key, key)) return Unquote(lines_[i].value);
+  return {};
+}
+
+bool ProjectFile::Has(std::string_view key) const {
+  size_t end = MainEnd();
+  for (size_t i = 0; i < end; ++i)
+    if (vb::TextEquals(lines_[i].key, key)) return true;
+  return false;
+}
+
+void ProjectFile::Set(std::string_view key, std::string_view value, bool quoted) {
+  std::string v = quoted ? Quote(value) : std::string(value);
+  size_t end = MainEnd();
+  for (size_t i = 0; i < end; ++i)
+    if (vb::TextEquals(lines_[i].key, key)) {
+      if (lines_[i].value == v) return;
+      lines_[i].value = v;
+      lines_[i].raw = lines_[i].key + "=" + v;
+      return;
+    }
+  ProjectLine line{std::string(key), v, std::string(key) + "=" + v, NewId()};
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(end), std::move(line));
+}
+
+namespace {
+bool IsSection(const ProjectLine& line, std::string_view section) {
+  if (!line.key.empty() || line.raw.size() < 2 || line.raw[0] != '[') return false;
+  size_t close = line.raw.find(']');
+  return close != std::string::npos &&
+         vb::TextEquals(std::string_view(line.raw).substr(1, close - 1), section);
+}
+bool IsAnySection(const ProjectLine& line) {
+  return line.key.empty() && !line.raw.empty() && line.raw[0] == '[';
+}
+}  // namespace
+
+std::optional<std::string> ProjectFile::GetIn(std::string_view section, std::string_view key) const {
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (!IsSection(lines_[i], section)) continue;
+    for (size_t j = i + 1; j < lines_.size() && !IsAnySection(lines_[j]); ++j)
+      if (vb::TextEquals(lines_[j].key, key)) return lines_[j].value;
+  }
+  return std::nullopt;
+}
+
+void ProjectFile::SetIn(std::string_view section, std::string_view key, std::string_view value) {
+  std::string raw = std::string(key) + "=" + std::string(value);
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (!IsSection(lines_[i], section)) continue;
+    size_t j = i + 1;
+    for (; j < lines_.size() && !IsAnySection(lines_[j]); ++j)
+      if (vb::TextEquals(lines_[j].key, key)) {
+        lines_[j].value = std::string(value);
+        lines_[j].raw = raw;
+        return;
+      }
+    while (j > i + 1 && lines_[j - 1].key.empty() && vb::Trim(lines_[j - 1].raw).empty()) --j;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(j),
+                  ProjectLine{std::string(key), std::string(value), raw, NewId()});
+    return;
+  }
+  // A new section goes at the end, after a blank line as the IDE writes them.
+  lines_.push_back(ProjectLine{{}, {}, {}, NewId()});
+  std::string header = "[";
+  header.append(section).append("]");
+  lines_.push_back(ProjectLine{{}, {}, header, NewId()});
+  lines_.push_back(ProjectLine{std::string(key), std::string(value), raw, NewId()});
+}
+
+}  // namespace ide

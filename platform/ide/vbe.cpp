@@ -1,0 +1,151 @@
+#include "platform/ide/vbe.h"
+
+#include "platform/ide/code_module.h"
+#include "platform/ide/component.h"
+#include "platform/ide/components.h"
+#include "platform/ide/file_error.h"
+#include "platform/ide/project.h"
+#include "platform/ide/project_file.h"
+#include "platform/ide/project_paths.h"
+#include "platform/ide/window.h"
+#include "platform/vb/error.h"
+#include "platform/vb/faults.h"
+#include "platform/vb/text.h"
+#include "platform/win/paths.h"
+#include "platform/win/wholefile.h"
+
+namespace ide {
+
+std::shared_ptr<VBE> VBE::Create() {
+  auto vbe = std::shared_ptr<VBE>(new VBE());
+  vbe->projects_ = std::make_shared<ide::VBProjects>(vbe);
+  return vbe;
+}
+
+void VBE::SetActiveVBProject(const std::shared_ptr<VBProject>& project) {
+  if (activeProject_.lock() == project) return;
+  activeProject_ = project;
+  if (project) events_->ProjectActivated(project);
+}
+
+void VBE::SetActiveCodePane(const std::shared_ptr<CodePane>& pane) {
+  vb::FaultPoint("ide.VBE.ActiveCodePane");
+  codePanes_->SetCurrent(pane);
+  if (!pane) return;
+  pane->Window()->SetVisible(true);
+  if (auto module = pane->CodeModule()) SelectComponent(module->Parent());
+}
+
+void VBE::SelectComponent(const std::shared_ptr<VBComponent>& component) {
+  if (selected_.lock() == component) return;
+  selected_ = component;
+  if (!component) return;
+  if (auto project = component->Project()) SetActiveVBProject(project);
+  events_->ComponentSelected(component);
+}
+
+std::shared_ptr<VBProject> VBProjects::Item(int32_t index) const {
+  vb::FaultPoint("ide.VBProjects.Item");
+  if (index < 1 || index > projects_.Count()) vb::Raise(vb::errSubscript);
+  return projects_.Item(index);
+}
+
+std::shared_ptr<VBProject> VBProjects::Item(std::string_view name) const {
+  vb::FaultPoint("ide.VBProjects.Item", name);
+  for (const auto& p : projects_)
+    if (vb::TextEquals(p->Name(), name)) return p;
+  vb::Raise(vb::errSubscript);
+}
+
+void VBProjects::Attach(std::shared_ptr<VBProject> project) {
+  projects_.Add(project);
+  auto vbe = vbe_.lock();
+  if (!vbe) return;
+  vbe->Events()->ProjectAdded(project);
+  if (!vbe->ActiveVBProject()) vbe->SetActiveVBProject(project);
+}
+
+std::shared_ptr<VBProject> VBProjects::Add(vbext_ProjectType type) {
+  vb::FaultPoint("ide.VBProjects.Add");
+  std::string name;
+  for (int32_t n = 1;; ++n) {
+    name = "Project" + std::to_string(n);
+    bool taken = false;
+    for (const auto& p : projects_) taken = taken || vb::TextEquals(p->Name(), name);
+    if (!taken) break;
+  }
+  auto project = VBProject::Create(weak_from_this(), name, type);
+  Attach(project);
+  return project;
+}
+
+std::shared_ptr<VBProject> VBProjects::AddFromFile(std::string_view pathName) {
+  vb::FaultPoint("ide.VBProjects.AddFromFile", pathName);
+  std::string path = win::FullPath(pathName);
+  std::vector<std::shared_ptr<VBProject>> opened;
+  size_t dot = path.rfind('.');
+  if (dot != std::string::npos && vb::TextEquals(std::string_view(path).substr(dot), ".vbg")) {
+    std::string eol;
+    bool finalEol;
+    auto lines = SplitFileLines(win::ReadWholeFile(path), eol, finalEol);
+    if (lines.empty() || vb::InStr(lines[0], "VBGROUP", vb::vbTextCompare) != 1)
+      FileError(path, 1, "expected \"VBGROUP 5.0\"");
+    for (size_t i = 1; i < lines.size(); ++i) {
+      std::string_view line = lines[i];
+      size_t eq = line.find('=');
+      if (vb::Trim(line).empty()) continue;
+      if (eq == std::string_view::npos) FileError(path, static_cast<int32_t>(i) + 1, "expected Key=Value");
+      std::string key = vb::Trim(line.substr(0, eq));
+      if (!vb::TextEquals(key, "Project") && !vb::TextEquals(key, "StartupProject")) continue;
+      std::string file = ResolvePath(FolderOf(path), vb::Trim(line.substr(eq + 1)));
+      opened.push_back(VBProject::Open(weak_from_this(), file));
+      if (vb::TextEquals(key, "StartupProject")) groupStartup_ = opened.back()->Name();
+    }
+    groupFile_ = path;
+  } else {
+    opened.push_back(VBProject::Open(weak_from_this(), path));
+  }
+  for (const auto& p : opened) Attach(p);
+  if (auto vbe = vbe_.lock(); vbe && !opened.empty()) vbe->SetActiveVBProject(opened.front());
+  return opened.empty() ? nullptr : opened.front();
+}
+
+void VBProjects::Remove(const std::shared_ptr<VBProject>& project) {
+  vb::FaultPoint("ide.VBProjects.Remove", project ? project->Name() : std::string());
+  if (!project) vb::Raise(vb::errObjectRequired);
+  int32_t at = 0;
+  int32_t i = 0;
+  for (const auto& p : projects_) {
+    ++i;
+    if (p == project) at = i;
+  }
+  if (at == 0) vb::Raise(vb::errInvalidCall);
+  auto vbe = vbe_.lock();
+  if (vbe) vbe->Events()->ProjectRemoved(project);
+  projects_.Remove(at);
+  for (const auto& c : *project->VBComponents()) c->Detach();
+  if (!vbe) return;
+  if (auto selected = vbe->SelectedVBComponent(); selected && selected->Project() == nullptr)
+    vbe->SelectComponent(nullptr);
+  if (vbe->ActiveVBProject() == project)
+    vbe->SetActiveVBProject(projects_.Count() ? projects_.Item(1) : nullptr);
+}
+
+void VBProjects::SaveAs(std::string_view pathName) {
+  vb::FaultPoint("ide.VBProjects.SaveAs", pathName);
+  std::string path = win::FullPath(pathName);
+  std::vector<std::string> lines = {"VBGROUP 5.0"};
+  bool first = true;
+  for (const auto& p : projects_) {
+    if (p->FileName().empty())
+      vb::Raise(vb::errPathFileAccess, "ide", "The project " + p->Name() + " was never saved");
+    bool startup = groupStartup_.empty() ? first : vb::TextEquals(groupStartup_, p->Name());
+    lines.push_back(std::string(startup ? "StartupProject=" : "Project=") +
+                    RelativePath(FolderOf(path), p->FileName()));
+    first = false;
+  }
+  win::WriteWholeFile(path, JoinFileLines(lines, "\r\n", true));
+  groupFile_ = path;
+}
+
+}  // namespace ide

@@ -1,0 +1,91 @@
+#pragma once
+// The IDE's root object, handed to an add-in when it connects.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/ide/code_pane.h"
+#include "platform/ide/enums.h"
+#include "platform/ide/events.h"
+#include "platform/ide/fwd.h"
+#include "platform/vb/collection.h"
+
+namespace ide {
+
+// Settings of the IDE that change what the object model does.
+struct IdeOptions {
+  bool requireVariableDeclaration = false;  // new modules start with Option Explicit
+  int32_t visibleLines = 40;                // lines a code pane shows
+};
+
+class VBProjects : public std::enable_shared_from_this<VBProjects> {
+ public:
+  explicit VBProjects(std::weak_ptr<ide::VBE> vbe) : vbe_(std::move(vbe)) {}
+
+  int32_t Count() const noexcept { return projects_.Count(); }
+  // By position from 1 or by name without regard to case; a missing one raises 9.
+  std::shared_ptr<VBProject> Item(int32_t index) const;
+  std::shared_ptr<VBProject> Item(std::string_view name) const;
+  auto begin() const { return projects_.begin(); }
+  auto end() const { return projects_.end(); }
+  std::shared_ptr<ide::VBE> VBE() const { return vbe_.lock(); }
+
+  // A new, never saved project named Project<n>.
+  std::shared_ptr<VBProject> Add(vbext_ProjectType type);
+  // Opens a .vbp (every project of a .vbg); the first project opened is returned.
+  std::shared_ptr<VBProject> AddFromFile(std::string_view pathName);
+  void Remove(const std::shared_ptr<VBProject>& project);
+  // The group file the projects were opened from or saved to; "" without one.
+  const std::string& FileName() const noexcept { return groupFile_; }
+  // Writes a .vbg naming every project (each must have been saved).
+  void SaveAs(std::string_view pathName);
+
+  // The IDE's side: a project joins the group (ItemAdded fires).
+  void Attach(std::shared_ptr<VBProject> project);
+
+ private:
+  std::weak_ptr<ide::VBE> vbe_;
+  vb::Collection<std::shared_ptr<VBProject>> projects_;
+  std::string groupFile_;
+  std::string groupStartup_;
+};
+
+class VBE : public std::enable_shared_from_this<VBE> {
+ public:
+  static std::shared_ptr<VBE> Create();
+
+  std::string Version() const { return "6.00"; }
+  std::string Name() const { return "Visual Basic"; }
+  const std::string& LastUsedPath() const noexcept { return lastUsedPath_; }
+  void SetLastUsedPath(std::string path) { lastUsedPath_ = std::move(path); }
+
+  std::shared_ptr<ide::VBProjects> VBProjects() const { return projects_; }
+  std::shared_ptr<VBProject> ActiveVBProject() const { return activeProject_.lock(); }
+  void SetActiveVBProject(const std::shared_ptr<VBProject>& project);
+  // The component selected in the Project window; Nothing when a project or folder is selected.
+  std::shared_ptr<VBComponent> SelectedVBComponent() const { return selected_.lock(); }
+  std::shared_ptr<CodePane> ActiveCodePane() const { return codePanes_->Current(); }
+  void SetActiveCodePane(const std::shared_ptr<CodePane>& pane);
+  std::shared_ptr<ide::CodePanes> CodePanes() const { return codePanes_; }
+  std::shared_ptr<ide::Events> Events() const { return events_; }
+
+  IdeOptions& Options() noexcept { return options_; }
+
+  // The person selects a component in the Project window (ItemSelected fires); nullptr selects a
+  // project node.
+  void SelectComponent(const std::shared_ptr<VBComponent>& component);
+
+ private:
+  VBE() = default;
+
+  std::string lastUsedPath_;
+  std::shared_ptr<ide::VBProjects> projects_;
+  std::weak_ptr<VBProject> activeProject_;
+  std::weak_ptr<VBComponent> selected_;
+  std::shared_ptr<ide::CodePanes> codePanes_ = std::make_shared<ide::CodePanes>();
+  std::shared_ptr<ide::Events> events_ = std::make_shared<ide::Events>();
+  IdeOptions options_;
+};
+
+}  // namespace ide
