@@ -1,0 +1,198 @@
+#include "platform/ide/designer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ide/fixture.h"
+#include "platform/ide/ide.h"
+#include "platform/vb/error.h"
+
+namespace ide {
+namespace {
+
+const char* kForm =
+    "Begin VB.Form frmOrder \n"
+    "   Caption         =   \"Order\"\n"
+    "   ClientHeight    =   3000\n"
+    "   ClientLeft      =   60\n"
+    "   ClientTop       =   345\n"
+    "   ClientWidth     =   4000\n"
+    "   ScaleHeight     =   3000\n"
+    "   ScaleWidth      =   4000\n"
+    "   Begin VB.Frame fraKind \n"
+    "      Caption         =   \"&Kind\"\n"
+    "      Height          =   1455\n"
+    "      Left            =   120\n"
+    "      TabIndex        =   1\n"
+    "      Top             =   120\n"
+    "      Width           =   2655\n"
+    "      Begin VB.OptionButton optKind \n"
+    "         Caption         =   \"&New\"\n"
+    "         Index           =   0\n"
+    "         Left            =   240\n"
+    "         TabIndex        =   2\n"
+    "         Value           =   -1  'True\n"
+    "      End\n"
+    "      Begin VB.OptionButton optKind \n"
+    "         Caption         =   \"&Old\"\n"
+    "         Index           =   1\n"
+    "         Left            =   240\n"
+    "         TabIndex        =   3\n"
+    "      End\n"
+    "   End\n"
+    "   Begin VB.CommandButton cmdOK \n"
+    "      Caption         =   \"OK\"\n"
+    "      Default         =   -1  'True\n"
+    "   End\n"
+    "   Begin VB.Image imgLogo \n"
+    "      Left            =   3000\n"
+    "   End\n"
+    "End\n";
+
+int32_t ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+std::vector<std::string> Names(const std::vector<std::shared_ptr<VBControl>>& controls) {
+  std::vector<std::string> names;
+  for (const auto& c : controls)
+    names.push_back(c->Name() + (c->ArrayIndex() >= 0 ? "(" + std::to_string(c->ArrayIndex()) + ")" : ""));
+  return names;
+}
+
+struct DesignerFixture : ::testing::Test {
+  std::shared_ptr<VBE> vbe = MakeVBE({{vbext_ct_VBForm, "frmOrder", "Option Explicit", kForm}});
+  std::shared_ptr<VBComponent> component = vbe->ActiveVBProject()->VBComponents()->Item("frmOrder");
+  std::shared_ptr<VBForm> form = component->Designer();
+};
+
+TEST_F(DesignerFixture, ControlsFlatAndContained) {
+  EXPECT_EQ(Names(form->VBControls()->Items()),
+            (std::vector<std::string>{"fraKind", "optKind(0)", "optKind(1)", "cmdOK", "imgLogo"}));
+  EXPECT_EQ(Names(form->ContainedVBControls()->Items()),
+            (std::vector<std::string>{"fraKind", "cmdOK", "imgLogo"}));
+  auto frame = form->VBControls()->Item("fraKind");
+  EXPECT_EQ(Names(frame->ContainedVBControls()->Items()),
+            (std::vector<std::string>{"optKind(0)", "optKind(1)"}));
+  auto old = form->VBControls()->Item("optKind", 1);
+  EXPECT_EQ(old->Container(), frame);
+  EXPECT_EQ(form->VBControls()->Item(4)->Container(), nullptr);
+  EXPECT_EQ(old->ClassName(), "OptionButton");
+  EXPECT_EQ(old->ProgId(), "VB.OptionButton");
+  EXPECT_EQ(frame->ControlType(), vbext_ct_Container);
+  EXPECT_EQ(ErrorOf([&] { form->VBControls()->Item("optKind", 2); }), vb::errSubscript);
+  EXPECT_EQ(ErrorOf([&] { form->VBControls()->Item(6); }), vb::errSubscript);
+}
+
+TEST_F(DesignerFixture, PropertiesAsReadAndDefaults) {
+  auto controls = form->VBControls();
+  struct Case {
+    const char* control;
+    const char* property;
+    vb::Variant value;
+  } cases[] = {
+      {"cmdOK", "Caption", "OK"},        {"cmdOK", "Default", true},
+      {"cmdOK", "TabIndex", int16_t{0}},  // left out at 0
+      {"cmdOK", "Index", int16_t{-1}},   {"cmdOK", "Cancel", false},
+      {"optKind", "Value", true},        {"fraKind", "Width", 2655},
+      {"fraKind", "Name", "fraKind"},    {"imgLogo", "Left", 3000},
+  };
+  for (const auto& c : cases) {
+    auto value = controls->Item(c.control)->Properties()->Item(c.property)->Value();
+    EXPECT_TRUE(value == c.value) << c.control << "." << c.property << " = " << vb::CStr(value);
+    EXPECT_EQ(value.Type(), c.value.Type()) << c.control << "." << c.property;
+  }
+  // A property the control does not have: an image has no TabIndex, a text box no Caption.
+  EXPECT_FALSE(controls->Item("imgLogo")->Properties()->Has("TabIndex"));
+  EXPECT_EQ(ErrorOf([&] { controls->Item("imgLogo")->Properties()->Item("TabIndex"); }), vb::errInvalidCall);
+  // The form's outer size follows from its client area.
+  auto props = component->Properties();
+  EXPECT_TRUE(props->Item("Caption")->Value() == vb::Variant("Order"));
+  EXPECT_EQ(vb::CDbl(props->Item("Height")->Value()), 3000 + 345 + 60);
+  EXPECT_EQ(vb::CDbl(props->Item("Width")->Value()), 4000 + 120);
+  props->Item("Height")->SetValue(4000);
+  EXPECT_EQ(vb::CDbl(props->Item("ScaleHeight")->Value()), 4000 - 405);
+}
+
+TEST_F(DesignerFixture, ChangesGoBackIntoTheDesignerBlock) {
+  auto ok = form->VBControls()->Item("cmdOK");
+  ok->Properties()->Item("Caption")->SetValue(std::string("&Save \"now\""));
+  ok->ControlObject()->Set("Left", 1200.5);
+  ok->Properties()->Item("Default")->SetValue(false);
+  EXPECT_TRUE(component->IsDirty());
+  std::string text = component->FileText();
+  EXPECT_NE(text.find("   Begin VB.CommandButton cmdOK \r\n"
+                      "      Caption         =   \"&Save \"\"now\"\"\"\r\n"
+                      "      Default         =   0   'False\r\n"
+                      "      Left            =   1200.5\r\n"
+                      "   End\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(ErrorOf([&] { ok->Properties()->Item("TabIndex")->SetValue(std::string("many")); }),
+            vb::errInvalidPropertyValue);
+}
+
+TEST_F(DesignerFixture, AddRemoveAndNames) {
+  std::vector<std::string> events;
+  auto source = vbe->Events()->VBControlsEvents(nullptr, nullptr);
+  source->ItemAdded.Connect([&](const ControlRef& c) { events.push_back("added " + c->Name()); });
+  source->ItemRemoved.Connect([&](const ControlRef& c) { events.push_back("removed " + c->Name()); });
+  source->ItemRenamed.Connect([&](const ControlRef& c, const std::string& old, int32_t index) {
+    events.push_back("renamed " + old + "(" + std::to_string(index) + ") " + c->Name());
+  });
+  auto frame = form->VBControls()->Item("fraKind");
+  auto button = frame->ContainedVBControls()->Add("VB.CommandButton");
+  EXPECT_EQ(button->Name(), "Command1");
+  EXPECT_EQ(button->Container(), frame);
+  EXPECT_TRUE(button->Properties()->Item("Caption")->Value() == vb::Variant("Command1"));
+  EXPECT_EQ(vb::CInt(button->Properties()->Item("TabIndex")->Value()), 4);  // after the four that have one
+  auto text = form->ContainedVBControls()->Add("VB.TextBox");
+  EXPECT_EQ(text->Name(), "Text1");
+  EXPECT_EQ(ErrorOf([&] { form->ContainedVBControls()->Add("MSComctlLib.TabStrip"); }),
+            vb::errCantCreateObject);
+  vbe->ActiveVBProject()->AddToolboxProgID("MSComctlLib.TabStrip", "MSCOMCTL.OCX");
+  auto strip = form->ContainedVBControls()->Add("MSComctlLib.TabStrip");
+  EXPECT_EQ(strip->Name(), "TabStrip1");
+  EXPECT_NE(
+      component->FileText().find("VERSION 5.00\r\nObject = \"{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0\"; "
+                                 "\"MSCOMCTL.OCX\"\r\nBegin VB.Form"),
+      std::string::npos);
+
+  struct Bad {
+    const char* name;
+  } bad[] = {{""},      {"9lives"},   {"has space"},
+             {"cmdOK"}, {"frmOrder"}, {"a234567890123456789012345678901234567890x"}};
+  for (const auto& b : bad)
+    EXPECT_EQ(ErrorOf([&] { text->ControlObject()->SetName(b.name); }), errIllegalControlName) << b.name;
+  text->ControlObject()->SetName("txtNote");
+  // A second member of an existing array: same name, another index.
+  auto option = frame->ContainedVBControls()->Add("VB.OptionButton");
+  option->Properties()->Item("Index")->SetValue(2);
+  option->Properties()->Item("Name")->SetValue(std::string("optKind"));
+  EXPECT_EQ(form->VBControls()->Item("optKind", 2), option);
+  EXPECT_EQ(ErrorOf([&] { option->Properties()->Item("Index")->SetValue(0); }), vb::errInvalidPropertyValue);
+
+  form->VBControls()->Remove(frame);  // with what it holds
+  EXPECT_EQ(Names(form->VBControls()->Items()),
+            (std::vector<std::string>{"cmdOK", "imgLogo", "txtNote", "TabStrip1"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"added Command1", "added Text1", "added TabStrip1",
+                                              "renamed Text1(-1) txtNote", "added Option1",
+                                              "renamed Option1(-1) Option1", "renamed Option1(2) optKind",
+                                              "removed fraKind"}));
+}
+
+TEST_F(DesignerFixture, Selection) {
+  auto controls = form->VBControls();
+  controls->Item("cmdOK")->SetInSelection(true);
+  controls->Item("optKind", 1)->SetInSelection(true);
+  EXPECT_EQ(Names(form->SelectedVBControls()->Items()), (std::vector<std::string>{"optKind(1)", "cmdOK"}));
+  form->SelectedVBControls()->Clear();
+  EXPECT_EQ(form->SelectedVBControls()->Count(), 0);
+}
+
+}  // namespace
+}  // namespace ide

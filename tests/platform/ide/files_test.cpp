@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ide/fixture.h"
+#include "platform/ide/ide.h"
+#include "platform/vb/error.h"
+#include "platform/vb/faults.h"
+#include "tests/platform/ide/temp_folder.h"
+
+namespace ide {
+namespace {
+
+const char* kRoundTripFiles[] = {"Round.vbp",      "modMain.bas", "modUnix.bas",  "CCustomers.cls",
+                                 "frmMain.frm",    "frmMain.frx", "ctlGauge.ctl", "ctlGauge.ctx",
+                                 "pagOptions.pag", "docView.dob", "Connect.dsr"};
+
+TEST(Files, OpenAndSaveUnchangedRewritesEveryFileByteForByte) {
+  TempFolder dir;
+  dir.CopyFixtures("ide/roundtrip");
+  auto vbe = VBE::Create();
+  auto project = vbe->VBProjects()->AddFromFile(dir.Win("Round.vbp"));
+  ASSERT_TRUE(project);
+  EXPECT_EQ(project->Name(), "Round");
+  EXPECT_EQ(project->Type(), vbext_pt_ActiveXDll);
+  EXPECT_EQ(project->Description(), "Round trip of every kind of file");
+  EXPECT_EQ(project->FileName(), dir.Win("Round.vbp"));
+  EXPECT_FALSE(project->IsDirty());
+  auto components = project->VBComponents();
+  struct Kind {
+    const char* name;
+    vbext_ComponentType type;
+    int32_t lines;
+    int16_t files;
+  } kinds[] = {{"frmMain", vbext_ct_VBForm, 5, 2},       {"modMain", vbext_ct_StdModule, 12, 1},
+               {"modUnix", vbext_ct_StdModule, 5, 1},    {"CCustomers", vbext_ct_ClassModule, 16, 1},
+               {"ctlGauge", vbext_ct_UserControl, 3, 2}, {"pagOptions", vbext_ct_PropPage, 2, 1},
+               {"docView", vbext_ct_DocObject, 1, 1},    {"Connect", vbext_ct_ActiveXDesigner, 2, 1}};
+  ASSERT_EQ(components->Count(), 8);
+  for (int32_t i = 0; i < 8; ++i) {
+    const auto& k = kinds[i];
+    auto c = components->Item(i + 1);
+    EXPECT_EQ(c->Name(), k.name);
+    EXPECT_EQ(c->Type(), k.type) << k.name;
+    EXPECT_EQ(c->CodeModule()->CountOfLines(), k.lines) << k.name;  // member attributes are not lines
+    EXPECT_EQ(c->FileCount(), k.files) << k.name;
+  }
+  EXPECT_EQ(components->Item("modMain")->CodeModule()->Lines(2, 1),
+            "' Caf\xe9 cr\xe8me: Windows-1252 text stays as it is");
+  EXPECT_EQ(project->References()->Item(4)->Name(), "stdole");
+  EXPECT_EQ(project->References()->Item(5)->Name(), "VBIDE");
+  EXPECT_EQ(project->ReadProperty("Quillo", "Numbered"), "-1");
+
+  for (const auto& c : *components) c->SetIsDirty(true);  // every file is written again
+  project->Save();
+  for (const char* name : kRoundTripFiles)
+    EXPECT_EQ(dir.Read(name), TempFolder::ReadLinux(std::string(QUILLO_FIXTURES) + "/ide/roundtrip/" + name))
+        << name;
+}
+
+TEST(Files, ChangesAreWrittenWhereTheyBelong) {
+  TempFolder dir;
+  dir.CopyFixtures("ide/roundtrip");
+  auto vbe = VBE::Create();
+  auto project = vbe->VBProjects()->AddFromFile(dir.Win("Round.vbp"));
+  auto components = project->VBComponents();
+  auto cls = components->Item("CCustomers");
+  cls->CodeModule()->InsertLines(3, "Private mCount As Long");
+  components->Item("modUnix")->SetName("modPosix");
+  components->Remove(components->Item("docView"));
+  auto added = components->Add(vbext_ct_StdModule);
+  added->CodeModule()->AddFromString("Public Sub Added()\r\nEnd Sub");
+  project->WriteProperty("Quillo", "Numbered", "0");
+  project->WriteProperty("Other", "Key", "Value");
+  project->Save();
+
+  EXPECT_TRUE(std::filesystem::exists(dir.Linux("Module1.bas")));
+  EXPECT_EQ(dir.Read("Module1.bas"), "Attribute VB_Name = \"Module1\"\r\nPublic Sub Added()\r\nEnd Sub\r\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.Linux("docView.dob")));  // removing leaves the file alone
+  std::string vbp = dir.Read("Round.vbp");
+  EXPECT_NE(vbp.find("Module=modPosix; modUnix.bas\r\nClass=CCustomers;"), std::string::npos);
+  EXPECT_EQ(vbp.find("UserDocument="), std::string::npos);
+  EXPECT_NE(vbp.find("Designer=Connect.dsr\r\nModule=Module1; Module1.bas\r\nStartup="), std::string::npos);
+  EXPECT_NE(vbp.find("[Quillo]\r\nNumbered=0\r\n\r\n[Other]\r\nKey=Value\r\n"), std::string::npos);
+  std::string unix = dir.Read("modUnix.bas");
+  EXPECT_EQ(unix.substr(0, 31), "Attribute VB_Name = \"modPosix\"\n");  // LF stays LF
+  std::string text = dir.Read("CCustomers.cls");
+  EXPECT_NE(text.find("Option Explicit\r\n\r\nPrivate mCount As Long\r\nPrivate mCol As Collection\r\n"
+                      "Public WithEvents Timer As Timer\r\nAttribute Timer.VB_VarHelpID = -1\r\n"),
+            std::string::npos);
+
+  // And it reads back as it was left.
+  auto again = VBE::Create()->VBProjects()->AddFromFile(dir.Win("Round.vbp"));
+  EXPECT_EQ(again->VBComponents()->Count(), 8);
+  EXPECT_EQ(again->VBComponents()->Item("modPosix")->CodeModule()->Lines(3, 1),
+            "Public Function Twice(ByVal n As Long) As Long");
+}
+
+TEST(Files, SaveAsMovesTheComponentWithItsSideFile) {
+  TempFolder dir;
+  dir.CopyFixtures("ide/roundtrip");
+  std::filesystem::create_directory(dir.Linux("copy"));
+  auto project = VBE::Create()->VBProjects()->AddFromFile(dir.Win("Round.vbp"));
+  auto form = project->VBComponents()->Item("frmMain");
+  ASSERT_TRUE(form->SaveAs(dir.Win("copy\\frmOrders.frm")));
+  EXPECT_EQ(form->FileNames(1), dir.Win("copy\\frmOrders.frm"));
+  EXPECT_EQ(form->FileNames(2), dir.Win("copy\\frmOrders.frx"));
+  EXPECT_EQ(dir.Read("copy/frmOrders.frx"), dir.Read("frmMain.frx"));
+  std::string text = dir.Read("copy/frmOrders.frm");
+  EXPECT_NE(text.find("Icon            =   \"frmOrders.frx\":0000\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Text            =   \"frmOrders.frx\":0004\r\n"), std::string::npos);
+  project->Save();
+  EXPECT_NE(dir.Read("Round.vbp").find("\r\nForm=copy\\frmOrders.frm\r\n"), std::string::npos);
+}
+
+TEST(Files, NewProjectSavedNextToItsComponents) {
+  TempFolder dir;
+  auto vbe = VBE::Create();
+  auto project = vbe->VBProjects()->Add(vbext_pt_StandardExe);
+  EXPECT_EQ(project->FileName(), "");
+  project->VBComponents()->Add(vbext_ct_VBForm)->CodeModule()->InsertLines(1, "Option Explicit");
+  project->VBComponents()->Add(vbext_ct_ClassModule);
+  project->SaveAs(dir.Win("Project1.vbp"));
+  EXPECT_EQ(project->FileName(), dir.Win("Project1.vbp"));
+  EXPECT_FALSE(project->IsDirty());
+  EXPECT_EQ(dir.Read("Project1.vbp"),
+            "Type=Exe\r\nReference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#C:"
+            "\\WINDOWS\\system32\\stdole2.tlb#"
+            "OLE Automation\r\nForm=Form1.frm\r\nClass=Class1; Class1.cls\r\nName=\"Project1\"\r\n");
+  auto again = VBE::Create()->VBProjects()->AddFromFile(dir.Win("Project1.vbp"));
+  EXPECT_EQ(again->VBComponents()->Item("Form1")->CodeModule()->Lines(1, 1), "Option Explicit");
+  EXPECT_EQ(again->VBComponents()->Item("Form1")->Properties()->Item("Caption")->Value(),
+            vb::Variant("Form1"));
+}
+
+TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* text;
+    int32_t error;
+    const char* message;  // part of the description
+  } cases[] = {
+      {"no Type", "Round.vbp", "Name=\"x\"\r\n", 321, "Round.vbp(1): the first setting must be Type"},
+      {"not a setting", "Round.vbp", "Type=Exe\r\nthis is no setting\r\n", 321,
+       "Round.vbp(2): expected Key=Value"},
+      {"unknown type", "Round.vbp", "Type=Dll\r\n", 321, "unknown project type"},
+      {"bad reference", "Round.vbp", "Type=Exe\r\nReference=*\\G{nonsense}\r\n", 321,
+       "Round.vbp(2): malformed Reference"},
+      {"missing module", "Round.vbp", "Type=Exe\r\nModule=modGone; modGone.bas\r\n", 53, "Round.vbp(2): "},
+      {"module without name", "modMain.bas", "Option Explicit\r\n", 321,
+       "modMain.bas(1): missing Attribute VB_Name"},
+      {"form without End", "frmMain.frm", "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Caption = \"x\"\r\n",
+       321, "frmMain.frm(2): \"Begin VB.Form frmMain \" has no matching End"},
+      {"form without VERSION", "frmMain.frm", "Begin VB.Form frmMain \r\nEnd\r\n", 321,
+       "frmMain.frm(1): expected \"VERSION 5.00\""},
+      {"property without =", "frmMain.frm",
+       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Caption\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n",
+       321, "frmMain.frm(3): expected a property"},
+      {"class BEGIN without END", "CCustomers.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1\r\n", 321,
+       "CCustomers.cls(2): BEGIN has no matching END"},
+      {"two modules of one name", "modUnix.bas", "Attribute VB_Name = \"modMain\"\r\n", 321,
+       "a second component named modMain"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    dir.CopyFixtures("ide/roundtrip");
+    dir.Write(c.file, c.text);
+    auto vbe = VBE::Create();
+    try {
+      vbe->VBProjects()->AddFromFile(dir.Win("Round.vbp"));
+      ADD_FAILURE() << "opened";
+    } catch (const vb::Error& e) {
+      EXPECT_EQ(e.Number(), c.error);
+      EXPECT_NE(e.Description().find(c.message), std::string::npos) << e.Description();
+    }
+    EXPECT_EQ(vbe->VBProjects()->Count(), 0);  // nothing half-loaded
+    EXPECT_EQ(vbe->ActiveVBProject(), nullptr);
+  }
+}
+
+TEST(Files, GroupsOpenEveryProject) {
+  TempFolder dir;
+  dir.CopyFixtures("ide/roundtrip");
+  auto vbe = VBE::Create();
+  auto other = vbe->VBProjects()->Add(vbext_pt_StandardExe);
+  other->SaveAs(dir.Win("Other.vbp"));
+  vbe->VBProjects()->SaveAs(dir.Win("Both.vbg"));
+  EXPECT_EQ(dir.Read("Both.vbg"), "VBGROUP 5.0\r\nStartupProject=Other.vbp\r\n");
+  dir.Write("Both.vbg", "VBGROUP 5.0\r\nStartupProject=Other.vbp\r\nProject=Round.vbp\r\n");
+  auto fresh = VBE::Create();
+  fresh->VBProjects()->AddFromFile(dir.Win("Both.vbg"));
+  ASSERT_EQ(fresh->VBProjects()->Count(), 2);
+  EXPECT_EQ(fresh->VBProjects()->Item(2)->Name(), "Round");
+  EXPECT_EQ(fresh->VBProjects()->FileName(), dir.Win("Both.vbg"));
+}
+
+TEST(Files, AddFileAddFromTemplateAndAddFromFile) {
+  TempFolder dir;
+  dir.CopyFixtures("ide/roundtrip");
+  auto vbe = MakeVBE({{vbext_ct_StdModule, "modMain", "Option Explicit\r\nSub A()\r\nEnd Sub"}});
+  auto components = vbe->ActiveVBProject()->VBComponents();
+  EXPECT_EQ(
+      [&] {
+        try {
+          components->AddFile(dir.Win("modMain.bas"));
+        } catch (const vb::Error& e) {
+          return e.Number();
+        }
+        return 0;
+      }(),
+      vb::errInvalidCall);  // the name is taken
+  auto cls = components->AddFile(dir.Win("CCustomers.cls"));
+  EXPECT_EQ(cls->FileNames(1), dir.Win("CCustomers.cls"));
+  auto copy = components->AddFromTemplate(dir.Win("modMain.bas"));
+  EXPECT_EQ(copy->Name(), "Module1");  // renamed: modMain is taken
+  EXPECT_EQ(copy->FileNames(1), "");
+  EXPECT_NE(copy->FileText().find("Attribute VB_Name = \"Module1\"\r\n"), std::string::npos);
+  auto module = components->Item("modMain")->CodeModule();
+  module->AddFromFile(dir.Win("modUnix.bas"));  // its code, without its attributes
+  EXPECT_EQ(module->Lines(1, 4),
+            "Option Explicit\r\nOption Explicit\r\n\r\nPublic Function Twice(ByVal n As Long) As Long");
+}
+
+}  // namespace
+}  // namespace ide
