@@ -1,0 +1,125 @@
+#include "addin/codegen/name_checks.h"
+
+#include "addin/codegen/globals.h"
+#include "addin/model/project_model.h"
+#include "addin/shell/app_info.h"
+#include "addin/shell/globals.h"
+#include "platform/ide/components.h"
+#include "platform/ide/component.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
+#include "platform/ui/user.h"
+#include "platform/vb/text.h"
+#include "platform/win/resources.h"
+
+namespace basGlobal {
+
+namespace {
+
+// A call on Nothing raises 91, as VB does.
+template <class T>
+T& Obj(const std::shared_ptr<T>& object) {
+  if (!object) vb::Raise(vb::errObjectNotSet);
+  return *object;
+}
+
+}  // namespace
+
+void KeywordsInit() {
+  static constexpr const char* words[KeywordCount] = {
+      "As",      "Binary", "ByRef",      "ByVal",   "Date",     "Else",       "Empty",     "Error",   "False",
+      "For",     "Friend", "Get",        "Input",   "Is",       "Len",        "Let",       "Lock",    "Me",
+      "Mid",     "New",    "Next",       "Nothing", "Null",     "On",         "Option",    "Optional",
+      "ParamArray", "Print", "Private",  "Property", "Public",  "Resume",     "Seek",      "Set",     "Static",
+      "Step",    "String", "Then",       "Time",    "To",       "True",       "WithEvents", "Declare", "Enum",
+      "Type",    "Byte",   "Long",       "Collection", "Boolean", "Double",   "Single",    "Integer", "Object",
+      "Variant", "Dim",    "Const",      "Function", "Sub",     "With",       "Select",    "If",      "ElseIf",
+      "End",     "Exit",   "While",      "GoTo",    "Each",     "Loop",       "And",       "Or",      "Case",
+      "Erase",   "Redim",  "Until",      "Wend",    "Debug",    "Rem"};
+  for (int i = 0; i < KeywordCount; ++i) KeywordTable[static_cast<size_t>(i) + 1] = words[i];
+}
+
+void NameSyntaxCheck(std::string_view name) {
+  if (name.empty()) vb::Raise(errNameMissing);
+  bool valid = name.size() < 256 && vb::IsCharAlpha(name[0]);
+  for (size_t i = 1; valid && i < name.size(); ++i) valid = vb::IsCharAlphaNumeric(name[i]) || name[i] == '_';
+  if (!valid) vb::Raise(errNameInvalid, {}, win::LoadResString(1001));
+}
+
+void KeywordCheck(std::string_view name) {
+  for (int i = 1; i <= KeywordCount; ++i)
+    if (vb::TextEquals(KeywordTable[static_cast<size_t>(i)], name)) vb::Raise(errNameKeyword, {}, win::LoadResString(1003));
+}
+
+void NameUniqueCheck(std::string_view name, bool checkProjectName, bool checkComponents,
+                     const std::vector<NameSource>& collections) {
+  // A lookup that cannot be made (no project open, no collection) is no hit.
+  bool hit = false;
+  if (checkProjectName)
+    vb::TryCall([&] { hit = Obj(Obj(VBInstance).ActiveVBProject()).Name() == name; });
+  for (size_t i = 0; !hit && i < collections.size(); ++i)
+    vb::TryCall([&] { hit = collections[i] && collections[i](name); });
+  if (!hit && checkComponents)
+    vb::TryCall([&] {
+      for (const auto& component : Obj(Obj(Obj(VBInstance).ActiveVBProject()).VBComponents()))
+        if (component->Name() == name) hit = true;
+    });
+  if (hit) vb::Raise(errNameUsed, {}, win::LoadResString(1002));
+}
+
+int32_t CheckNewNameIsOK(std::string_view name, bool checkProjectName, bool checkComponents,
+                         const std::vector<NameSource>& collections) {
+  const std::function<void()> checks[] = {
+      [&] { NameSyntaxCheck(name); },
+      [&] { KeywordCheck(name); },
+      [&] { NameUniqueCheck(name, checkProjectName, checkComponents, collections); },
+  };
+  int32_t result = 0;
+  for (const auto& check : checks) {
+    auto [passed, error] = vb::TryCall(check);
+    if (passed) continue;
+    switch (error.Number()) {
+      case errNameInvalid:
+      case errNameUsed:
+      case errNameKeyword:
+        result = ui::MsgBox(error.Description() + " " + win::LoadResString(1004) + "\r\n" + win::LoadResString(1005),
+                            ui::vbYesNoCancel + ui::vbExclamation, AppTitleGet());
+        if (result != ui::vbYes) return result;
+        break;
+      case errNameMissing:
+        ui::MsgBox("Name is missing.", ui::vbExclamation, AppTitleGet());
+        return errNameMissing;
+      default:
+        vb::ReportError(error, 0, "basGlobal.CheckNewNameIsOK");
+        return result;
+    }
+  }
+  return result;
+}
+
+void ValidateVarName(std::string& name, bool checkLibrary, const std::vector<NameSource>& collections) {
+  std::vector<NameSource> library;
+  if (checkLibrary)
+    library.push_back([procs = LibraryProcs](std::string_view key) {
+      if (!procs) return false;
+      auto* item = procs->Items().Find(key);
+      return item != nullptr && *item != nullptr;
+    });
+  std::string candidate = name;
+  for (int32_t counter = 1;; ++counter) {
+    auto [passed, error] = vb::TryCall([&] {
+      KeywordCheck(candidate);
+      if (checkLibrary) NameUniqueCheck("VBA." + candidate, false, false, library);
+      NameUniqueCheck(candidate, false, false, collections);
+    });
+    if (passed) break;
+    if (error.Number() != errNameUsed && error.Number() != errNameKeyword) {
+      vb::ReportError(error, 0, "basGlobal.ValidateVarName");
+      return;
+    }
+    candidate = name + std::to_string(counter);
+  }
+  name = candidate;
+}
+
+}  // namespace basGlobal

@@ -1,0 +1,142 @@
+// Keywords, the name checks with the user's say over a failed one, and the automatic variant.
+#include <gtest/gtest.h>
+
+#include "addin/codegen/globals.h"
+#include "addin/codegen/name_checks.h"
+#include "addin/model/clsVariable.h"
+#include "addin/model/project_model.h"
+#include "addin/shell/globals.h"
+#include "platform/ide/fixture.h"
+#include "platform/ide/vbe.h"
+#include "platform/ui/scripted_user.h"
+#include "platform/win/reset.h"
+#include "platform/win/resources.h"
+#include "tests/addin/model/error_log.h"
+
+namespace {
+
+using namespace basGlobal;
+
+class NameChecksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win::Reset();
+    win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
+    KeywordsInit();
+    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", "Option Explicit"},
+                               {ide::vbext_ct_ClassModule, "clsItem", ""}},
+                              {}, {.projectName = "Shop"});
+    user = std::make_shared<ui::ScriptedUser>();
+    previous = ui::SetUser(user);
+    vars = std::make_shared<VariableCollection>();
+    auto v = std::make_shared<clsVariable>();
+    v->SetName("Total");
+    vars->Add(v, "Total");
+  }
+  void TearDown() override {
+    ui::SetUser(previous);
+    VBInstance.reset();
+    LibraryProcs.reset();
+    win::Reset();
+  }
+  int32_t Raised(std::string_view name, bool project = true, bool components = true) {
+    return vb::TryCall([&] {
+             NameSyntaxCheck(name);
+             KeywordCheck(name);
+             NameUniqueCheck(name, project, components, {NamesOf(vars)});
+           }).second.Number();
+  }
+
+  std::shared_ptr<ui::ScriptedUser> user;
+  std::shared_ptr<ui::User> previous;
+  std::shared_ptr<VariableCollection> vars;
+};
+
+TEST_F(NameChecksTest, EachCheckRaisesItsNumber) {
+  for (auto [name, number] : std::initializer_list<std::pair<std::string, int32_t>>{
+           {"", errNameMissing},
+           {std::string(255, 'a'), 0},
+           {std::string(256, 'a'), errNameInvalid},
+           {"1st", errNameInvalid},
+           {"_x", errNameInvalid},
+           {"a_1", 0},
+           {"a b", errNameInvalid},
+           {"REDIM", errNameKeyword},
+           {"wend", errNameKeyword},
+           {"Nextone", 0},  // begins with a keyword only
+           {"shop", 0},     // project and component names compare with case
+           {"Shop", errNameUsed},
+           {"clsitem", 0},
+           {"clsItem", errNameUsed},
+           {"TOTAL", errNameUsed},  // collection keys do not
+       }) {
+    SCOPED_TRACE(name.substr(0, 20));
+    EXPECT_EQ(Raised(name), number);
+  }
+  EXPECT_EQ(Raised("Shop", false, false), 0);
+  auto error = vb::TryCall([] { KeywordCheck("Dim"); }).second;
+  EXPECT_EQ(error.Description(), "Name coincides with VB keyword.");
+  EXPECT_EQ(error.Number(), -2147204202);
+}
+
+TEST_F(NameChecksTest, NoProjectOpenIsNoHit) {
+  VBInstance.reset();
+  EXPECT_EQ(Raised("Shop"), 0);
+}
+
+TEST_F(NameChecksTest, UserKeepsOrRefusesAFailedName) {
+  user->Answer(ui::vbYes);
+  EXPECT_EQ(CheckNewNameIsOK("Total", false, false, {NamesOf(vars)}), ui::vbYes);
+  ASSERT_EQ(user->Transcript().size(), 1u);
+  EXPECT_NE(user->Transcript()[0].find("Name is already used. Using it again will give a compile error."),
+            std::string::npos);
+
+  user->Answer(ui::vbNo);
+  EXPECT_EQ(CheckNewNameIsOK("Loop", true, true), ui::vbNo);
+  user->Answer(ui::vbCancel);
+  EXPECT_EQ(CheckNewNameIsOK("Shop", true, true), ui::vbCancel);
+  EXPECT_EQ(CheckNewNameIsOK("Fine", true, true, {NamesOf(vars)}), 0);
+  EXPECT_EQ(user->Pending(), 0u);
+  EXPECT_FALSE(user->Failure());
+}
+
+TEST_F(NameChecksTest, KeptKeywordStillMeetsTheUniquenessQuestion) {
+  auto keyword = std::make_shared<clsVariable>();
+  keyword->SetName("Wend");
+  vars->Add(keyword, "Wend");
+  user->Answer(ui::vbYes).Answer(ui::vbNo);
+  EXPECT_EQ(CheckNewNameIsOK("Wend", false, false, {NamesOf(vars)}), ui::vbNo);
+  EXPECT_EQ(user->Transcript().size(), 2u);
+}
+
+TEST_F(NameChecksTest, EmptyNameOnlySaysItIsMissing) {
+  user->Answer(ui::vbOK);
+  EXPECT_EQ(CheckNewNameIsOK("", true, true), errNameMissing);
+  ASSERT_EQ(user->Transcript().size(), 1u);
+  EXPECT_NE(user->Transcript()[0].find("Name is missing."), std::string::npos);
+}
+
+TEST_F(NameChecksTest, ValidateVarNameNumbersUntilFree) {
+  std::string name = "Next";
+  ValidateVarName(name, false);
+  EXPECT_EQ(name, "Next1");
+
+  auto taken = std::make_shared<clsVariable>();
+  taken->SetName("Next1");
+  vars->Add(taken, "Next1");
+  name = "Next";
+  ValidateVarName(name, false, {NamesOf(vars)});
+  EXPECT_EQ(name, "Next2");
+
+  LibraryProcs = std::make_shared<Ky_ProcDefs>();
+  auto left = std::make_shared<Ky_ProcDef>();
+  LibraryProcs->AddProc(left, "VBA.Left");
+  name = "Left";
+  ValidateVarName(name, true);
+  EXPECT_EQ(name, "Left1");
+  name = "Left";
+  ValidateVarName(name, false);
+  EXPECT_EQ(name, "Left");
+}
+
+}  // namespace
