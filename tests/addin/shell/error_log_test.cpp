@@ -187,6 +187,16 @@ TEST_F(ErrorLogTest, AFailedDeliveryIsRetriedByTimer3UntilItSucceeds) {
   EXPECT_EQ(Pasted(), kHeader + "Quillo. Error - 9: Subscript out of range\r\nafter\r\n");
 }
 
+TEST_F(ErrorLogTest, AStaleHandleKeepsTheRetryGoing) {
+  ImmediateWindowHwnd = immediatePane_.hWnd() + 1000;  // no longer the Immediate window's
+  Report(5, "one");
+  EXPECT_EQ(Timer3(), 1000);
+  ui::EventLoop::Advance(5000);
+  EXPECT_EQ(Timer3(), 1000);
+  EXPECT_EQ(Pasted(), "");
+  EXPECT_EQ(ui::GetFocus(), codePane_.hWnd());
+}
+
 TEST_F(ErrorLogTest, WithoutAHandleNothingIsArmedAndTheNextReportTakesThePendingText) {
   immediateTakesFocus = false;
   Report(5, "one");
