@@ -1,6 +1,8 @@
 #include "platform/ide/designer.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/ide/component.h"
@@ -69,7 +71,7 @@ vb::Variant Typed(std::string_view written, const PropDef* def) {
       case PropType::kSingle: {
         if (text.size() > 1 && text[0] == '&') return ParseColor(text);
         double d = vb::CDbl(text);
-        if (d == static_cast<int32_t>(d)) return static_cast<int32_t>(d);
+        if (d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d)) return static_cast<int32_t>(d);
         return d;
       }
     }

@@ -1,6 +1,8 @@
 #include "platform/ide/find.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/ide/code_scan.h"
 #include "platform/vb/text.h"
@@ -9,63 +11,99 @@ namespace ide {
 
 namespace {
 
-bool SameChar(char a, char b, bool matchCase) {
-  return matchCase ? a == b : vb::LCaseChar(a) == vb::LCaseChar(b);
+// A pattern as Like reads it, one token per character it matches (or any run, for "*").
+struct Token {
+  enum Kind { kStar, kAny, kDigit, kList, kChar } kind;
+  char c = 0;
+  std::string list;  // pairs of range bounds
+  bool negate = false;
+  Token(Kind k, char ch = 0) : kind(k), c(ch) {}
+};
+
+std::vector<Token> Tokenize(std::string_view pattern) {
+  std::vector<Token> tokens;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    char p = pattern[i];
+    if (p == '*')
+      tokens.emplace_back(Token::kStar);
+    else if (p == '?')
+      tokens.emplace_back(Token::kAny);
+    else if (p == '#')
+      tokens.emplace_back(Token::kDigit);
+    else if (p == '[' && pattern.find(']', i + 1) != std::string_view::npos) {
+      Token t(Token::kList);
+      size_t q = i + 1;
+      if (q < pattern.size() && pattern[q] == '!') {
+        t.negate = true;
+        ++q;
+      }
+      size_t close = pattern.find(']', q);
+      for (; q < close; ++q) {
+        char lo = pattern[q];
+        char hi = lo;
+        if (q + 2 < close && pattern[q + 1] == '-') {
+          hi = pattern[q + 2];
+          q += 2;
+        }
+        t.list += lo;
+        t.list += hi;
+      }
+      tokens.push_back(std::move(t));
+      i = close;
+    } else {
+      tokens.emplace_back(Token::kChar, p);
+    }
+  }
+  return tokens;
 }
 
-// Matches one [list] at p (just after '['); returns the position after ']' or npos when malformed.
-size_t MatchList(std::string_view pattern, size_t p, char c, bool matchCase, bool& hit) {
-  bool negate = p < pattern.size() && pattern[p] == '!';
-  if (negate) ++p;
-  bool found = false;
-  size_t q = p;
-  while (q < pattern.size() && (pattern[q] != ']' || q == p)) {
-    char lo = pattern[q];
-    char hi = lo;
-    if (q + 2 < pattern.size() && pattern[q + 1] == '-' && pattern[q + 2] != ']') {
-      hi = pattern[q + 2];
-      q += 2;
+bool Accepts(const Token& t, char c, bool matchCase) {
+  auto fold = [&](char x) { return static_cast<unsigned char>(matchCase ? x : vb::LCaseChar(x)); };
+  switch (t.kind) {
+    case Token::kAny:
+      return true;
+    case Token::kDigit:
+      return c >= '0' && c <= '9';
+    case Token::kChar:
+      return fold(t.c) == fold(c);
+    case Token::kList: {
+      bool in = false;
+      for (size_t i = 0; i + 1 < t.list.size(); i += 2)
+        in = in || (fold(c) >= fold(t.list[i]) && fold(c) <= fold(t.list[i + 1]));
+      return in != t.negate;
     }
-    char x = matchCase ? c : vb::LCaseChar(c);
-    char l = matchCase ? lo : vb::LCaseChar(lo);
-    char h = matchCase ? hi : vb::LCaseChar(hi);
-    if (static_cast<unsigned char>(x) >= static_cast<unsigned char>(l) &&
-        static_cast<unsigned char>(x) <= static_cast<unsigned char>(h))
-      found = true;
-    ++q;
+    default:
+      return false;
   }
-  if (q >= pattern.size()) return std::string_view::npos;
-  hit = found != negate;
-  return q + 1;
 }
 
-// The shortest match of pattern at the start of text: its length, or -1.
-int32_t MatchAt(std::string_view pattern, std::string_view text, bool matchCase) {
-  if (pattern.empty()) return 0;
-  char p = pattern[0];
-  if (p == '*') {
-    for (size_t skip = 0; skip <= text.size(); ++skip) {
-      int32_t rest = MatchAt(pattern.substr(1), text.substr(skip), matchCase);
-      if (rest >= 0) return static_cast<int32_t>(skip) + rest;
+// The shortest match of the pattern at the start of text: its length, or -1. The set of pattern
+// positions reached is carried along the text, so no pattern makes it backtrack.
+int32_t MatchAt(const std::vector<Token>& tokens, std::string_view text, bool matchCase) {
+  const size_t n = tokens.size();
+  std::vector<char> now(n + 1, 0), next(n + 1, 0);
+  auto close = [&](std::vector<char>& set) {
+    for (size_t p = 0; p < n; ++p)
+      if (set[p] && tokens[p].kind == Token::kStar) set[p + 1] = 1;
+  };
+  now[0] = 1;
+  close(now);
+  for (size_t i = 0; i < text.size(); ++i) {
+    std::fill(next.begin(), next.end(), 0);
+    bool any = false;
+    for (size_t p = 0; p < n; ++p) {
+      if (!now[p]) continue;
+      if (tokens[p].kind == Token::kStar)
+        next[p] = any = true;
+      else if (Accepts(tokens[p], text[i], matchCase))
+        next[p + 1] = any = true;
     }
-    return -1;
+    if (!any) return -1;
+    close(next);
+    std::swap(now, next);
+    if (now[n]) return static_cast<int32_t>(i) + 1;
   }
-  if (text.empty()) return -1;
-  size_t next = 1;
-  bool hit;
-  if (p == '?') {
-    hit = true;
-  } else if (p == '#') {
-    hit = text[0] >= '0' && text[0] <= '9';
-  } else if (p == '[') {
-    next = MatchList(pattern, 1, text[0], matchCase, hit);
-    if (next == std::string_view::npos) return -1;
-  } else {
-    hit = SameChar(p, text[0], matchCase);
-  }
-  if (!hit) return -1;
-  int32_t rest = MatchAt(pattern.substr(next), text.substr(1), matchCase);
-  return rest < 0 ? -1 : rest + 1;
+  return -1;
 }
 
 bool IsWordBound(std::string_view line, size_t at, size_t length) {
@@ -78,10 +116,12 @@ bool IsWordBound(std::string_view line, size_t at, size_t length) {
 std::optional<std::pair<size_t, size_t>> FindInLine(std::string_view line, std::string_view target,
                                                     size_t from, size_t to, const FindOptions& options) {
   std::string_view window = line.substr(0, to);
-  for (size_t at = from; at < window.size() || (at == window.size() && options.patternSearch); ++at) {
+  std::vector<Token> tokens;
+  if (options.patternSearch) tokens = Tokenize(target);
+  for (size_t at = from; at < window.size(); ++at) {
     size_t length;
     if (options.patternSearch) {
-      int32_t n = MatchAt(target, window.substr(at), options.matchCase);
+      int32_t n = MatchAt(tokens, window.substr(at), options.matchCase);
       if (n <= 0) continue;
       length = static_cast<size_t>(n);
     } else {

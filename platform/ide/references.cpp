@@ -46,6 +46,7 @@ std::string Hex(int32_t n) {
 int32_t ParseHex(std::string_view s, bool& ok) {
   int32_t n = 0;
   ok = !s.empty() && s.size() <= 4;
+  if (!ok) return 0;
   for (char c : s) {
     int d = c >= '0' && c <= '9'   ? c - '0'
             : c >= 'a' && c <= 'f' ? c - 'a' + 10

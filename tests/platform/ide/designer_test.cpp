@@ -45,6 +45,7 @@ const char* kForm =
     "   End\n"
     "   Begin VB.Image imgLogo \n"
     "      Left            =   3000\n"
+    "      Top             =   1E+30\n"
     "   End\n"
     "End\n";
 

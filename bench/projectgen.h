@@ -1,0 +1,34 @@
+#pragma once
+// Synthetic VB6 projects for benchmarks: modules, classes and forms with realistic declarations,
+// comments and procedures, of any size. The same spec always gives the same project.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace projectgen {
+
+struct ProjectSpec {
+  int32_t lines = 10'000;  // code lines over all components, roughly
+  int32_t modules = 10;    // components; about one in five is a class and one in ten a form
+  uint32_t seed = 1;
+};
+
+struct GeneratedFile {
+  std::string name;   // file name: "mod0001.bas"
+  std::string bytes;  // as the IDE writes it, CR LF lines
+};
+
+struct GeneratedProject {
+  std::string name;                  // "Synthetic"
+  std::vector<GeneratedFile> files;  // the .vbp first
+};
+
+GeneratedProject Generate(const ProjectSpec& spec);
+
+// About `lines` lines of module code (no header, no attributes), CR LF separated.
+std::string ModuleCode(int32_t lines, uint32_t seed);
+
+// Writes the files into a folder of the Linux file system, which must exist.
+void WriteProject(const GeneratedProject& project, const std::string& linuxFolder);
+
+}  // namespace projectgen
