@@ -104,8 +104,7 @@ std::string VarTypeInfo::TypedVariantTypeName() const {
 
 int16_t VarTypeInfo::PointerLevel() const {
   int16_t level = type_.by_val ? 0 : 1;
-  if ((type_.var_type & ~(VT_ARRAY | VT_VECTOR)) == VT_DISPATCH || (type_.var_type & ~(VT_ARRAY | VT_VECTOR)) == VT_UNKNOWN)
-    return static_cast<int16_t>(level + 1);
+  // An interface or class is reached through a pointer even when passed by value.
   if (!type_.user_type.empty()) {
     auto [ok, error] = vb::TryCall([&] {
       auto type = TypeInfo();

@@ -65,7 +65,7 @@ class VarTypeInfo {
   std::shared_ptr<TypeLibInfo> TypeLibInfoExternal() const;
   // TypeName of TypedVariant: the Visual Basic name of the type ("Long", "String()" ...).
   std::string TypedVariantTypeName() const;
-  // 0 for a value, one more for each level of reference (object types are references themselves).
+  // 0 for a value, one more for each level of reference (a user-defined interface or class is one).
   int16_t PointerLevel() const;
 
  private:
