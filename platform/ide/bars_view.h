@@ -1,0 +1,33 @@
+#pragma once
+// The command bars as the host shows them to a person, and the person's click on a control.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ide/command_bars.h"
+
+namespace ide {
+
+// One line per bar and per control, indented two blanks per depth:
+//   [toolbar] "Quillo" position=1 row=0 left=0 top=0 visible enabled temporary
+//     [popup] "&Quillo" tag="&Quillo" group visible enabled
+// Without ideBars only the bars add-ins added are shown.
+std::string Describe(const CommandBars& bars, bool ideBars = false);
+std::string Describe(const CommandBar& bar);
+
+// The control at the end of a path of captions (compared as the IDE compares them). The first step
+// may name a bar; otherwise the path starts at the controls of any bar. For a drop-down or combo box
+// one more step names the entry to choose. Raises 5 naming the step that was not found.
+struct ControlPath {
+  std::shared_ptr<CommandBar> bar;
+  std::vector<std::shared_ptr<CommandBarControl>> controls;  // from the bar down to the target
+  std::string choice;
+  bool hasChoice = false;
+};
+ControlPath FindControlPath(const CommandBars& bars, const std::vector<std::string>& path);
+
+// The person clicks the control: every bar and control on the way must be visible and enabled (a
+// context menu only while it pops up), else 5 says which is not. A drop-down first takes the entry.
+void Click(CommandBars& bars, const std::vector<std::string>& path);
+
+}  // namespace ide
