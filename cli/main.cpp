@@ -1,29 +1,30 @@
 // quillo: opens VB6 projects in the emulated IDE, connects the add-in and runs its commands.
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <vector>
 
-namespace {
-
-constexpr std::string_view kUsage =
-    "usage: quillo <command> [options]\n"
-    "\n"
-    "commands:\n"
-    "  --help, help     show this text\n"
-    "  --version        show the version\n";
-
-}  // namespace
+#include "cli/options.h"
+#include "cli/run.h"
+#include "platform/vb/error.h"
 
 int main(int argc, char** argv) {
-  std::string_view command = argc > 1 ? argv[1] : "--help";
-  if (command == "--version" || command == "version") {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    std::cout << "quillo " << QUILLO_VERSION << ": the add-in for the VB6 IDE, run in an emulated IDE\n\n"
+              << cli::kUsage;
+    return args.empty() ? cli::kUsage : cli::kOk;
+  }
+  if (args[0] == "--version" || args[0] == "version") {
     std::cout << "quillo " << QUILLO_VERSION << '\n';
-    return 0;
+    return cli::kOk;
   }
-  if (command == "--help" || command == "help" || command == "-h") {
-    std::cout << "quillo " << QUILLO_VERSION << " - a productivity add-in for the VB6 IDE, run on an emulated IDE\n\n"
-              << kUsage;
-    return 0;
+  cli::Options options;
+  try {
+    options = cli::ParseOptions(args);
+  } catch (const vb::Error& e) {
+    std::cerr << "quillo: " << e.Description() << "\n\n" << cli::kUsage;
+    return cli::kUsage;
   }
-  std::cerr << "quillo: unknown command '" << command << "'\n" << kUsage;
-  return 2;
+  if (options.command == "demo") return cli::Demo(std::cout, std::cerr);
+  return cli::Run(options, std::cin, std::cout, std::cerr);
 }

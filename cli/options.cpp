@@ -1,0 +1,68 @@
+#include "cli/options.h"
+
+#include "platform/vb/error.h"
+
+namespace cli {
+
+const char* const kUsage =
+    "usage:\n"
+    "  quillo demo                 run the tour on a copy of the sample project\n"
+    "  quillo run [options]        run commands from a script and -e options\n"
+    "  quillo shell [options]      type commands at a prompt\n"
+    "  quillo --help | --version\n"
+    "\n"
+    "options of run and shell:\n"
+    "  --addin DIR       the add-in's folder (default: a per-user folder made from examples/addin)\n"
+    "  --project FILE    open a .vbp or .vbg first (repeatable)\n"
+    "  --script FILE     the commands to run, one a line\n"
+    "  -e COMMAND        a command to run after the script (repeatable)\n"
+    "  --save            write the projects back in place at the end\n"
+    "  --out DIR         write a changed copy of the projects under DIR at the end\n"
+    "  --no-connect      do not connect the add-in before the first command\n"
+    "\n"
+    "commands (arguments with blanks in double quotes, # starts a comment):\n"
+    "  open FILE | close PROJECT | select COMPONENT | code COMPONENT\n"
+    "  caret LINE COL [ENDLINE ENDCOL] | tick [MS] | answer VALUE...\n"
+    "  set CONTROL VALUE | press CONTROL | dblclick CONTROL [ENTRY] | keys TEXT | close   (in a dialog)\n"
+    "  print code COMPONENT | print dialog | save [PROJECT] | saveas DIR\n"
+    "\n"
+    "exit codes: 0 every command succeeded, 1 a command failed, 2 bad command line,\n"
+    "            3 the add-in folder or a project could not be opened or written\n";
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  if (args.empty()) vb::Raise(vb::errInvalidCall, "quillo", "no command given");
+  options.command = args[0];
+  if (options.command != "run" && options.command != "shell" && options.command != "demo")
+    vb::Raise(vb::errInvalidCall, "quillo", "unknown command '" + options.command + "'");
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) vb::Raise(vb::errInvalidCall, "quillo", arg + " needs a value");
+      return args[++i];
+    };
+    if (options.command == "demo") vb::Raise(vb::errInvalidCall, "quillo", "demo takes no options");
+    if (arg == "--addin") {
+      options.addinFolder = value();
+    } else if (arg == "--project") {
+      options.projects.push_back(value());
+    } else if (arg == "--script") {
+      options.script = value();
+    } else if (arg == "-e") {
+      options.lines.push_back(value());
+    } else if (arg == "--save") {
+      options.save = true;
+    } else if (arg == "--out") {
+      options.outFolder = value();
+    } else if (arg == "--no-connect") {
+      options.connect = false;
+    } else {
+      vb::Raise(vb::errInvalidCall, "quillo", "unknown option '" + arg + "'");
+    }
+  }
+  if (options.save && !options.outFolder.empty())
+    vb::Raise(vb::errInvalidCall, "quillo", "--save and --out exclude each other");
+  return options;
+}
+
+}  // namespace cli

@@ -1,0 +1,53 @@
+#pragma once
+// quillo's commands: one a line, "#" starts a comment, arguments with blanks in double quotes (a
+// doubled quote inside stands for one, as in VB). Text arrives as UTF-8 and is kept as Windows-1252.
+#include <deque>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+struct Command {
+  std::string origin;  // "script.txt:12", "-e 2" or "stdin:3", for messages
+  std::string text;    // the line as written (UTF-8), for messages
+  std::string name;    // lower case
+  std::vector<std::string> args;  // Windows-1252
+};
+
+// Splits one line; nullopt for a blank or comment line. An unclosed quote raises 5 naming the line.
+std::optional<Command> ParseCommand(std::string_view line, std::string origin);
+
+// Where the next command comes from: the script, then each -e, or a person typing.
+class CommandSource {
+ public:
+  virtual ~CommandSource() = default;
+  virtual std::optional<Command> Next() = 0;
+};
+
+// The commands of a script file and of -e options, in that order, read up front.
+class ListSource : public CommandSource {
+ public:
+  void AddScript(std::istream& in, const std::string& name);
+  void AddLine(const std::string& line, const std::string& origin);
+  std::optional<Command> Next() override;
+
+ private:
+  std::deque<Command> commands_;
+};
+
+// Lines typed at a prompt.
+class InteractiveSource : public CommandSource {
+ public:
+  InteractiveSource(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+  std::optional<Command> Next() override;
+
+ private:
+  std::istream& in_;
+  std::ostream& out_;
+  int line_ = 0;
+};
+
+}  // namespace cli

@@ -1,0 +1,168 @@
+#include "cli/script_user.h"
+
+#include <array>
+
+#include "platform/ui/action.h"
+#include "platform/ui/describe.h"
+#include "platform/ui/form.h"
+#include "platform/vb/text.h"
+#include "platform/win/paths.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::array<std::pair<const char*, int32_t>, 7> kButtons = {{{"OK", ui::vbOK},
+                                                                      {"Cancel", ui::vbCancel},
+                                                                      {"Abort", ui::vbAbort},
+                                                                      {"Retry", ui::vbRetry},
+                                                                      {"Ignore", ui::vbIgnore},
+                                                                      {"Yes", ui::vbYes},
+                                                                      {"No", ui::vbNo}}};
+
+std::string ButtonName(int32_t answer) {
+  for (const auto& [name, value] : kButtons)
+    if (value == answer) return name;
+  return std::to_string(answer);
+}
+
+// A path as the person gives it: a Linux path is taken as the file it names.
+std::string AsWindowsPath(const std::string& path) {
+  return !path.empty() && path[0] == '/' ? win::WindowsPath(path) : path;
+}
+
+// Keeps what waits for the person on a stack while the question is open.
+template <class T>
+class OnStack {
+ public:
+  OnStack(std::vector<T>& stack, T item) : stack_(stack) { stack_.push_back(std::move(item)); }
+  ~OnStack() { stack_.pop_back(); }
+
+ private:
+  std::vector<T>& stack_;
+};
+
+}  // namespace
+
+void ScriptUser::Queue(const std::vector<std::string>& answers) {
+  answers_.insert(answers_.end(), answers.begin(), answers.end());
+}
+
+void ScriptUser::Fail(const std::string& text) {
+  vb::Error error(vb::errInvalidCall, "quillo", text);
+  if (!failure_) failure_ = error;
+  throw error;
+}
+
+std::string ScriptUser::TakeAnswer(const std::string& question) {
+  while (answers_.empty()) {
+    auto command = source_.Next();
+    if (!command) Fail("the script has no answer for " + question);
+    if (command->name == "answer") {
+      Queue(command->args);
+      if (command->args.empty()) Fail(command->origin + ": answer needs a value");
+    } else if (command->name == "print" || command->name == "tick") {
+      run_(*command);
+    } else {
+      Fail(command->origin + ": '" + command->text + "' cannot run while " + question + " waits for an answer");
+    }
+  }
+  std::string answer = answers_.front();
+  answers_.pop_front();
+  log_ << "  " << question << " -> " << vb::ToUtf8(answer) << '\n';
+  return answer;
+}
+
+std::string ScriptUser::Waiting() const {
+  if (!questions_.empty()) return questions_.back();
+  if (!dialogs_.empty()) return ui::Describe(*dialogs_.back());
+  return {};
+}
+
+int32_t ScriptUser::MsgBox(const ui::MessageBoxQuestion& question) {
+  std::string asked = "message box \"" + question.prompt + "\"";
+  std::string answer;
+  {
+    OnStack waiting(questions_, ui::Describe(question));
+    answer = TakeAnswer(asked);
+  }
+  auto offered = question.Answers();
+  if (vb::TextEquals(answer, "default")) return question.DefaultAnswer();
+  for (int32_t value : offered)
+    if (vb::TextEquals(answer, ButtonName(value)) || answer == std::to_string(value)) return value;
+  std::string buttons;
+  for (int32_t value : offered) buttons += (buttons.empty() ? "" : ", ") + ButtonName(value);
+  Fail("answer \"" + answer + "\" is not a button of " + asked + " (" + buttons + ")");
+}
+
+std::optional<std::string> ScriptUser::InputBox(const ui::InputBoxQuestion& question) {
+  OnStack waiting(questions_, ui::Describe(question));
+  std::string answer = TakeAnswer("input box \"" + question.prompt + "\"");
+  if (answer == kCancel) return std::nullopt;
+  return answer;
+}
+
+std::optional<ui::FileDialogAnswer> ScriptUser::FileDialog(const ui::FileDialogQuestion& question) {
+  std::string kind = question.save ? "save dialog" : "open dialog";
+  OnStack waiting(questions_, ui::Describe(question));
+  std::string answer = TakeAnswer(kind + " \"" + question.title + "\"");
+  if (answer == kCancel) return std::nullopt;
+  ui::FileDialogAnswer chosen;
+  chosen.files.push_back(AsWindowsPath(answer));
+  return chosen;
+}
+
+std::optional<std::string> ScriptUser::BrowseForFolder(const ui::FolderQuestion& question) {
+  OnStack waiting(questions_, "Browse for Folder: " + question.title);
+  std::string answer = TakeAnswer("folder browser \"" + question.title + "\"");
+  if (answer == kCancel) return std::nullopt;
+  return AsWindowsPath(answer);
+}
+
+void ScriptUser::Act(ui::Form& dialog) {
+  OnStack waiting(dialogs_, &dialog);
+  std::string asked = "dialog \"" + dialog.Caption() + "\"";
+  while (true) {
+    auto command = source_.Next();
+    if (!command) {
+      log_ << "  " << asked << " left open: closed by its close box\n";
+      ui::Perform(dialog, {ui::DialogAction::Close});
+      if (!failure_) failure_ = vb::Error(vb::errInvalidCall, "quillo", asked + " was left open by the script");
+      return;
+    }
+    const auto& args = command->args;
+    auto need = [&](size_t n) {
+      if (args.size() < n) Fail(command->origin + ": '" + command->name + "' needs " + std::to_string(n) + " argument(s)");
+    };
+    ui::DialogAction action;
+    if (command->name == "set") {
+      need(2);
+      action = {ui::DialogAction::Set, args[0], args[1]};
+    } else if (command->name == "press") {
+      need(1);
+      action = {ui::DialogAction::Click, args[0]};
+    } else if (command->name == "dblclick") {
+      need(1);
+      action = {ui::DialogAction::DblClick, args[0], args.size() > 1 ? args[1] : std::string()};
+    } else if (command->name == "keys") {
+      need(1);
+      action = {ui::DialogAction::Keys, {}, args[0]};
+    } else if (command->name == "close") {
+      action = {ui::DialogAction::Close};
+    } else if (command->name == "answer") {
+      need(1);
+      Queue(args);
+      continue;
+    } else if (command->name == "print" || command->name == "tick") {
+      run_(*command);
+      continue;
+    } else {
+      Fail(command->origin + ": '" + command->text + "' cannot run while " + asked + " is open");
+    }
+    log_ << "  " << asked << ": " << vb::ToUtf8(action.Describe()) << '\n';
+    ui::Perform(dialog, action);
+    return;
+  }
+}
+
+}  // namespace cli

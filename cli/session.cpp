@@ -1,0 +1,222 @@
+#include "cli/session.h"
+
+#include <filesystem>
+
+#include "platform/ide/component.h"
+#include "platform/ide/components.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
+#include "platform/ui/eventloop.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+#include "platform/win/paths.h"
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(const Command& command, const std::string& why) {
+  vb::Raise(vb::errInvalidCall, "quillo", why);
+}
+
+void Need(const Command& command, size_t count, const char* usage) {
+  if (command.args.size() < count) Fail(command, std::string("usage: ") + usage);
+}
+
+int32_t Number(const Command& command, const std::string& text) {
+  if (!vb::IsNumeric(text)) Fail(command, "'" + text + "' is not a number");
+  return vb::CLng(text);
+}
+
+// A path as typed: a Linux path (absolute or relative to the current folder) unless it is written
+// the Windows way.
+std::string AsWindowsPath(const std::string& path) {
+  bool windows = path.find('\\') != std::string::npos || (path.size() > 1 && path[1] == ':');
+  return windows ? path : win::WindowsPath(fs::absolute(path).string());
+}
+
+// Code text for a terminal: UTF-8 with LF line ends.
+std::string ForTerminal(const std::string& text) { return vb::ToUtf8(vb::Replace(text, "\r\n", "\n")); }
+
+}  // namespace
+
+Session::Session(CommandSource& source, std::ostream& out)
+    : source_(source), out_(out), vbe_(ide::VBE::Create()) {
+  user_ = std::make_shared<ScriptUser>(source, [this](const Command& command) { Execute(command); }, out);
+  ui::SetUser(user_);
+}
+
+Session::~Session() { ui::SetUser(nullptr); }
+
+const std::map<std::string, Session::Handler>& Session::Table() {
+  static const std::map<std::string, Handler> table = {
+      {"open", &Session::Open},       {"close", &Session::Close},       {"select", &Session::Select},
+      {"code", &Session::Code},       {"caret", &Session::Caret},       {"answer", &Session::Answer},
+      {"tick", &Session::Tick},       {"print", &Session::Print},       {"save", &Session::Save},
+      {"saveas", &Session::SaveAs},   {"set", &Session::DialogOnly},    {"press", &Session::DialogOnly},
+      {"keys", &Session::DialogOnly}, {"dblclick", &Session::DialogOnly},
+  };
+  return table;
+}
+
+void Session::Execute(const Command& command) {
+  auto it = Table().find(command.name);
+  if (it == Table().end()) Fail(command, "unknown command '" + command.name + "'");
+  (this->*(it->second))(command);
+}
+
+bool Session::RunAll(std::ostream& err, bool keepGoing) {
+  bool ok = true;
+  while (auto command = source_.Next()) {
+    user_->ClearFailure();
+    std::string why;
+    try {
+      Execute(*command);
+    } catch (...) {
+      why = vb::CurrentError(std::current_exception()).Description();
+    }
+    // The add-in may have trapped the error of an unanswered question; it still fails the command.
+    if (why.empty() && user_->Failure()) why = user_->Failure()->Description();
+    if (why.empty()) continue;
+    err << "quillo: " << command->origin << ": " << command->text << ": " << vb::ToUtf8(why) << '\n';
+    ok = false;
+    if (!keepGoing) break;
+  }
+  return ok;
+}
+
+std::shared_ptr<ide::VBProject> Session::Project(const std::string& name) const {
+  auto projects = vbe_->VBProjects();
+  for (const auto& project : *projects)
+    if (vb::TextEquals(project->Name(), name)) return project;
+  vb::Raise(vb::errSubscript, "quillo", "no open project is named '" + name + "'");
+}
+
+// "Component" in the active project, or "Project.Component".
+std::shared_ptr<ide::VBComponent> Session::Component(const std::string& name) const {
+  auto dot = name.find('.');
+  auto project = dot == std::string::npos ? vbe_->ActiveVBProject() : Project(name.substr(0, dot));
+  if (!project) vb::Raise(vb::errObjectNotSet, "quillo", "no project is open");
+  std::string component = dot == std::string::npos ? name : name.substr(dot + 1);
+  auto found = project->VBComponents()->Find(component);
+  if (!found) vb::Raise(vb::errSubscript, "quillo", "project " + project->Name() + " has no component '" + component + "'");
+  return found;
+}
+
+void Session::Open(const Command& command) {
+  Need(command, 1, "open FILE.vbp|FILE.vbg");
+  auto project = vbe_->VBProjects()->AddFromFile(AsWindowsPath(command.args[0]));
+  out_ << "opened " << vb::ToUtf8(project->Name()) << " (" << project->VBComponents()->Count()
+       << " components)\n";
+}
+
+void Session::Close(const Command& command) {
+  Need(command, 1, "close PROJECT");
+  vbe_->VBProjects()->Remove(Project(command.args[0]));
+}
+
+void Session::Select(const Command& command) {
+  Need(command, 1, "select COMPONENT");
+  vbe_->SelectComponent(Component(command.args[0]));
+}
+
+void Session::Code(const Command& command) {
+  Need(command, 1, "code COMPONENT");
+  auto component = Component(command.args[0]);
+  vbe_->SelectComponent(component);
+  component->CodeModule()->CodePane()->Show();
+}
+
+void Session::Caret(const Command& command) {
+  Need(command, 2, "caret LINE COL [ENDLINE ENDCOL]");
+  auto pane = vbe_->ActiveCodePane();
+  if (!pane) Fail(command, "no code window is open (use: code COMPONENT)");
+  int32_t line = Number(command, command.args[0]), column = Number(command, command.args[1]);
+  int32_t endLine = line, endColumn = column;
+  if (command.args.size() >= 4) {
+    endLine = Number(command, command.args[2]);
+    endColumn = Number(command, command.args[3]);
+  }
+  pane->SetSelection(line, column, endLine, endColumn);
+}
+
+void Session::Answer(const Command& command) {
+  Need(command, 1, "answer VALUE...");
+  user_->Queue(command.args);
+}
+
+void Session::Tick(const Command& command) {
+  int32_t ms = command.args.empty() ? 500 : Number(command, command.args[0]);
+  if (ms < 0) Fail(command, "tick takes a number of milliseconds, 0 or more");
+  ui::EventLoop::Advance(ms);
+}
+
+void Session::Print(const Command& command) {
+  Need(command, 1, "print code COMPONENT | dialog");
+  const std::string& what = vb::LCase(command.args[0]);
+  if (what == "code") {
+    Need(command, 2, "print code COMPONENT");
+    auto module = Component(command.args[1])->CodeModule();
+    int32_t count = module->CountOfLines();
+    out_ << ForTerminal(count ? module->Lines(1, count) : std::string()) << '\n';
+  } else if (what == "dialog") {
+    std::string waiting = user_->Waiting();
+    out_ << (waiting.empty() ? std::string("no dialog is open") : ForTerminal(waiting)) << '\n';
+  } else {
+    Fail(command, "print what? (code COMPONENT, dialog)");
+  }
+}
+
+void Session::Save(const Command& command) {
+  if (!command.args.empty()) {
+    Project(command.args[0])->Save();
+    return;
+  }
+  for (const auto& project : *vbe_->VBProjects()) project->Save();
+}
+
+void Session::SaveAs(const Command& command) {
+  Need(command, 1, "saveas DIR");
+  SaveAll(command.args[0]);
+}
+
+void Session::DialogOnly(const Command& command) {
+  Fail(command, "'" + command.name + "' acts in an open dialog, and none is open");
+}
+
+void Session::SaveAll(const std::string& folder) {
+  // The files' common folder is the root whose layout is kept below `folder`.
+  std::vector<std::pair<std::string, std::shared_ptr<ide::VBProject>>> projects;
+  std::vector<std::string> files;
+  for (const auto& project : *vbe_->VBProjects()) {
+    if (project->FileName().empty()) vb::Raise(vb::errPathFileAccess, "quillo", "project " + project->Name() + " was never saved");
+    projects.emplace_back(win::LinuxPath(project->FileName()), project);
+    files.push_back(projects.back().first);
+    for (const auto& component : *project->VBComponents())
+      if (!component->FileNames(1).empty()) files.push_back(win::LinuxPath(component->FileNames(1)));
+  }
+  if (files.empty()) return;
+  fs::path root = fs::path(files.front()).parent_path();
+  for (const auto& file : files)
+    while (!fs::path(file).parent_path().lexically_relative(root).empty() &&
+           *fs::path(file).parent_path().lexically_relative(root).begin() == "..")
+      root = root.parent_path();
+  fs::path target = fs::absolute(folder);
+  auto moved = [&](const std::string& file) {
+    fs::path destination = target / fs::path(file).lexically_relative(root);
+    fs::create_directories(destination.parent_path());
+    return win::WindowsPath(destination.string());
+  };
+  for (auto& [file, project] : projects) {
+    for (const auto& component : *project->VBComponents())
+      if (!component->FileNames(1).empty()) component->SaveAs(moved(win::LinuxPath(component->FileNames(1))));
+    project->SaveAs(moved(file));
+  }
+}
+
+}  // namespace cli

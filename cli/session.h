@@ -1,0 +1,59 @@
+#pragma once
+// One quillo run: the emulated IDE with its projects, the add-in connected to it, and the commands of
+// a script or of a person carried out one by one.
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/script.h"
+#include "cli/script_user.h"
+#include "platform/ide/fwd.h"
+
+namespace cli {
+
+class Session {
+ public:
+  Session(CommandSource& source, std::ostream& out);
+  ~Session();
+
+  // Carries out one command; a failure raises vb::Error with a text that names the reason.
+  void Execute(const Command& command);
+  // Every command of the source in turn. Returns false at the first failure (after reporting it
+  // on `err`) unless keepGoing, as a person at the prompt would want.
+  bool RunAll(std::ostream& err, bool keepGoing = false);
+
+  std::shared_ptr<ide::VBE> Ide() const { return vbe_; }
+  ScriptUser& User() { return *user_; }
+
+  // Writes every open project under `folder` (a Linux path), keeping the files' layout below the
+  // folder the projects share.
+  void SaveAll(const std::string& folder);
+
+ private:
+  using Handler = void (Session::*)(const Command&);
+  static const std::map<std::string, Handler>& Table();
+
+  void Open(const Command& command);
+  void Close(const Command& command);
+  void Select(const Command& command);
+  void Code(const Command& command);
+  void Caret(const Command& command);
+  void Answer(const Command& command);
+  void Tick(const Command& command);
+  void Print(const Command& command);
+  void Save(const Command& command);
+  void SaveAs(const Command& command);
+  void DialogOnly(const Command& command);
+
+  std::shared_ptr<ide::VBComponent> Component(const std::string& name) const;
+  std::shared_ptr<ide::VBProject> Project(const std::string& name) const;
+
+  CommandSource& source_;
+  std::ostream& out_;
+  std::shared_ptr<ide::VBE> vbe_;
+  std::shared_ptr<ScriptUser> user_;
+};
+
+}  // namespace cli
