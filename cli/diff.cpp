@@ -82,25 +82,20 @@ std::string UnifiedDiff(const std::vector<std::string>& before, const std::vecto
       ++i, ++a, ++b;
       continue;
     }
-    // A hunk: back up `context` kept lines, then run until `2 * context` kept lines in a row.
+    // A hunk: `context` kept lines before the first change, and changes closer together than
+    // twice the context joined, then `context` kept lines after the last.
     size_t back = 0;
     while (back < static_cast<size_t>(context) && back < i && ops[i - back - 1] == Op::Keep) ++back;
-    size_t start = i - back, sa = a - back, sb = b - back, end = i, kept = 0;
-    while (end < count) {
-      if (ops[end] == Op::Keep) {
-        if (++kept > static_cast<size_t>(2 * context)) break;
-      } else {
-        kept = 0;
-      }
-      ++end;
-    }
-    size_t tail = std::min(kept, static_cast<size_t>(context));
-    if (end < count || kept > 0) end = end - kept + tail;
+    size_t start = i - back, sa = a - back, sb = b - back;
+    size_t last = i;  // the last change of the hunk
+    for (size_t j = i + 1; j < count && j <= last + static_cast<size_t>(2 * context) + 1; ++j)
+      if (ops[j] != Op::Keep) last = j;
+    size_t end = std::min(count, last + 1 + static_cast<size_t>(context));
     std::string body;
     size_t la = 0, lb = 0, x = sa, y = sb;
     for (size_t j = start; j < end; ++j) {
       switch (ops[j]) {
-        case Op::Keep: body += " " + before[x++] + "\n", ++la, ++lb; break;
+        case Op::Keep: body += " " + before[x++] + "\n", ++y, ++la, ++lb; break;
         case Op::Remove: body += "-" + before[x++] + "\n", ++la; break;
         case Op::Add: body += "+" + after[y++] + "\n", ++lb; break;
       }

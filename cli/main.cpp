@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << "quillo " << QUILLO_VERSION << ": the add-in for the VB6 IDE, run in an emulated IDE\n\n"
               << cli::kUsage;
-    return args.empty() ? cli::kUsage : cli::kOk;
+    return args.empty() ? cli::kBadCommandLine : cli::kOk;
   }
   if (args[0] == "--version" || args[0] == "version") {
     std::cout << "quillo " << QUILLO_VERSION << '\n';
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     options = cli::ParseOptions(args);
   } catch (const vb::Error& e) {
     std::cerr << "quillo: " << e.Description() << "\n\n" << cli::kUsage;
-    return cli::kUsage;
+    return cli::kBadCommandLine;
   }
   if (options.command == "demo") return cli::Demo(std::cout, std::cerr);
   return cli::Run(options, std::cin, std::cout, std::cerr);

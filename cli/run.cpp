@@ -54,7 +54,7 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         list->AddLine(options.lines[i], "-e " + std::to_string(i + 1));
     } catch (...) {
       err << "quillo: " << Why() << '\n';
-      return kUsage;
+      return kBadCommandLine;
     }
     source = std::move(list);
   }

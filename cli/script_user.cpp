@@ -31,6 +31,14 @@ std::string AsWindowsPath(const std::string& path) {
   return !path.empty() && path[0] == '/' ? win::WindowsPath(path) : path;
 }
 
+ui::DialogAction Action(ui::DialogAction::Kind kind, std::string control = {}, std::string value = {}) {
+  ui::DialogAction action;
+  action.kind = kind;
+  action.control = std::move(control);
+  action.value = std::move(value);
+  return action;
+}
+
 // Keeps what waits for the person on a stack while the question is open.
 template <class T>
 class OnStack {
@@ -126,7 +134,7 @@ void ScriptUser::Act(ui::Form& dialog) {
     auto command = source_.Next();
     if (!command) {
       log_ << "  " << asked << " left open: closed by its close box\n";
-      ui::Perform(dialog, {ui::DialogAction::Close});
+      ui::Perform(dialog, Action(ui::DialogAction::Close));
       if (!failure_) failure_ = vb::Error(vb::errInvalidCall, "quillo", asked + " was left open by the script");
       return;
     }
@@ -137,18 +145,18 @@ void ScriptUser::Act(ui::Form& dialog) {
     ui::DialogAction action;
     if (command->name == "set") {
       need(2);
-      action = {ui::DialogAction::Set, args[0], args[1]};
+      action = Action(ui::DialogAction::Set, args[0], args[1]);
     } else if (command->name == "press") {
       need(1);
-      action = {ui::DialogAction::Click, args[0]};
+      action = Action(ui::DialogAction::Click, args[0]);
     } else if (command->name == "dblclick") {
       need(1);
-      action = {ui::DialogAction::DblClick, args[0], args.size() > 1 ? args[1] : std::string()};
+      action = Action(ui::DialogAction::DblClick, args[0], args.size() > 1 ? args[1] : std::string());
     } else if (command->name == "keys") {
       need(1);
-      action = {ui::DialogAction::Keys, {}, args[0]};
+      action = Action(ui::DialogAction::Keys, {}, args[0]);
     } else if (command->name == "close") {
-      action = {ui::DialogAction::Close};
+      action = Action(ui::DialogAction::Close);
     } else if (command->name == "answer") {
       need(1);
       Queue(args);

@@ -1,0 +1,79 @@
+#include "cli/run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/host.h"
+#include "platform/win/reset.h"
+
+namespace cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quillo-run-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    dir_ = pattern;
+    fs::create_directories(dir_ / "addin");
+    options_.command = "run";
+    options_.addinFolder = (dir_ / "addin").string();
+    options_.projects.push_back((fs::path(ExamplesFolder()) / "sample" / "Sample.vbp").string());
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    win::Reset();
+  }
+  int Go() {
+    std::istringstream in;
+    return cli::Run(options_, in, out_, err_);
+  }
+
+  fs::path dir_;
+  Options options_;
+  std::ostringstream out_, err_;
+};
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(RunTest, ACopyOfAnUnchangedProjectIsByteForByteTheSame) {
+  options_.outFolder = (dir_ / "out").string();
+  options_.lines = {"code modMain", "caret 3 1", "print code modText"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_NE(out_.str().find("Public Function WordCount"), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(fs::path(ExamplesFolder()) / "sample"))
+    EXPECT_EQ(Bytes(entry.path()), Bytes(dir_ / "out" / entry.path().filename())) << entry.path();
+}
+
+TEST_F(RunTest, FailuresNameTheCommandAndSetTheExitCode) {
+  struct Case {
+    std::vector<std::string> lines;
+    int code;
+    const char* says;
+  } cases[] = {
+      {{"print code NoSuchModule"}, kCommandFailed, "no component 'NoSuchModule'"},
+      {{"press cmdOK"}, kCommandFailed, "none is open"},
+      {{"code modMain", "caret x 1"}, kCommandFailed, "not a number"},
+      {{"set \"unclosed"}, kBadCommandLine, "unclosed quote"},
+  };
+  for (const auto& c : cases) {
+    options_.lines = c.lines;
+    err_.str("");
+    EXPECT_EQ(Go(), c.code) << c.lines[0];
+    EXPECT_NE(err_.str().find(c.says), std::string::npos) << err_.str();
+  }
+  options_.lines.clear();
+  options_.projects = {(dir_ / "missing.vbp").string()};
+  EXPECT_EQ(Go(), kSetupFailed);
+}
+
+}  // namespace
+}  // namespace cli

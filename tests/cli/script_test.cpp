@@ -1,0 +1,96 @@
+#include "cli/script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/diff.h"
+#include "cli/script_user.h"
+#include "platform/ui/user.h"
+#include "platform/vb/error.h"
+
+namespace cli {
+namespace {
+
+TEST(Script, ParsesWordsQuotesAndComments) {
+  struct Case {
+    const char* line;
+    const char* name;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"click \"&Quillo\" \"&If\" \"&Then\"", "click", {"&Quillo", "&If", "&Then"}},
+      {"  set txtName \"a \"\"b\"\" c\"  # comment", "set", {"txtName", "a \"b\" c"}},
+      {"CARET 3 5\r", "caret", {"3", "5"}},
+      {"answer \"\"", "answer", {""}},
+      {"answer caf\xC3\xA9", "answer", {"caf\xE9"}},  // typed UTF-8, kept as Windows-1252
+  };
+  for (const auto& c : cases) {
+    auto command = ParseCommand(c.line, "t:1");
+    ASSERT_TRUE(command) << c.line;
+    EXPECT_EQ(command->name, c.name);
+    EXPECT_EQ(command->args, c.args) << c.line;
+  }
+  EXPECT_FALSE(ParseCommand("   # only a comment", "t:2"));
+  EXPECT_FALSE(ParseCommand("", "t:3"));
+  EXPECT_THROW(ParseCommand("set x \"open", "t:4"), vb::Error);
+}
+
+class ScriptUserTest : public ::testing::Test {
+ protected:
+  void SetUp() override { previous_ = ui::SetUser(user_); }
+  void TearDown() override { ui::SetUser(previous_); }
+
+  ListSource source_;
+  std::vector<std::string> ran_;
+  std::ostringstream log_;
+  std::shared_ptr<ScriptUser> user_ = std::make_shared<ScriptUser>(
+      source_, [this](const Command& c) { ran_.push_back(c.text); }, log_);
+  std::shared_ptr<ui::User> previous_;
+};
+
+TEST_F(ScriptUserTest, AnswersFromTheQueueThenFromTheScript) {
+  user_->Queue({"no"});
+  source_.AddLine("print dialog", "s:1");
+  source_.AddLine("answer \"my name\"", "s:2");
+  source_.AddLine("answer <cancel>", "s:3");
+  EXPECT_EQ(ui::MsgBox("Replace it?", ui::vbYesNo), ui::vbNo);
+  EXPECT_EQ(ui::InputBox("Name?"), std::optional<std::string>("my name"));
+  EXPECT_EQ(ui::InputBox("Again?"), std::nullopt);
+  EXPECT_EQ(ran_, std::vector<std::string>{"print dialog"});
+  EXPECT_FALSE(user_->Failure());
+}
+
+TEST_F(ScriptUserTest, AnUnansweredQuestionFailsAndNamesIt) {
+  user_->Queue({"Maybe"});
+  try {
+    ui::MsgBox("Save changes?", ui::vbYesNoCancel);
+    ADD_FAILURE();
+  } catch (const vb::Error& e) {
+    EXPECT_NE(e.Description().find("not a button"), std::string::npos) << e.Description();
+  }
+  source_.AddLine("open x.vbp", "s:1");
+  try {
+    ui::MsgBox("Save changes?", ui::vbYesNoCancel);
+    ADD_FAILURE();
+  } catch (const vb::Error& e) {
+    EXPECT_NE(e.Description().find("Save changes?"), std::string::npos) << e.Description();
+  }
+  EXPECT_THROW(ui::InputBox("Name?"), vb::Error);  // the script is over
+  ASSERT_TRUE(user_->Failure());
+  EXPECT_NE(user_->Failure()->Description().find("Save changes?"), std::string::npos);
+}
+
+TEST(Diff, UnifiedHunksWithContext) {
+  std::vector<std::string> before = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+  std::vector<std::string> after = {"a", "b", "c", "d", "E", "f", "g", "h", "i", "j", "k"};
+  EXPECT_EQ(UnifiedDiff(before, after, "m.bas", 1),
+            "--- a/m.bas\n+++ b/m.bas\n"
+            "@@ -4,3 +4,3 @@\n d\n-e\n+E\n f\n"
+            "@@ -10,1 +10,2 @@\n j\n+k\n");
+  EXPECT_EQ(UnifiedDiff(before, before, "m.bas"), "");
+  EXPECT_EQ(UnifiedDiff({}, {"x"}, "n.bas"), "--- a/n.bas\n+++ b/n.bas\n@@ -0,0 +1,1 @@\n+x\n");
+  EXPECT_EQ(DiffLines("a\r\nb\n"), (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
+}  // namespace cli
