@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -25,8 +26,10 @@ class UserTest : public ::testing::Test {
   void SetUp() override {
     ResetUi();
     SetUser(user);
-    dir = fs::temp_directory_path() / ("quillo_ui_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir);
+    // Each test runs in a process of its own, in parallel with the others: a folder of its own.
+    std::string pattern = (fs::temp_directory_path() / "quillo_ui_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
     fs::create_directories(dir / "sub");
     std::ofstream(dir / "a.bas") << "x";
     std::ofstream(dir / "b.cls") << "y";
