@@ -1,9 +1,13 @@
 #include "addin/model/Ky_ProcDef.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "addin/model/active_ide.h"
 #include "addin/model/declarator.h"
 #include "addin/model/source_lines.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/component.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -37,6 +41,31 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
+void Ky_ProcDef::init(const std::string& project_name, const std::shared_ptr<ide::CodeModule>& module,
+                      const std::string& name, int32_t kind) {
+  static const char* const kKindTexts[] = {"Sub/Function", "Property Let", "Property Set", "Property Get"};
+  project_ = project_name;
+  module_name_ = module->Name();
+  name_ = name;
+  proc_kind_ = kind;
+  if (vb::TextEquals(active_ide::ProjectName(), project_name)) group_name_ = project_name;
+  if (kind >= 0 && kind <= 3) proc_kind_str_ = kKindTexts[kind];
+  ProcedureParameters(*module);
+  ProcDefGet();
+  proc_arguments_->init(one_line_proc_def_);
+}
+
+void Ky_ProcDef::ProcedureParameters(const ide::CodeModule& module) {
+  vb::Handler h("Ky_ProcDef.ProcedureParameters");
+  h.Trap([&] {
+    const auto kind = static_cast<ide::vbext_ProcKind>(proc_kind_);
+    proc_start_line_ = module.ProcStartLine(name_, kind);
+    proc_count_lines_ = module.ProcCountLines(name_, kind);
+    proc_body_line_ = module.ProcBodyLine(name_, kind);
+    proc_code_ = module.Lines(proc_body_line_, proc_count_lines_ - (proc_body_line_ - proc_start_line_));
+  });
+}
+
 void Ky_ProcDef::Init2(const std::string& text, const std::string& module_name) {
   project_ = "Library";
   module_name_ = group_name_ = module_name;
@@ -54,7 +83,12 @@ void Ky_ProcDef::ProcDefGet() {
   auto [ok, error] = vb::TryCall([&] {
     std::string as_written, one_line;
     int32_t taken = 0;
-    for (const std::string& line : vb::Split(proc_code_, vb::vbCrLf)) {
+    // Only the header's lines are looked at, however long the procedure is.
+    const std::string_view code = proc_code_;
+    for (size_t from = 0; from <= code.size() && !code.empty();) {
+      const size_t to = std::min(code.find(vb::vbCrLf, from), code.size());
+      const std::string_view line = code.substr(from, to - from);
+      from = to + 2;
       ++taken;
       std::string piece = vb::Trim(line);
       if (piece.empty()) continue;
@@ -101,6 +135,24 @@ void Ky_ProcDef::ProcDefGet() {
     }
   });
   if (!ok) vb::ReportError(error, 0, one_line_proc_def_, "Ky_ProcDef", "ProcDefGet");
+}
+
+void Ky_ProcDefs::init(const std::string& project_name, const std::shared_ptr<ide::CodeModule>& module) {
+  project_name_ = project_name;
+  module_name_ = module->Name();
+  const auto component = module->Parent();
+  if (!component) vb::Raise(vb::errObjectNotSet);
+  module_type_ = component->Type() == ide::vbext_ct_StdModule ? 0 : 1;
+  module_type_str_ = module_type_ == 0 ? "Standard module" : "Class module";
+}
+
+void Ky_ProcDefs::Add(const std::shared_ptr<ide::CodeModule>& module, int32_t line, bool public_only) {
+  ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+  const std::string name = module->ProcOfLine(line, kind);
+  if (name.empty() || ProcExists(name, kind)) return;
+  auto record = std::make_shared<Ky_ProcDef>();
+  record->init(project_name_, module, name, kind);
+  if (record->ProcIsPublic() || !public_only) items_.Add(record, ProcKey(name, kind));
 }
 
 void Ky_ProcDefs::AddProc(const std::shared_ptr<Ky_ProcDef>& record, const std::string& key) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "addin/model/Ky_ProcArgument.h"
+#include "platform/ide/fwd.h"
 #include "platform/vb/collection.h"
 
 class Ky_ProcDef {
@@ -22,6 +23,9 @@ class Ky_ProcDef {
   const std::string& ProcReturnType() const { return proc_return_type_; }
   void SetProcReturnType(std::string value) { proc_return_type_ = std::move(value); }
 
+  // Builds the record from the procedure (name, kind) of a code module of the named project.
+  void init(const std::string& project_name, const std::shared_ptr<ide::CodeModule>& module,
+            const std::string& name, int32_t kind);
   // Builds the record from procedure text of a library module, beginning with its header line.
   void Init2(const std::string& text, const std::string& module_name);
 
@@ -59,6 +63,7 @@ class Ky_ProcDef {
   const std::string& ProcCode() const { return proc_code_; }
 
  private:
+  void ProcedureParameters(const ide::CodeModule& module);
   void ProcDefGet();
 
   bool is_library_procedure_ = false, proc_is_function_ = false, proc_is_public_ = false,
@@ -74,6 +79,9 @@ class Ky_ProcDefs {
  public:
   using Items_ = vb::Collection<std::shared_ptr<Ky_ProcDef>>;
 
+  // Names the list after a code module of the named project and reads the module's kind.
+  void init(const std::string& project_name, const std::shared_ptr<ide::CodeModule>& module);
+
   const std::string& ProjectName() const { return project_name_; }
   void SetProjectName(std::string value) { project_name_ = std::move(value); }
   const std::string& ModuleName() const { return module_name_; }
@@ -81,6 +89,9 @@ class Ky_ProcDefs {
   // 0 "Standard module"; 1 "Class module" for every other component, forms included.
   int32_t ModuleType() const { return module_type_; }
   const std::string& ModuleTypeStr() const { return module_type_str_; }
+  // Adds the procedure holding line, once, keyed Name & "*" & ProcKind; with public_only set only
+  // a public one.
+  void Add(const std::shared_ptr<ide::CodeModule>& module, int32_t line, bool public_only);
   // Adds the record under key (without a key when it is empty); a key already held keeps the first.
   void AddProc(const std::shared_ptr<Ky_ProcDef>& record, const std::string& key);
   int32_t Count() const { return items_.Count(); }

@@ -3,6 +3,7 @@
 #include "addin/model/active_ide.h"
 #include "addin/model/declarator.h"
 #include "addin/model/source_lines.h"
+#include "platform/ide/code_module.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -38,6 +39,45 @@ std::shared_ptr<Block> NewBlock(const std::string& text, const std::string& modu
 }
 
 }  // namespace
+
+void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statements& statements) {
+  std::string pending;
+  auto flush = [&] {
+    if (pending.empty()) return;
+    std::vector<std::string> parts;
+    LineDisjunction(pending, parts);
+    for (const std::string& statement : parts)
+      if (!statement.empty()) statements.Add(statement);
+    pending.clear();
+  };
+  // Returns whether the statement goes on in the next line.
+  auto read = [&](const std::string& line) {
+    std::string text = vb::Trim(line);
+    if (text.empty()) {
+      flush();
+      return false;
+    }
+    text = vb::Trim(std::string_view(text).substr(0, text.find('\'')));
+    if (!pending.empty()) pending += ' ';
+    if (vb::Right(text, 1) == "_") {
+      pending += vb::Trim(std::string_view(text).substr(0, text.size() - 1));
+      return true;
+    }
+    pending += text;
+    flush();
+    return false;
+  };
+  vb::TryCall([&] {
+    const int32_t count = module->CountOfDeclarationLines();
+    bool continued = false;
+    if (count > 0)
+      for (const std::string& line : vb::Split(module->Lines(1, count), vb::vbCrLf)) continued = read(line);
+    // The section may end inside a continued statement: read on to its end rather than lose it.
+    for (int32_t n = count + 1; continued && n <= module->CountOfLines(); ++n)
+      continued = read(module->Lines(n, 1));
+    flush();
+  });
+}
 
 void EnumAdd(const std::string& text, const Statements& statements, int32_t index,
              vb::Collection<std::shared_ptr<clsEnum>>& enums,

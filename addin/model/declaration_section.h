@@ -9,11 +9,17 @@
 #include "addin/model/clsConstant.h"
 #include "addin/model/clsEnum.h"
 #include "addin/model/clsType.h"
+#include "platform/ide/fwd.h"
 #include "platform/vb/collection.h"
 
 namespace basGlobal {
 
 using Statements = vb::Collection<std::string>;
+
+// Adds each statement of the module's declaration section to statements, in order: comments cut at
+// the first "'" (even one inside a literal), continued lines joined with a blank, statements split
+// at ": ". A statement continued past the section's last line is read to its end.
+void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statements& statements);
 
 // From the text after the word Enum: the enum and its members up to "End Enum" in the statements
 // after position index. Members are added to the enum and, under their bare name, to constants.
