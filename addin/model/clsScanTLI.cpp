@@ -50,7 +50,8 @@ std::string WithoutArrayMark(std::string name, int32_t var_type) {
 clsScanTLI::clsScanTLI() : tli_(std::make_shared<com::TypeLibInfo>()) {}
 
 void clsScanTLI::init(Ky_ProcDefs& rcolProcedures, GroupCollection& rcolGroups, colEnums& rcolEnums,
-                      LibClassCollection& rcolClasses, NameCollection& rcolReferences, const std::string& strRefName) {
+                      LibClassCollection& rcolClasses, NameCollection& rcolReferences,
+                      const std::string& strRefName) {
   Targets targets{rcolProcedures, rcolGroups, rcolEnums, rcolClasses, rcolReferences};
   // A failure (no project, no reference of that name) reads nothing more.
   vb::TryCall([&] {
@@ -110,7 +111,8 @@ void clsScanTLI::TLI_Get(const std::string& name, const std::string& full_path, 
 
         const auto members = tli_->GetMembers(type.SearchData, true);
         for (const com::SearchItem& member : *members) {
-          if (member.InvokeKinds != com::INVOKE_FUNC && member.InvokeKinds != com::INVOKE_PROPERTYGET) continue;
+          if (member.InvokeKinds != com::INVOKE_FUNC && member.InvokeKinds != com::INVOKE_PROPERTYGET)
+            continue;
           auto proc = std::make_shared<Ky_ProcDef>();
           proc->SetName(member.Name);
           proc->SetProject(name);
@@ -165,7 +167,7 @@ void clsScanTLI::TLI_Get(const std::string& name, const std::string& full_path, 
 }
 
 std::string clsScanTLI::TypeKindStr(int16_t code) {
-  static const char* const kTexts[] = {"Enum",     "Record",      "Module",     "Interface",
+  static const char* const kTexts[] = {"Enum",         "Record",  "Module",     "Interface",
                                        "Dispatch (*)", "CoClass", "Alias (**)", "Union"};
   return code >= 0 && code <= 7 ? kTexts[code] : "";
 }
@@ -226,7 +228,8 @@ std::shared_ptr<Ky_ProcArguments> clsScanTLI::ParamsGet(const com::MemberInfo& m
           is_enum = true;
         } else if (kind == com::TKIND_RECORD) {
           by_val = false;
-        } else if (kind == com::TKIND_INTERFACE || kind == com::TKIND_DISPATCH || kind == com::TKIND_COCLASS) {
+        } else if (kind == com::TKIND_INTERFACE || kind == com::TKIND_DISPATCH ||
+                   kind == com::TKIND_COCLASS) {
           by_val = level == 1;
         } else {
           by_val = level == 0;

@@ -72,7 +72,7 @@ void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statement
     bool continued = false;
     if (count > 0)
       for (const std::string& line : vb::Split(module->Lines(1, count), vb::vbCrLf)) continued = read(line);
-    // The section may end inside a continued statement: read on to its end rather than lose it.
+    // A count that stops inside a continued statement must not lose it: read on to its end.
     for (int32_t n = count + 1; continued && n <= module->CountOfLines(); ++n)
       continued = read(module->Lines(n, 1));
     flush();

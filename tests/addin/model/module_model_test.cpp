@@ -98,7 +98,8 @@ TEST_F(ModuleModel, DeclarationStatements) {
                 "ByVal lpString As String, ByVal cch As Long) As Long"}));
 }
 
-TEST_F(ModuleModel, StatementContinuedToTheModulesEnd) {
+// The section ends on a continued statement: it is kept, joined with a blank.
+TEST_F(ModuleModel, ContinuedStatementEndsTheSection) {
   VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basTail", "Public Const A = 1, _\r\n    B = 2"}});
   basGlobal::DeclarationsParse(Module("basTail"), statements);
   EXPECT_EQ(Texts(statements), std::vector<std::string>{"Public Const A = 1, B = 2"});

@@ -58,7 +58,8 @@ TEST_F(TypeLibraryReader, ProceduresWithTheirArgumentsReturnTypesAndHelp) {
       {"VBA.MsgBox", "Prompt, [Buttons As VbMsgBoxStyle = vbOKOnly], [Title], [HelpFile], [Context]",
        "Prompt, [Buttons], [Title], [HelpFile], [Context]", "VbMsgBoxResult", true},
       {"VBA.CallByName",
-       "ByVal Object As Object, ByVal ProcName As String, ByVal CallType As VbCallType, [ParamArray Args() As Variant]",
+       "ByVal Object As Object, ByVal ProcName As String, ByVal CallType As VbCallType, [ParamArray Args() "
+       "As Variant]",
        "Object, ProcName, CallType, [Args()]", "Variant", true},
       {"VBA.InStrRev",
        "ByVal StringCheck As String, ByVal StringMatch As String, [ByVal Start As Long = -1], "
@@ -75,8 +76,8 @@ TEST_F(TypeLibraryReader, ProceduresWithTheirArgumentsReturnTypesAndHelp) {
       {"VBA.Beep", "", "", "", false},
       {"VB.Load", "ByVal Object As Object", "Object", "", false},
       {"VB.App", "", "", "App", true},
-      {"VB.LoadPicture", "[FileName], [Size], [ColorDepth], [X], [Y]", "[FileName], [Size], [ColorDepth], [X], [Y]",
-       "stdole.IPictureDisp", true},
+      {"VB.LoadPicture", "[FileName], [Size], [ColorDepth], [X], [Y]",
+       "[FileName], [Size], [ColorDepth], [X], [Y]", "stdole.IPictureDisp", true},
       {"stdole.LoadPicture",
        "[filename], [ByVal widthDesired As Long], [ByVal heightDesired As Long], "
        "[ByVal flags As LoadPictureConstants = Default]",
