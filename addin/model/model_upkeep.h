@@ -1,0 +1,33 @@
+#pragma once
+// Building the project model in full, and keeping it in step with the project cheaply.
+#include <string>
+
+#include "addin/model/project_model.h"
+
+namespace basGlobal {
+
+// Rebuilds every model collection from the active project, its references and the code-library
+// folder. A failing step is reported and the next one runs.
+void ProjectInitialize(bool fReserved = false);
+
+// Follows added and removed references, and standard modules added, removed or whose text changed
+// length. Errors are ignored: the model keeps its earlier state.
+void ProjectModelSync();
+
+// One item per standard module of the active project: its name and the length of its text.
+void StdModulesGet(ItemCollection& modules);
+
+// Adds one module's public items to the model; removes the items a module put there.
+void ModuleAdd(const std::string& name);
+void ModuleRemove(const std::string& name);
+
+void ReferencesSync();
+// Reads one reference into the library collections; removes one library's items from them.
+void NewRefLibAdd(const std::string& name);
+void RefLibRemove(const std::string& name);
+
+// Removes the items whose Project is name (without case), from the last to the first.
+template <class Collection>
+void CollectionRemoveByProject(const std::string& name, Collection& collection);
+
+}  // namespace basGlobal

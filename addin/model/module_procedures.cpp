@@ -1,0 +1,18 @@
+#include "addin/model/module_procedures.h"
+
+#include "platform/ide/code_module.h"
+
+void AddModuleProcedures(Ky_ProcDefs& procedures, const std::shared_ptr<ide::CodeModule>& module, bool public_only) {
+  const int32_t count = module->CountOfLines();
+  for (int32_t line = 1; line <= count;) {
+    ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+    const std::string name = module->ProcOfLine(line, kind);
+    if (name.empty()) {
+      ++line;
+      continue;
+    }
+    procedures.Add(module, line, public_only);
+    const int32_t next = module->ProcStartLine(name, kind) + module->ProcCountLines(name, kind);
+    line = next > line ? next : line + 1;
+  }
+}
