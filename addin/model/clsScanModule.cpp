@@ -1,0 +1,140 @@
+#include "addin/model/clsScanModule.h"
+
+#include <vector>
+
+#include "addin/model/active_project.h"
+#include "addin/model/clsScanProject.h"
+#include "addin/model/declaration_section.h"
+#include "addin/model/model_lookups.h"
+#include "addin/model/module_words.h"
+#include "addin/model/source_lines.h"
+#include "addin/shell/globals.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ide/component.h"
+#include "platform/ide/components.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+
+namespace {
+
+enum class Kind { Nothing, Constant, Variable, Enum, Type, Declare };
+
+struct Classified {
+  Kind kind = Kind::Nothing;
+  int32_t position = 0;  // where the name text starts
+};
+
+// Module-level items: public declarations of a standard module belong to the project model instead.
+Classified Classify(const std::string& statement, const module_words::Statement& words, bool standard) {
+  const std::string& first = words.first;
+  if (vb::TextEquals(first, "Public")) {
+    if (!standard && vb::TextEquals(vb::Mid(statement, 8, 4), "Enum")) return {Kind::Enum, 13};
+    return {};
+  }
+  if (vb::TextEquals(first, "Enum")) return standard ? Classified{} : Classified{Kind::Enum, 6};
+  if (vb::TextEquals(first, "Dim")) return {Kind::Variable, 5};
+  if (vb::TextEquals(first, "Const")) return {Kind::Constant, 7};
+  if (vb::TextEquals(first, "Private")) {
+    const std::string& second = words.second;
+    if (vb::TextEquals(second, "Const")) return {Kind::Constant, 14};
+    if (vb::TextEquals(second, "Enum")) return {Kind::Enum, 13};
+    if (vb::TextEquals(second, "Type")) return {Kind::Type, 13};
+    if (vb::TextEquals(second, "Declare")) return {Kind::Declare, 16};
+    return {Kind::Variable, 8};
+  }
+  return {};
+}
+
+// The code module to scan, or nullptr when it cannot be found.
+std::shared_ptr<ide::CodeModule> ModuleToScan(const std::string& name) {
+  std::shared_ptr<ide::CodeModule> module;
+  vb::TryCall([&] {
+    if (!name.empty()) {
+      module = active_project::Project()->VBComponents()->Item(name)->CodeModule();
+      return;
+    }
+    const auto pane = VBInstance->ActiveCodePane();
+    if (!pane) return;
+    module = pane->CodeModule();
+    const auto selected = VBInstance->SelectedVBComponent();
+    const auto selected_module = selected ? selected->CodeModule() : nullptr;
+    if (!selected_module || selected_module->Name() != module->Name()) pane->Show();
+  });
+  return module;
+}
+
+}  // namespace
+
+void clsScanModule::init(const std::string& vstrModuleName) {
+  ModuleVars = std::make_shared<VariableCollection>();
+  ModuleConsts = std::make_shared<ConstantCollection>();
+  ModuleEnums = std::make_shared<EnumCollection>();
+  ModuleTypes = std::make_shared<TypeCollection>();
+  if (!active_project::HasProjects()) return;
+  const auto code_module = ModuleToScan(vstrModuleName);
+  if (!code_module) return;
+
+  vb::Handler h("clsScanModule.Init");
+  const bool scanned = h.Trap([&] {
+    const auto component = code_module->Parent();
+    if (!component) vb::Raise(vb::errObjectNotSet);
+    ModuleProcs = basGlobal::ModuleProperProcsGet(component, false);
+    basGlobal::Statements statements;
+    basGlobal::DeclarationsParse(code_module, statements);
+    const bool standard = component->Type() == ide::vbext_ct_StdModule;
+    const std::string& module_name = component->Name();
+    std::vector<std::string> declarators;
+    for (int32_t index = 1; index <= statements.Count(); ++index) {
+      const std::string& statement = statements.Item(index);
+      const Classified classified = Classify(statement, module_words::Words(statement), standard);
+      if (classified.kind == Kind::Nothing) continue;
+      const std::string text = module_words::NameText(statement, classified.position);
+      if (text.empty()) continue;
+      switch (classified.kind) {
+        case Kind::Enum:
+          basGlobal::EnumAdd(text, statements, index, *ModuleEnums, *ModuleConsts, module_name, true);
+          break;
+        case Kind::Type:
+          basGlobal::TypeAdd(text, statements, index, *ModuleTypes, module_name, true);
+          break;
+        case Kind::Declare:
+          basGlobal::DeclaredProcAdd(text, statements, index, *ModuleProcs, module_name, false);
+          break;
+        case Kind::Constant:
+          basGlobal::CommaSplitOutsideQuotes(text, declarators);
+          for (const std::string& declarator : declarators) {
+            auto constant = std::make_shared<clsConstant>();
+            constant->init(vb::Trim(declarator));
+            vb::TryCall([&] { ModuleConsts->Add(constant, constant->Name()); });
+          }
+          break;
+        case Kind::Variable:
+          basGlobal::CommaSplitOutsideQuotes(text, declarators);
+          for (const std::string& declarator : declarators) {
+            auto variable = std::make_shared<clsVariable>();
+            variable->init(module_words::WithoutWithEvents(vb::Trim(declarator)));
+            vb::TryCall([&] { ModuleVars->Add(variable, variable->Name()); });
+          }
+          break;
+        case Kind::Nothing:
+          break;
+      }
+    }
+  });
+  if (scanned) PublicRefresh(vstrModuleName);
+}
+
+void clsScanModule::PublicRefresh(const std::string& vstrModuleName) {
+  vb::Handler h("clsScanModule.PublicRefresh");
+  h.Trap([&] {
+    std::string name = vstrModuleName;
+    if (name.empty()) {
+      if (!VBInstance || !VBInstance->ActiveCodePane()) vb::Raise(vb::errObjectNotSet);
+      name = VBInstance->ActiveCodePane()->CodeModule()->Name();
+    }
+    clsScanProject().init(name, false);
+  });
+}

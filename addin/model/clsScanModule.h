@@ -1,0 +1,24 @@
+#pragma once
+// What one code module of the active project declares at module level: its variables, constants,
+// enums, types and its own procedures. A scan also refreshes that module's public items in the model.
+#include <memory>
+#include <string>
+
+#include "addin/model/project_model.h"
+
+class clsScanModule {
+ public:
+  std::shared_ptr<VariableCollection> ModuleVars;
+  // Constants, and the members of the module's enums.
+  std::shared_ptr<ConstantCollection> ModuleConsts;
+  std::shared_ptr<EnumCollection> ModuleEnums;
+  std::shared_ptr<TypeCollection> ModuleTypes;
+  // The module's own procedures (by name), then its Declare statements (by project & "." & name);
+  // unset when the module was not found.
+  std::shared_ptr<ProcCollection> ModuleProcs;
+
+  // The named component's module, or the active code pane's ("").
+  void init(const std::string& vstrModuleName);
+  // Adds the module's public declarations and procedures to the project model.
+  void PublicRefresh(const std::string& vstrModuleName);
+};
