@@ -1,13 +1,11 @@
 #include "addin/model/clsScanModule.h"
 
-#include <vector>
 
 #include "addin/model/active_project.h"
 #include "addin/model/clsScanProject.h"
 #include "addin/model/declaration_section.h"
 #include "addin/model/model_lookups.h"
 #include "addin/model/module_words.h"
-#include "addin/model/source_lines.h"
 #include "addin/shell/globals.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
@@ -86,7 +84,6 @@ void clsScanModule::init(const std::string& vstrModuleName) {
     basGlobal::DeclarationsParse(code_module, statements);
     const bool standard = component->Type() == ide::vbext_ct_StdModule;
     const std::string& module_name = component->Name();
-    std::vector<std::string> declarators;
     for (int32_t index = 1; index <= statements.Count(); ++index) {
       const std::string& statement = statements.Item(index);
       const Classified classified = Classify(statement, module_words::Words(statement), standard);
@@ -104,20 +101,10 @@ void clsScanModule::init(const std::string& vstrModuleName) {
           basGlobal::DeclaredProcAdd(text, statements, index, *ModuleProcs, module_name, false);
           break;
         case Kind::Constant:
-          basGlobal::CommaSplitOutsideQuotes(text, declarators);
-          for (const std::string& declarator : declarators) {
-            auto constant = std::make_shared<clsConstant>();
-            constant->init(vb::Trim(declarator));
-            vb::TryCall([&] { ModuleConsts->Add(constant, constant->Name()); });
-          }
+          module_words::DeclaratorsAdd(text, *ModuleConsts, "");
           break;
         case Kind::Variable:
-          basGlobal::CommaSplitOutsideQuotes(text, declarators);
-          for (const std::string& declarator : declarators) {
-            auto variable = std::make_shared<clsVariable>();
-            variable->init(module_words::WithoutWithEvents(vb::Trim(declarator)));
-            vb::TryCall([&] { ModuleVars->Add(variable, variable->Name()); });
-          }
+          module_words::DeclaratorsAdd(text, *ModuleVars, "");
           break;
         case Kind::Nothing:
           break;

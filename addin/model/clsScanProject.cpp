@@ -1,13 +1,11 @@
 #include "addin/model/clsScanProject.h"
 
-#include <vector>
 
 #include "addin/model/active_project.h"
 #include "addin/model/module_procedures.h"
 #include "addin/model/declaration_section.h"
 #include "addin/model/module_words.h"
 #include "addin/model/project_model.h"
-#include "addin/model/source_lines.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
@@ -84,7 +82,6 @@ void clsScanProject::ScanModule(const ide::VBComponent& component) {
     basGlobal::Statements statements;
     basGlobal::DeclarationsParse(code_module, statements);
     const std::string& module_name = component.Name();
-    std::vector<std::string> declarators;
     for (int32_t index = 1; index <= statements.Count(); ++index) {
       const std::string& statement = statements.Item(index);
       const Classified classified = Classify(module_words::Words(statement), standard);
@@ -103,22 +100,10 @@ void clsScanProject::ScanModule(const ide::VBComponent& component) {
           basGlobal::DeclaredProcAdd(text, statements, index, Required(ProjectProcs), module_name, true);
           break;
         case Kind::Constant:
-          basGlobal::CommaSplitOutsideQuotes(text, declarators);
-          for (const std::string& declarator : declarators) {
-            auto constant = std::make_shared<clsConstant>();
-            constant->init(vb::Trim(declarator));
-            constant->SetModuleName(module_name);
-            vb::TryCall([&] { Required(ProjectConstants).Add(constant, constant->Name()); });
-          }
+          module_words::DeclaratorsAdd(text, Required(ProjectConstants), module_name);
           break;
         case Kind::Variable:
-          basGlobal::CommaSplitOutsideQuotes(text, declarators);
-          for (const std::string& declarator : declarators) {
-            auto variable = std::make_shared<clsVariable>();
-            variable->init(module_words::WithoutWithEvents(vb::Trim(declarator)));
-            variable->SetModuleName(module_name);
-            vb::TryCall([&] { Required(ProjectVariables).Add(variable, variable->Name()); });
-          }
+          module_words::DeclaratorsAdd(text, Required(ProjectVariables), module_name);
           break;
         case Kind::Nothing:
           break;

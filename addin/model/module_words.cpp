@@ -1,5 +1,12 @@
 #include "addin/model/module_words.h"
 
+#include <type_traits>
+#include <vector>
+
+#include "addin/model/clsConstant.h"
+#include "addin/model/clsVariable.h"
+#include "addin/model/source_lines.h"
+
 #include "platform/vb/text.h"
 
 namespace module_words {
@@ -25,5 +32,24 @@ std::string WithoutWithEvents(const std::string& declarator) {
     return vb::Trim(std::string_view(declarator).substr(kWord.size()));
   return declarator;
 }
+
+template <class Record>
+void DeclaratorsAdd(const std::string& text, vb::Collection<std::shared_ptr<Record>>& records,
+                    const std::string& module_name) {
+  std::vector<std::string> declarators;
+  basGlobal::CommaSplitOutsideQuotes(text, declarators);
+  for (const std::string& declarator : declarators) {
+    auto record = std::make_shared<Record>();
+    if constexpr (std::is_same_v<Record, clsVariable>) {
+      record->init(WithoutWithEvents(vb::Trim(declarator)));
+    } else {
+      record->init(vb::Trim(declarator));
+    }
+    if (!module_name.empty()) record->SetModuleName(module_name);
+    vb::TryCall([&] { records.Add(record, record->Name()); });
+  }
+}
+template void DeclaratorsAdd(const std::string&, vb::Collection<std::shared_ptr<clsConstant>>&, const std::string&);
+template void DeclaratorsAdd(const std::string&, vb::Collection<std::shared_ptr<clsVariable>>&, const std::string&);
 
 }  // namespace module_words

@@ -2,7 +2,10 @@
 // How the module and project scans read a declaration statement: its first two words, and the text
 // after them.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/vb/collection.h"
 
 namespace module_words {
 
@@ -16,5 +19,12 @@ std::string NameText(const std::string& statement, int32_t position);
 
 // A declarator with a leading "WithEvents " (any case) dropped: the variable is the name after it.
 std::string WithoutWithEvents(const std::string& declarator);
+
+// Each declarator of text (split at commas outside literals) parsed into a new clsConstant or
+// clsVariable and added under its name; a name already held keeps the first. A non-empty module name
+// is set on each.
+template <class Record>
+void DeclaratorsAdd(const std::string& text, vb::Collection<std::shared_ptr<Record>>& records,
+                    const std::string& module_name);
 
 }  // namespace module_words
