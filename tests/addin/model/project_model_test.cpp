@@ -15,6 +15,7 @@
 #include "platform/ide/project.h"
 #include "platform/ide/references.h"
 #include "platform/ide/vbe.h"
+#include "platform/win/paths.h"
 #include "tests/addin/model/error_log.h"
 #include "tests/platform/win/sandbox.h"
 
@@ -249,6 +250,29 @@ TEST_F(ProjectModel, LookupsOverTheModel) {
   EXPECT_EQ(Keys(*globals), (std::vector<std::string>{"Helper"}));
   EXPECT_EQ(Keys(*basGlobal::ModuleProperProcsGet(Project()->VBComponents()->Item("basGlobals"), true)),
             (std::vector<std::string>{"Add", "Helper", "Shared"}));
+}
+
+TEST_F(ProjectModel, TheSampleProjectFromItsFiles) {
+  VBInstance = ide::VBE::Create();
+  VBInstance->VBProjects()->AddFromFile(win::WindowsPath(QUILLO_FIXTURES "/../../examples/sample/Sample.vbp"));
+  ErrorLog log;
+  basGlobal::ProjectInitialize();
+  EXPECT_TRUE(log.entries.empty()) << log.entries.front();
+  const std::string text = basGlobal::ModelText();
+  for (const char* line : {
+           "procedure\tSample\tmodText\tPadLeft\tFunction Public(ByVal Text As String, ByVal Width As Integer, "
+           "Optional ByVal PadChar As String = \" \") As String\r\n",
+           "procedure\tSample\tmodMain\tGetTickCount\tFunction Public() As Long\r\n",
+           "variable\t\tmodMain\tgCustomers\tAs colCustomers\r\n",
+           "constant\t\tmodMain\tDEFAULT_DISCOUNT\tAs Variant = 0.05\r\n",
+           "constant\tSample\tOrderState\tosCancelled\tAs Long\r\n",
+           "enum\tSample\tmodMain\tOrderState\tosNew, osPaid, osShipped, osCancelled\r\n",
+           "type\tSample\tmodMain\tOrderLine\t\r\n",
+           "reference\tstdole\t\tstdole\t\r\n",
+       })
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_EQ(text.find("\tLoadCustomers\t"), std::string::npos);  // private
+  EXPECT_EQ(text.find("\tAppState\t"), std::string::npos);
 }
 
 TEST_F(ProjectModel, TextListsTheModelOneItemALineInAStableOrder) {

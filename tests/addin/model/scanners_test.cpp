@@ -5,6 +5,9 @@
 #include "addin/model/model_upkeep.h"
 #include "addin/shell/globals.h"
 #include "platform/ide/fixture.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
+#include "platform/win/paths.h"
 #include "platform/vb/text.h"
 #include "tests/addin/model/error_log.h"
 
@@ -151,6 +154,18 @@ TEST_F(Scanners, ModuleScanOfANamedStandardModule) {
   missing.init("basNone");
   EXPECT_EQ(missing.ModuleProcs, nullptr);
   EXPECT_EQ(missing.ModuleVars->Count(), 0);
+}
+
+TEST_F(Scanners, ModuleScanOfAClassWithPropertiesAndEvents) {
+  VBInstance = ide::VBE::Create();
+  VBInstance->VBProjects()->AddFromFile(win::WindowsPath(QUILLO_FIXTURES "/../../examples/sample/Sample.vbp"));
+  basGlobal::ProjectInitialize();
+  clsScanModule scan;
+  scan.init("clsCustomer");
+  EXPECT_EQ(Keys(*scan.ModuleVars),
+            (std::vector<std::string>{"mlngCustomerID", "mstrName", "mcurCreditLimit", "mdtmCreated"}));
+  EXPECT_EQ(Keys(*scan.ModuleProcs), (std::vector<std::string>{"Class_Initialize", "CanOrder"}));
+  EXPECT_EQ(scan.ModuleConsts->Count(), 0);
 }
 
 TEST_F(Scanners, ProcedureScanOfALineNumberedFunctionWithLabels) {
