@@ -1,6 +1,7 @@
 #include "addin/model/active_project.h"
 
 #include "addin/shell/globals.h"
+#include "platform/ide/code_pane.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
@@ -12,10 +13,11 @@ bool HasProjects() {
 }
 
 std::shared_ptr<ide::VBProject> Project() {
-  if (!VBInstance) vb::Raise(vb::errObjectNotSet);
-  auto project = VBInstance->ActiveVBProject();
-  if (!project) vb::Raise(vb::errObjectNotSet);
-  return project;
+  return Set(Set(VBInstance)->ActiveVBProject());
+}
+
+std::shared_ptr<ide::CodePane> Pane() {
+  return Set(Set(VBInstance)->ActiveCodePane());
 }
 
 }  // namespace active_project

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ide/fwd.h"
+#include "platform/vb/error.h"
 
 namespace active_project {
 
@@ -10,5 +11,14 @@ namespace active_project {
 bool HasProjects();
 // VBInstance.ActiveVBProject; error 91 without an IDE or an active project.
 std::shared_ptr<ide::VBProject> Project();
+// VBInstance.ActiveCodePane; error 91 without one.
+std::shared_ptr<ide::CodePane> Pane();
+
+// An object reference that must be set: error 91 when it is Nothing, as VB fails on it.
+template <class T>
+std::shared_ptr<T> Set(std::shared_ptr<T> object) {
+  if (!object) vb::Raise(vb::errObjectNotSet);
+  return object;
+}
 
 }  // namespace active_project

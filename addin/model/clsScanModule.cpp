@@ -54,9 +54,8 @@ std::shared_ptr<ide::CodeModule> ModuleToScan(const std::string& name) {
       module = active_project::Project()->VBComponents()->Item(name)->CodeModule();
       return;
     }
-    const auto pane = VBInstance->ActiveCodePane();
-    if (!pane) return;
-    module = pane->CodeModule();
+    const auto pane = active_project::Pane();
+    module = active_project::Set(pane->CodeModule());
     const auto selected = VBInstance->SelectedVBComponent();
     const auto selected_module = selected ? selected->CodeModule() : nullptr;
     if (!selected_module || selected_module->Name() != module->Name()) pane->Show();
@@ -119,8 +118,7 @@ void clsScanModule::PublicRefresh(const std::string& vstrModuleName) {
   h.Trap([&] {
     std::string name = vstrModuleName;
     if (name.empty()) {
-      if (!VBInstance || !VBInstance->ActiveCodePane()) vb::Raise(vb::errObjectNotSet);
-      name = VBInstance->ActiveCodePane()->CodeModule()->Name();
+      name = active_project::Set(active_project::Pane()->CodeModule())->Name();
     }
     clsScanProject().init(name, false);
   });

@@ -55,7 +55,7 @@ int32_t clsScanProc::CursorLineGet() const {
   int32_t line = 0;
   vb::TryCall([&] {
     int32_t start_line = 0, start_column = 0, end_line = 0, end_column = 0;
-    VBInstance->ActiveCodePane()->GetSelection(start_line, start_column, end_line, end_column);
+    active_project::Pane()->GetSelection(start_line, start_column, end_line, end_column);
     line = end_line;
   });
   return line;
@@ -69,9 +69,8 @@ void clsScanProc::init(bool fArgToVar) {
 
   vb::Handler h("clsScanProc.Init");
   h.Trap([&] {
-    const auto pane = VBInstance->ActiveCodePane();
-    if (!pane) vb::Raise(vb::errObjectNotSet);
-    const auto module = pane->CodeModule();
+    const auto pane = active_project::Pane();
+    const auto module = active_project::Set(pane->CodeModule());
     ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
     ProcName = module->ProcOfLine(CursorLineGet(), kind);
     ProcType = kind;

@@ -28,10 +28,9 @@ std::shared_ptr<ProcCollection> ModuleProperProcsGet(std::shared_ptr<ide::VBComp
   vb::Handler h("basGlobal.ModuleProperProcsGet");
   h.Trap([&] {
     if (!component) {
-      if (!VBInstance || !VBInstance->ActiveCodePane()) vb::Raise(vb::errObjectNotSet);
-      component = VBInstance->ActiveCodePane()->CodeModule()->Parent();
+      component = active_project::Set(active_project::Set(active_project::Pane()->CodeModule())->Parent());
     }
-    const auto code_module = component->CodeModule();
+    const auto code_module = active_project::Set(component->CodeModule());
     const int32_t count = code_module->CountOfLines();
     if (count == 0) return;
     Ky_ProcDefs procedures;

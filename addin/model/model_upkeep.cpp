@@ -74,7 +74,7 @@ void StdModulesGet(ItemCollection& modules) {
       if (component->Type() != ide::vbext_ct_StdModule) return;
       auto item = std::make_shared<clsItem>();
       item->Name = component->Name();
-      const auto code_module = component->CodeModule();
+      const auto code_module = active_project::Set(component->CodeModule());
       const int32_t count = code_module->CountOfLines();
       item->Value = vb::Variant(count == 0 ? 0 : vb::Len(code_module->Lines(1, count)));
       modules.Add(item, item->Name);

@@ -156,6 +156,25 @@ TEST_F(Scanners, ModuleScanOfANamedStandardModule) {
   EXPECT_EQ(missing.ModuleVars->Count(), 0);
 }
 
+TEST_F(Scanners, WithoutACodePaneOrAProject) {
+  VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", kStandard}});
+  ErrorLog log;
+  clsScanModule module_scan;
+  module_scan.init("");  // no module to scan: a quiet stop
+  EXPECT_EQ(module_scan.ModuleProcs, nullptr);
+  EXPECT_TRUE(log.entries.empty());
+  clsScanProc proc_scan;
+  proc_scan.init(false);
+  EXPECT_EQ(proc_scan.ProcName, "");
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"91 clsScanProc.Init"}));
+
+  VBInstance = nullptr;
+  clsScanProc no_ide;
+  no_ide.init(true);
+  EXPECT_EQ(no_ide.ProcVars->Count(), 0);
+  EXPECT_EQ(log.entries.size(), 1u);
+}
+
 TEST_F(Scanners, ModuleScanOfAClassWithPropertiesAndEvents) {
   VBInstance = ide::VBE::Create();
   VBInstance->VBProjects()->AddFromFile(win::WindowsPath(QUILLO_FIXTURES "/../../examples/sample/Sample.vbp"));
