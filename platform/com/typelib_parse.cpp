@@ -1,4 +1,6 @@
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <map>
 
 #include "platform/com/typelib_data.h"
@@ -320,7 +322,8 @@ class Parser {
         case VT_CY:
         case VT_DATE: return vb::Variant(number);
         default:
-          if (number == static_cast<double>(static_cast<int32_t>(number))) return vb::Variant(static_cast<int32_t>(number));
+          if (number >= INT32_MIN && number <= INT32_MAX && number == std::trunc(number))
+            return vb::Variant(static_cast<int32_t>(number));
           return vb::Variant(number);
       }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -116,6 +117,18 @@ TEST(TypeLibInfo, ApplicationObjectAndExternalTypes) {
   // An object passed by value is one reference.
   auto save = tli.GetMemberInfo(app->SearchData, INVOKE_FUNC, -1, "SavePicture");
   EXPECT_EQ(save->Parameters()->Item(1)->VarTypeInfo()->PointerLevel(), 1);
+}
+
+TEST(TypeLibDescription, ConstantValuesKeepTheirKind) {
+  auto lib = ParseTypeLibDescription(
+      "library L\nmodule M\n  const Big As Variant = 4294967296\n  const Low As Long = -2147483648\n"
+      "  const Text As String = \"a\" & Chr(9) & \"b\"\n  const Yes As Boolean = True\nend\n",
+      "l.tld");
+  const auto& members = lib->types.at(0).members;
+  EXPECT_EQ(*members.at(0).value.Get<double>(), 4294967296.0);
+  EXPECT_EQ(*members.at(1).value.Get<int32_t>(), INT32_MIN);
+  EXPECT_EQ(*members.at(2).value.Get<std::string>(), "a\tb");
+  EXPECT_TRUE(*members.at(3).value.Get<bool>());
 }
 
 TEST(TypeLibDescription, AMalformedDescriptionIsRefusedWithItsFileAndLine) {
