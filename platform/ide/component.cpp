@@ -188,6 +188,11 @@ std::shared_ptr<Window> VBComponent::DesignerWindow() {
     std::string caption = (project ? project->Name() + " - " : std::string()) + name_ + " (" +
                           ClassNameOf(designerRoot_->progId) + ")";
     designerWindow_ = std::make_shared<Window>(vbext_wt_Designer, caption);
+    std::weak_ptr<VBComponent> self = weak_from_this();
+    designerWindow_->OnFocus([self] {
+      if (auto component = self.lock())
+        if (auto vbe = component->VBE()) vbe->SelectComponent(component);
+    });
   }
   return designerWindow_;
 }

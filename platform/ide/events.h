@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ide/fwd.h"
+#include "platform/vb/error.h"
 
 namespace ide {
 
@@ -24,9 +25,17 @@ class EventSlot {
   void Disconnect(int32_t cookie) {
     std::erase_if(handlers_, [cookie](const auto& h) { return h.first == cookie; });
   }
+  // A handler's error is reported and goes no further: what the IDE did stays done, and the next
+  // handler still hears of it.
   void Raise(Args... args) const {
     auto handlers = handlers_;  // a handler may disconnect itself
-    for (const auto& h : handlers) h.second(args...);
+    for (const auto& h : handlers) {
+      try {
+        h.second(args...);
+      } catch (...) {
+        vb::ReportError(vb::CurrentError(std::current_exception()), 0, "ide.Events");
+      }
+    }
   }
 
  private:

@@ -60,13 +60,28 @@ int32_t ParseHex(std::string_view s, bool& ok) {
   return n;
 }
 
-// Whether the library can be found: a registered system library, or its file on disk.
-bool Found(const Reference::Data& data) {
+ReferenceResolver& Resolver() {
+  static ReferenceResolver resolver;
+  return resolver;
+}
+
+// Whether the library can be found (naming it when the resolver knows it): registered, a library
+// every machine has, or its file on disk.
+bool Found(Reference::Data& data) {
+  if (data.type == vbext_rk_TypeLib && Resolver())
+    if (auto name = Resolver()(data)) {
+      if (data.name.empty()) data.name = *name;
+      return true;
+    }
   if (data.type == vbext_rk_TypeLib && Known(data.guid)) return true;
   return !data.fullPath.empty() && win::PathFileExistsA(data.fullPath);
 }
 
 }  // namespace
+
+void SetReferenceResolver(ReferenceResolver resolver) {
+  Resolver() = std::move(resolver);
+}
 
 bool ParseReferenceLine(std::string_view value, Reference::Data& data) {
   if (value.size() < 3 || value[0] != '*' || value[1] != '\\') return false;
@@ -144,11 +159,11 @@ void References::Attach(Reference::Data data, std::string raw) {
       // A path Windows could not read stays as written, and the reference is broken.
     }
   }
+  data.broken = !Found(data);
   if (data.name.empty()) {
     const KnownLibrary* k = Known(data.guid);
     data.name = k ? std::string(k->name) : BaseNameOf(data.fullPath);
   }
-  data.broken = !Found(data);
   auto ref = std::make_shared<Reference>(std::move(data), weak_from_this());
   ref->raw = std::move(raw);
   refs_.Add(ref);

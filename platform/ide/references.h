@@ -1,7 +1,9 @@
 #pragma once
 // A project's references: VBA, VBRUN and VB, built in, then those its .vbp lists.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,6 +75,12 @@ class References : public std::enable_shared_from_this<References> {
   std::weak_ptr<VBProject> parent_;
   vb::Collection<std::shared_ptr<Reference>> refs_;
 };
+
+// Whether a referenced type library is registered on this machine: the library's name when it is.
+// The host connects its type-library stand-ins here; without a resolver, the libraries every VB6
+// machine has are found, and any other whose file exists.
+using ReferenceResolver = std::function<std::optional<std::string>(const Reference::Data&)>;
+void SetReferenceResolver(ReferenceResolver resolver);
 
 // Reads a .vbp "Reference=" value; false when it is not one.
 bool ParseReferenceLine(std::string_view value, Reference::Data& data);

@@ -145,3 +145,21 @@ TEST(Model, ProjectsEvents) {
 
 }  // namespace
 }  // namespace ide
+
+namespace ide {
+namespace {
+
+TEST(Model, AResolverFindsRegisteredLibraries) {
+  SetReferenceResolver([](const Reference::Data& d) -> std::optional<std::string> {
+    if (d.fullPath.ends_with("\\Known.tlb")) return "KnownLib";
+    return std::nullopt;
+  });
+  auto vbe = MakeVBE({}, {}, {.brokenReferences = {"Known", "Unknown"}});
+  SetReferenceResolver(nullptr);
+  auto refs = vbe->ActiveVBProject()->References();
+  EXPECT_FALSE(refs->Item("Known")->IsBroken());
+  EXPECT_TRUE(refs->Item("Unknown")->IsBroken());
+}
+
+}  // namespace
+}  // namespace ide
