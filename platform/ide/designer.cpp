@@ -300,6 +300,12 @@ std::shared_ptr<VBControls> VBControl::Collection() const {
   return form ? form->VBControls() : nullptr;
 }
 
+void VBControl::SetContainer(const std::shared_ptr<VBControl>& container) {
+  auto form = form_.lock();
+  if (!form) vb::Raise(vb::errObjectNotSet);
+  form->MoveControl(shared_from_this(), container);
+}
+
 int16_t VBControl::ArrayIndex() const {
   const std::string* w = node_->Find("Index");
   if (!w) return -1;
@@ -524,6 +530,30 @@ void VBForm::RemoveControl(const std::shared_ptr<VBControl>& control) {
   };
   forget(forget, control->Node());
   entries.erase(it);
+  Changed();
+}
+
+void VBForm::MoveControl(const std::shared_ptr<VBControl>& control,
+                         const std::shared_ptr<VBControl>& container) {
+  if (container == control->Container()) return;
+  if (container) {
+    const ControlClass* host = FindControlClass(container->ProgId());
+    if (host && !host->container)
+      vb::Raise(vb::errInvalidCall, "ide", container->Name() + " can't hold controls");
+    // Not into itself or into what it holds.
+    for (auto c = container; c; c = c->Container())
+      if (c == control) vb::Raise(vb::errInvalidCall, "ide", "A control can't hold its own container");
+  }
+  auto& from = (control->Container() ? control->Container()->Node() : root_)->entries;
+  auto it = std::find_if(from.begin(), from.end(),
+                         [&](const DesignerEntry& e) { return e.child == control->Node(); });
+  if (it == from.end()) vb::Raise(vb::errInvalidCall);
+  DesignerEntry entry = std::move(*it);
+  from.erase(it);
+  const auto& host = container ? container->Node() : root_;
+  SetDepth(*entry.child, host->depth + 1);
+  host->entries.push_back(std::move(entry));
+  control->SetContainerRef(container);
   Changed();
 }
 

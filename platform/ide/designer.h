@@ -116,6 +116,8 @@ class VBControl : public std::enable_shared_from_this<VBControl> {
   std::shared_ptr<VBControls> ContainedVBControls() const;
   // Nothing for a control placed on the designer itself.
   std::shared_ptr<VBControl> Container() const { return container_.lock(); }
+  // Moves the control (with what it holds) into another container; Nothing is the designer.
+  void SetContainer(const std::shared_ptr<VBControl>& container);
   bool InSelection() const noexcept { return selected_; }
   void SetInSelection(bool selected) { selected_ = selected; }
   std::shared_ptr<ide::ControlObject> ControlObject();
@@ -158,6 +160,7 @@ class VBForm : public std::enable_shared_from_this<VBForm> {
   std::vector<std::shared_ptr<VBControl>> Children(const std::shared_ptr<VBControl>& container);
   std::shared_ptr<VBControl> AddControl(std::string_view progId, const std::shared_ptr<VBControl>& container);
   void RemoveControl(const std::shared_ptr<VBControl>& control);
+  void MoveControl(const std::shared_ptr<VBControl>& control, const std::shared_ptr<VBControl>& container);
   // Renames a node's control (checks the name; ItemRenamed fires).
   void Rename(const std::shared_ptr<DesignerNode>& node, std::string_view name);
   void Reindex(const std::shared_ptr<DesignerNode>& node, int16_t index);

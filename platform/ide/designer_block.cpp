@@ -160,6 +160,25 @@ void WriteDesignerBlock(const DesignerNode& node, std::vector<std::string>& out)
   out.push_back(node.endLine);
 }
 
+void SetDepth(DesignerNode& node, int32_t depth) {
+  int32_t shift = (depth - node.depth) * 3;
+  auto indent = [&](std::string& line) {
+    size_t blanks = line.find_first_not_of(' ');
+    if (blanks == std::string::npos) return;
+    int32_t keep = std::max(0, static_cast<int32_t>(blanks) + shift);
+    line = std::string(static_cast<size_t>(keep), ' ') + line.substr(blanks);
+  };
+  indent(node.beginLine);
+  indent(node.endLine);
+  for (auto& e : node.entries) {
+    if (e.kind == DesignerEntry::kControl)
+      SetDepth(*e.child, depth + 1);
+    else
+      for (auto& line : e.lines) indent(line);
+  }
+  node.depth = depth;
+}
+
 std::shared_ptr<DesignerNode> NewDesignerNode(std::string progId, std::string name, int32_t depth) {
   auto node = std::make_shared<DesignerNode>();
   node->depth = depth;

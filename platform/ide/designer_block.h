@@ -40,6 +40,8 @@ struct DesignerNode {
 std::shared_ptr<DesignerNode> ParseDesignerBlock(const std::vector<std::string>& lines, int32_t begin,
                                                  int32_t end, std::string_view path);
 void WriteDesignerBlock(const DesignerNode& node, std::vector<std::string>& out);
+// Moves a block to another nesting depth: every line it writes is indented again.
+void SetDepth(DesignerNode& node, int32_t depth);
 // A new control's block lines, written as the IDE writes them.
 std::shared_ptr<DesignerNode> NewDesignerNode(std::string progId, std::string name, int32_t depth);
 

@@ -50,6 +50,8 @@ enum vbext_RefKind : int32_t { vbext_rk_TypeLib = 0, vbext_rk_Project = 1 };
 
 enum vbext_CodePaneview : int32_t { vbext_cv_ProcedureView = 0, vbext_cv_FullModuleView = 1 };
 
+enum vbext_VBADisplayModel : int32_t { vbext_dm_SDI = 0, vbext_dm_MDI = 1 };
+
 enum vbext_ControlType : int32_t { vbext_ct_Light = 1, vbext_ct_Standard = 2, vbext_ct_Container = 3 };
 
 // Errors the IDE raises of its own.

@@ -57,6 +57,8 @@ class VBE : public std::enable_shared_from_this<VBE> {
 
   std::string Version() const { return "6.00"; }
   std::string Name() const { return "Visual Basic"; }
+  vbext_VBADisplayModel DisplayModel() const noexcept { return displayModel_; }
+  void SetDisplayModel(vbext_VBADisplayModel model) { displayModel_ = model; }
   const std::string& LastUsedPath() const noexcept { return lastUsedPath_; }
   void SetLastUsedPath(std::string path) { lastUsedPath_ = std::move(path); }
 
@@ -79,6 +81,7 @@ class VBE : public std::enable_shared_from_this<VBE> {
  private:
   VBE() = default;
 
+  vbext_VBADisplayModel displayModel_ = vbext_dm_MDI;
   std::string lastUsedPath_;
   std::shared_ptr<ide::VBProjects> projects_;
   std::weak_ptr<VBProject> activeProject_;

@@ -186,6 +186,29 @@ TEST_F(DesignerFixture, AddRemoveAndNames) {
                                               "removed fraKind"}));
 }
 
+TEST_F(DesignerFixture, MovingIntoAnotherContainerReindentsTheBlock) {
+  auto frame = form->VBControls()->Item("fraKind");
+  auto ok = form->VBControls()->Item("cmdOK");
+  ok->SetContainer(frame);
+  EXPECT_EQ(ok->Container(), frame);
+  EXPECT_EQ(Names(frame->ContainedVBControls()->Items()),
+            (std::vector<std::string>{"optKind(0)", "optKind(1)", "cmdOK"}));
+  EXPECT_NE(component->FileText().find("      Begin VB.CommandButton cmdOK \r\n"
+                                       "         Caption         =   \"OK\"\r\n"
+                                       "         Default         =   -1  'True\r\n"
+                                       "      End\r\n"
+                                       "   End\r\n"),
+            std::string::npos);
+  EXPECT_EQ(ErrorOf([&] { frame->SetContainer(ok); }), vb::errInvalidCall);  // a button holds nothing
+  frame->SetContainer(nullptr);  // already on the designer: nothing moves
+  ok->SetContainer(nullptr);
+  EXPECT_EQ(Names(form->ContainedVBControls()->Items()),
+            (std::vector<std::string>{"fraKind", "imgLogo", "cmdOK"}));
+  EXPECT_NE(
+      component->FileText().find("   Begin VB.CommandButton cmdOK \r\n      Caption         =   \"OK\"\r\n"),
+      std::string::npos);
+}
+
 TEST_F(DesignerFixture, Selection) {
   auto controls = form->VBControls();
   controls->Item("cmdOK")->SetInSelection(true);
