@@ -1,6 +1,6 @@
 #pragma once
 // Synthetic VB6 projects for benchmarks: modules, classes and forms with realistic declarations,
-// comments and procedures, of any size. The same spec always gives the same project.
+// comments and procedures, of any size. The same ProjectSpec always gives the same project.
 #include <cstdint>
 #include <string>
 #include <vector>

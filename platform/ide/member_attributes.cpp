@@ -43,18 +43,32 @@ std::string StatementEndingAt(const LineStore& code, int32_t last) {
   return statement;
 }
 
+// Whether a statement names the member as a word: "Public x As Long, y As Long" declares y too.
+bool Names(std::string_view statement, std::string_view member) {
+  for (int32_t at = vb::InStr(statement, member, vb::vbTextCompare); at > 0;
+       at = vb::InStr(at + 1, statement, member, vb::vbTextCompare)) {
+    size_t begin = static_cast<size_t>(at) - 1;
+    size_t end = begin + member.size();
+    if ((begin == 0 || !IsIdentChar(statement[begin - 1])) &&
+        (end >= statement.size() || !IsIdentChar(statement[end])))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> MemberAttributeList::Merge(const LineStore& code) const {
   std::vector<std::string> out;
   out.reserve(static_cast<size_t>(code.Count()));
-  // Where each group goes: after its own line when that line still declares its member, else after
-  // the first declaration of the member; a group whose member is gone is dropped with it.
+  // Where each group goes: after its own line when that line still names its member, else after the
+  // first declaration of the member, else where its line is; a group whose member and line are both
+  // gone is dropped with them.
   std::map<int32_t, std::vector<const MemberAttributes*>> after;
   std::vector<const MemberAttributes*> homeless;
   for (const auto& g : groups_) {
     if (g.anchor >= 0 && g.anchor < code.Count() &&
-        (g.member.empty() || vb::TextEquals(DeclaredMember(StatementEndingAt(code, g.anchor)), g.member)))
+        (g.member.empty() || Names(StatementEndingAt(code, g.anchor), g.member)))
       after[g.anchor].push_back(&g);
     else if (!g.member.empty())
       homeless.push_back(&g);
@@ -72,7 +86,10 @@ std::vector<std::string> MemberAttributeList::Merge(const LineStore& code) const
     });
     for (const auto* g : homeless) {
       auto it = declared.find(vb::LCase(g->member));
-      if (it != declared.end()) after[it->second].push_back(g);
+      if (it != declared.end())
+        after[it->second].push_back(g);
+      else if (g->anchor >= 0 && g->anchor < code.Count())
+        after[g->anchor].push_back(g);
     }
   }
   auto next = after.begin();

@@ -212,7 +212,8 @@ TEST(CodeModule, Find) {
 
 TEST(CodeModule, MemberAttributesAreHiddenAndFollowTheirMember) {
   auto m = Module(
-      "Private mCol As Collection\n"
+      "Private mCol As Collection, Counter As Long\n"
+      "Attribute Counter.VB_VarDescription = \"How many\"\n"
       "Public Property Get Item(ByVal Index As Variant) As Object\n"
       "Attribute Item.VB_UserMemId = 0\n"
       "    Set Item = mCol(Index)\n"
@@ -224,6 +225,7 @@ TEST(CodeModule, MemberAttributesAreHiddenAndFollowTheirMember) {
       "End Function",
       vbext_ct_ClassModule);
   EXPECT_EQ(m->CountOfLines(), 7);
+  EXPECT_EQ(m->SavedLines()[1], "Attribute Counter.VB_VarDescription = \"How many\"");  // the second of two
   int32_t sl = 1, sc = 1, el = -1, ec = -1;
   EXPECT_FALSE(m->Find("VB_UserMemId", sl, sc, el, ec));
   // Lines come and go around the members; each attribute stays with its member.
@@ -235,7 +237,8 @@ TEST(CodeModule, MemberAttributesAreHiddenAndFollowTheirMember) {
   std::vector<std::string> expected = {
       "' header",
       "",
-      "Private mCol As Collection",
+      "Private mCol As Collection, Counter As Long",
+      "Attribute Counter.VB_VarDescription = \"How many\"",
       "Public Function NewEnum() As IUnknown",
       "Attribute NewEnum.VB_UserMemId = -4",
       "Attribute NewEnum.VB_MemberFlags = \"40\"",
