@@ -234,6 +234,21 @@ TEST_F(SettingsDialog, TypePrefixEditorRewritesThePrefixSection) {
   EXPECT_EQ(PrefixTable.size(), 5u);
 }
 
+TEST_F(SettingsDialog, EnterInTheTypePrefixEditorStartsANewLine) {
+  Watch({"txtTypePrefix"});
+  user->Set("tabOptions", "Prefixes")
+      .Set("txtTypePrefix", "")
+      .Click("txtTypePrefix")
+      .Keys("Long = lng{ENTER}Byte = b")
+      .Keys("{TAB}")
+      .Keys("{ENTER}");  // out of the editor, Enter is OK again
+  Open();
+  ASSERT_FALSE(user->Failure()) << user->Failure()->Description();
+  EXPECT_EQ(steps.back().at("txtTypePrefix"), "Long = lng\r\nByte = b");
+  EXPECT_FALSE(ui::Default<frmSettings>()->Loaded());
+  EXPECT_TRUE(Contains("addin/qlotp.ini", "[Prefix]\r\nLong=lng\r\nByte=b\r\n"));
+}
+
 TEST_F(SettingsDialog, AMissingPrefixStandardsFileIsNeitherShownNorCreated) {
   tests::ReportLog reports;
   std::string userIni = ReadRaw("addin/qlousr.ini");
