@@ -333,7 +333,12 @@ void frmSettings::SaveTypePrefix() {
     handler.Trap([&] {
       std::vector<std::string> pieces = vb::Split(line, "=");
       if (pieces.size() < 2) vb::Raise(vb::errSubscript, {}, "No \"=\" in the type-prefix line: " + line);
-      ini->SetValue(kPrefixSection, vb::Trim(pieces[0]), vb::Trim(pieces[1]));
+      std::string name = vb::Trim(pieces[0]), value = vb::Trim(pieces[1]);
+      // A name the file would read back as a section, a comment or nothing, or a lone line break,
+      // would spoil the lines after it.
+      if (name.empty() || name[0] == '[' || name[0] == ';' || (name + value).find_first_of("\r\n") != std::string::npos)
+        vb::Raise(vb::errInvalidCall, {}, "Not a type name in the type-prefix line: " + line);
+      ini->SetValue(kPrefixSection, name, value);
     });
   }
   if (!handler.Trap([&] { ini->Save(); })) return;

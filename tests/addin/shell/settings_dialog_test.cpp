@@ -213,11 +213,14 @@ TEST_F(SettingsDialog, TypePrefixEditorRewritesThePrefixSection) {
   tests::ReportLog reports;
   Watch({"txtTypePrefix"});
   user->Set("tabOptions", "Prefixes")
-      .Set("txtTypePrefix", "Long = lng, l\r\n  String = str = x\r\nLong\r\n   \r\nByte=byt\r\nObject = obj\r\n")
+      .Set("txtTypePrefix",
+           "Long = lng, l\r\n  String = str = x\r\nLong\r\n   \r\nByte=byt\r\n = e\r\n[Scope Prefix] = s\r\n"
+           "Object = obj\r\nDate = dt\nx\r\n")
       .Click("cmdOK");
   Open();
   EXPECT_EQ(steps[0].at("txtTypePrefix"), "Byte = byt\r\nLong = lng\r\nString = str\r\n");
-  EXPECT_EQ(reports.entries, std::vector<std::string>{"9 frmSettings.SaveTypePrefix"});
+  EXPECT_EQ(reports.entries, (std::vector<std::string>{"9 frmSettings.SaveTypePrefix", "5 frmSettings.SaveTypePrefix",
+                                                      "5 frmSettings.SaveTypePrefix", "5 frmSettings.SaveTypePrefix"}));
   EXPECT_EQ(ReadRaw("addin/qlotp.ini"),
             "[Scope Prefix]\r\nPrefix Module=m\r\nPrefix Global=g\r\n[Argument Prefix]\r\nPrefix ByRef=r\r\n"
             "Prefix ByVal=v\r\n[Prefix]\r\nLong=lng, l\r\nString=str\r\nByte=byt\r\nObject=obj\r\n");
