@@ -8,24 +8,19 @@ bool CommandButton::Default() const {
   Touch();
   return default_;
 }
-void CommandButton::SetDefault(bool value) {
+void CommandButton::SetExclusive(bool CommandButton::*flag, bool value) {
   Touch();
   if (value)
     for (auto& c : form_->Controls())
-      if (auto* b = dynamic_cast<CommandButton*>(c.get())) b->default_ = false;
-  default_ = value;
+      if (auto* b = dynamic_cast<CommandButton*>(c.get())) b->*flag = false;
+  this->*flag = value;
 }
+void CommandButton::SetDefault(bool value) { SetExclusive(&CommandButton::default_, value); }
 bool CommandButton::Cancel() const {
   Touch();
   return cancel_;
 }
-void CommandButton::SetCancel(bool value) {
-  Touch();
-  if (value)
-    for (auto& c : form_->Controls())
-      if (auto* b = dynamic_cast<CommandButton*>(c.get())) b->cancel_ = false;
-  cancel_ = value;
-}
+void CommandButton::SetCancel(bool value) { SetExclusive(&CommandButton::cancel_, value); }
 void CommandButton::SetValue(bool value) {
   Touch();
   if (value && Live()) Click.Raise();

@@ -14,12 +14,15 @@ class CommandButton : public CaptionedControl {
   void SetCancel(bool value);
   void SetValue(bool value);    // True clicks the button
   void KeyClick() override;
+  void AccessKeyAction() override { KeyClick(); }
   void UserClick() override;
 
  protected:
   friend class Form;
   void Reset() override;
   void CharAction(int16_t keyAscii) override;
+  // Default and Cancel belong to one button of the form at a time.
+  void SetExclusive(bool CommandButton::*flag, bool value);
   bool default_ = false;
   bool cancel_ = false;
 };

@@ -16,6 +16,7 @@ class CheckBox : public CaptionedControl {
   std::string ValueText() const override;
   void UserSet(const std::string& value) override;
   void UserClick() override;
+  void AccessKeyAction() override { CharAction(' '); }
 
  protected:
   void Reset() override;
@@ -34,6 +35,7 @@ class OptionButton : public CaptionedControl {
   void UserSet(const std::string& value) override;
   void UserClick() override;
   bool TabTarget() const override;
+  void AccessKeyAction() override { SetValue(true); }
 
  protected:
   void Reset() override;

@@ -103,6 +103,8 @@ class Control : public Window, public std::enable_shared_from_this<Control> {
   virtual bool PageShown(int16_t page) const { return true; }
   // Enter on a focused button, or on the form's default or cancel button.
   virtual void KeyClick() {}
+  // The control's access key was pressed (it has the focus when it takes it).
+  virtual void AccessKeyAction() {}
   bool Redraw() const noexcept { return redraw_; }
 
  protected:
@@ -156,6 +158,7 @@ struct Font {
 // Label, CommandButton, CheckBox, OptionButton and Frame carry a caption.
 class CaptionedControl : public Control {
  public:
+  friend class Form;
   using Control::Control;
   const std::string& Caption() const;
   void SetCaption(std::string value);

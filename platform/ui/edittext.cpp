@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/keys.h"
+#include "platform/vb/error.h"
 
 namespace ui {
 
@@ -76,6 +77,29 @@ void EditText::Assign(std::string value) {
   text = std::move(value);
   selStart = 0;
   selLength = 0;
+}
+
+int32_t EditField::SelStart() const {
+  TouchEdit();
+  return edit_.selStart;
+}
+void EditField::SetSelStart(int32_t value) {
+  TouchEdit();
+  if (value < 0) vb::Raise(vb::errInvalidPropertyValue, "SelStart");
+  edit_.SetSelStart(value);
+}
+int32_t EditField::SelLength() const {
+  TouchEdit();
+  return edit_.selLength;
+}
+void EditField::SetSelLength(int32_t value) {
+  TouchEdit();
+  if (value < 0) vb::Raise(vb::errInvalidPropertyValue, "SelLength");
+  edit_.SetSelLength(value);
+}
+std::string EditField::SelText() const {
+  TouchEdit();
+  return edit_.SelText();
 }
 
 }  // namespace ui

@@ -22,4 +22,20 @@ struct EditText {
   void Assign(std::string value);  // a new text with the caret at the start
 };
 
+// The selection members that a text box and a combo box share over their edit field.
+class EditField {
+ public:
+  virtual ~EditField() = default;
+  int32_t SelStart() const;
+  void SetSelStart(int32_t value);  // negative: 380
+  int32_t SelLength() const;
+  void SetSelLength(int32_t value);
+  std::string SelText() const;
+
+ protected:
+  // Loads the control's form first, as every member of a control does.
+  virtual void TouchEdit() const = 0;
+  EditText edit_;
+};
+
 }  // namespace ui

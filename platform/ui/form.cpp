@@ -393,6 +393,7 @@ void Form::HandleKey(Control* control, const KeyStroke& key) {
   int16_t down = code;
   if (key_preview_ || control == nullptr) KeyDown.Raise(down, shift);
   if (control != nullptr && down != 0 && still()) control->KeyDown.Raise(down, shift);
+  if (down != 0 && (shift & vbAltMask) != 0 && (shift & vbCtrlMask) == 0 && still() && AccessKey(down)) return;
   if (control != nullptr && down != 0 && still()) control->KeyAction(down, shift);
   if (key.Char != 0 && still()) {
     int16_t ch = key.Char;
@@ -404,6 +405,36 @@ void Form::HandleKey(Control* control, const KeyStroke& key) {
   if (!still()) return;
   if (key_preview_ || control == nullptr) KeyUp.Raise(up, shift);
   if (control != nullptr && up != 0 && still()) control->KeyUp.Raise(up, shift);
+}
+
+bool Form::AccessKey(int16_t keyCode) {
+  if (!((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9'))) return false;
+  char key = vb::LCaseChar(static_cast<char>(keyCode));
+  for (Control* c : tab_order_) {
+    auto* captioned = dynamic_cast<CaptionedControl*>(c);
+    if (captioned == nullptr || !c->Reachable()) continue;
+    const std::string& caption = captioned->caption_;
+    bool marked = false;
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+      if (caption[i] != '&') continue;
+      if (caption[i + 1] == '&') {
+        ++i;  // "&&" is a plain ampersand
+        continue;
+      }
+      marked = vb::LCaseChar(caption[i + 1]) == key;
+      break;
+    }
+    if (!marked) continue;
+    // A label or frame hands the focus to the next control; a button is pressed.
+    if (!c->TakesFocus()) {
+      if (Control* next = NextInTabOrder(c, false)) MoveFocus(next);
+      return true;
+    }
+    if (c->Focusable() && !MoveFocus(c)) return true;
+    c->AccessKeyAction();
+    return true;
+  }
+  return false;
 }
 
 std::vector<Form*> Forms() { return LoadedForms(); }

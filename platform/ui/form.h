@@ -156,6 +156,8 @@ class Form : public Window, public Dispatchable, public std::enable_shared_from_
   void Touch() const;
   bool Designing() const noexcept { return designing_; }
   void RunModal();
+  // Alt and a letter: the control whose caption marks it with "&" acts; false when none does.
+  bool AccessKey(int16_t keyCode);
   void Activated() override;
   void Deactivated() override;
   void SetTabIndexOf(Control& control, int16_t index);

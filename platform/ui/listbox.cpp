@@ -315,28 +315,6 @@ void ComboBox::SetLocked(bool value) {
   Touch();
   locked_ = value;
 }
-int32_t ComboBox::SelStart() const {
-  Touch();
-  return edit_.selStart;
-}
-void ComboBox::SetSelStart(int32_t value) {
-  Touch();
-  if (value < 0) vb::Raise(vb::errInvalidPropertyValue, name_);
-  edit_.SetSelStart(value);
-}
-int32_t ComboBox::SelLength() const {
-  Touch();
-  return edit_.selLength;
-}
-void ComboBox::SetSelLength(int32_t value) {
-  Touch();
-  if (value < 0) vb::Raise(vb::errInvalidPropertyValue, name_);
-  edit_.SetSelLength(value);
-}
-std::string ComboBox::SelText() const {
-  Touch();
-  return edit_.SelText();
-}
 void ComboBox::SetSelText(const std::string& value) {
   Touch();
   if (style_ == vbComboDropdownList) vb::Raise(errPropertyReadOnly, name_, "'SelText' property is read-only");

@@ -73,7 +73,7 @@ class ListBox : public ListControl {
 
 enum ComboStyle : int16_t { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownList = 2 };
 
-class ComboBox : public ListControl {
+class ComboBox : public ListControl, public EditField {
  public:
   ComboBox(Form& form, std::string name) : ListControl(form, std::move(name), "ComboBox", "ThunderRT6ComboBox") {}
   int16_t Style() const;
@@ -83,11 +83,6 @@ class ComboBox : public ListControl {
   void SetText(std::string value);
   bool Locked() const;
   void SetLocked(bool value);
-  int32_t SelStart() const;
-  void SetSelStart(int32_t value);
-  int32_t SelLength() const;
-  void SetSelLength(int32_t value);
-  std::string SelText() const;
   void SetSelText(const std::string& value);
   void SetListIndex(int32_t index) override;
 
@@ -100,6 +95,7 @@ class ComboBox : public ListControl {
   int32_t WindowProc(const Message& message) override;
 
  protected:
+  void TouchEdit() const override { Touch(); }
   void Reset() override;
   void CopyTo(Control& element) const override;
   void Select(int32_t index, bool click) override;
@@ -108,7 +104,6 @@ class ComboBox : public ListControl {
   void Type(const std::string& text);
   int16_t style_ = vbComboDropdown;
   bool locked_ = false;
-  EditText edit_;
 };
 
 }  // namespace ui

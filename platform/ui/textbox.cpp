@@ -40,28 +40,6 @@ void TextBox::SetMaxLength(int32_t value) {
   if (value < 0) vb::Raise(vb::errInvalidPropertyValue, name_);
   max_length_ = value;
 }
-int32_t TextBox::SelStart() const {
-  Touch();
-  return edit_.selStart;
-}
-void TextBox::SetSelStart(int32_t value) {
-  Touch();
-  if (value < 0) vb::Raise(vb::errInvalidPropertyValue, name_);
-  edit_.SetSelStart(value);
-}
-int32_t TextBox::SelLength() const {
-  Touch();
-  return edit_.selLength;
-}
-void TextBox::SetSelLength(int32_t value) {
-  Touch();
-  if (value < 0) vb::Raise(vb::errInvalidPropertyValue, name_);
-  edit_.SetSelLength(value);
-}
-std::string TextBox::SelText() const {
-  Touch();
-  return edit_.SelText();
-}
 void TextBox::SetSelText(const std::string& value) {
   Touch();
   Changed(edit_.ReplaceSelection(value));

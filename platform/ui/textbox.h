@@ -5,7 +5,7 @@
 
 namespace ui {
 
-class TextBox : public Control {
+class TextBox : public Control, public EditField {
  public:
   TextBox(Form& form, std::string name) : Control(form, std::move(name), "TextBox", "ThunderRT6TextBox") {}
   const std::string& Text() const;
@@ -16,11 +16,6 @@ class TextBox : public Control {
   void SetLocked(bool value);
   int32_t MaxLength() const;
   void SetMaxLength(int32_t value);
-  int32_t SelStart() const;
-  void SetSelStart(int32_t value);
-  int32_t SelLength() const;
-  void SetSelLength(int32_t value);
-  std::string SelText() const;
   void SetSelText(const std::string& value);
 
   Event<> Change;
@@ -32,6 +27,7 @@ class TextBox : public Control {
   bool CaretPos(int32_t& x, int32_t& y) const override;
 
  protected:
+  void TouchEdit() const override { Touch(); }
   void Reset() override;
   void CopyTo(Control& element) const override;
   void KeyAction(int16_t keyCode, int16_t shift) override;
@@ -39,7 +35,6 @@ class TextBox : public Control {
   void Changed(bool changed);
   // Typing: the text goes in unless the box is locked or full.
   void Type(const std::string& text);
-  EditText edit_;
   bool multi_line_ = false;
   bool locked_ = false;
   int32_t max_length_ = 0;

@@ -55,6 +55,8 @@ class frmKeys : public Form {
  protected:
   void Design() override {
     SetKeyPreview(true);
+    lblName->SetCaption("&Name");
+    cmdOK->SetCaption("Save && &Close");
     for (const char* s : {"alpha", "beta", "Bravo"}) lstItems->AddItem(s);
     for (const char* s : {"Integer", "Long", "String"}) cboType->AddItem(s);
   }
@@ -142,6 +144,19 @@ TEST_F(WindowTest, KeysGoThroughPreviewControlAndDefaultActions) {
   EXPECT_THROW(form->txtName->SetFocus(), vb::Error);
   EXPECT_THROW(ParseKeys("{NOSUCHKEY}"), vb::Error);
   EXPECT_THROW(ParseKeys("(ab"), vb::Error);
+}
+
+TEST_F(WindowTest, AccessKeysFocusTheLabelledControlOrPressTheButton) {
+  auto form = std::make_shared<frmKeys>();
+  form->Show();
+  form->lstItems->SetFocus();
+  SendKeys("%n");
+  EXPECT_EQ(GetFocus(), form->txtName->hWnd());
+  form->log.clear();
+  SendKeys("%s%c");  // "&&" is no access key
+  EXPECT_EQ(form->log, (std::vector<std::string>{"Form_KeyDown 83", "txtName_KeyDown 83", "Form_KeyDown 67",
+                                                 "txtName_KeyDown 67", "cmdOK_Click"}));
+  EXPECT_EQ(GetFocus(), form->cmdOK->hWnd());
 }
 
 TEST_F(WindowTest, ListMessagesSearchInsertAndSelectWithoutEvents) {
