@@ -19,7 +19,7 @@ std::string ListControl::List(int32_t index) const {
 void ListControl::SetList(int32_t index, std::string text) {
   Touch();
   if (!items_.Valid(index)) vb::Raise(vb::errInvalidPropertyIndex, name_);
-  items_[index].text = std::move(text);
+  items_.SetText(index, std::move(text));
 }
 int32_t ListControl::ListCount() const {
   Touch();
@@ -42,7 +42,7 @@ int32_t ListControl::ItemData(int32_t index) const {
 void ListControl::SetItemData(int32_t index, int32_t data) {
   Touch();
   if (!items_.Valid(index)) vb::Raise(vb::errInvalidPropertyIndex, name_);
-  items_[index].data = data;
+  items_.SetData(index, data);
 }
 int32_t ListControl::NewIndex() const {
   Touch();
@@ -157,7 +157,7 @@ int32_t ListControl::ListMessage(const Message& m, bool combo, bool& handled) {
   }
   if (msg == (combo ? CB_SETITEMDATA : LB_SETITEMDATA)) {
     if (!items_.Valid(m.wParam)) return err;
-    items_[m.wParam].data = m.lParam;
+    items_.SetData(m.wParam, m.lParam);
     return 0;
   }
   if (msg == (combo ? CB_GETITEMDATA : LB_GETITEMDATA)) return items_.Valid(m.wParam) ? items_[m.wParam].data : err;
@@ -209,7 +209,7 @@ void ListBox::SetSelected(int32_t index, bool value) {
     return;
   }
   if (items_[index].selected == value) return;
-  items_[index].selected = value;
+  items_.SetSelected(index, value);
   list_index_ = index;
   if (Live()) Click.Raise();
 }
@@ -232,7 +232,7 @@ void ListBox::SetTopIndex(int32_t value) {
 void ListBox::Select(int32_t index, bool click) {
   if (multi_select_ != 0 && index >= 0) {
     // A plain selection in a multi-select list leaves the chosen entry alone selected.
-    for (int32_t i = 0; i < items_.Count(); ++i) items_[i].selected = i == index;
+    for (int32_t i = 0; i < items_.Count(); ++i) items_.SetSelected(i, i == index);
   }
   if (index >= 0 && index < top_index_) top_index_ = index;
   ListControl::Select(index, click);
