@@ -49,6 +49,8 @@ Form::~Form() {
   unloading_ = true;
   for (const auto& c : controls_.items_) c->form_ = nullptr;
   std::erase(LoadedForms(), this);
+  for (Form* f : LoadedForms())
+    if (f->owner_ == this) f->owner_ = nullptr;
   std::erase(ModalStack(), this);
   Window::DestroyWindow();
 }
@@ -136,6 +138,10 @@ bool Form::UnloadForm(int16_t mode) {
   if (!loaded_) return true;
   Unload.Raise(cancel);
   if (cancel != 0) return false;
+  if (!loaded_) return true;
+  // The forms shown with this one as their owner go with it.
+  for (Form* owned : Forms())
+    if (owned != this && owned->owner_ == this && !owned->UnloadForm(vbFormOwner)) owned->owner_ = nullptr;
   if (!loaded_) return true;
   unloading_ = true;
   visible_ = false;

@@ -156,6 +156,19 @@ TEST_F(FormTest, ShowErrorsAndModalNesting) {
   EXPECT_EQ(Screen::ActiveForm(), nullptr);
 }
 
+TEST_F(FormTest, UnloadingAnOwnerUnloadsTheFormsItOwns) {
+  auto owner = std::make_shared<frmDemo>();
+  auto child = std::make_shared<frmDemo>();
+  owner->Show();
+  user->Click("cmdOK");  // hides the child, which stays loaded
+  child->Show(vbModal, owner.get());
+  ASSERT_TRUE(child->Loaded());
+  child->log.clear();
+  Unload(*owner);
+  EXPECT_FALSE(child->Loaded());
+  EXPECT_EQ(child->log, (std::vector<std::string>{"QueryUnload 5", "Unload"}));
+}
+
 class frmOptions : public Form {
  public:
   std::shared_ptr<Frame> fraScope = Add<Frame>("fraScope");
