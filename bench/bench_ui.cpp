@@ -1,6 +1,5 @@
-// Filling lists the way the builders do (ask whether a text is there, then add it; sorted or not) and a
-// watcher timer
-// ticking over a long stretch of virtual time.
+// Filling lists the way the builders do (ask whether a text is there, then add it; sorted or not),
+// and a watcher timer ticking over a long stretch of virtual time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
