@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
@@ -88,16 +89,19 @@ void Addins::Disconnect(const std::shared_ptr<AddIn>& addIn, vbext_DisconnectMod
   auto instance = addIn->instance_;
   std::erase_if(connected_, [&](const std::weak_ptr<AddIn>& a) { return a.lock() == addIn; });
   Custom custom;
-  // Whatever OnDisconnection does, the add-in is unloaded afterwards.
-  struct Release {
-    std::shared_ptr<AddIn> addIn;
-    ~Release() { addIn->instance_.reset(); }
-  } release{addIn};
-  instance->OnDisconnection(mode, custom);
-  if (mode == vbext_dm_UserClosed) {
+  // Whatever OnDisconnection does, the add-in is unloaded afterwards and its tool windows close.
+  auto unload = [&] {
     addIn->instance_.reset();
-    UpdateAll();
+    if (auto vbe = vbe_.lock()) vbe->Windows()->CloseToolWindows(*addIn);
+  };
+  try {
+    instance->OnDisconnection(mode, custom);
+  } catch (...) {
+    unload();
+    throw;
   }
+  unload();
+  if (mode == vbext_dm_UserClosed) UpdateAll();
 }
 
 void Addins::Shutdown() {

@@ -23,7 +23,9 @@ std::shared_ptr<Window> CodePane::Window() {
     if (module)
       if (auto parent = module->Parent())
         if (auto project = parent->Project()) caption = project->Name() + " - " + caption;
-    window_ = std::make_shared<ide::Window>(vbext_wt_CodeWindow, caption);
+    auto vbe = VBE();
+    window_ = vbe ? vbe->Windows()->Open(vbext_wt_CodeWindow, caption)
+                  : std::make_shared<ide::Window>(vbext_wt_CodeWindow, caption);
     std::weak_ptr<CodePane> self = weak_from_this();
     window_->OnFocus([self] {
       if (auto pane = self.lock())

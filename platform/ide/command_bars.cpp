@@ -91,19 +91,26 @@ void CommandBars::DropTemporary() {
   }
   // Temporary controls an add-in put on the IDE's own bars and menus.
   std::vector<std::shared_ptr<CommandBarControl>> controls;
+  ForEachControl(*this, [&](const std::shared_ptr<CommandBarControl>& c) {
+    if (c->Temporary()) controls.push_back(c);
+  });
+  for (const auto& c : controls) c->Delete();
+}
+
+void ForEachControl(const CommandBars& bars,
+                    const std::function<void(const std::shared_ptr<CommandBarControl>&)>& f) {
+  // A menu that is also a bar of the collection is reached through its popup control.
   std::vector<std::shared_ptr<CommandBarControls>> pending;
-  for (const auto& b : bars_) pending.push_back(b->Controls());
+  for (const auto& b : bars)
+    if (!b->Owner()) pending.push_back(b->Controls());
   while (!pending.empty()) {
-    auto list = pending.back();
+    auto controls = pending.back();
     pending.pop_back();
-    for (const auto& c : *list) {
-      if (c->Temporary())
-        controls.push_back(c);
-      else if (c->Type() == msoControlPopup)
-        pending.push_back(c->Controls());
+    for (const auto& c : *controls) {
+      f(c);
+      if (c->Type() == msoControlPopup) pending.push_back(c->Controls());
     }
   }
-  for (const auto& c : controls) c->Delete();
 }
 
 }  // namespace ide

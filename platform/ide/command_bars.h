@@ -1,6 +1,7 @@
 #pragma once
 // VBE.CommandBars: the IDE's toolbars, menus and context menus, and the bars add-ins add to them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ class CommandBars : public std::enable_shared_from_this<CommandBars> {
   std::vector<std::string> executed_;
   int32_t customCount_ = 0;
 };
+
+// Every control of the bars, menus and popups included, each once.
+void ForEachControl(const CommandBars& bars,
+                    const std::function<void(const std::shared_ptr<CommandBarControl>&)>& f);
 
 // The IDE's own bars, installed by CommandBars::Create.
 void AddIdeBars(CommandBars& bars);

@@ -187,7 +187,9 @@ std::shared_ptr<Window> VBComponent::DesignerWindow() {
     auto project = Project();
     std::string caption = (project ? project->Name() + " - " : std::string()) + name_ + " (" +
                           ClassNameOf(designerRoot_->progId) + ")";
-    designerWindow_ = std::make_shared<Window>(vbext_wt_Designer, caption);
+    auto vbe = VBE();
+    designerWindow_ = vbe ? vbe->Windows()->Open(vbext_wt_Designer, caption)
+                          : std::make_shared<Window>(vbext_wt_Designer, caption);
     std::weak_ptr<VBComponent> self = weak_from_this();
     designerWindow_->OnFocus([self] {
       if (auto component = self.lock())

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ide/command_bar_control.h"
 #include "platform/ide/fwd.h"
 #include "platform/vb/error.h"
 
@@ -74,6 +75,8 @@ class Events {
   std::shared_ptr<ide::VBControlsEvents> VBControlsEvents(const ProjectRef& project,
                                                           const std::shared_ptr<VBForm>& form);
   std::shared_ptr<ide::ReferencesEvents> ReferencesEvents(const ProjectRef& project);
+  // The control's one source of clicks; Nothing raises 424.
+  std::shared_ptr<ide::CommandBarEvents> CommandBarEvents(const std::shared_ptr<CommandBarControl>& control) const;
 
   // The IDE's side.
   void ProjectAdded(const ProjectRef& p) const { projects_->ItemAdded.Raise(p); }

@@ -19,6 +19,8 @@ namespace ide {
 std::shared_ptr<VBE> VBE::Create() {
   auto vbe = std::shared_ptr<VBE>(new VBE());
   vbe->projects_ = std::make_shared<ide::VBProjects>(vbe);
+  vbe->addins_ = std::make_shared<ide::Addins>(vbe);
+  vbe->InstallCommands();
   return vbe;
 }
 
@@ -32,7 +34,7 @@ void VBE::SetActiveCodePane(const std::shared_ptr<CodePane>& pane) {
   vb::FaultPoint("ide.VBE.ActiveCodePane");
   codePanes_->SetCurrent(pane);
   if (!pane) return;
-  pane->Window()->SetVisible(true);
+  pane->Window()->SetFocus();
   if (auto module = pane->CodeModule()) SelectComponent(module->Parent());
 }
 

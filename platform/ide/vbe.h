@@ -5,10 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ide/addins.h"
 #include "platform/ide/code_pane.h"
+#include "platform/ide/command_bars.h"
 #include "platform/ide/enums.h"
 #include "platform/ide/events.h"
 #include "platform/ide/fwd.h"
+#include "platform/ide/windows.h"
 #include "platform/vb/collection.h"
 
 namespace ide {
@@ -71,6 +74,14 @@ class VBE : public std::enable_shared_from_this<VBE> {
   void SetActiveCodePane(const std::shared_ptr<CodePane>& pane);
   std::shared_ptr<ide::CodePanes> CodePanes() const { return codePanes_; }
   std::shared_ptr<ide::Events> Events() const { return events_; }
+  std::shared_ptr<ide::Windows> Windows() const { return windows_; }
+  std::shared_ptr<Window> MainWindow() const { return windows_->MainWindow(); }
+  // The window that has (or last had) the focus; Nothing when none is shown.
+  std::shared_ptr<Window> ActiveWindow() const { return windows_->ActiveWindow(); }
+  std::shared_ptr<ide::CommandBars> CommandBars() const { return commandBars_; }
+  std::shared_ptr<ide::Addins> Addins() const { return addins_; }
+  // The IDE closes: the add-ins disconnect (host shutdown) and temporary command bars go.
+  void Quit();
 
   IdeOptions& Options() noexcept { return options_; }
 
@@ -80,6 +91,8 @@ class VBE : public std::enable_shared_from_this<VBE> {
 
  private:
   VBE() = default;
+  // The built-in commands of the IDE's own command-bar controls.
+  void InstallCommands();
 
   vbext_VBADisplayModel displayModel_ = vbext_dm_MDI;
   std::string lastUsedPath_;
@@ -88,6 +101,9 @@ class VBE : public std::enable_shared_from_this<VBE> {
   std::weak_ptr<VBComponent> selected_;
   std::shared_ptr<ide::CodePanes> codePanes_ = std::make_shared<ide::CodePanes>();
   std::shared_ptr<ide::Events> events_ = std::make_shared<ide::Events>();
+  std::shared_ptr<ide::Windows> windows_ = ide::Windows::Create();
+  std::shared_ptr<ide::CommandBars> commandBars_ = ide::CommandBars::Create();
+  std::shared_ptr<ide::Addins> addins_;
   IdeOptions options_;
 };
 

@@ -1,9 +1,63 @@
 #include "platform/ide/window.h"
 
+#include "platform/ide/windows.h"
+#include "platform/vb/faults.h"
+
 namespace ide {
 
+namespace {
+const char* ClassOf(vbext_WindowType type) {
+  switch (type) {
+    case vbext_wt_MainWindow:
+      return "IdeMainWindow";
+    case vbext_wt_CodeWindow:
+      return "IdeCodeWindow";
+    case vbext_wt_Designer:
+      return "IdeDesignerWindow";
+    case vbext_wt_Immediate:
+      return "IdeImmediateWindow";
+    case vbext_wt_ToolWindow:
+      return "IdeToolWindow";
+    default:
+      return "IdeWindow";
+  }
+}
+}  // namespace
+
+Window::Window(vbext_WindowType type, std::string caption, ui::Window* parent)
+    : ui::Window(ClassOf(type)), type_(type), caption_(std::move(caption)) {
+  CreateWindow(parent);
+}
+
+bool Window::WindowVisible() const {
+  const ui::Window* parent = ParentWindow();
+  return visible_ && (parent == nullptr || parent->WindowVisible());
+}
+
+void Window::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (!visible) ui::Desktop::Withdraw(*this, true);
+  VisibleChanged();
+}
+
 void Window::SetFocus() {
-  visible_ = true;
+  vb::FaultPoint("ide.Window.SetFocus", caption_);
+  SetVisible(true);
+  if (ui::Desktop::Focused() == this)
+    BecomeActive();
+  else
+    ui::Desktop::Focus(this);
+}
+
+void Window::BecomeActive() {
+  if (activating_) return;  // the owner's handler may focus the window again
+  activating_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{activating_};
+  if (auto windows = windows_.lock()) windows->SetActive(shared_from_this());
   if (onFocus_) onFocus_();
 }
 

@@ -1,35 +1,57 @@
 #pragma once
-// The IDE's window of a code pane or a designer. The windows of the IDE itself (main window, tool
-// windows, the Windows collection) are built on this and attached to the desktop's windows.
+// An IDE window (a code pane's, a designer's, the IDE's own and add-ins' tool windows): a window of
+// the desktop, so the focus, SendKeys and the Win32 calls reach it. Getting the focus makes it the
+// VBE's ActiveWindow.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/ide/enums.h"
+#include "platform/ui/window.h"
 
 namespace ide {
 
-class Window {
+class Windows;
+
+class Window : public ui::Window, public std::enable_shared_from_this<Window> {
  public:
-  Window(vbext_WindowType type, std::string caption) : type_(type), caption_(std::move(caption)) {}
+  // A window of its own on the desktop; the IDE makes its windows children of its main window.
+  Window(vbext_WindowType type, std::string caption, ui::Window* parent = nullptr);
 
   vbext_WindowType Type() const noexcept { return type_; }
   const std::string& Caption() const noexcept { return caption_; }
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
   bool Visible() const noexcept { return visible_; }
-  void SetVisible(bool visible) { visible_ = visible; }
-  // Shows the window and makes it the active one.
+  void SetVisible(bool visible);
+  // Shows the window and gives it the focus, which makes it the active one.
   void SetFocus();
-  void Close() { visible_ = false; }
+  void Close() { SetVisible(false); }
+  int32_t HWnd() const { return hWnd(); }
 
   // What the owner does when the window gets the focus (a code pane becomes the active pane).
   void OnFocus(std::function<void()> handler) { onFocus_ = std::move(handler); }
 
+  std::string WindowText() const override { return caption_; }
+  bool WindowVisible() const override;
+
+  // The IDE's side: the collection that lists the window and follows the active one.
+  void SetCollection(std::weak_ptr<ide::Windows> windows) { windows_ = std::move(windows); }
+
+ protected:
+  void FocusEntered() override { BecomeActive(); }
+  // The window was shown or hidden.
+  virtual void VisibleChanged() {}
+
  private:
+  void BecomeActive();
+
   vbext_WindowType type_;
   std::string caption_;
   bool visible_ = false;
+  bool activating_ = false;
   std::function<void()> onFocus_;
+  std::weak_ptr<ide::Windows> windows_;
 };
 
 }  // namespace ide
