@@ -4,6 +4,7 @@
 #include "addin/model/project_model.h"
 #include "addin/shell/app_info.h"
 #include "addin/shell/globals.h"
+#include "addin/shell/object_ref.h"
 #include "platform/ide/components.h"
 #include "platform/ide/component.h"
 #include "platform/ide/project.h"
@@ -13,17 +14,6 @@
 #include "platform/win/resources.h"
 
 namespace basGlobal {
-
-namespace {
-
-// A call on Nothing raises 91, as VB does.
-template <class T>
-T& Obj(const std::shared_ptr<T>& object) {
-  if (!object) vb::Raise(vb::errObjectNotSet);
-  return *object;
-}
-
-}  // namespace
 
 void KeywordsInit() {
   static constexpr const char* words[KeywordCount] = {
@@ -56,12 +46,12 @@ void NameUniqueCheck(std::string_view name, bool checkProjectName, bool checkCom
   // A lookup that cannot be made (no project open, no collection) is no hit.
   bool hit = false;
   if (checkProjectName)
-    vb::TryCall([&] { hit = Obj(Obj(VBInstance).ActiveVBProject()).Name() == name; });
+    vb::TryCall([&] { hit = ObjRef(ObjRef(VBInstance).ActiveVBProject()).Name() == name; });
   for (size_t i = 0; !hit && i < collections.size(); ++i)
     vb::TryCall([&] { hit = collections[i] && collections[i](name); });
   if (!hit && checkComponents)
     vb::TryCall([&] {
-      for (const auto& component : Obj(Obj(Obj(VBInstance).ActiveVBProject()).VBComponents()))
+      for (const auto& component : ObjRef(ObjRef(ObjRef(VBInstance).ActiveVBProject()).VBComponents()))
         if (component->Name() == name) hit = true;
     });
   if (hit) vb::Raise(errNameUsed, {}, win::LoadResString(1002));

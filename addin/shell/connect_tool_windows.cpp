@@ -1,0 +1,149 @@
+// Connect's tool windows and the IDE event sinks that keep them up to date.
+#include <string>
+
+#include "addin/shell/Connect.h"
+#include "addin/shell/globals.h"
+#include "addin/shell/modIniVarsQuillo.h"
+#include "addin/shell/object_ref.h"
+#include "addin/shell/text_utilities.h"
+#include "addin/shell/tool_windows.h"
+#include "platform/ide/component.h"
+#include "platform/ide/components.h"
+#include "platform/ide/designer.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
+#include "platform/ui/dispatch.h"
+#include "platform/win/resources.h"
+
+namespace {
+
+constexpr const char* kLibrary = "Quillo";
+
+bool CodeExplorerReady() {
+  return CodeExplorerDoc && vb::CBool(ui::CallByName(CodeExplorerDoc, "Initialized"));
+}
+
+bool TabOrderVisible() { return TabOrderWindow && TabOrderWindow->Visible(); }
+
+std::string ProjectNameOf(const ide::ComponentRef& component) {
+  return ObjRef(ObjRef(ObjRef(component).Collection()).Parent()).Name();
+}
+
+// An event sink: whatever fails in the handler ends it there; the IDE's own action goes on.
+template <class... Args>
+auto Sink(Connect* self, void (Connect::*handler)(Args...)) {
+  return [self, handler](std::remove_cvref_t<Args>... args) { vb::TryCall([&] { (self->*handler)(args...); }); };
+}
+
+}  // namespace
+
+void Connect::TabOrder_OnConnection(int32_t ConnectMode, const std::shared_ptr<ide::AddIn>& AddInInst) {
+  vb::Handler h("TabOrder_OnConnection");
+  h.Trap([&] {
+    TabOrderVBInstance = VBInstance;
+    auto& vbe = ObjRef(VBInstance);
+    auto create = [&](const std::shared_ptr<ide::AddIn>& addIn) {
+      TabOrderWindow = ObjRef(vbe.Windows()).CreateToolWindow(addIn, std::string(kLibrary) + ".docTabOrder",
+                                                              win::LoadResString(2010), "_T_A_B__O_R_D_E_R_",
+                                                              TabOrderDoc);
+    };
+    if (ConnectMode != ide::vbext_cm_External) {
+      create(AddInInst);
+    } else {
+      // Connected from outside: a separately installed tab-order add-in that is connected owns the window.
+      std::shared_ptr<ide::AddIn> entry;
+      vb::TryCall([&] { entry = ObjRef(vbe.Addins()).Item("TabOrder.Connect"); });
+      if (!entry) create(ObjRef(vbe.Addins()).Item(1));
+      else if (!entry->Connect()) create(entry);
+    }
+    auto& events = ObjRef(vbe.Events());
+    PrjHandler.Set(events.VBProjectsEvents());
+    PrjHandler.Sink(&ide::VBProjectsEvents::ItemAdded, Sink(this, &Connect::PrjHandler_ItemAdded));
+    PrjHandler.Sink(&ide::VBProjectsEvents::ItemRenamed, Sink(this, &Connect::PrjHandler_ItemRenamed));
+    PrjHandler.Sink(&ide::VBProjectsEvents::ItemRemoved, Sink(this, &Connect::PrjHandler_ItemRemoved));
+    CmpHandler.Set(events.VBComponentsEvents(nullptr));
+    CmpHandler.Sink(&ide::VBComponentsEvents::ItemAdded, Sink(this, &Connect::CmpHandler_ItemAdded));
+    CmpHandler.Sink(&ide::VBComponentsEvents::ItemRemoved, Sink(this, &Connect::CmpHandler_ItemRemoved));
+    CmpHandler.Sink(&ide::VBComponentsEvents::ItemRenamed, Sink(this, &Connect::CmpHandler_ItemRenamed));
+    CmpHandler.Sink(&ide::VBComponentsEvents::ItemActivated, Sink(this, &Connect::CmpHandler_ItemActivated));
+    CmpHandler.Sink(&ide::VBComponentsEvents::ItemSelected, Sink(this, &Connect::CmpHandler_ItemSelected));
+    CtlHandler.Set(events.VBControlsEvents(nullptr, nullptr));
+    CtlHandler.Sink(&ide::VBControlsEvents::ItemAdded, Sink(this, &Connect::CtlHandler_ItemAdded));
+    CtlHandler.Sink(&ide::VBControlsEvents::ItemRenamed, Sink(this, &Connect::CtlHandler_ItemRenamed));
+    CtlHandler.Sink(&ide::VBControlsEvents::ItemRemoved, Sink(this, &Connect::CtlHandler_ItemRemoved));
+  });
+}
+
+void Connect::DirectAccessToolWindowCreate(const std::shared_ptr<ide::AddIn>& AddInInst) {
+  vb::Handler h("Connect.DirectAccessToolWindowCreate");
+  h.Trap([&] {
+    DirectAccessWindow = ObjRef(ObjRef(VBInstance).Windows())
+                             .CreateToolWindow(AddInInst, std::string(kLibrary) + ".doc" + "DirectAccess",
+                                               "Shortcuts and Search", std::string("DirectAccess") + kLibrary,
+                                               DirectAccessDoc);
+  });
+}
+
+void Connect::CodeExplorerToolWindowCreate(const std::shared_ptr<ide::AddIn>& AddInInst) {
+  vb::Handler h("Connect.CodeExplorerToolWindowCreate");
+  h.Trap([&] {
+    CodeExplorerWindow = ObjRef(ObjRef(VBInstance).Windows())
+                             .CreateToolWindow(AddInInst, std::string(kLibrary) + ".doc" + "CodeExplorer",
+                                               "Code Explorer", std::string("CodeExplorer") + kLibrary,
+                                               CodeExplorerDoc);
+    ui::CallByName(CodeExplorerDoc, "Initialize", {true});
+    // Until the person has once shown it, the window follows its setting.
+    if (!vb::CBool(ui::CallByName(CodeExplorerDoc, "OnceOpened")))
+      CodeExplorerWindow->SetVisible(basGlobal::IsTrueString(vb::CStr(SettingValues[48])) != 0);
+  });
+}
+
+void Connect::PrjHandler_ItemAdded(const ide::ProjectRef& VBProject) {
+  if (CodeExplorerReady()) ui::CallByName(CodeExplorerDoc, "VBProjectAdd", {VBProject});
+}
+
+void Connect::PrjHandler_ItemRenamed(const ide::ProjectRef& VBProject, const std::string& OldName) {
+  if (!CodeExplorerReady()) return;
+  ui::CallByName(CodeExplorerDoc, "VBProjectRemove", {OldName});
+  ui::CallByName(CodeExplorerDoc, "VBProjectAdd", {VBProject});
+}
+
+void Connect::PrjHandler_ItemRemoved(const ide::ProjectRef& VBProject) {
+  if (TabOrderVisible()) ui::CallByName(TabOrderDoc, "RefreshList", {int16_t{0}});
+  if (CodeExplorerReady()) ui::CallByName(CodeExplorerDoc, "VBProjectRemove", {ObjRef(VBProject).Name()});
+}
+
+void Connect::CmpHandler_ItemAdded(const ide::ComponentRef& VBComponent) {
+  if (CodeExplorerReady()) ui::CallByName(CodeExplorerDoc, "VBComponentAdd", {VBComponent});
+}
+
+void Connect::CmpHandler_ItemRemoved(const ide::ComponentRef& VBComponent) {
+  if (CodeExplorerReady())
+    ui::CallByName(CodeExplorerDoc, "VBComponentRemove", {ProjectNameOf(VBComponent), ObjRef(VBComponent).Name()});
+}
+
+void Connect::CmpHandler_ItemRenamed(const ide::ComponentRef& VBComponent, const std::string& OldName) {
+  if (!CodeExplorerReady()) return;
+  ui::CallByName(CodeExplorerDoc, "VBComponentRemove", {ProjectNameOf(VBComponent), OldName});
+  ui::CallByName(CodeExplorerDoc, "VBComponentAdd", {VBComponent});
+}
+
+void Connect::CmpHandler_ItemActivated(const ide::ComponentRef&) {
+  vb::TryCall([] {
+    if (TabOrderVisible()) ui::CallByName(TabOrderDoc, "RefreshList", {int16_t{0}});
+  });
+}
+
+void Connect::CmpHandler_ItemSelected(const ide::ComponentRef& VBComponent) { CmpHandler_ItemActivated(VBComponent); }
+
+void Connect::CtlHandler_ItemAdded(const ide::ControlRef& VBControl) {
+  if (TabOrderVisible()) ui::CallByName(TabOrderDoc, "ControlAdded", {VBControl});
+}
+
+void Connect::CtlHandler_ItemRenamed(const ide::ControlRef& VBControl, const std::string& OldName, int32_t OldIndex) {
+  if (TabOrderVisible()) ui::CallByName(TabOrderDoc, "ControlRenamed", {VBControl, OldName, OldIndex});
+}
+
+void Connect::CtlHandler_ItemRemoved(const ide::ControlRef& VBControl) {
+  if (TabOrderVisible()) ui::CallByName(TabOrderDoc, "ControlRemoved", {VBControl});
+}
