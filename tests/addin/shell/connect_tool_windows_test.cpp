@@ -1,0 +1,194 @@
+// The tool windows made at connection and the IDE's events passed on to their documents.
+#include <gtest/gtest.h>
+
+#include "addin/shell/Connect.h"
+#include "addin/shell/frmTip.h"
+#include "addin/shell/globals.h"
+#include "addin/shell/modIniVarsQuillo.h"
+#include "addin/shell/tool_windows.h"
+#include "platform/ide/component.h"
+#include "platform/ide/components.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
+#include "platform/ui/form.h"
+#include "platform/ui/scripted_user.h"
+#include "platform/win/app.h"
+#include "platform/win/resources.h"
+#include "tests/addin/model/error_log.h"
+#include "tests/platform/win/sandbox.h"
+
+namespace {
+
+// A document that records the calls made on it by name.
+class RecordingDoc : public ui::Dispatchable {
+ public:
+  vb::Variant CallByName(std::string_view member, ui::Args& args) override {
+    std::string call(member);
+    for (const auto& a : args) {
+      call += a.Type() == vb::vbString ? " " + vb::CStr(a) : a.Type() == vb::vbObject ? " <object>" : " " + vb::CStr(a);
+    }
+    calls.push_back(call);
+    if (member == "Initialize") initialized = true;
+    if (member == "Initialized") return initialized;
+    if (member == "OnceOpened") return false;
+    return {};
+  }
+  std::vector<std::string> Calls() {
+    std::vector<std::string> out;
+    for (auto& c : calls)
+      if (c != "Initialized") out.push_back(c);
+    calls.clear();
+    return out;
+  }
+  std::vector<std::string> calls;
+  bool initialized = false;
+};
+
+class ToolWindowsTest : public win::Sandbox {
+ protected:
+  void SetUp() override {
+    Sandbox::SetUp();
+    ui::ResetUi();
+    WriteRaw("addin/qlousr.ini", "[Developer]\r\nDeveloper=A\r\nInitials=A\r\nOrganization=B\r\nCopyright=C\r\n");
+    win::App::SetLinuxPath(Linux("addin"));
+    win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
+    previousUser = ui::SetUser(std::make_shared<ui::ScriptedUser>());
+    vbe = ide::VBE::Create();
+    vbe->VBProjects()->AddFromFile(win::WindowsPath(std::string(QUILLO_FIXTURES) + "/../../examples/sample/Sample.vbp"));
+    addIn = vbe->Addins()->Register("Quillo.Connect", "Quillo IDE Add-In", [] { return std::make_shared<Connect>(); });
+    for (auto* doc : {&explorer, &shortcuts, &tabOrder}) *doc = std::make_shared<RecordingDoc>();
+    ide::Windows::Documents()["Quillo.docCodeExplorer"] = [this] { return explorer; };
+    ide::Windows::Documents()["Quillo.docDirectAccess"] = [this] { return shortcuts; };
+    ide::Windows::Documents()["Quillo.docTabOrder"] = [this] { return tabOrder; };
+  }
+  void TearDown() override {
+    if (addIn->Connect()) vbe->Addins()->Disconnect(addIn);
+    ide::Windows::Documents().clear();
+    ui::SetUser(previousUser);
+    TimerForm.reset();
+    ui::ResetUi();
+    Sandbox::TearDown();
+  }
+  // The [Other] section of the user settings, one "key=value" line each.
+  void SetOther(const std::string& lines) { WriteRaw("addin/qlousr.ini", ReadRaw("addin/qlousr.ini") + "[Other]\r\n" + lines); }
+  std::shared_ptr<ide::VBComponent> Module() { return vbe->VBProjects()->Item(1)->VBComponents()->Item("modMain"); }
+
+  std::shared_ptr<ui::User> previousUser;
+  std::shared_ptr<ide::VBE> vbe;
+  std::shared_ptr<ide::AddIn> addIn;
+  std::shared_ptr<RecordingDoc> explorer, shortcuts, tabOrder;
+};
+
+TEST_F(ToolWindowsTest, WindowsAreMadeAndTheCodeExplorerBuildsItsTree) {
+  SetOther("View Code Explorer Window=-1\r\n");
+  vbe->Addins()->Connect(addIn, ide::vbext_cm_AfterStartup);
+  ASSERT_TRUE(CodeExplorerWindow && DirectAccessWindow && TabOrderWindow);
+  EXPECT_EQ(CodeExplorerWindow->Caption(), "Code Explorer");
+  EXPECT_EQ(DirectAccessWindow->Caption(), "Shortcuts and Search");
+  EXPECT_EQ(TabOrderWindow->Caption(), "TabOrder");
+  EXPECT_EQ(CodeExplorerDoc, explorer);
+  EXPECT_EQ(explorer->Calls(), (std::vector<std::string>{"Initialize True", "OnceOpened"}));
+  EXPECT_TRUE(CodeExplorerWindow->Visible());
+  EXPECT_EQ(TabOrderVBInstance, vbe);
+}
+
+TEST_F(ToolWindowsTest, WithSettingOffTheCodeExplorerStaysHidden) {
+  SetOther("View Code Explorer Window=0\r\n");
+  vbe->Addins()->Connect(addIn, ide::vbext_cm_Startup);
+  EXPECT_FALSE(CodeExplorerWindow->Visible());
+}
+
+TEST_F(ToolWindowsTest, RenamesArePassedOnAsARemovalAndAnAddition) {
+  vbe->Addins()->Connect(addIn, ide::vbext_cm_AfterStartup);
+  explorer->Calls();
+  vbe->Events()->ComponentRenamed(Module(), "modOld");
+  vbe->Events()->ProjectRenamed(vbe->VBProjects()->Item(1), "OldProject");
+  std::string project = vbe->VBProjects()->Item(1)->Name();
+  EXPECT_EQ(explorer->Calls(), (std::vector<std::string>{"VBComponentRemove " + project + " modOld", "VBComponentAdd <object>",
+                                                         "VBProjectRemove OldProject", "VBProjectAdd <object>"}));
+}
+
+TEST_F(ToolWindowsTest, TheTabOrderWindowHearsEventsOnlyWhileVisible) {
+  vbe->Addins()->Connect(addIn, ide::vbext_cm_AfterStartup);
+  explorer->Calls();
+  auto project = vbe->VBProjects()->Item(1);
+  vbe->Events()->ComponentSelected(Module());
+  vbe->Events()->ControlRenamed(nullptr, "Text1", 2);
+  vbe->Events()->ProjectRemoved(project);
+  EXPECT_EQ(tabOrder->Calls(), std::vector<std::string>{});
+  EXPECT_EQ(explorer->Calls(), std::vector<std::string>{"VBProjectRemove " + project->Name()});
+
+  TabOrderWindow->SetVisible(true);
+  vbe->Events()->ComponentSelected(Module());
+  vbe->Events()->ComponentActivated(Module());
+  vbe->Events()->ControlAdded(nullptr);
+  vbe->Events()->ControlRenamed(nullptr, "Text1", 2);
+  vbe->Events()->ControlRemoved(nullptr);
+  vbe->Events()->ProjectRemoved(project);
+  EXPECT_EQ(tabOrder->Calls(), (std::vector<std::string>{"RefreshList 0", "RefreshList 0", "ControlAdded <object>",
+                                                         "ControlRenamed <object> Text1 2", "ControlRemoved <object>",
+                                                         "RefreshList 0"}));
+  EXPECT_EQ(explorer->Calls(), std::vector<std::string>{"VBProjectRemove " + project->Name()});
+}
+
+TEST_F(ToolWindowsTest, EventsBeforeTheTreeIsBuiltAreDropped) {
+  explorer->initialized = false;
+  vbe->Addins()->Connect(addIn, ide::vbext_cm_AfterStartup);
+  explorer->initialized = false;  // as though the first build had found no project
+  explorer->Calls();
+  vbe->Events()->ComponentAdded(Module());
+  EXPECT_EQ(explorer->Calls(), std::vector<std::string>{});
+}
+
+TEST_F(ToolWindowsTest, ConnectedFromOutsideWhileAnotherTabOrderAddinIsConnected) {
+  class Idle : public ide::IDTExtensibility {
+    void OnConnection(const std::shared_ptr<ide::VBE>&, ide::vbext_ConnectMode, const std::shared_ptr<ide::AddIn>&,
+                      ide::Custom&) override {}
+    void OnDisconnection(ide::vbext_DisconnectMode, ide::Custom&) override {}
+    void OnAddInsUpdate(ide::Custom&) override {}
+    void OnStartupComplete(ide::Custom&) override {}
+  };
+  auto other = vbe->Addins()->Register("TabOrder.Connect", "", [] { return std::make_shared<Idle>(); });
+  vbe->Addins()->Connect(other, ide::vbext_cm_AfterStartup);
+  vbe->Addins()->Connect(addIn, ide::vbext_cm_External);
+  EXPECT_EQ(TabOrderWindow, nullptr);
+  explorer->Calls();
+  vbe->Events()->ComponentSelected(Module());  // no tab-order window: nothing to refresh
+  vbe->Events()->ComponentAdded(Module());
+  EXPECT_EQ(explorer->Calls(), std::vector<std::string>{"VBComponentAdd <object>"});
+}
+
+TEST_F(ToolWindowsTest, StartupCompleteShowsTheWindowsAsSetAndOffersTheTip) {
+  SetOther("View Quillo Window=-1\r\nView Code Explorer Window=0\r\n");
+  ScaffoldTipOffers = 0;
+  vbe->Addins()->Connect(addIn, ide::vbext_cm_Startup);
+  EXPECT_FALSE(DirectAccessWindow->Visible());
+  vbe->Addins()->StartupComplete();
+  EXPECT_TRUE(DirectAccessWindow->Visible());
+  EXPECT_FALSE(CodeExplorerWindow->Visible());
+  EXPECT_EQ(ScaffoldTipOffers, 1);
+}
+
+TEST_F(ToolWindowsTest, AfterStartupEveryUpdateOfTheAddinsShowsThemAgain) {
+  SetOther("View Quillo Window=-1\r\nView Code Explorer Window=0\r\n");
+  ScaffoldTipOffers = 0;
+  vbe->Addins()->Connect(addIn, ide::vbext_cm_AfterStartup);
+  EXPECT_TRUE(DirectAccessWindow->Visible());
+  EXPECT_EQ(ScaffoldTipOffers, 1);
+  DirectAccessWindow->SetVisible(false);
+  auto connect = std::dynamic_pointer_cast<Connect>(addIn->Instance());
+  ide::Custom custom;
+  connect->OnAddInsUpdate(custom);
+  EXPECT_TRUE(DirectAccessWindow->Visible());
+  EXPECT_EQ(ScaffoldTipOffers, 2);
+}
+
+TEST_F(ToolWindowsTest, ConnectedAsTheIdeStartsAnUpdateChangesNothing) {
+  ScaffoldTipOffers = 0;
+  vbe->Addins()->Connect(addIn, ide::vbext_cm_Startup);
+  ide::Custom custom;
+  std::dynamic_pointer_cast<Connect>(addIn->Instance())->OnAddInsUpdate(custom);
+  EXPECT_EQ(ScaffoldTipOffers, 0);
+}
+
+}  // namespace
