@@ -11,6 +11,7 @@
 #include "addin/shell/object_ref.h"
 #include "addin/shell/tool_windows.h"
 #include "platform/ide/vbe.h"
+#include "platform/ide/windows.h"
 #include "platform/ui/window.h"
 #include "platform/vb/error.h"
 

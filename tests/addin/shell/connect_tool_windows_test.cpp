@@ -10,6 +10,7 @@
 #include "platform/ide/components.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
+#include "platform/ide/windows.h"
 #include "platform/ui/form.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/win/app.h"
@@ -20,7 +21,7 @@
 namespace {
 
 // A document that records the calls made on it by name.
-class RecordingDoc : public ui::Dispatchable {
+class RecordingDoc : public ide::ToolDocument, public ui::Dispatchable {
  public:
   vb::Variant CallByName(std::string_view member, ui::Args& args) override {
     std::string call(member);
@@ -57,13 +58,13 @@ class ToolWindowsTest : public win::Sandbox {
     vbe->VBProjects()->AddFromFile(win::WindowsPath(std::string(QUILLO_FIXTURES) + "/../../examples/sample/Sample.vbp"));
     addIn = vbe->Addins()->Register("Quillo.Connect", "Quillo IDE Add-In", [] { return std::make_shared<Connect>(); });
     for (auto* doc : {&explorer, &shortcuts, &tabOrder}) *doc = std::make_shared<RecordingDoc>();
-    ide::Windows::Documents()["Quillo.docCodeExplorer"] = [this] { return explorer; };
-    ide::Windows::Documents()["Quillo.docDirectAccess"] = [this] { return shortcuts; };
-    ide::Windows::Documents()["Quillo.docTabOrder"] = [this] { return tabOrder; };
+    ide::RegisterDocumentClass("Quillo.docCodeExplorer", [this] { return explorer; });
+    ide::RegisterDocumentClass("Quillo.docDirectAccess", [this] { return shortcuts; });
+    ide::RegisterDocumentClass("Quillo.docTabOrder", [this] { return tabOrder; });
   }
   void TearDown() override {
     if (addIn->Connect()) vbe->Addins()->Disconnect(addIn);
-    ide::Windows::Documents().clear();
+    ide::ResetDocumentClasses();
     ui::SetUser(previousUser);
     TimerForm.reset();
     ui::ResetUi();
@@ -86,7 +87,7 @@ TEST_F(ToolWindowsTest, WindowsAreMadeAndTheCodeExplorerBuildsItsTree) {
   EXPECT_EQ(CodeExplorerWindow->Caption(), "Code Explorer");
   EXPECT_EQ(DirectAccessWindow->Caption(), "Shortcuts and Search");
   EXPECT_EQ(TabOrderWindow->Caption(), "TabOrder");
-  EXPECT_EQ(CodeExplorerDoc, explorer);
+  EXPECT_EQ(CodeExplorerDoc.get(), static_cast<ide::ToolDocument*>(explorer.get()));
   EXPECT_EQ(explorer->Calls(), (std::vector<std::string>{"Initialize True", "OnceOpened"}));
   EXPECT_TRUE(CodeExplorerWindow->Visible());
   EXPECT_EQ(TabOrderVBInstance, vbe);
