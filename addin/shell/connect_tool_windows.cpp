@@ -36,6 +36,14 @@ std::string ProjectNameOf(const ide::ComponentRef& component) {
   return ObjRef(ObjRef(ObjRef(component).Collection()).Parent()).Name();
 }
 
+// A dockable window of a document class of the add-in's library; its place is kept under the
+// document's name and the library's.
+void CreateDockable(const std::shared_ptr<ide::AddIn>& addIn, const std::string& document, const char* caption,
+                    std::shared_ptr<ide::Window>& window, std::shared_ptr<ide::ToolDocument>& doc) {
+  window = ObjRef(ObjRef(VBInstance).Windows())
+               .CreateToolWindow(addIn, kLibrary + std::string(".doc") + document, caption, document + kLibrary, doc);
+}
+
 // An event sink: whatever fails in the handler ends it there; the IDE's own action goes on.
 template <class... Args>
 auto Sink(Connect* self, void (Connect::*handler)(Args...)) {
@@ -84,20 +92,14 @@ void Connect::TabOrder_OnConnection(int32_t ConnectMode, const std::shared_ptr<i
 void Connect::DirectAccessToolWindowCreate(const std::shared_ptr<ide::AddIn>& AddInInst) {
   vb::Handler h("Connect.DirectAccessToolWindowCreate");
   h.Trap([&] {
-    DirectAccessWindow = ObjRef(ObjRef(VBInstance).Windows())
-                             .CreateToolWindow(AddInInst, std::string(kLibrary) + ".doc" + "DirectAccess",
-                                               "Shortcuts and Search", std::string("DirectAccess") + kLibrary,
-                                               DirectAccessDoc);
+    CreateDockable(AddInInst, "DirectAccess", "Shortcuts and Search", DirectAccessWindow, DirectAccessDoc);
   });
 }
 
 void Connect::CodeExplorerToolWindowCreate(const std::shared_ptr<ide::AddIn>& AddInInst) {
   vb::Handler h("Connect.CodeExplorerToolWindowCreate");
   h.Trap([&] {
-    CodeExplorerWindow = ObjRef(ObjRef(VBInstance).Windows())
-                             .CreateToolWindow(AddInInst, std::string(kLibrary) + ".doc" + "CodeExplorer",
-                                               "Code Explorer", std::string("CodeExplorer") + kLibrary,
-                                               CodeExplorerDoc);
+    CreateDockable(AddInInst, "CodeExplorer", "Code Explorer", CodeExplorerWindow, CodeExplorerDoc);
     ui::CallByName(LateBound(CodeExplorerDoc), "Initialize", {true});
     // Until the person has once shown it, the window follows its setting.
     if (!vb::CBool(ui::CallByName(LateBound(CodeExplorerDoc), "OnceOpened")))
