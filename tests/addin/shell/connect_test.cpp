@@ -11,6 +11,7 @@
 #include "addin/shell/command_tree.h"
 #include "addin/shell/frmTimer.h"
 #include "addin/shell/globals.h"
+#include "addin/shell/modIniVarsQuillo.h"
 #include "addin/shell/tool_windows.h"
 #include "platform/ide/bars_view.h"
 #include "platform/ide/command_bars.h"
@@ -38,6 +39,7 @@ class ConnectTest : public win::Sandbox {
              "[Developer]\r\nDeveloper=Ann Dev\r\nInitials=AD\r\nOrganization=Shop\r\nCopyright=(c) Shop\r\n");
     WriteRaw("addin/qlotp.ini", "[Prefix]\r\nLong=lng\r\nString=str\r\n");
     win::App::SetLinuxPath(Linux("addin"));
+    modIniVarsQuillo::InitializeGlobalVars(false);  // every key written: no first-use questions
     win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
     user = std::make_shared<ui::ScriptedUser>();
     previousUser = ui::SetUser(user);
@@ -227,6 +229,7 @@ TEST_F(ConnectTest, EachConnectModeBuildsTheBarAndDisconnectionReleasesEverythin
     EXPECT_TRUE(TimerForm && TimerForm->Loaded());
     EXPECT_TRUE(VarPrefixes && VarPrefixes->Contains("mlng"));
     EXPECT_EQ(KeywordTable[77], "Rem");
+    EXPECT_FALSE(user->Failure());  // nothing asked of the person
 
     vbe->Addins()->Disconnect(addIn);
     EXPECT_EQ(Bar(), nullptr);

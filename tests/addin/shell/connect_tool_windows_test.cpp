@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "addin/shell/Connect.h"
-#include "addin/shell/frmTip.h"
 #include "addin/shell/globals.h"
 #include "addin/shell/modIniVarsQuillo.h"
 #include "addin/shell/tool_windows.h"
@@ -15,6 +14,8 @@
 #include "platform/ui/scripted_user.h"
 #include "platform/win/app.h"
 #include "platform/win/resources.h"
+#include "platform/win/profile.h"
+#include "platform/win/settings.h"
 #include "tests/addin/model/error_log.h"
 #include "tests/platform/win/sandbox.h"
 
@@ -52,8 +53,10 @@ class ToolWindowsTest : public win::Sandbox {
     ui::ResetUi();
     WriteRaw("addin/qlousr.ini", "[Developer]\r\nDeveloper=A\r\nInitials=A\r\nOrganization=B\r\nCopyright=C\r\n");
     win::App::SetLinuxPath(Linux("addin"));
+    modIniVarsQuillo::InitializeGlobalVars(false);  // every key written: no first-use questions
     win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
-    previousUser = ui::SetUser(std::make_shared<ui::ScriptedUser>());
+    user = std::make_shared<ui::ScriptedUser>();
+    previousUser = ui::SetUser(user);
     vbe = ide::VBE::Create();
     vbe->VBProjects()->AddFromFile(win::WindowsPath(std::string(QUILLO_FIXTURES) + "/../../examples/sample/Sample.vbp"));
     addIn = vbe->Addins()->Register("Quillo.Connect", "Quillo IDE Add-In", [] { return std::make_shared<Connect>(); });
@@ -70,10 +73,19 @@ class ToolWindowsTest : public win::Sandbox {
     ui::ResetUi();
     Sandbox::TearDown();
   }
-  // The [Other] section of the user settings, one "key=value" line each.
-  void SetOther(const std::string& lines) { WriteRaw("addin/qlousr.ini", ReadRaw("addin/qlousr.ini") + "[Other]\r\n" + lines); }
+  // An item of the user settings' [Other] section.
+  void SetOther(const char* key, const char* value) {
+    win::WritePrivateProfileStringA("Other", key, value, Root("addin\\qlousr.ini"));
+  }
   std::shared_ptr<ide::VBComponent> Module() { return vbe->VBProjects()->Item(1)->VBComponents()->Item("modMain"); }
 
+  // The start-up tip is due: its switch is on and its set has a tip.
+  void TipsOn() {
+    WriteRaw("addin/Quillo_Startup.txt", "Tips come at start-up.\r\n");
+    win::SaveSetting("Quillo", "Quillo", "Show Tips at Startup", "1");
+  }
+
+  std::shared_ptr<ui::ScriptedUser> user;
   std::shared_ptr<ui::User> previousUser;
   std::shared_ptr<ide::VBE> vbe;
   std::shared_ptr<ide::AddIn> addIn;
@@ -81,7 +93,7 @@ class ToolWindowsTest : public win::Sandbox {
 };
 
 TEST_F(ToolWindowsTest, WindowsAreMadeAndTheCodeExplorerBuildsItsTree) {
-  SetOther("View Code Explorer Window=-1\r\n");
+  SetOther("View Code Explorer Window", "-1");
   vbe->Addins()->Connect(addIn, ide::vbext_cm_AfterStartup);
   ASSERT_TRUE(CodeExplorerWindow && DirectAccessWindow && TabOrderWindow);
   EXPECT_EQ(CodeExplorerWindow->Caption(), "Code Explorer");
@@ -94,7 +106,7 @@ TEST_F(ToolWindowsTest, WindowsAreMadeAndTheCodeExplorerBuildsItsTree) {
 }
 
 TEST_F(ToolWindowsTest, WithSettingOffTheCodeExplorerStaysHidden) {
-  SetOther("View Code Explorer Window=0\r\n");
+  SetOther("View Code Explorer Window", "0");
   vbe->Addins()->Connect(addIn, ide::vbext_cm_Startup);
   EXPECT_FALSE(CodeExplorerWindow->Visible());
 }
@@ -160,36 +172,43 @@ TEST_F(ToolWindowsTest, ConnectedFromOutsideWhileAnotherTabOrderAddinIsConnected
 }
 
 TEST_F(ToolWindowsTest, StartupCompleteShowsTheWindowsAsSetAndOffersTheTip) {
-  SetOther("View Quillo Window=-1\r\nView Code Explorer Window=0\r\n");
-  ScaffoldTipOffers = 0;
+  SetOther("View Quillo Window", "-1");
+  SetOther("View Code Explorer Window", "0");
+  TipsOn();
+  user->Click("cmdOK");
   vbe->Addins()->Connect(addIn, ide::vbext_cm_Startup);
   EXPECT_FALSE(DirectAccessWindow->Visible());
+  EXPECT_EQ(user->Pending(), 1u);
   vbe->Addins()->StartupComplete();
   EXPECT_TRUE(DirectAccessWindow->Visible());
   EXPECT_FALSE(CodeExplorerWindow->Visible());
-  EXPECT_EQ(ScaffoldTipOffers, 1);
+  EXPECT_EQ(user->Pending(), 0u);  // the tip was shown and closed
+  EXPECT_FALSE(user->Failure());
 }
 
 TEST_F(ToolWindowsTest, AfterStartupEveryUpdateOfTheAddinsShowsThemAgain) {
-  SetOther("View Quillo Window=-1\r\nView Code Explorer Window=0\r\n");
-  ScaffoldTipOffers = 0;
+  SetOther("View Quillo Window", "-1");
+  SetOther("View Code Explorer Window", "0");
+  TipsOn();
+  user->Click("cmdOK").Click("cmdOK");
   vbe->Addins()->Connect(addIn, ide::vbext_cm_AfterStartup);
   EXPECT_TRUE(DirectAccessWindow->Visible());
-  EXPECT_EQ(ScaffoldTipOffers, 1);
+  EXPECT_EQ(user->Pending(), 1u);
   DirectAccessWindow->SetVisible(false);
   auto connect = std::dynamic_pointer_cast<Connect>(addIn->Instance());
   ide::Custom custom;
   connect->OnAddInsUpdate(custom);
   EXPECT_TRUE(DirectAccessWindow->Visible());
-  EXPECT_EQ(ScaffoldTipOffers, 2);
+  EXPECT_EQ(user->Pending(), 0u);
+  EXPECT_FALSE(user->Failure());
 }
 
 TEST_F(ToolWindowsTest, ConnectedAsTheIdeStartsAnUpdateChangesNothing) {
-  ScaffoldTipOffers = 0;
+  TipsOn();
   vbe->Addins()->Connect(addIn, ide::vbext_cm_Startup);
   ide::Custom custom;
   std::dynamic_pointer_cast<Connect>(addIn->Instance())->OnAddInsUpdate(custom);
-  EXPECT_EQ(ScaffoldTipOffers, 0);
+  EXPECT_FALSE(user->Failure());  // no dialog came up
 }
 
 }  // namespace
