@@ -44,10 +44,10 @@ void CreateDockable(const std::shared_ptr<ide::AddIn>& addIn, const std::string&
                .CreateToolWindow(addIn, kLibrary + std::string(".doc") + document, caption, document + kLibrary, doc);
 }
 
-// An event sink: whatever fails in the handler ends it there; the IDE's own action goes on.
+// An event sink running one of Connect's handlers; what fails in it goes back to the IDE.
 template <class... Args>
 auto Sink(Connect* self, void (Connect::*handler)(Args...)) {
-  return [self, handler](std::remove_cvref_t<Args>... args) { vb::TryCall([&] { (self->*handler)(args...); }); };
+  return [self, handler](std::remove_cvref_t<Args>... args) { (self->*handler)(args...); };
 }
 
 }  // namespace
