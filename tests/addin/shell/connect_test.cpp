@@ -15,6 +15,8 @@
 #include "addin/shell/tool_windows.h"
 #include "platform/ide/bars_view.h"
 #include "platform/ide/command_bars.h"
+#include "platform/ide/component.h"
+#include "platform/ide/components.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/form.h"
@@ -252,6 +254,20 @@ TEST_F(ConnectTest, AClickReachesTheBoundMember) {
   auto sink = connect->mnuhTypeItem.source->Click.Sink([&](auto&&...) { ++clicks; });
   ide::Click(*vbe->CommandBars(), {"Quillo", "Quillo", "Variable", "Add Item to User-Defined Data Type..."});
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ConnectTest, WithoutToolWindowsTheIdeEventsAreDropped) {
+  ErrorLog log;
+  Connected();
+  EXPECT_EQ(CodeExplorerWindow, nullptr);  // no document class registered for it
+  log.entries.clear();
+  auto project = vbe->VBProjects()->Item(1);
+  auto module = project->VBComponents()->Item("modMain");
+  vbe->Events()->ComponentRenamed(module, "modOld");
+  vbe->Events()->ComponentSelected(module);
+  vbe->Events()->ControlRenamed(nullptr, "Text1", 0);
+  vbe->Events()->ProjectRenamed(project, "Old");
+  EXPECT_EQ(log.entries, std::vector<std::string>{});
 }
 
 TEST_F(ConnectTest, TestingModeAddsAndBindsTheControlBuilderToTheMenu) {
