@@ -270,6 +270,17 @@ TEST_F(ConnectTest, WithoutToolWindowsTheIdeEventsAreDropped) {
   EXPECT_EQ(log.entries, std::vector<std::string>{});
 }
 
+TEST_F(ConnectTest, TheErrorHandlingDropDownListsTheTemplatesWithTheDefaultChosen) {
+  for (const char* name : {"Resume Next", "On Error GoTo HandleError"})
+    WriteRaw(std::string("addin/quillo/Fragments/ErrorHandlers/") + name + ".bas", "' template\r\n");
+  Connected();
+  auto list = ide::FindControlPath(*vbe->CommandBars(), {"Quillo", "Quillo", "Error", "Add Error Handling"}).controls.back();
+  ASSERT_EQ(list->ListCount(), 2);
+  EXPECT_EQ(list->List(1), "On Error GoTo HandleError");
+  EXPECT_EQ(list->List(2), "Resume Next");
+  EXPECT_EQ(list->ListIndex(), 1);  // setting 29's template
+}
+
 TEST_F(ConnectTest, TestingModeAddsAndBindsTheControlBuilderToTheMenu) {
   auto connect = Connected();
   EXPECT_FALSE(connect->mnuhQLOAddControl.source);
