@@ -2,10 +2,11 @@
 
 #include "addin/shell/frmTimer.h"
 #include "addin/shell/globals.h"
-#include "addin/shell/ide_windows.h"
 #include "addin/shell/immediate_window.h"
 #include "addin/shell/modClipboard.h"
 #include "addin/shell/product.h"
+#include "platform/ide/vbe.h"
+#include "platform/ide/windows.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/user.h"
 #include "platform/ui/window.h"
@@ -32,7 +33,8 @@ std::string LogHeader() {
 
 // One attempt over the IDE's windows: true when the log was pasted into the Immediate window.
 bool Deliver() {
-  for (const auto& window : ide_windows::Windows()) {
+  if (!VBInstance) vb::Raise(vb::errObjectNotSet);
+  for (const auto& window : VBInstance->Windows()->List()) {
     if (window->Type() != ide::vbext_wt_Immediate) continue;
     if (!window->Visible()) window->SetVisible(true);
     window->SetFocus();

@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "addin/shell/ide_windows.h"
+#include "addin/shell/globals.h"
+#include "platform/ide/vbe.h"
+#include "platform/ide/windows.h"
 #include "platform/ui/window.h"
 #include "platform/vb/error.h"
 
@@ -15,7 +17,10 @@ int32_t ImmediateWindowHwndGet() {
   int32_t focused = 0;
   vb::TryCall([&] { focused = ui::GetFocus(); });
   std::vector<std::shared_ptr<ide::Window>> windows;
-  vb::TryCall([&] { windows = ide_windows::Windows(); });
+  vb::TryCall([&] {
+    if (!VBInstance) vb::Raise(vb::errObjectNotSet);
+    windows = VBInstance->Windows()->List();
+  });
   for (const auto& window : windows) {
     if (window->Type() != ide::vbext_wt_Immediate) continue;
     vb::TryCall([&] {
@@ -23,7 +28,7 @@ int32_t ImmediateWindowHwndGet() {
     });
     vb::TryCall([&] { window->SetFocus(); });
     vb::TryCall([&] {
-      auto active = ide_windows::ActiveWindow();
+      auto active = VBInstance->ActiveWindow();
       if (active && active->Type() == ide::vbext_wt_Immediate) hwnd = ui::GetFocus();
     });
     break;

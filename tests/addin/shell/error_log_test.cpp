@@ -7,8 +7,9 @@
 #include "addin/shell/basErrHandler.h"
 #include "addin/shell/frmTimer.h"
 #include "addin/shell/globals.h"
-#include "addin/shell/ide_windows.h"
-#include "platform/ide/window.h"
+#include "platform/ide/fixture.h"
+#include "platform/ide/vbe.h"
+#include "platform/ide/windows.h"
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/scripted_user.h"
@@ -19,16 +20,6 @@
 namespace {
 
 namespace cb = win::clipboard;
-
-// Stands in for the IDE's Immediate window on the desktop: Ctrl+V pastes the clipboard's text.
-class ImmediateStandIn : public ui::Window {
- public:
-  ImmediateStandIn() : ui::Window("ImmediateStandIn") {}
-  void KeyInput(const ui::KeyStroke& key) override {
-    if (key.KeyCode == ui::vbKeyV && (key.Shift & ui::vbCtrlMask)) text += cb::GetText(win::vbCFText);
-  }
-  std::string text;
-};
 
 // Keeps the message boxes it is asked, then answers as scripted.
 class RecordingUser : public ui::ScriptedUser {
@@ -44,23 +35,15 @@ class ErrorLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Clean();
-    codePane_.CreateWindow();
-    immediatePane_.CreateWindow();
-    immediate_->SetVisible(false);
+    vbe_ =
+        ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", "Sub Go()\r\nEnd Sub"}}, {.component = "basMain"});
+    VBInstance = vbe_;
+    code_ = vbe_->ActiveWindow();
+    immediate_ = vbe_->Windows()->Immediate();
+    // An Immediate window that cannot take the focus hands it straight back to the code window.
     immediate_->OnFocus([this] {
-      if (!immediateTakesFocus) return;
-      ui::Desktop::Focus(&immediatePane_);
-      active_ = immediate_;
+      if (!immediateTakesFocus) code_->SetFocus();
     });
-    code_->OnFocus([this] {
-      ui::Desktop::Focus(&codePane_);
-      active_ = code_;
-    });
-    ide_windows::Attach({[this] {
-                           return std::vector<std::shared_ptr<ide::Window>>{code_, immediate_};
-                         },
-                         [this] { return active_; }});
-    ui::Desktop::Focus(&codePane_);
     cb::SetText("user's text");
     TimerForm = std::make_shared<frmTimer>();
     ui::Load(*TimerForm);
@@ -69,15 +52,13 @@ class ErrorLogTest : public ::testing::Test {
   }
   void TearDown() override {
     vb::SetErrorSink(previous_);
-    immediatePane_.DestroyWindow();
-    codePane_.DestroyWindow();
     Clean();
   }
   static void Clean() {
+    VBInstance.reset();
     ui::ResetUi();
     cb::Reset();
     vb::ClearFaults();
-    ide_windows::Detach();
     ui::SetUser(nullptr);
     TimerForm.reset();
     ImmediateBuffer.clear();
@@ -91,20 +72,21 @@ class ErrorLogTest : public ::testing::Test {
     basErrHandler::ErrorReport(vb::Error(number), line, source, module, procedure);
   }
   // What the Immediate window received since the last call.
-  std::string Pasted() { return std::exchange(immediatePane_.text, {}); }
+  std::string Pasted() {
+    std::string text = immediate_->Text().substr(seen_);
+    seen_ = immediate_->Text().size();
+    return text;
+  }
   int32_t Timer3() const { return TimerForm->Timer3->Interval(); }
 
   static inline const std::string kHeader =
       "[please report to support@quillo.example.com]\r\nVersion: 4.1.39\r\n";
 
   bool immediateTakesFocus = true;
-  ui::Window codePane_{"CodePaneStandIn"};
-  ImmediateStandIn immediatePane_;
-  std::shared_ptr<ide::Window> code_ =
-      std::make_shared<ide::Window>(ide::vbext_wt_CodeWindow, "Module1 (Code)");
-  std::shared_ptr<ide::Window> immediate_ =
-      std::make_shared<ide::Window>(ide::vbext_wt_Immediate, "Immediate");
-  std::shared_ptr<ide::Window> active_;
+  std::shared_ptr<ide::VBE> vbe_;
+  std::shared_ptr<ide::Window> code_;
+  std::shared_ptr<ide::ImmediateWindow> immediate_;
+  size_t seen_ = 0;
   vb::ErrorSink previous_;
 };
 
@@ -114,8 +96,8 @@ TEST_F(ErrorLogTest, EachBatchOpensWithTheHeaderAndTheUserKeepsFocusAndClipboard
                           "Quillo. Error - 5: Invalid procedure call or argument\r\n"
                           "basGlobal.AddInInitialize\r\n");
   EXPECT_TRUE(immediate_->Visible());  // shown by the first delivery, and it stays shown
-  EXPECT_EQ(ImmediateWindowHwnd, immediatePane_.hWnd());
-  EXPECT_EQ(ui::GetFocus(), codePane_.hWnd());
+  EXPECT_EQ(ImmediateWindowHwnd, immediate_->HWnd());
+  EXPECT_EQ(ui::GetFocus(), code_->HWnd());
   EXPECT_EQ(cb::GetText(), "user's text");
   EXPECT_EQ(ImmediateBuffer, "");
 
@@ -170,7 +152,7 @@ TEST_F(ErrorLogTest, AFailedDeliveryIsRetriedByTimer3UntilItSucceeds) {
   Report(7, "third");
   EXPECT_EQ(Pasted(), "");
   EXPECT_EQ(Timer3(), 1000);
-  EXPECT_EQ(ui::GetFocus(), codePane_.hWnd());
+  EXPECT_EQ(ui::GetFocus(), code_->HWnd());
   EXPECT_EQ(cb::GetText(), "user's text");
 
   ui::EventLoop::Advance(1000);  // still refused: the timer stays armed
@@ -188,13 +170,13 @@ TEST_F(ErrorLogTest, AFailedDeliveryIsRetriedByTimer3UntilItSucceeds) {
 }
 
 TEST_F(ErrorLogTest, AStaleHandleKeepsTheRetryGoing) {
-  ImmediateWindowHwnd = immediatePane_.hWnd() + 1000;  // no longer the Immediate window's
+  ImmediateWindowHwnd = immediate_->HWnd() + 1000;  // no longer the Immediate window's
   Report(5, "one");
   EXPECT_EQ(Timer3(), 1000);
   ui::EventLoop::Advance(5000);
   EXPECT_EQ(Timer3(), 1000);
   EXPECT_EQ(Pasted(), "");
-  EXPECT_EQ(ui::GetFocus(), codePane_.hWnd());
+  EXPECT_EQ(ui::GetFocus(), code_->HWnd());
 }
 
 TEST_F(ErrorLogTest, WithoutAHandleNothingIsArmedAndTheNextReportTakesThePendingText) {
@@ -216,7 +198,7 @@ TEST_F(ErrorLogTest, AClipboardThatDoesNotTakeTheLogKeepsItPending) {
   EXPECT_EQ(Pasted(), "");
   EXPECT_EQ(ImmediateBuffer, kHeader + "entry\r\n");
   EXPECT_EQ(Timer3(), 0);  // a failure arms no retry
-  EXPECT_EQ(ui::GetFocus(), codePane_.hWnd());
+  EXPECT_EQ(ui::GetFocus(), code_->HWnd());
 
   // A flush delivers what is pending; one that finds nothing still pastes and succeeds.
   EXPECT_TRUE(basErrHandler::ImmediatePrint("ignored", true));
