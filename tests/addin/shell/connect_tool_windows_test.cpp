@@ -17,6 +17,7 @@
 #include "platform/win/profile.h"
 #include "platform/win/settings.h"
 #include "tests/addin/model/error_log.h"
+#include "tests/addin/shell/sample_ide.h"
 #include "tests/platform/win/sandbox.h"
 
 namespace {
@@ -46,20 +47,10 @@ class RecordingDoc : public ide::ToolDocument, public ui::Dispatchable {
   bool initialized = false;
 };
 
-class ToolWindowsTest : public win::Sandbox {
+class ToolWindowsTest : public SampleIdeTest {
  protected:
   void SetUp() override {
-    Sandbox::SetUp();
-    ui::ResetUi();
-    WriteRaw("addin/qlousr.ini", "[Developer]\r\nDeveloper=A\r\nInitials=A\r\nOrganization=B\r\nCopyright=C\r\n");
-    win::App::SetLinuxPath(Linux("addin"));
-    modIniVarsQuillo::InitializeGlobalVars(false);  // every key written: no first-use questions
-    win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
-    user = std::make_shared<ui::ScriptedUser>();
-    previousUser = ui::SetUser(user);
-    vbe = ide::VBE::Create();
-    vbe->VBProjects()->AddFromFile(win::WindowsPath(std::string(QUILLO_FIXTURES) + "/../../examples/sample/Sample.vbp"));
-    addIn = vbe->Addins()->Register("Quillo.Connect", "Quillo IDE Add-In", [] { return std::make_shared<Connect>(); });
+    SampleIdeTest::SetUp();
     for (auto* doc : {&explorer, &shortcuts, &tabOrder}) *doc = std::make_shared<RecordingDoc>();
     ide::RegisterDocumentClass("Quillo.docCodeExplorer", [this] { return explorer; });
     ide::RegisterDocumentClass("Quillo.docDirectAccess", [this] { return shortcuts; });
@@ -68,10 +59,7 @@ class ToolWindowsTest : public win::Sandbox {
   void TearDown() override {
     if (addIn->Connect()) vbe->Addins()->Disconnect(addIn);
     ide::ResetDocumentClasses();
-    ui::SetUser(previousUser);
-    TimerForm.reset();
-    ui::ResetUi();
-    Sandbox::TearDown();
+    SampleIdeTest::TearDown();
   }
   // An item of the user settings' [Other] section.
   void SetOther(const char* key, const char* value) {
@@ -85,10 +73,6 @@ class ToolWindowsTest : public win::Sandbox {
     win::SaveSetting("Quillo", "Quillo", "Show Tips at Startup", "1");
   }
 
-  std::shared_ptr<ui::ScriptedUser> user;
-  std::shared_ptr<ui::User> previousUser;
-  std::shared_ptr<ide::VBE> vbe;
-  std::shared_ptr<ide::AddIn> addIn;
   std::shared_ptr<RecordingDoc> explorer, shortcuts, tabOrder;
 };
 
