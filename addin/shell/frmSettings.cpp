@@ -290,6 +290,7 @@ bool frmSettings::cmdApply_Click() {
       // What is saved is the reference now: undoing the change later is a change again.
       state_ = std::move(state);
     }
+    DockableWindowsFollowSettings();
     int16_t tips = chkViewTipOfTheDay->Value();
     TipSwitches::Write(TipSwitches::Startup, tips);
     TipSwitches::Write(TipSwitches::BuilderOpen, tips);

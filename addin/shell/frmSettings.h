@@ -54,6 +54,8 @@ class frmSettings : public ui::Form {
   // False when Apply failed (reported; Apply stays enabled).
   bool cmdApply_Click();
   void cmdGetPath_Click(int16_t index);
+  // The dockable windows that exist shown or hidden as settings 47 and 48 say.
+  void DockableWindowsFollowSettings();
   void txtTypePrefix_GotFocus();
   void txtTypePrefix_LostFocus();
   std::string SelectFile(const std::string& title, const std::string& extension, const std::string& filter,

@@ -7,8 +7,9 @@
 #include "addin/codegen/globals.h"
 #include "addin/codegen/prefix_table.h"
 #include "addin/shell/frmSettings.h"
-#include "addin/shell/late_bound.h"
 #include "addin/shell/modIniVarsQuillo.h"
+#include "addin/shell/tool_windows.h"
+#include "platform/ide/window.h"
 #include "platform/ui/button.h"
 #include "platform/ui/describe.h"
 #include "platform/vb/faults.h"
@@ -41,6 +42,8 @@ class SettingsDialog : public win::Sandbox {
     ui::SetUser(user);
   }
   void TearDown() override {
+    DirectAccessWindow.reset();
+    CodeExplorerWindow.reset();
     ui::ResetUi();
     ui::SetUser(nullptr);
     SettingValues = {};
@@ -48,8 +51,9 @@ class SettingsDialog : public win::Sandbox {
     Sandbox::TearDown();
   }
 
-  // As the Settings command opens it: the shared instance, reached by its name.
-  static void Open() { LateBound::FormNamed("frmSettings")->Show(ui::vbModal); }
+  // As the Settings command opens it: the shared instance, modal (the settings loader reaches the same
+  // instance by its name, below).
+  static void Open() { ui::Default<frmSettings>()->Show(ui::vbModal); }
   // Watches the named controls (and whether Apply is enabled) at each step of the open dialog.
   void Watch(std::vector<std::string> controls) {
     user->watch = [this, controls](ui::Form& dialog) {
@@ -168,6 +172,32 @@ TEST_F(SettingsDialog, ApplyWithoutChangeWritesOnlyTheTipSwitches) {
   EXPECT_EQ(Stamp("addin/qlotp.ini"), prefixStamp);
   EXPECT_EQ(Switch("Show Tips at Startup"), "0");
   EXPECT_EQ(Switch("Show Tips at Builder Open"), "0");
+}
+
+TEST_F(SettingsDialog, TheDockableWindowsFollowTheirSettingsOnApply) {
+  DirectAccessWindow = std::make_shared<ide::Window>(ide::vbext_wt_ToolWindow, "Shortcuts and Search");
+  CodeExplorerWindow = std::make_shared<ide::Window>(ide::vbext_wt_ToolWindow, "Code Explorer");
+  DirectAccessWindow->SetVisible(true);  // shown by the user while its setting is off
+  std::vector<std::string> visible;
+  user->watch = [&](ui::Form&) {
+    visible.push_back(std::to_string(DirectAccessWindow->Visible()) + std::to_string(CodeExplorerWindow->Visible()));
+  };
+  user->Set("tabOptions", "Other").Set("chkViewCodeExplorerWindow", "1").Click("cmdApply").Click("cmdCancel");
+  Open();
+  EXPECT_EQ(visible, (std::vector<std::string>{"10", "10", "10", "01"}));
+  EXPECT_TRUE(Contains("addin/qlousr.ini", "\r\nView Code Explorer Window=-1\r\n"));
+
+  user->Set("tabOptions", "Other").Set("chkViewCodeExplorerWindow", "0").Click("cmdOK");
+  Open();
+  EXPECT_FALSE(CodeExplorerWindow->Visible());
+
+  // Without windows Apply goes on as before.
+  user->watch = nullptr;
+  DirectAccessWindow.reset();
+  CodeExplorerWindow.reset();
+  user->Set("tabOptions", "Other").Set("chkViewQuilloWindow", "1").Click("cmdOK");
+  Open();
+  EXPECT_TRUE(Contains("addin/qlousr.ini", "\r\nView Quillo Window=-1\r\n"));
 }
 
 TEST_F(SettingsDialog, TipSwitchesThatDisagreeWithSetting49EnableApplyAtOnce) {
