@@ -1,0 +1,42 @@
+// Connect's handlers of the "Hel&p" menu: contents, tips on demand, settings, the web pages, About.
+#include "addin/shell/Connect.h"
+#include "addin/shell/clsHtmlHelp.h"
+#include "addin/shell/frmTip.h"
+#include "addin/shell/help_file.h"
+#include "addin/shell/object_ref.h"
+#include "addin/shell/shell_open.h"
+
+void Connect::mnuhHelpContents_Click(const ClickedControl&, bool&, bool&) {
+  basHTMLHelp::HtmlHelpObject()->OpenTOC(basGlobal::HelpFilePathGet(), 0);
+}
+
+// The Tip of the Day items show their set even when the automatic tips are off or already shown.
+void Connect::mnuhTipOfTheDayQuilloStartup_Click(const ClickedControl&, bool&, bool&) {
+  ui::Default<frmTip>()->init(0, true);
+}
+void Connect::mnuhTipOfTheDayVarBuilder_Click(const ClickedControl&, bool&, bool&) {
+  ui::Default<frmTip>()->init(1, true);
+}
+void Connect::mnuhTipOfTheDayCodelineBuilder_Click(const ClickedControl&, bool&, bool&) {
+  ui::Default<frmTip>()->init(2, true);
+}
+void Connect::mnuhTipOfTheDayFragmentBuilder_Click(const ClickedControl&, bool&, bool&) {
+  ui::Default<frmTip>()->init(3, true);
+}
+void Connect::mnuhTipOfTheDayProcBuilder_Click(const ClickedControl&, bool&, bool&) {
+  ui::Default<frmTip>()->init(4, true);
+}
+
+// Each web item carries its page's full address as its tooltip.
+void Connect::mnuhWebSiteNewVersion_Click(const ClickedControl& CommandBarControl, bool&, bool&) {
+  basCommands::WebPageOpen(ObjRef(CommandBarControl).TooltipText());
+}
+void Connect::mnuhWebSiteSupport_Click(const ClickedControl& CommandBarControl, bool&, bool&) {
+  basCommands::WebPageOpen(ObjRef(CommandBarControl).TooltipText());
+}
+void Connect::mnuhWebSiteDownloads_Click(const ClickedControl& CommandBarControl, bool&, bool&) {
+  basCommands::WebPageOpen(ObjRef(CommandBarControl).TooltipText());
+}
+void Connect::mnuhWebSiteVBDir_Click(const ClickedControl& CommandBarControl, bool&, bool&) {
+  basCommands::WebPageOpen(ObjRef(CommandBarControl).TooltipText());
+}
