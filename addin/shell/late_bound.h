@@ -8,6 +8,7 @@
 
 namespace ui {
 class Form;
+class Dispatchable;
 }
 
 namespace LateBound {
@@ -19,5 +20,13 @@ void RegisterForm(std::string_view name, FormFactory factory);
 void UnregisterForm(std::string_view name);
 // The form registered under the name; error 91, as a call on Nothing, when there is none.
 std::shared_ptr<ui::Form> FormNamed(std::string_view name);
+
+// Standard modules of subsystems that other subsystems call by name (the statement dispatcher, line
+// numbering, the accelerator check) are reached the same way, as objects with a dispatch table.
+using ModuleFactory = std::function<std::shared_ptr<ui::Dispatchable>()>;
+void RegisterModule(std::string_view name, ModuleFactory factory);
+void UnregisterModule(std::string_view name);
+// Error 91 when none is registered.
+std::shared_ptr<ui::Dispatchable> ModuleNamed(std::string_view name);
 
 }  // namespace LateBound
