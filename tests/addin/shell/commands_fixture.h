@@ -52,7 +52,9 @@ inline std::string Record(std::string_view object, std::string_view member, cons
 // A builder or dialog.
 class FormStandIn : public ui::Form {
  public:
-  explicit FormStandIn(std::string name) : ui::Form(std::move(name)) {}
+  explicit FormStandIn(std::string name) : ui::Form(std::move(name)) {
+    Activate.Connect([this] { Calls().push_back(Name() + " shown"); });
+  }
   vb::Variant CallByName(std::string_view member, ui::Args& args) override {
     Record(Name(), member, args);
     return {};
@@ -92,6 +94,7 @@ class ModuleStandIn : public ui::Dispatchable {
 class DocStandIn : public ide::ToolDocument, public ui::Dispatchable {
  public:
   explicit DocStandIn(std::string name) : name_(std::move(name)) {}
+  void DocumentShow() override { Calls().push_back(name_ + " shown"); }
   vb::Variant CallByName(std::string_view member, ui::Args& args) override {
     if (member == "Initialized") return true;
     if (member == "OnceOpened") return onceOpened;
