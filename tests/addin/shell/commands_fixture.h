@@ -107,6 +107,16 @@ class DocStandIn : public ide::ToolDocument, public ui::Dispatchable {
   std::string name_;
 };
 
+// The scripted person, who also keeps the file dialogs' questions.
+class RecordingUser : public ui::ScriptedUser {
+ public:
+  std::optional<ui::FileDialogAnswer> FileDialog(const ui::FileDialogQuestion& question) override {
+    questions.push_back(question);
+    return ScriptedUser::FileDialog(question);
+  }
+  std::vector<ui::FileDialogQuestion> questions;
+};
+
 inline const std::vector<std::string> kBuilders = {"frmProcedure", "frmConst",       "frmVar",      "frmProperty",
                                                    "frmCodeLineTLI", "frmClass",     "frmFragments"};
 inline const std::vector<std::string> kModules = {"basQuillo", "modNumbering", "modShort"};
@@ -126,7 +136,7 @@ class CommandsTest : public win::Sandbox {
     win::App::SetLinuxPath(Linux("addin"));
     win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
     std::filesystem::copy(std::string(QUILLO_FIXTURES) + "/../../examples/sample", Linux("project"));
-    user = std::make_shared<ui::ScriptedUser>();
+    user = std::make_shared<RecordingUser>();
     previousUser = ui::SetUser(user);
     vbe = ide::VBE::Create();
     vbe->VBProjects()->AddFromFile(Root("project\\Sample.vbp"));
@@ -178,7 +188,7 @@ class CommandsTest : public win::Sandbox {
     FAIL() << "no window of type " << type;
   }
 
-  std::shared_ptr<ui::ScriptedUser> user;
+  std::shared_ptr<RecordingUser> user;
   std::shared_ptr<ui::User> previousUser;
   std::shared_ptr<ide::VBE> vbe;
   std::shared_ptr<ide::AddIn> addIn;
