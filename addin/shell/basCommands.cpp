@@ -19,7 +19,6 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/form.h"
 #include "platform/ui/listbox.h"
-#include "platform/win/shell.h"
 
 namespace basCommands {
 
@@ -96,10 +95,6 @@ void ControlsAddFormOpen() {
   });
 }
 
-void WebPageOpen(const std::string& address) {
-  vb::TryCall([&] { ShellOpen(address); });
-}
-
 bool ImportFile() {
   bool imported = false;
   vb::Handler h("basCommands.ImportFile");
@@ -163,7 +158,3 @@ void LineNumbers(int32_t mode) {
 }
 
 }  // namespace basCommands
-
-void ShellOpen(const std::string& target) {
-  win::ShellExecuteA(0, std::nullopt, target, std::nullopt, std::nullopt, 1);
-}

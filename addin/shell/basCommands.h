@@ -1,7 +1,7 @@
 #pragma once
 // How the menu commands and the tool windows open dialogs and act on whole components: the builders
 // through FormOpen, the Control Builder on the selected designer, importing and exporting component
-// files, line numbers of the selected lines, and web pages and documents through the shell.
+// files, and line numbers of the selected lines. WebPageOpen is in shell_open.h.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,9 +24,6 @@ void FormOpen(const std::shared_ptr<ui::Form>& form, bool codeWindowRequired, bo
 // A new Control Builder, set to the designer selected in the Project window when there is one.
 void ControlsAddFormOpen();
 
-// Opens the address with the shell; failures are ignored.
-void WebPageOpen(const std::string& address);
-
 // A component file chosen in the Open dialog added to the active project; True when one was added.
 bool ImportFile();
 
@@ -37,7 +34,3 @@ bool ExportFile();
 void LineNumbers(int32_t mode);
 
 }  // namespace basCommands
-
-// The target (a web address, document or folder) opened with the shell's default verb. The target is
-// handed over as the file alone, never as a command line. Failures are not reported.
-void ShellOpen(const std::string& target);

@@ -12,6 +12,7 @@
 #include "addin/shell/frmTimer.h"
 #include "addin/shell/globals.h"
 #include "addin/shell/late_bound.h"
+#include "addin/shell/modIniVarsQuillo.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
 #include "platform/ide/command_bars.h"
@@ -134,6 +135,7 @@ class CommandsTest : public win::Sandbox {
     WriteRaw("addin/testing.txt", "");
     WriteRaw("addin/quillo/Fragments/ErrorHandlers/Standard.bas", "' standard\r\n");
     win::App::SetLinuxPath(Linux("addin"));
+    modIniVarsQuillo::InitializeGlobalVars(false);  // every key written: no first-use questions
     win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
     std::filesystem::copy(std::string(QUILLO_FIXTURES) + "/../../examples/sample", Linux("project"));
     user = std::make_shared<RecordingUser>();

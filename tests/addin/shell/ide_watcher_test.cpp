@@ -193,13 +193,11 @@ TEST_F(WatcherTest, Timer2OpensTheBuilderOnceAndStops) {
     TimerForm->Timer2->SetInterval(50);
     ui::EventLoop::Advance(50);
     std::vector<std::string> want;
-    if (!c.call.empty()) want = {c.call};
+    if (!c.call.empty()) want = {c.call, c.form + " shown"};
     EXPECT_EQ(Calls(), want) << c.form;
     EXPECT_EQ(TimerForm->Timer2->Interval(), 0);
     EXPECT_EQ(TimerForm->mstrParam, c.param);
-    if (!c.call.empty()) {
-      EXPECT_TRUE(builders[c.form]->Visible());
-    }
+    for (const auto& [name, form] : builders) form->Hide();
   }
 }
 
