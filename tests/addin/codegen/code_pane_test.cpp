@@ -1,0 +1,93 @@
+// The procedure at the caret and the "<cursor>" markers, over inline modules.
+#include <gtest/gtest.h>
+
+#include "addin/codegen/code_pane.h"
+#include "addin/shell/globals.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ide/component.h"
+#include "platform/ide/components.h"
+#include "platform/ide/fixture.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
+
+namespace {
+
+const char* const kCode =
+    "Option Explicit\r\n"         // 1
+    "Dim x As Long\r\n"           // 2
+    "' about Go\r\n"              // 3
+    "Public Sub Go(a As Long, _\r\n"  // 4
+    "    b As Long)\r\n"          // 5
+    "    x = a\r\n"               // 6
+    "End Sub\r\n"                 // 7
+    "\r\n"                        // 8
+    "Function F() As Long\r\n"    // 9
+    "End Function";               // 10
+
+class CodePaneTest : public ::testing::Test {
+ protected:
+  void TearDown() override { VBInstance.reset(); }
+  void Caret(int32_t line) {
+    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", kCode}}, {.component = "basMain", .startLine = line});
+  }
+};
+
+TEST_F(CodePaneTest, CurrentProcGetByCaretLine) {
+  struct Case {
+    int32_t line;
+    bool any, inBody, onHeader;
+    const char* name;  // with bodyOnly
+  };
+  const Case cases[] = {
+      {2, false, false, false, ""},    // declarations
+      {3, true, false, false, ""},     // the comment above the header belongs to Go, but is not its body
+      {4, true, true, true, "Go"},     // header
+      {5, true, true, true, "Go"},     // its continuation line
+      {6, true, true, false, "Go"},
+      {7, true, true, false, "Go"},
+      {8, true, false, false, ""},     // the blank line after End Sub counts to F, before its header
+      {10, true, true, false, "F"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Caret(c.line);
+    std::string name = "before";
+    int32_t body = 0;
+    bool onHeader = false;
+    EXPECT_EQ(basGlobal::CurrentProcGet(false, name, body), c.any);
+    EXPECT_EQ(basGlobal::CurrentProcGet(true, name, body, &onHeader), c.inBody);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(onHeader, c.onHeader);
+  }
+}
+
+TEST_F(CodePaneTest, CurrentProcGetWithoutAPaneLeavesTheName) {
+  VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", kCode}});
+  std::string name = "kept";
+  int32_t body = 0;
+  EXPECT_FALSE(basGlobal::CurrentProcGet(true, name, body));
+  EXPECT_EQ(name, "kept");
+}
+
+TEST_F(CodePaneTest, SetCursorRemovesEveryMarker) {
+  VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain",
+                              "Sub Go()\r\n    x = 1<cursor>\r\nEnd Sub\r\n' <CURSOR>a<Cursor>b"}},
+                            {.component = "basMain", .startLine = 1, .startColumn = 3});
+  auto code = VBInstance->ActiveCodePane()->CodeModule();
+  EXPECT_TRUE(basGlobal::SetCursor(1, true));
+  EXPECT_EQ(code->Lines(1, 4), "Sub Go()\r\n    x = 1\r\nEnd Sub\r\n' ab");
+  int32_t l1, c1, l2, c2;
+  VBInstance->ActiveCodePane()->GetSelection(l1, c1, l2, c2);
+  EXPECT_EQ(l1, 1);
+  EXPECT_EQ(c1, 3);  // remove-all leaves the caret
+
+  code->ReplaceLine(2, "    y = <cursor>2");
+  EXPECT_TRUE(basGlobal::SetCursor(1, false));
+  VBInstance->ActiveCodePane()->GetSelection(l1, c1, l2, c2);
+  EXPECT_EQ(l1, 2);
+  EXPECT_EQ(c1, 9);
+  EXPECT_FALSE(basGlobal::SetCursor(1, false));
+}
+
+}  // namespace
