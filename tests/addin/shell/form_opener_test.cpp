@@ -82,6 +82,17 @@ TEST_F(FormOpenerTest, AFormThatUnloadsItselfEndsItQuietly) {
   EXPECT_FALSE(form->Visible());
 }
 
+TEST_F(FormOpenerTest, ControlBuilderOpensOnTheSelectedDesigner) {
+  ConnectAddIn();
+  CaretInMain(true);
+  vbe->SelectComponent(Component("frmMain"));
+  Calls().clear();
+  basCommands::ControlsAddFormOpen();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"frmControlBuilder.cboForm_Click (cboForm \"frmMain\")",
+                                               "frmControlBuilder shown"}));
+  EXPECT_TRUE(Component("frmMain")->DesignerWindow()->Visible());
+}
+
 // Until the subsystem of a command's target registers it, the call fails as a call on Nothing.
 TEST_F(FormOpenerTest, AMissingTargetIsReported) {
   ConnectAddIn();
