@@ -7,6 +7,7 @@
 #include "addin/model/clsScanLibraryFolder.h"
 #include "addin/model/clsScanProject.h"
 #include "addin/model/clsScanTLI.h"
+#include "addin/shell/startup.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
@@ -44,6 +45,7 @@ template void CollectionRemoveByProject(const std::string&, LibClassCollection&)
 
 void ProjectInitialize(bool) {
   vb::Handler h("basGlobal.ProjectInitialize");
+  h.Trap([&] { HostWindowFocus(); });
   h.Trap([&] { ProjectProcs = std::make_shared<ProcCollection>(); });
   h.Trap([&] { clsScanProject().init("", true); });
   h.Trap([&] {
@@ -103,6 +105,7 @@ void ProjectModelSync() {
   });
   // The list just read is what the IDE holds now: it need not be read a second time.
   StdModules = current;
+  vb::TryCall([&] { HostWindowFocus(); });
 }
 
 void ModuleAdd(const std::string& name) {
