@@ -56,7 +56,11 @@ class Collection {
 
   // A missing position raises 9; a missing key raises 5.
   T& Item(int32_t position) const { return nodes_[Index(position)]->value; }
-  T& Item(std::string_view key) const { return nodes_[IndexOf(key)]->value; }
+  T& Item(std::string_view key) const {
+    T* item = Find(key);
+    if (!item) Raise(errInvalidCall);
+    return *item;
+  }
   T& operator()(int32_t position) const { return Item(position); }
   T& operator()(std::string_view key) const { return Item(key); }
 
@@ -82,6 +86,7 @@ class Collection {
     if (position < 1 || position > Count()) Raise(errSubscript);
     return static_cast<size_t>(position - 1);
   }
+  // Linear: only Remove and Add Before/After by key need a key's position.
   size_t IndexOf(std::string_view key) const {
     auto it = keys_.find(LCase(key));
     if (it == keys_.end()) Raise(errInvalidCall);
