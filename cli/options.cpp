@@ -24,7 +24,7 @@ const char* const kUsage =
     "  open FILE | close PROJECT | select COMPONENT | code COMPONENT\n"
     "  caret LINE COL [ENDLINE ENDCOL] | tick [MS] | answer VALUE...\n"
     "  set CONTROL VALUE | press CONTROL | dblclick CONTROL [ENTRY] | keys TEXT | close   (in a dialog)\n"
-    "  print code COMPONENT | print dialog | save [PROJECT] | saveas DIR\n"
+    "  print code COMPONENT | print dialog | print model | save [PROJECT] | saveas DIR\n"
     "\n"
     "exit codes: 0 every command succeeded, 1 a command failed, 2 bad command line,\n"
     "            3 the add-in folder or a project could not be opened or written\n";

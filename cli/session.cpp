@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "addin/model/model_text.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
 #include "platform/ide/code_module.h"
@@ -164,11 +165,13 @@ void Session::Print(const Command& command) {
     auto module = Component(command.args[1])->CodeModule();
     int32_t count = module->CountOfLines();
     out_ << ForTerminal(count ? module->Lines(1, count) : std::string()) << '\n';
+  } else if (what == "model") {
+    out_ << ForTerminal(basGlobal::ModelText());
   } else if (what == "dialog") {
     std::string waiting = user_->Waiting();
     out_ << (waiting.empty() ? std::string("no dialog is open") : ForTerminal(waiting)) << '\n';
   } else {
-    Fail(command, "print what? (code COMPONENT, dialog)");
+    Fail(command, "print what? (code COMPONENT, dialog, model)");
   }
 }
 
