@@ -21,10 +21,11 @@ const char* const kUsage =
     "  --no-connect      do not connect the add-in before the first command\n"
     "\n"
     "commands (arguments with blanks in double quotes, # starts a comment):\n"
-    "  open FILE | close PROJECT | select COMPONENT | code COMPONENT\n"
+    "  open FILE | close PROJECT | connect [MODE] | disconnect | select COMPONENT | code COMPONENT\n"
     "  caret LINE COL [ENDLINE ENDCOL] | tick [MS] | answer VALUE...\n"
     "  set CONTROL VALUE | press CONTROL | dblclick CONTROL [ENTRY] | keys TEXT | close   (in a dialog)\n"
-    "  print code COMPONENT | print dialog | print model | save [PROJECT] | saveas DIR\n"
+    "  click CAPTION... | print code COMPONENT | bars | windows | log | dialog | model\n"
+    "  save [PROJECT] | saveas DIR\n"
     "\n"
     "exit codes: 0 every command succeeded, 1 a command failed, 2 bad command line,\n"
     "            3 the add-in folder or a project could not be opened or written\n";

@@ -69,6 +69,14 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       return kSetupFailed;
     }
   }
+  if (options.connect) {
+    try {
+      session.Execute(Command{"--connect", "connect", "connect", {}});
+    } catch (...) {
+      err << "quillo: connecting the add-in: " << Why() << '\n';
+      return kSetupFailed;
+    }
+  }
   bool ok = session.RunAll(err, options.command == "shell");
   try {
     if (options.save) {

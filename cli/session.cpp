@@ -3,12 +3,17 @@
 #include <filesystem>
 
 #include "addin/model/model_text.h"
+#include "addin/shell/Connect.h"
+#include "platform/ide/addins.h"
+#include "platform/ide/bars_view.h"
+#include "platform/ide/command_bars.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
+#include "platform/ide/windows.h"
 #include "platform/ui/eventloop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
@@ -50,16 +55,23 @@ Session::Session(CommandSource& source, std::ostream& out)
     : source_(source), out_(out), vbe_(ide::VBE::Create()) {
   user_ = std::make_shared<ScriptUser>(source, [this](const Command& command) { Execute(command); }, out);
   ui::SetUser(user_);
+  // The add-in as it is registered with the IDE; `connect` loads it.
+  addIn_ = vbe_->Addins()->Register("Quillo.Connect", "Quillo IDE Add-In", [] { return std::make_shared<Connect>(); });
 }
 
-Session::~Session() { ui::SetUser(nullptr); }
+Session::~Session() {
+  // The IDE closes: a connected add-in hears it before anything goes.
+  vb::TryCall([&] { vbe_->Addins()->Shutdown(); });
+  ui::SetUser(nullptr);
+}
 
 const std::map<std::string, Session::Handler>& Session::Table() {
   static const std::map<std::string, Handler> table = {
       {"open", &Session::Open},       {"close", &Session::Close},       {"select", &Session::Select},
       {"code", &Session::Code},       {"caret", &Session::Caret},       {"answer", &Session::Answer},
       {"tick", &Session::Tick},       {"print", &Session::Print},       {"save", &Session::Save},
-      {"saveas", &Session::SaveAs},   {"set", &Session::DialogOnly},    {"press", &Session::DialogOnly},
+      {"saveas", &Session::SaveAs},   {"click", &Session::Click},       {"connect", &Session::ConnectAddin},
+      {"disconnect", &Session::Disconnect},   {"set", &Session::DialogOnly},    {"press", &Session::DialogOnly},
       {"keys", &Session::DialogOnly}, {"dblclick", &Session::DialogOnly},
   };
   return table;
@@ -165,14 +177,39 @@ void Session::Print(const Command& command) {
     auto module = Component(command.args[1])->CodeModule();
     int32_t count = module->CountOfLines();
     out_ << ForTerminal(count ? module->Lines(1, count) : std::string()) << '\n';
+  } else if (what == "bars") {
+    out_ << vb::ToUtf8(ide::Describe(*vbe_->CommandBars()));
+  } else if (what == "windows") {
+    out_ << vb::ToUtf8(ide::Describe(*vbe_->Windows()));
+  } else if (what == "log") {
+    out_ << ForTerminal(vbe_->Windows()->Immediate()->Text()) << '\n';
   } else if (what == "model") {
     out_ << ForTerminal(basGlobal::ModelText());
   } else if (what == "dialog") {
     std::string waiting = user_->Waiting();
     out_ << (waiting.empty() ? std::string("no dialog is open") : ForTerminal(waiting)) << '\n';
   } else {
-    Fail(command, "print what? (code COMPONENT, dialog, model)");
+    Fail(command, "print what? (code COMPONENT, bars, windows, log, dialog, model)");
   }
+}
+
+void Session::ConnectAddin(const Command& command) {
+  int32_t mode = command.args.empty() ? ide::vbext_cm_Startup : Number(command, command.args[0]);
+  if (mode < 0 || mode > 3) Fail(command, "connect modes are 0 to 3");
+  if (addIn_->Connect()) Fail(command, "the add-in is connected already");
+  vbe_->Addins()->Connect(addIn_, static_cast<ide::vbext_ConnectMode>(mode));
+  // Loaded while the IDE starts: the IDE then finishes starting.
+  if (mode == ide::vbext_cm_Startup || mode == ide::vbext_cm_CommandLine) vbe_->Addins()->StartupComplete();
+}
+
+void Session::Disconnect(const Command& command) {
+  if (!addIn_->Connect()) Fail(command, "the add-in is not connected");
+  vbe_->Addins()->Disconnect(addIn_);
+}
+
+void Session::Click(const Command& command) {
+  Need(command, 1, "click CAPTION...");
+  ide::Click(*vbe_->CommandBars(), command.args);
 }
 
 void Session::Save(const Command& command) {

@@ -43,6 +43,9 @@ class Session {
   void Answer(const Command& command);
   void Tick(const Command& command);
   void Print(const Command& command);
+  void ConnectAddin(const Command& command);
+  void Disconnect(const Command& command);
+  void Click(const Command& command);
   void Save(const Command& command);
   void SaveAs(const Command& command);
   void DialogOnly(const Command& command);
@@ -54,6 +57,7 @@ class Session {
   std::ostream& out_;
   std::shared_ptr<ide::VBE> vbe_;
   std::shared_ptr<ScriptUser> user_;
+  std::shared_ptr<ide::AddIn> addIn_;
 };
 
 }  // namespace cli
