@@ -4,6 +4,7 @@
 
 #include "addin/model/model_text.h"
 #include "addin/shell/Connect.h"
+#include "addin/shell/basErrHandler.h"
 #include "platform/ide/addins.h"
 #include "platform/ide/bars_view.h"
 #include "platform/ide/command_bars.h"
@@ -55,6 +56,8 @@ Session::Session(CommandSource& source, std::ostream& out)
     : source_(source), out_(out), vbe_(ide::VBE::Create()) {
   user_ = std::make_shared<ScriptUser>(source, [this](const Command& command) { Execute(command); }, out);
   ui::SetUser(user_);
+  // What the add-in traps goes to its own error log, as in the IDE.
+  basErrHandler::InstallErrorSink();
   // The add-in as it is registered with the IDE; `connect` loads it.
   addIn_ = vbe_->Addins()->Register("Quillo.Connect", "Quillo IDE Add-In", [] { return std::make_shared<Connect>(); });
 }

@@ -9,6 +9,7 @@
 
 #include "cli/script.h"
 #include "cli/script_user.h"
+#include "platform/ide/addins.h"
 #include "platform/ide/fwd.h"
 
 namespace cli {
