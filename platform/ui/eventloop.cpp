@@ -21,8 +21,8 @@ struct Loop {
   std::deque<Posted> posted;
 };
 Loop& L() {
-  static Loop loop;
-  return loop;
+  static auto* loop = new Loop;  // outlives the timers destroyed at exit
+  return *loop;
 }
 }  // namespace
 

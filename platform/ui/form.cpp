@@ -13,13 +13,15 @@
 namespace ui {
 
 namespace {
+// The desktop's registries outlive every form: default instances held in statics are destroyed at
+// exit in no set order, and each one still unregisters itself.
 std::vector<Form*>& LoadedForms() {
-  static std::vector<Form*> forms;
-  return forms;
+  static auto* forms = new std::vector<Form*>;
+  return *forms;
 }
 std::vector<Form*>& ModalStack() {
-  static std::vector<Form*> stack;
-  return stack;
+  static auto* stack = new std::vector<Form*>;
+  return *stack;
 }
 std::vector<std::function<void()>>& DefaultResets() {
   static std::vector<std::function<void()>> resets;

@@ -18,8 +18,8 @@ struct State {
   std::vector<Window*> activations;  // least recently active first
 };
 State& S() {
-  static State state;
-  return state;
+  static auto* state = new State;  // outlives the windows destroyed at exit
+  return *state;
 }
 }  // namespace
 
