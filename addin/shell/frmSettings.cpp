@@ -198,11 +198,6 @@ void frmSettings::Register() {
   LateBound::RegisterForm(modIniVarsQuillo::SettingsFormName, [] { return ui::Default<frmSettings>(); });
 }
 
-namespace {
-// The settings loader reaches the dialog by name from the first connection on.
-const bool registered = (frmSettings::Register(), true);
-}  // namespace
-
 ui::TextBox& frmSettings::TextBoxOf(int32_t item) const {
   return dynamic_cast<ui::TextBox&>(Controls().Item(ItemControlName(item)));
 }
