@@ -61,19 +61,16 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
 
   Session session(*source, out);
   for (const auto& project : options.projects) {
-    try {
-      Command open{"--project", "open " + project, "open", {vb::FromUtf8(project)}};
-      session.Execute(open);
-    } catch (...) {
-      err << "quillo: " << Why() << '\n';
+    std::string why = session.Attempt(Command{"--project", "open " + project, "open", {vb::FromUtf8(project)}});
+    if (!why.empty()) {
+      err << "quillo: " << vb::ToUtf8(why) << '\n';
       return kSetupFailed;
     }
   }
   if (options.connect) {
-    try {
-      session.Execute(Command{"--connect", "connect", "connect", {}});
-    } catch (...) {
-      err << "quillo: connecting the add-in: " << Why() << '\n';
+    std::string why = session.Attempt(Command{"--connect", "connect", "connect", {}});
+    if (!why.empty()) {
+      err << "quillo: connecting the add-in: " << vb::ToUtf8(why) << '\n';
       return kSetupFailed;
     }
   }

@@ -4,6 +4,7 @@
 
 #include "addin/model/model_text.h"
 #include "addin/shell/Connect.h"
+#include "addin/shell/addin_classes.h"
 #include "addin/shell/basErrHandler.h"
 #include "platform/ide/addins.h"
 #include "platform/ide/bars_view.h"
@@ -59,6 +60,7 @@ Session::Session(CommandSource& source, std::ostream& out)
   // What the add-in traps goes to its own error log, as in the IDE.
   basErrHandler::InstallErrorSink();
   // The add-in as it is registered with the IDE; `connect` loads it.
+  addin::RegisterClasses();
   addIn_ = vbe_->Addins()->Register("Quillo.Connect", "Quillo IDE Add-In", [] { return std::make_shared<Connect>(); });
 }
 
@@ -86,18 +88,23 @@ void Session::Execute(const Command& command) {
   (this->*(it->second))(command);
 }
 
+std::string Session::Attempt(const Command& command) {
+  user_->ClearFailure();
+  std::string why;
+  try {
+    Execute(command);
+  } catch (...) {
+    why = vb::CurrentError(std::current_exception()).Description();
+  }
+  // The add-in may have trapped the error of an unanswered question; it still fails the command.
+  if (why.empty() && user_->Failure()) why = user_->Failure()->Description();
+  return why;
+}
+
 bool Session::RunAll(std::ostream& err, bool keepGoing) {
   bool ok = true;
   while (auto command = source_.Next()) {
-    user_->ClearFailure();
-    std::string why;
-    try {
-      Execute(*command);
-    } catch (...) {
-      why = vb::CurrentError(std::current_exception()).Description();
-    }
-    // The add-in may have trapped the error of an unanswered question; it still fails the command.
-    if (why.empty() && user_->Failure()) why = user_->Failure()->Description();
+    std::string why = Attempt(*command);
     if (why.empty()) continue;
     err << "quillo: " << command->origin << ": " << command->text << ": " << vb::ToUtf8(why) << '\n';
     ok = false;

@@ -21,6 +21,9 @@ class Session {
 
   // Carries out one command; a failure raises vb::Error with a text that names the reason.
   void Execute(const Command& command);
+  // Carries out one command and says why it failed ("" when it did not), counting a question the
+  // script left unanswered even when the add-in trapped its error.
+  std::string Attempt(const Command& command);
   // Every command of the source in turn. Returns false at the first failure (after reporting it
   // on `err`) unless keepGoing, as a person at the prompt would want.
   bool RunAll(std::ostream& err, bool keepGoing = false);
