@@ -20,7 +20,8 @@ class RunTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "quillo-run-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(pattern.data()));
     dir_ = pattern;
-    fs::create_directories(dir_ / "addin");
+    // The default add-in folder: complete settings, so connecting asks nothing.
+    fs::copy(fs::path(ExamplesFolder()) / "addin", dir_ / "addin", fs::copy_options::recursive);
     options_.command = "run";
     options_.addinFolder = (dir_ / "addin").string();
     options_.projects.push_back((fs::path(ExamplesFolder()) / "sample" / "Sample.vbp").string());
