@@ -19,7 +19,3 @@ void Connect::ErrorHandlerList(const std::shared_ptr<ide::CommandBarControl>& cb
     list.SetListIndex(selected);
   });
 }
-
-// The Help menu's handlers still waiting for their work.
-void Connect::mnuhSetting_Click(const ClickedControl&, bool&, bool&) {}
-void Connect::mnuhAbout_Click(const ClickedControl&, bool&, bool&) {}

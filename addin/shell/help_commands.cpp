@@ -1,6 +1,9 @@
 // Connect's handlers of the "Hel&p" menu: contents, tips on demand, settings, the web pages, About.
 #include "addin/shell/Connect.h"
+#include "addin/shell/basCommands.h"
 #include "addin/shell/clsHtmlHelp.h"
+#include "addin/shell/frmAbout.h"
+#include "addin/shell/frmSettings.h"
 #include "addin/shell/frmTip.h"
 #include "addin/shell/help_file.h"
 #include "addin/shell/object_ref.h"
@@ -25,6 +28,16 @@ void Connect::mnuhTipOfTheDayFragmentBuilder_Click(const ClickedControl&, bool&,
 }
 void Connect::mnuhTipOfTheDayProcBuilder_Click(const ClickedControl&, bool&, bool&) {
   ui::Default<frmTip>()->init(4, true);
+}
+
+// The settings dialog needs no code window and no model; its own errors do not stop the handler.
+void Connect::mnuhSetting_Click(const ClickedControl&, bool&, bool&) {
+  vb::TryCall([] { basCommands::FormOpen(ui::Default<frmSettings>(), false, false, {}, false, {}, -1); });
+}
+
+// The About box brings the model up to date first, as the other dialogs of the menu do not.
+void Connect::mnuhAbout_Click(const ClickedControl&, bool&, bool&) {
+  basCommands::FormOpen(ui::Default<frmAbout>(), false, false, {}, true, {}, -1);
 }
 
 // Each web item carries its page's full address as its tooltip.

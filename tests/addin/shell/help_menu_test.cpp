@@ -129,3 +129,22 @@ TEST_F(HelpMenu, WebItemsOpenTheirPagesThroughTheShell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HelpMenu, SettingsAndAboutOpenTheirDialogsModal) {
+  struct Case {
+    const char* item;
+    const char* dialog;
+    const char* closeWith;
+  } cases[] = {{"Settings...", "frmSettings", "cmdCancel"}, {"About...", "frmAbout", "cmdOK"}};
+  for (const auto& c : cases) {
+    opened.clear();
+    user->Click(c.closeWith);
+    Click({c.item});
+    EXPECT_EQ(opened, std::vector<std::string>{c.dialog}) << c.item;
+    EXPECT_EQ(user->Pending(), 0u) << c.item;
+  }
+}
+
+}  // namespace
