@@ -4,6 +4,7 @@
 
 #include "addin/codegen/procedure_type.h"
 #include "addin/model/active_project.h"
+#include "addin/model/caret_procedure.h"
 #include "addin/model/model_lookups.h"
 #include "addin/model/proc_areas.h"
 #include "addin/model/source_lines.h"
@@ -160,10 +161,10 @@ void clsScanProc::init(bool fArgToVar) {
 void clsScanProc::ArgsToVarsAdd() {
   vb::Handler h("clsScanProc.ArgsToVarsAdd");
   h.Trap([&] {
-    const auto procedures = basGlobal::ModuleProperProcsGet(nullptr, true);
-    const auto* procedure = procedures->Find(ProcName);
-    if (!procedure || !(*procedure)->ProcArguments()) return;
-    for (const auto& argument : (*procedure)->ProcArguments()->Items()) {
+    std::string functionName, returnType;
+    const auto arguments = basGlobal::qloCurProcArgsGet(functionName, returnType);
+    if (!arguments) return;
+    for (const auto& argument : arguments->Items()) {
       auto variable = std::make_shared<clsVariable>();
       variable->SetName(argument->Name());
       variable->SetType_(argument->Type_());
