@@ -16,7 +16,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/win/resources.h"
 
-ui::Dispatchable* LateBound(const std::shared_ptr<ide::ToolDocument>& document) {
+ui::Dispatchable* DocumentObject(const std::shared_ptr<ide::ToolDocument>& document) {
   auto* late = dynamic_cast<ui::Dispatchable*>(document.get());
   if (document && !late) vb::Raise(vb::errNoSuchMember);
   return late;
@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kLibrary = "Quillo";
 
 bool CodeExplorerReady() {
-  return CodeExplorerDoc && vb::CBool(ui::CallByName(LateBound(CodeExplorerDoc), "Initialized"));
+  return CodeExplorerDoc && vb::CBool(ui::CallByName(DocumentObject(CodeExplorerDoc), "Initialized"));
 }
 
 bool TabOrderVisible() { return TabOrderWindow && TabOrderWindow->Visible(); }
@@ -100,59 +100,59 @@ void Connect::CodeExplorerToolWindowCreate(const std::shared_ptr<ide::AddIn>& Ad
   vb::Handler h("Connect.CodeExplorerToolWindowCreate");
   h.Trap([&] {
     CreateDockable(AddInInst, "CodeExplorer", "Code Explorer", CodeExplorerWindow, CodeExplorerDoc);
-    ui::CallByName(LateBound(CodeExplorerDoc), "Initialize", {true});
+    ui::CallByName(DocumentObject(CodeExplorerDoc), "Initialize", {true});
     // Until the person has once shown it, the window follows its setting.
-    if (!vb::CBool(ui::CallByName(LateBound(CodeExplorerDoc), "OnceOpened")))
+    if (!vb::CBool(ui::CallByName(DocumentObject(CodeExplorerDoc), "OnceOpened")))
       CodeExplorerWindow->SetVisible(basGlobal::IsTrueString(vb::CStr(SettingValues[48])) != 0);
   });
 }
 
 void Connect::PrjHandler_ItemAdded(const ide::ProjectRef& VBProject) {
-  if (CodeExplorerReady()) ui::CallByName(LateBound(CodeExplorerDoc), "VBProjectAdd", {VBProject});
+  if (CodeExplorerReady()) ui::CallByName(DocumentObject(CodeExplorerDoc), "VBProjectAdd", {VBProject});
 }
 
 void Connect::PrjHandler_ItemRenamed(const ide::ProjectRef& VBProject, const std::string& OldName) {
   if (!CodeExplorerReady()) return;
-  ui::CallByName(LateBound(CodeExplorerDoc), "VBProjectRemove", {OldName});
-  ui::CallByName(LateBound(CodeExplorerDoc), "VBProjectAdd", {VBProject});
+  ui::CallByName(DocumentObject(CodeExplorerDoc), "VBProjectRemove", {OldName});
+  ui::CallByName(DocumentObject(CodeExplorerDoc), "VBProjectAdd", {VBProject});
 }
 
 void Connect::PrjHandler_ItemRemoved(const ide::ProjectRef& VBProject) {
-  if (TabOrderVisible()) ui::CallByName(LateBound(TabOrderDoc), "RefreshList", {int16_t{0}});
-  if (CodeExplorerReady()) ui::CallByName(LateBound(CodeExplorerDoc), "VBProjectRemove", {ObjRef(VBProject).Name()});
+  if (TabOrderVisible()) ui::CallByName(DocumentObject(TabOrderDoc), "RefreshList", {int16_t{0}});
+  if (CodeExplorerReady()) ui::CallByName(DocumentObject(CodeExplorerDoc), "VBProjectRemove", {ObjRef(VBProject).Name()});
 }
 
 void Connect::CmpHandler_ItemAdded(const ide::ComponentRef& VBComponent) {
-  if (CodeExplorerReady()) ui::CallByName(LateBound(CodeExplorerDoc), "VBComponentAdd", {VBComponent});
+  if (CodeExplorerReady()) ui::CallByName(DocumentObject(CodeExplorerDoc), "VBComponentAdd", {VBComponent});
 }
 
 void Connect::CmpHandler_ItemRemoved(const ide::ComponentRef& VBComponent) {
   if (CodeExplorerReady())
-    ui::CallByName(LateBound(CodeExplorerDoc), "VBComponentRemove", {ProjectNameOf(VBComponent), ObjRef(VBComponent).Name()});
+    ui::CallByName(DocumentObject(CodeExplorerDoc), "VBComponentRemove", {ProjectNameOf(VBComponent), ObjRef(VBComponent).Name()});
 }
 
 void Connect::CmpHandler_ItemRenamed(const ide::ComponentRef& VBComponent, const std::string& OldName) {
   if (!CodeExplorerReady()) return;
-  ui::CallByName(LateBound(CodeExplorerDoc), "VBComponentRemove", {ProjectNameOf(VBComponent), OldName});
-  ui::CallByName(LateBound(CodeExplorerDoc), "VBComponentAdd", {VBComponent});
+  ui::CallByName(DocumentObject(CodeExplorerDoc), "VBComponentRemove", {ProjectNameOf(VBComponent), OldName});
+  ui::CallByName(DocumentObject(CodeExplorerDoc), "VBComponentAdd", {VBComponent});
 }
 
 void Connect::CmpHandler_ItemActivated(const ide::ComponentRef&) {
   vb::TryCall([] {
-    if (TabOrderVisible()) ui::CallByName(LateBound(TabOrderDoc), "RefreshList", {int16_t{0}});
+    if (TabOrderVisible()) ui::CallByName(DocumentObject(TabOrderDoc), "RefreshList", {int16_t{0}});
   });
 }
 
 void Connect::CmpHandler_ItemSelected(const ide::ComponentRef& VBComponent) { CmpHandler_ItemActivated(VBComponent); }
 
 void Connect::CtlHandler_ItemAdded(const ide::ControlRef& VBControl) {
-  if (TabOrderVisible()) ui::CallByName(LateBound(TabOrderDoc), "ControlAdded", {VBControl});
+  if (TabOrderVisible()) ui::CallByName(DocumentObject(TabOrderDoc), "ControlAdded", {VBControl});
 }
 
 void Connect::CtlHandler_ItemRenamed(const ide::ControlRef& VBControl, const std::string& OldName, int32_t OldIndex) {
-  if (TabOrderVisible()) ui::CallByName(LateBound(TabOrderDoc), "ControlRenamed", {VBControl, OldName, OldIndex});
+  if (TabOrderVisible()) ui::CallByName(DocumentObject(TabOrderDoc), "ControlRenamed", {VBControl, OldName, OldIndex});
 }
 
 void Connect::CtlHandler_ItemRemoved(const ide::ControlRef& VBControl) {
-  if (TabOrderVisible()) ui::CallByName(LateBound(TabOrderDoc), "ControlRemoved", {VBControl});
+  if (TabOrderVisible()) ui::CallByName(DocumentObject(TabOrderDoc), "ControlRemoved", {VBControl});
 }

@@ -89,9 +89,9 @@ void PopupInCode(ide::CommandBarControls& popup, bool inProc) {
 
 // After a rebuild: the Code Explorer's tree, and its window as setting 48 says until once shown.
 void CodeExplorerRefresh() {
-  vb::TryCall([] { ui::CallByName(LateBound(CodeExplorerDoc), "Initialize", {true}); });
+  vb::TryCall([] { ui::CallByName(DocumentObject(CodeExplorerDoc), "Initialize", {true}); });
   vb::TryCall([] {
-    if (!vb::CBool(ui::CallByName(LateBound(CodeExplorerDoc), "OnceOpened")))
+    if (!vb::CBool(ui::CallByName(DocumentObject(CodeExplorerDoc), "OnceOpened")))
       ObjRef(CodeExplorerWindow).SetVisible(basGlobal::IsTrueString(vb::CStr(SettingValues[48])) != 0);
   });
 }

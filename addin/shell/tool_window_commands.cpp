@@ -23,6 +23,6 @@ void Connect::mnuhTabOrder_Click(const ClickedControl&, bool&, bool&) {
   vb::Handler h("mnuhTabOrder_Click");
   h.Trap([] {
     TabOrderWindow->SetVisible(true);
-    ui::CallByName(LateBound(TabOrderDoc), "RefreshList", {int16_t{3}});
+    ui::CallByName(DocumentObject(TabOrderDoc), "RefreshList", {int16_t{3}});
   });
 }

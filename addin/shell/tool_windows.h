@@ -25,7 +25,7 @@ namespace ui {
 class Dispatchable;
 }
 // What late-bound callers see of a document: nullptr for Nothing (a call on it then raises 91).
-ui::Dispatchable* LateBound(const std::shared_ptr<ide::ToolDocument>& document);
+ui::Dispatchable* DocumentObject(const std::shared_ptr<ide::ToolDocument>& document);
 
 namespace modTabOrder {
 
