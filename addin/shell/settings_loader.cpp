@@ -8,6 +8,9 @@
 #include "addin/shell/late_bound.h"
 #include "addin/shell/modCodeFolders.h"
 #include "addin/shell/modIniVarsQuillo.h"
+#include "addin/shell/object_ref.h"
+#include "addin/shell/tool_windows.h"
+#include "platform/ide/window.h"
 #include "platform/ui/form.h"
 #include "platform/ui/user.h"
 #include "platform/vb/error.h"
@@ -30,6 +33,7 @@ void ShowFirstUseDialog() {
 struct WindowOffer {
   int32_t item;
   const char* text;
+  std::shared_ptr<ide::Window>* window;
 };
 
 const WindowOffer kCodeExplorerOffer = {
@@ -41,7 +45,8 @@ const WindowOffer kCodeExplorerOffer = {
     "Availability of the Code Explorer can be set on the Settings dialog (Other)\r\n"
     "The Code Explorer can also be activated from menu: Quillo > Tools\r\n"
     "\r\n"
-    "Do you want the Code Explorer dockable window opened?"};
+    "Do you want the Code Explorer dockable window opened?",
+    &CodeExplorerWindow};
 
 const WindowOffer kShortcutsOffer = {
     47,
@@ -52,10 +57,12 @@ const WindowOffer kShortcutsOffer = {
     "Availability of the Shortcuts and Search can be set on the Settings dialog (Other)\r\n"
     "Shortcuts and Search can also be activated from menu: Quillo > Tools\r\n"
     "\r\n"
-    "Do you want the Shortcuts and Search dockable window opened?"};
+    "Do you want the Shortcuts and Search dockable window opened?",
+    &DirectAccessWindow};
 
 // Offers a dockable window that is off; Yes switches its setting on at once, in memory and in its file.
-// The window itself follows the setting when it is created.
+// The window is shown when it exists; at connection it does not yet, and follows the setting when it
+// is created.
 bool Offer(const WindowOffer& offer) {
   vb::Variant& setting = SettingValues[static_cast<size_t>(offer.item)];
   bool off = false;
@@ -71,6 +78,7 @@ bool Offer(const WindowOffer& offer) {
     ini->SetValue(Section2Name(ItemInSection(offer.item)), Item2Name(offer.item), "-1");
     ini->Save();
   });
+  vb::TryCall([&] { ObjRef(*offer.window).SetVisible(true); });
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include "addin/shell/late_bound.h"
 #include "addin/shell/modCodeFolders.h"
 #include "addin/shell/modIniVarsQuillo.h"
+#include "addin/shell/tool_windows.h"
+#include "platform/ide/window.h"
 #include "platform/ui/checkbox.h"
 #include "platform/ui/form.h"
 #include "platform/ui/listbox.h"
@@ -201,7 +203,11 @@ TEST_F(SettingsStore, LaterConnectionWithoutPersonalDataOffersTheWindows) {
   WriteRaw("addin/qlousr.ini", kUserIniWritten);
   WriteRaw("addin/qlotp.ini", kPrefixIniWritten);
   user->Close().Answer(ui::vbYes).Answer(ui::vbNo).Answer(ui::vbOK);
+  // When the Code Explorer's window exists, an accepted offer shows it.
+  CodeExplorerWindow = std::make_shared<ide::Window>(ide::vbext_wt_ToolWindow, "Code Explorer");
   InitializeGlobalVars(true);
+  EXPECT_TRUE(CodeExplorerWindow->Visible());
+  CodeExplorerWindow.reset();
 
   EXPECT_EQ(dialog->openedWithFirstUse, std::vector<bool>{true});
   const auto& t = user->Transcript();
