@@ -3,24 +3,13 @@
 #include <algorithm>
 
 #include "platform/ide/file_error.h"
+#include "platform/ide/line_words.h"
 #include "platform/ide/project_file.h"
 #include "platform/vb/text.h"
 
 namespace ide {
 
 namespace {
-
-std::string_view TrimLeft(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  return s.substr(i);
-}
-
-bool IsWord(std::string_view line, std::string_view word) {
-  std::string_view s = TrimLeft(line);
-  if (s.size() < word.size() || !vb::TextEquals(s.substr(0, word.size()), word)) return false;
-  return s.size() == word.size() || s[word.size()] == ' ' || s[word.size()] == '\t';
-}
 
 std::vector<std::string> Words(std::string_view s) {
   std::vector<std::string> words;
@@ -65,16 +54,16 @@ struct Parser {
     node->name = words[2];
     for (++i; i <= end; ++i) {
       const std::string& line = lines[static_cast<size_t>(i)];
-      if (IsWord(line, "End")) {
+      if (StartsWithWord(line, "End")) {
         node->endLine = line;
         return node;
       }
       DesignerEntry entry;
-      if (IsWord(line, "Begin")) {
+      if (StartsWithWord(line, "Begin")) {
         entry.kind = DesignerEntry::kControl;
         entry.child = Node(i, end, depth + 1);
         entry.name = entry.child->name;
-      } else if (IsWord(line, "BeginProperty")) {
+      } else if (StartsWithWord(line, "BeginProperty")) {
         entry.kind = DesignerEntry::kPropertyBlock;
         auto w = Words(line);
         if (w.size() < 2) Fail(i, "BeginProperty without a name");
@@ -83,9 +72,9 @@ struct Parser {
         for (; i <= end; ++i) {
           const std::string& l = lines[static_cast<size_t>(i)];
           entry.lines.push_back(l);
-          if (IsWord(l, "BeginProperty"))
+          if (StartsWithWord(l, "BeginProperty"))
             ++nesting;
-          else if (IsWord(l, "EndProperty") && --nesting == 0)
+          else if (StartsWithWord(l, "EndProperty") && --nesting == 0)
             break;
         }
         if (nesting != 0) Fail(i - 1, "BeginProperty " + entry.name + " has no EndProperty");

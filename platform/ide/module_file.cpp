@@ -1,25 +1,13 @@
 #include "platform/ide/module_file.h"
 
 #include "platform/ide/file_error.h"
+#include "platform/ide/line_words.h"
 #include "platform/ide/project_file.h"
 #include "platform/vb/text.h"
 
 namespace ide {
 
 namespace {
-
-std::string_view TrimLeft(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  return s.substr(i);
-}
-
-// The first word of a line, for the header's keywords (case does not matter).
-bool StartsWithWord(std::string_view line, std::string_view word) {
-  std::string_view s = TrimLeft(line);
-  if (s.size() < word.size() || !vb::TextEquals(s.substr(0, word.size()), word)) return false;
-  return s.size() == word.size() || s[word.size()] == ' ' || s[word.size()] == '\t';
-}
 
 bool IsAttribute(std::string_view line) {
   return StartsWithWord(line, "Attribute");

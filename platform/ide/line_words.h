@@ -1,0 +1,23 @@
+#pragma once
+// The first words of a line of a VB file, as the readers of its header and designer block see them.
+#include <string_view>
+
+#include "platform/vb/text.h"
+
+namespace ide {
+
+// Without the blanks and tabs in front.
+inline std::string_view TrimLeft(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  return s.substr(i);
+}
+
+// The line's first word is `word`, without regard to case (Begin/BEGIN, End/END both occur).
+inline bool StartsWithWord(std::string_view line, std::string_view word) {
+  std::string_view s = TrimLeft(line);
+  if (s.size() < word.size() || !vb::TextEquals(s.substr(0, word.size()), word)) return false;
+  return s.size() == word.size() || s[word.size()] == ' ' || s[word.size()] == '\t';
+}
+
+}  // namespace ide
