@@ -42,6 +42,20 @@ std::vector<std::pair<std::string_view, std::string_view>> Events(
   return all;
 }
 
+// The events a user control and a user document share: they persist their properties the same way.
+std::vector<std::pair<std::string_view, std::string_view>> ContainerEvents() {
+  return Events({{"Click", ""},
+                 {"Initialize", ""},
+                 {"InitProperties", ""},
+                 {"Paint", ""},
+                 {"ReadProperties", "PropBag As PropertyBag"},
+                 {"Resize", ""},
+                 {"Show", ""},
+                 {"Hide", ""},
+                 {"Terminate", ""},
+                 {"WriteProperties", "PropBag As PropertyBag"}});
+}
+
 std::vector<PropDef> FormProps(std::vector<PropDef> own) {
   std::vector<PropDef> all = {
       {"Name", P::kString, ""},        {"Caption", P::kString, "\"\""},  {"ClientLeft", P::kSingle, "0"},
@@ -86,16 +100,7 @@ const std::vector<ControlClass>& Classes() {
               true, false),
        true},
       {"VB.UserControl", "UserControl", FormProps({}),
-       Events({{"Click", ""},
-               {"Initialize", ""},
-               {"InitProperties", ""},
-               {"Paint", ""},
-               {"ReadProperties", "PropBag As PropertyBag"},
-               {"Resize", ""},
-               {"Show", ""},
-               {"Hide", ""},
-               {"Terminate", ""},
-               {"WriteProperties", "PropBag As PropertyBag"}}),
+       ContainerEvents(),
        true},
       {"VB.PropertyPage", "PropertyPage", FormProps({}),
        Events({{"ApplyChanges", ""},
@@ -107,16 +112,7 @@ const std::vector<ControlClass>& Classes() {
                {"Terminate", ""}}),
        true},
       {"VB.UserDocument", "UserDocument", FormProps({}),
-       Events({{"Click", ""},
-               {"Initialize", ""},
-               {"InitProperties", ""},
-               {"Paint", ""},
-               {"ReadProperties", "PropBag As PropertyBag"},
-               {"Resize", ""},
-               {"Show", ""},
-               {"Hide", ""},
-               {"Terminate", ""},
-               {"WriteProperties", "PropBag As PropertyBag"}}),
+       ContainerEvents(),
        true},
       {"VB.CommandButton", "Command",
        Placed({{"Caption", P::kString, "\"\""},
