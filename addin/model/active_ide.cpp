@@ -1,31 +1,20 @@
 #include "addin/model/active_ide.h"
 
-#include "addin/shell/globals.h"
+#include "addin/model/active_project.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
 #include "platform/ide/project.h"
-#include "platform/ide/vbe.h"
-#include "platform/vb/error.h"
 
 namespace active_ide {
 
 namespace {
 
-// An object reference that is Nothing fails as VB fails on it.
-template <class T>
-const std::shared_ptr<T>& Set(const std::shared_ptr<T>& object) {
-  if (!object) vb::Raise(vb::errObjectNotSet);
-  return object;
-}
-
-std::shared_ptr<ide::CodeModule> Module() {
-  return Set(Set(Set(VBInstance)->ActiveCodePane())->CodeModule());
-}
+std::shared_ptr<ide::CodeModule> Module() { return active_project::Set(active_project::Pane()->CodeModule()); }
 
 }  // namespace
 
 std::string ProjectName() {
-  return Set(Set(VBInstance)->ActiveVBProject())->Name();
+  return active_project::Project()->Name();
 }
 
 std::string ModuleLines(int32_t start, int32_t count) {
