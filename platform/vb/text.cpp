@@ -47,6 +47,18 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+char32_t CodePoint(char ch) {
+  unsigned char b = static_cast<unsigned char>(ch);
+  return b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80u] : b;
+}
+
+// The byte of a code point; "?" for one Windows-1252 lacks.
+char AnsiOf(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  auto it = std::find(kHigh.begin(), kHigh.end(), cp);
+  return it == kHigh.end() ? '?' : static_cast<char>(0x80 + (it - kHigh.begin()));
+}
+
 size_t Find(std::string_view hay, std::string_view needle, size_t from, Compare compare) {
   if (compare == vbBinaryCompare) return hay.find(needle, from);
   std::string h = LCase(hay), n = LCase(needle);
@@ -277,8 +289,7 @@ std::string ToUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());
   for (char ch : ansi) {
-    unsigned char b = Byte(ch);
-    char32_t cp = b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80u] : b;
+    char32_t cp = CodePoint(ch);
     if (cp < 0x80) {
       out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -332,12 +343,27 @@ std::string FromUtf8(std::string_view utf8) {
       continue;
     }
     i += extra + 1;
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-      out.push_back(static_cast<char>(cp));
-      continue;
-    }
-    auto it = std::find(kHigh.begin(), kHigh.end(), cp);
-    out.push_back(it == kHigh.end() ? '?' : static_cast<char>(0x80 + (it - kHigh.begin())));
+    out.push_back(AnsiOf(cp));
+  }
+  return out;
+}
+
+std::u16string ToUtf16(std::string_view ansi) {
+  std::u16string out;
+  out.reserve(ansi.size());
+  for (char ch : ansi) out.push_back(static_cast<char16_t>(CodePoint(ch)));
+  return out;
+}
+
+std::string FromUtf16(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size());
+  for (size_t i = 0; i < utf16.size(); ++i) {
+    char32_t cp = utf16[i];
+    // A surrogate pair is one character, and none of Windows-1252's.
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF)
+      ++i;
+    out.push_back(AnsiOf(cp));
   }
   return out;
 }

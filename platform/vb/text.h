@@ -75,5 +75,8 @@ bool IsCharAlphaNumeric(char c);
 // Conversion at the edges: Windows-1252 bytes to UTF-8 and back (unmappable characters become "?").
 std::string ToUtf8(std::string_view ansi);
 std::string FromUtf8(std::string_view utf8);
+// The same for UTF-16, as Windows' wide strings hold text.
+std::u16string ToUtf16(std::string_view ansi);
+std::string FromUtf16(std::u16string_view utf16);
 
 }  // namespace vb

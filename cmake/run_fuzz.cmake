@@ -1,11 +1,12 @@
-# Builds the fuzz target with clang and runs it for a short while on the round-trip fixtures.
-#   cmake -DROOT=<repository> -DWORK=<build folder> -DSECONDS=20 -P run_fuzz.cmake
+# Builds a libFuzzer target with clang and runs it for a short while on its seed files.
+#   cmake -DSOURCE=<fuzz folder> -DTARGET=<executable> -DSEEDS=<seed folder> -DROOT=<repository>
+#         -DWORK=<build folder> -DSECONDS=20 -P run_fuzz.cmake
 find_program(CLANGXX NAMES clang++ clang++-14)
 if(NOT CLANGXX)
   message("clang++ not found: the fuzz target is skipped")
   cmake_language(EXIT 77)
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${ROOT}/tests/platform/ide/fuzz -B ${WORK} -G Ninja
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK} -G Ninja
                         -DCMAKE_CXX_COMPILER=${CLANGXX} -DCMAKE_BUILD_TYPE=Debug -DQUILLO_ROOT=${ROOT}
                 RESULT_VARIABLE rc OUTPUT_QUIET)
 if(rc)
@@ -16,8 +17,8 @@ if(rc)
   message(FATAL_ERROR "building the fuzz target failed")
 endif()
 file(MAKE_DIRECTORY ${WORK}/corpus)
-execute_process(COMMAND ${WORK}/fuzz_readers -max_total_time=${SECONDS} -max_len=4096 -timeout=10
-                        -artifact_prefix=${WORK}/ ${WORK}/corpus ${ROOT}/tests/fixtures/ide/roundtrip
+execute_process(COMMAND ${WORK}/${TARGET} -max_total_time=${SECONDS} -max_len=4096 -timeout=10
+                        -artifact_prefix=${WORK}/ ${WORK}/corpus ${SEEDS}
                 RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "the fuzz target found a crash: see ${WORK}/crash-*")
