@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/ide/references.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/app.h"
@@ -43,6 +44,8 @@ std::string PrepareHost(const HostOptions& options, std::ostream& log) {
   if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   win::App::SetLinuxPath(folder);
   win::SetResourceFolder((fs::path(QUILLO_SOURCE_DIR) / "addin" / "resources").string());
+  // The machine's registered type libraries are the descriptions the type-library reader loads.
+  ide::SetReferenceResolver(ide::DescribedLibrary);
   // Nothing is opened for real: what the add-in asks the shell to open is shown to the person.
   win::shell::SetHandler([&log](const win::ShellRequest& request) {
     log << "[shell] " << (request.operation.empty() ? "open" : request.operation) << " " << vb::ToUtf8(request.file);

@@ -14,6 +14,8 @@ namespace ide {
 
 std::shared_ptr<VBE> MakeVBE(const std::vector<FixtureModule>& modules, const FixtureSelection& selection,
                              const FixtureOptions& options) {
+  // The libraries of this machine are the type-library descriptions, as quillo has them.
+  SetReferenceResolver(DescribedLibrary);
   auto vbe = VBE::Create();
   auto projects = vbe->VBProjects();
   auto project = VBProject::Create(projects, options.projectName, options.projectType);

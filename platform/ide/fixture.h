@@ -44,6 +44,7 @@ struct FixtureOptions {
   std::vector<std::string> failingCodeModules = {};
 };
 
+// Sets the reference resolver to DescribedLibrary, as quillo does.
 std::shared_ptr<VBE> MakeVBE(const std::vector<FixtureModule>& modules,
                              const FixtureSelection& selection = {}, const FixtureOptions& options = {});
 

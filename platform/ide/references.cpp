@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/com/typelib_folder.h"
 #include "platform/ide/project.h"
 #include "platform/ide/project_paths.h"
 #include "platform/ide/vbe.h"
@@ -68,11 +69,11 @@ ReferenceResolver& Resolver() {
 // Whether the library can be found (naming it when the resolver knows it): registered, a library
 // every machine has, or its file on disk.
 bool Found(Reference::Data& data) {
-  if (data.type == vbext_rk_TypeLib && Resolver())
-    if (auto name = Resolver()(data)) {
-      if (data.name.empty()) data.name = *name;
-      return true;
-    }
+  if (data.type == vbext_rk_TypeLib && Resolver()) {
+    auto name = Resolver()(data);
+    if (name && data.name.empty()) data.name = *name;
+    return name.has_value();
+  }
   if (data.type == vbext_rk_TypeLib && Known(data.guid)) return true;
   return !data.fullPath.empty() && win::PathFileExistsA(data.fullPath);
 }
@@ -81,6 +82,18 @@ bool Found(Reference::Data& data) {
 
 void SetReferenceResolver(ReferenceResolver resolver) {
   Resolver() = std::move(resolver);
+}
+
+std::optional<std::string> DescribedLibrary(const Reference::Data& data) {
+  std::shared_ptr<const com::LibraryData> library;
+  if (!data.fullPath.empty()) {
+    library = com::LibraryForFile(data.fullPath);
+  } else {
+    const KnownLibrary* known = Known(data.guid);
+    library = known ? com::LibraryNamed(known->name) : nullptr;
+  }
+  if (!library) return std::nullopt;
+  return library->name;
 }
 
 bool ParseReferenceLine(std::string_view value, Reference::Data& data) {

@@ -77,10 +77,14 @@ class References : public std::enable_shared_from_this<References> {
 };
 
 // Whether a referenced type library is registered on this machine: the library's name when it is.
-// The host connects its type-library stand-ins here; without a resolver, the libraries every VB6
-// machine has are found, and any other whose file exists.
+// With a resolver its answer stands; without one, the libraries every VB6 machine has are found, and
+// any other whose file exists.
 using ReferenceResolver = std::function<std::optional<std::string>(const Reference::Data&)>;
 void SetReferenceResolver(ReferenceResolver resolver);
+// The resolver the hosts (quillo, MakeVBE) set: a library is registered exactly when the type-library
+// reader can load it, matched as that reader matches (by the file's last part; by GUID when no file
+// is named), and named as that library.
+std::optional<std::string> DescribedLibrary(const Reference::Data& data);
 
 // Reads a .vbp "Reference=" value; false when it is not one.
 bool ParseReferenceLine(std::string_view value, Reference::Data& data);

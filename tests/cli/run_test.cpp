@@ -76,5 +76,13 @@ TEST_F(RunTest, FailuresNameTheCommandAndSetTheExitCode) {
   EXPECT_EQ(Go(), kSetupFailed);
 }
 
+TEST_F(RunTest, TheModelListsTheMembersOfTheLibrariesFound) {
+  options_.lines = {"tick", "print model"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  // The sample's stdole reference is found through its description, and VBA's members are listed.
+  EXPECT_NE(out_.str().find("reference\tstdole\t"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("library-procedure\tVBA\tInteraction\tMsgBox\tFunction(Prompt"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace cli

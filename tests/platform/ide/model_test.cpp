@@ -4,6 +4,7 @@
 #include "platform/ide/ide.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
+#include "tests/platform/ide/temp_folder.h"
 
 namespace ide {
 namespace {
@@ -150,15 +151,42 @@ namespace ide {
 namespace {
 
 TEST(Model, AResolverFindsRegisteredLibraries) {
+  auto vbe = MakeVBE({});
   SetReferenceResolver([](const Reference::Data& d) -> std::optional<std::string> {
     if (d.fullPath.ends_with("\\Known.tlb")) return "KnownLib";
     return std::nullopt;
   });
-  auto vbe = MakeVBE({}, {}, {.brokenReferences = {"Known", "Unknown"}});
-  SetReferenceResolver(nullptr);
   auto refs = vbe->ActiveVBProject()->References();
-  EXPECT_FALSE(refs->Item("Known")->IsBroken());
+  for (const char* file : {"Known", "Unknown"}) {
+    Reference::Data data;
+    ParseReferenceLine(std::string("*\\G{0BAD0000-0000-0000-0000-00000000000") + file[0] + "}#1.0#0#Z:\\lib\\" +
+                           file + ".tlb#" + file,
+                       data);
+    refs->Attach(data, {});
+  }
+  SetReferenceResolver(DescribedLibrary);
+  EXPECT_FALSE(refs->Item("KnownLib")->IsBroken());
   EXPECT_TRUE(refs->Item("Unknown")->IsBroken());
+}
+
+TEST(Model, ReferencesAreFoundExactlyWhenTheirLibraryIsDescribed) {
+  TempFolder folder;
+  folder.Write("Lib.vbp",
+               "Type=Exe\r\n"
+               "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#..\\..\\Windows\\System32\\STDOLE2.TLB#OLE\r\n"
+               "Reference=*\\G{420B2830-E718-11CF-893D-00A0C9054228}#1.0#0#C:\\Windows\\System32\\scrrun.dll#Scripting\r\n"
+               "Reference=*\\G{12345678-0000-0000-0000-000000000000}#1.0#0#C:\\Nowhere\\other.tlb#Other\r\n"
+               "Name=\"Lib\"\r\n");
+  auto vbe = MakeVBE({});
+  auto refs = vbe->VBProjects()->AddFromFile(folder.Win("Lib.vbp"))->References();
+  ASSERT_EQ(refs->Count(), 6);
+  EXPECT_EQ(refs->Item(4)->Name(), "stdole");
+  EXPECT_FALSE(refs->Item(4)->IsBroken());
+  // Registered on every machine, but no description of it: its members can't be listed.
+  EXPECT_TRUE(refs->Item(5)->IsBroken());
+  EXPECT_EQ(refs->Item(5)->Name(), "Scripting");
+  EXPECT_TRUE(refs->Item(6)->IsBroken());
+  EXPECT_EQ(refs->Item(6)->Name(), "other");
 }
 
 }  // namespace
