@@ -172,14 +172,17 @@ void Property::SetValue(const vb::Variant& value) {
     }
     return;
   }
-  if (vb::TextEquals(name_, "Index") && !IsRoot(node)) {
+  if ((vb::TextEquals(name_, "Index") || vb::TextEquals(name_, "TabIndex")) && !IsRoot(node)) {
     int16_t index;
     try {
       index = vb::CInt(value);
     } catch (const vb::Error&) {
       vb::Raise(vb::errInvalidPropertyValue);
     }
-    form->Reindex(node_, index);
+    if (vb::TextEquals(name_, "Index"))
+      form->Reindex(node_, index);
+    else
+      form->SetTabIndex(node_, index);
     return;
   }
   if (IsRoot(node) && (vb::TextEquals(name_, "Width") || vb::TextEquals(name_, "Height")) &&
@@ -269,6 +272,10 @@ int16_t ControlObject::Index() const {
   return control_->ArrayIndex();
 }
 
+std::shared_ptr<Tabs> ControlObject::Tabs() const {
+  return control_->Tabs();
+}
+
 // ---- VBControl
 
 std::string VBControl::ClassName() const {
@@ -293,6 +300,12 @@ vbext_ControlType VBControl::ControlType() const {
   for (std::string_view light : {"VB.Label", "VB.Image", "VB.Shape", "VB.Line"})
     if (vb::TextEquals(light, node_->progId)) return vbext_ct_Light;
   return vbext_ct_Standard;
+}
+
+std::shared_ptr<Tabs> VBControl::Tabs() {
+  if (!vb::TextEquals(node_->progId, kTabStripProgId)) vb::Raise(vb::errNoSuchMember, "Tabs");
+  if (!tabs_) tabs_ = ide::Tabs::Of(node_, form_);
+  return tabs_;
 }
 
 std::shared_ptr<VBControls> VBControl::Collection() const {
@@ -507,6 +520,7 @@ std::shared_ptr<VBControl> VBForm::AddControl(std::string_view progId,
       if (c->Properties()->Has("TabIndex")) ++next;
     if (next > 0) node->Set("TabIndex", std::to_string(next));
   }
+  if (vb::TextEquals(fullProgId, kTabStripProgId)) AddNewStripTabs(*node);
   host->entries.push_back(DesignerEntry{DesignerEntry::kControl, name, {}, {}, node});
   if (lib && component) component->AddObjectLine(lib->reference, lib->file);
   auto control = ControlOf(node, container);
@@ -597,6 +611,31 @@ void VBForm::Reindex(const std::shared_ptr<DesignerNode>& node, int16_t index) {
     node->Set("Index", std::to_string(index));
   Changed();
   if (auto vbe = VBE()) vbe->Events()->ControlRenamed(control, node->name, oldIndex);
+}
+
+void VBForm::SetTabIndex(const std::shared_ptr<DesignerNode>& node, int16_t index) {
+  if (index < 0) vb::Raise(vb::errInvalidPropertyValue);
+  // The controls that have a TabIndex, in tab order (the designer's order among equal values).
+  std::vector<std::pair<double, std::shared_ptr<DesignerNode>>> order;
+  for (const auto& c : AllControls())
+    if (c->Node() != node && c->Properties()->Has("TabIndex")) order.emplace_back(Number(*c->Node(), "TabIndex"), c->Node());
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The control moves to its place and the others close up around it, as the IDE numbers them.
+  size_t at = std::min(static_cast<size_t>(index), order.size());
+  order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), {Number(*node, "TabIndex"), node});
+  bool changed = false;
+  for (size_t i = 0; i < order.size(); ++i) {
+    DesignerNode& n = *order[i].second;
+    const std::string* written = n.Find("TabIndex");
+    if (written ? ValueText(*written) == std::to_string(i) : i == 0) continue;
+    // The IDE leaves out the first place, TabIndex 0.
+    if (i == 0)
+      n.Erase("TabIndex");
+    else
+      n.Set("TabIndex", std::to_string(i));
+    changed = true;
+  }
+  if (changed) Changed();
 }
 
 void VBForm::Changed() {

@@ -10,6 +10,7 @@
 #include "platform/ide/designer_block.h"
 #include "platform/ide/enums.h"
 #include "platform/ide/fwd.h"
+#include "platform/ide/tab_strip.h"
 #include "platform/vb/variant.h"
 
 namespace ide {
@@ -99,6 +100,8 @@ class ControlObject {
   std::string Name() const { return vb::CStr(Get("Name")); }
   void SetName(std::string_view name) { Set("Name", std::string(name)); }
   int16_t Index() const;
+  // A TabStrip's tabs; 438 for any other control.
+  std::shared_ptr<ide::Tabs> Tabs() const;
 
  private:
   std::shared_ptr<ide::VBControl> control_;
@@ -130,12 +133,15 @@ class VBControl : public std::enable_shared_from_this<VBControl> {
   int16_t ArrayIndex() const;
   const std::shared_ptr<DesignerNode>& Node() const noexcept { return node_; }
   void SetContainerRef(std::weak_ptr<VBControl> container) { container_ = std::move(container); }
+  // A TabStrip's tabs, read from its block on first use; 438 for any other control.
+  std::shared_ptr<ide::Tabs> Tabs();
 
  private:
   std::weak_ptr<VBForm> form_;
   std::shared_ptr<DesignerNode> node_;
   std::weak_ptr<VBControl> container_;
   bool selected_ = false;
+  std::shared_ptr<ide::Tabs> tabs_;
 };
 
 class VBForm : public std::enable_shared_from_this<VBForm> {
@@ -164,6 +170,8 @@ class VBForm : public std::enable_shared_from_this<VBForm> {
   // Renames a node's control (checks the name; ItemRenamed fires).
   void Rename(const std::shared_ptr<DesignerNode>& node, std::string_view name);
   void Reindex(const std::shared_ptr<DesignerNode>& node, int16_t index);
+  // Moves a control to a place in the tab order; the others of the designer are numbered around it.
+  void SetTabIndex(const std::shared_ptr<DesignerNode>& node, int16_t index);
   void Changed();
 
  private:

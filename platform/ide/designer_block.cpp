@@ -30,13 +30,6 @@ std::string Indent(int32_t depth) {
   return std::string(static_cast<size_t>(depth) * 3, ' ');
 }
 
-std::string PropertyLine(int32_t depth, std::string_view name, std::string_view value) {
-  std::string line = Indent(depth) + std::string(name);
-  // The name fills a field of 16, then "=" and three blanks.
-  if (name.size() < 16) line += std::string(16 - name.size(), ' ');
-  return line + "=   " + std::string(value);
-}
-
 struct Parser {
   const std::vector<std::string>& lines;
   std::string_view path;
@@ -127,6 +120,15 @@ void DesignerNode::Erase(std::string_view property) {
   std::erase_if(entries, [&](const DesignerEntry& e) {
     return e.kind == DesignerEntry::kProperty && vb::TextEquals(e.name, property);
   });
+}
+
+std::string PropertyLine(int32_t depth, std::string_view name, std::string_view value) {
+  std::string line = Indent(depth) + std::string(name);
+  // The name fills a field of 16, then "=" and three blanks; a control's own "Object." properties
+  // are padded as if the prefix were not there.
+  size_t width = name.size() - (name.starts_with("Object.") ? 7 : 0);
+  if (width < 16) line += std::string(16 - width, ' ');
+  return line + "=   " + std::string(value);
 }
 
 std::shared_ptr<DesignerNode> ParseDesignerBlock(const std::vector<std::string>& lines, int32_t begin,

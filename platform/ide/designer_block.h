@@ -42,6 +42,8 @@ std::shared_ptr<DesignerNode> ParseDesignerBlock(const std::vector<std::string>&
 void WriteDesignerBlock(const DesignerNode& node, std::vector<std::string>& out);
 // Moves a block to another nesting depth: every line it writes is indented again.
 void SetDepth(DesignerNode& node, int32_t depth);
+// A property's line at a nesting depth, as the IDE writes it.
+std::string PropertyLine(int32_t depth, std::string_view name, std::string_view value);
 // A new control's block lines, written as the IDE writes them.
 std::shared_ptr<DesignerNode> NewDesignerNode(std::string progId, std::string name, int32_t depth);
 

@@ -5,6 +5,7 @@
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
 #include "platform/vb/error.h"
+#include "tests/platform/ide/temp_folder.h"
 
 namespace ide {
 namespace {
@@ -216,6 +217,76 @@ TEST_F(DesignerFixture, Selection) {
   EXPECT_EQ(Names(form->SelectedVBControls()->Items()), (std::vector<std::string>{"optKind(1)", "cmdOK"}));
   form->SelectedVBControls()->Clear();
   EXPECT_EQ(form->SelectedVBControls()->Count(), 0);
+}
+
+TEST_F(DesignerFixture, SettingATabIndexRenumbersTheOthers) {
+  auto tabIndexes = [&] {
+    std::vector<std::string> order;
+    for (const auto& c : form->VBControls()->Items())
+      if (c->Properties()->Has("TabIndex"))
+        order.push_back(Names({c})[0] + "=" + vb::CStr(c->Properties()->Item("TabIndex")->Value()));
+    return order;
+  };
+  // As read: fraKind 1, optKind(0) 2, optKind(1) 3, cmdOK 0 (left out).
+  auto ok = form->VBControls()->Item("cmdOK");
+  ok->Properties()->Item("TabIndex")->SetValue(2);
+  EXPECT_EQ(tabIndexes(), (std::vector<std::string>{"fraKind=0", "optKind(0)=1", "optKind(1)=3", "cmdOK=2"}));
+  form->VBControls()->Item("optKind", 1)->Properties()->Item("TabIndex")->SetValue(0);
+  EXPECT_EQ(tabIndexes(), (std::vector<std::string>{"fraKind=1", "optKind(0)=2", "optKind(1)=0", "cmdOK=3"}));
+  ok->Properties()->Item("TabIndex")->SetValue(0);
+  form->VBControls()->Item("fraKind")->Properties()->Item("TabIndex")->SetValue(99);  // the last place
+  EXPECT_EQ(tabIndexes(), (std::vector<std::string>{"fraKind=3", "optKind(0)=2", "optKind(1)=1", "cmdOK=0"}));
+  EXPECT_EQ(ErrorOf([&] { ok->Properties()->Item("TabIndex")->SetValue(-1); }), vb::errInvalidPropertyValue);
+  // The first place is left out of the file, as the IDE writes it.
+  EXPECT_NE(component->FileText().find("   Begin VB.CommandButton cmdOK \r\n      Caption         =   \"OK\"\r\n"
+                                       "      Default         =   -1  'True\r\n   End\r\n"),
+            std::string::npos);
+}
+
+// What the form-designer tools rely on of the designer, in one place.
+TEST(DesignerDetails, WhatTheFormToolsRelyOn) {
+  TempFolder folder;
+  auto vbe = MakeVBE({{vbext_ct_VBForm, "frmOrder", "Option Explicit", kForm}});
+  auto project = vbe->ActiveVBProject();
+  auto components = project->VBComponents();
+  auto component = components->Item("frmOrder");
+  auto form = component->Designer();
+
+  // A control of a library that is not in the toolbox can't be added (429) until it is.
+  EXPECT_EQ(ErrorOf([&] { form->ContainedVBControls()->Add("MSComctlLib.TabStrip"); }), vb::errCantCreateObject);
+  project->AddToolboxProgID("MSComCtlLib.TabStrip", "MsComCtl.ocx");
+  auto strip = form->ContainedVBControls()->Add("MSComctlLib.TabStrip");
+  strip->ControlObject()->SetName("tabMain");
+  project->SaveAs(folder.Win("Main.vbp"));
+  EXPECT_NE(folder.Read("Main.vbp").find("\r\nObject={831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX\r\n"),
+            std::string::npos)
+      << folder.Read("Main.vbp");
+
+  // Names the IDE refuses for a control: 50132.
+  for (const char* name : {"", "a b", "1x", "cmdOK", "tabMain"})
+    EXPECT_EQ(ErrorOf([&] { form->VBControls()->Item("fraKind")->ControlObject()->SetName(name); }),
+              errIllegalControlName)
+        << name;
+
+  // A new form named illegally or as another component is refused, and Remove takes it away.
+  auto added = components->Add(vbext_ct_VBForm);
+  for (const char* name : {"a b", "frmOrder"})
+    EXPECT_EQ(ErrorOf([&] { added->SetName(name); }), vb::errInvalidCall) << name;
+  components->Remove(added);
+  EXPECT_EQ(components->Count(), 1);
+
+  // The strip's two events, made at the end of the module with a blank line before each.
+  auto code = component->CodeModule();
+  struct Event {
+    const char* name;
+    int32_t header;
+    const char* text;
+  } events[] = {{"Click", 3, "Private Sub tabMain_Click()"},
+                {"BeforeClick", 7, "Private Sub tabMain_BeforeClick(Cancel As Integer)"}};
+  for (const auto& e : events) {
+    EXPECT_EQ(code->CreateEventProc(e.name, "tabMain"), e.header);
+    EXPECT_EQ(code->Lines(e.header - 1, 4), std::string("\r\n") + e.text + "\r\n\r\nEnd Sub");
+  }
 }
 
 }  // namespace

@@ -33,9 +33,14 @@ void Component(std::string_view text, ide::vbext_ComponentType type) {
     int32_t sl = 1, sc = 1, el = -1, ec = -1;
     module->Find("End", sl, sc, el, ec, true);
     if (auto form = c->Designer())
-      for (const auto& control : form->VBControls()->Items())
+      for (const auto& control : form->VBControls()->Items()) {
         for (const auto& name : control->Properties()->Names())
           Refusable([&] { control->Properties()->Item(name)->Value(); });
+        Refusable([&] {
+          auto tabs = control->Tabs();
+          for (int32_t i = 1; i <= tabs->Count(); ++i) tabs->Item(i)->Caption();
+        });
+      }
     c->FileText();
   });
 }
