@@ -49,6 +49,17 @@ vbext_ComponentType ComponentKey(std::string_view key) {
   return static_cast<vbext_ComponentType>(0);
 }
 
+// A component's line as written stays while it names the same file: letter case that the disk spells
+// otherwise is no rename.
+std::string KeptLine(std::string fresh, const std::string& written) {
+  size_t semi = fresh.find("; ");
+  size_t path = semi != std::string::npos ? semi + 2 : fresh.find('=') + 1;
+  if (written.size() == fresh.size() && written.compare(0, path, fresh, 0, path) == 0 &&
+      vb::TextEquals(std::string_view(written).substr(path), std::string_view(fresh).substr(path)))
+    return written;
+  return fresh;
+}
+
 const ControlLibrary* LibraryOfObjectLine(std::string_view value) {
   // {GUID}#2.0#0; FILE.OCX
   std::string guid(value.substr(0, value.find('#')));
@@ -295,7 +306,7 @@ void VBProject::WriteFile(const std::string& fileName) {
       ProjectLine copy = line;
       for (const auto& c : *components_)
         if (c->projectLineId == line.id && c->projectLineRaw.empty()) {
-          c->projectLineRaw = c->ProjectLine();
+          c->projectLineRaw = KeptLine(c->ProjectLine(), line.raw);
           copy.raw = c->projectLineRaw;
           copy.value = copy.raw.substr(copy.raw.find('=') + 1);
         }

@@ -84,5 +84,19 @@ TEST_F(RunTest, TheModelListsTheMembersOfTheLibrariesFound) {
   EXPECT_NE(out_.str().find("library-procedure\tVBA\tInteraction\tMsgBox\tFunction(Prompt"), std::string::npos);
 }
 
+TEST_F(RunTest, SaveAsKeepsMemberPathsAsWrittenWhenTheDiskSpellsThemOtherwise) {
+  fs::copy(fs::path(ExamplesFolder()) / "sample", dir_ / "sample");
+  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "MODTEXT.bas");
+  options_.projects = {(dir_ / "sample" / "Sample.vbp").string()};
+  options_.lines = {"code modText", "saveas " + (dir_ / "copy").string()};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  std::string original = Bytes(fs::path(ExamplesFolder()) / "sample" / "Sample.vbp");
+  EXPECT_EQ(Bytes(dir_ / "copy" / "Sample.vbp"), original);
+  options_.lines = {"code modText"};
+  options_.save = true;
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_EQ(Bytes(dir_ / "sample" / "Sample.vbp"), original);
+}
+
 }  // namespace
 }  // namespace cli
