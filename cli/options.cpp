@@ -22,7 +22,7 @@ const char* const kUsage =
     "\n"
     "commands (arguments with blanks in double quotes, # starts a comment):\n"
     "  open FILE | close PROJECT | connect [MODE] | disconnect | select COMPONENT | code COMPONENT\n"
-    "  caret LINE COL [ENDLINE ENDCOL] | tick [MS] | answer VALUE...\n"
+    "  caret LINE COL [ENDLINE ENDCOL] | tick [MS] | answer VALUE... | mode run|design\n"
     "  set CONTROL VALUE | press CONTROL | dblclick CONTROL [ENTRY] | keys TEXT | close   (in a dialog)\n"
     "  click CAPTION... | print code COMPONENT | bars | windows | log | dialog | model\n"
     "  save [PROJECT] | saveas DIR\n"

@@ -77,7 +77,7 @@ const std::map<std::string, Session::Handler>& Session::Table() {
       {"tick", &Session::Tick},       {"print", &Session::Print},       {"save", &Session::Save},
       {"saveas", &Session::SaveAs},   {"click", &Session::Click},       {"connect", &Session::ConnectAddin},
       {"disconnect", &Session::Disconnect},   {"set", &Session::DialogOnly},    {"press", &Session::DialogOnly},
-      {"keys", &Session::DialogOnly}, {"dblclick", &Session::DialogOnly},
+      {"keys", &Session::DialogOnly}, {"dblclick", &Session::DialogOnly}, {"mode", &Session::Mode},
   };
   return table;
 }
@@ -215,6 +215,13 @@ void Session::ConnectAddin(const Command& command) {
 void Session::Disconnect(const Command& command) {
   if (!addIn_->Connect()) Fail(command, "the add-in is not connected");
   vbe_->Addins()->Disconnect(addIn_);
+}
+
+void Session::Mode(const Command& command) {
+  Need(command, 1, "mode run|design");
+  std::string mode = vb::LCase(command.args[0]);
+  if (mode != "run" && mode != "design") Fail(command, "the IDE's modes are run and design");
+  vbe_->SetRunning(mode == "run");
 }
 
 void Session::Click(const Command& command) {

@@ -50,6 +50,7 @@ class Session {
   void ConnectAddin(const Command& command);
   void Disconnect(const Command& command);
   void Click(const Command& command);
+  void Mode(const Command& command);
   void Save(const Command& command);
   void SaveAs(const Command& command);
   void DialogOnly(const Command& command);

@@ -45,6 +45,7 @@ void DescribeControls(const CommandBarControls& controls, int depth, std::string
       for (int32_t i = 1; i <= c->ListCount(); ++i)
         line += std::string(i > 1 ? "," : "") + Quoted(c->List(i));
       line += std::string("] text=") + Quoted(c->Text());
+      line += " width=" + std::to_string(c->Width()) + " dropdownwidth=" + std::to_string(c->DropDownWidth());
     }
     line += c->Visible() ? " visible" : " hidden";
     line += c->Enabled() ? " enabled" : " disabled";

@@ -191,6 +191,28 @@ void CommandBarControl::SetText(std::string text) {
   text_ = match != 0 && type_ == msoControlDropdown ? list_[match - 1] : std::move(text);
 }
 
+int32_t CommandBarControl::Width() const {
+  Require(IsList(), "Width");
+  return width_;
+}
+
+void CommandBarControl::SetWidth(int32_t width) {
+  Require(IsList(), "Width");
+  if (width < 0) vb::Raise(vb::errInvalidCall, "Width");
+  width_ = width;
+}
+
+int32_t CommandBarControl::DropDownWidth() const {
+  Require(IsList(), "DropDownWidth");
+  return dropDownWidth_;
+}
+
+void CommandBarControl::SetDropDownWidth(int32_t width) {
+  Require(IsList(), "DropDownWidth");
+  if (width < -1) vb::Raise(vb::errInvalidCall, "DropDownWidth");
+  dropDownWidth_ = width;
+}
+
 void CommandBarControl::Delete(bool) {
   auto parent = parent_.lock();
   if (parent) parent->Controls()->Remove(*this);

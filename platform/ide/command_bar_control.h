@@ -61,7 +61,8 @@ class CommandBarControl : public std::enable_shared_from_this<CommandBarControl>
   void SetTooltipText(std::string text) { tooltip_ = std::move(text); }
   bool BeginGroup() const noexcept { return beginGroup_; }
   void SetBeginGroup(bool value) { beginGroup_ = value; }
-  bool Enabled() const noexcept { return enabled_; }
+  // A built-in control may also follow the IDE's state (run mode, what the project can hold).
+  bool Enabled() const { return enabled_ && (!enabledSource_ || enabledSource_()); }
   void SetEnabled(bool value) { enabled_ = value; }
   bool Visible() const noexcept { return visible_; }
   void SetVisible(bool value) { visible_ = value; }
@@ -98,6 +99,11 @@ class CommandBarControl : public std::enable_shared_from_this<CommandBarControl>
   void SetListIndex(int32_t index);
   std::string Text() const;
   void SetText(std::string text);
+  // In pixels. A new one is 100 wide; its list is as wide as the control while DropDownWidth is -1.
+  int32_t Width() const;
+  void SetWidth(int32_t width);
+  int32_t DropDownWidth() const;
+  void SetDropDownWidth(int32_t width);
 
   // Removes the control from its bar (a popup takes its sub-menu with it).
   void Delete(bool temporary = false);
@@ -111,6 +117,7 @@ class CommandBarControl : public std::enable_shared_from_this<CommandBarControl>
   void SetAction(std::function<void()> action) { action_ = std::move(action); }
   // A caption that follows the IDE's state (the Project window's "&Save Module1.bas").
   void SetCaptionSource(std::function<std::string()> source) { captionSource_ = std::move(source); }
+  void SetEnabledSource(std::function<bool()> source) { enabledSource_ = std::move(source); }
 
  private:
   friend class CommandBar;
@@ -133,10 +140,12 @@ class CommandBarControl : public std::enable_shared_from_this<CommandBarControl>
   win::Picture face_;
   std::vector<std::string> list_;
   int32_t listIndex_ = 0;
+  int32_t width_ = 100, dropDownWidth_ = -1;
   std::shared_ptr<ide::CommandBar> popup_;
   std::shared_ptr<CommandBarEvents> events_;
   std::function<void()> action_;
   std::function<std::string()> captionSource_;
+  std::function<bool()> enabledSource_;
 };
 
 // Captions as the IDE compares them: the access-key "&" left out, letter case ignored.

@@ -41,6 +41,7 @@ NewComponentText NewComponentFile(vbext_ComponentType type, std::string_view nam
   };
   switch (type) {
     case vbext_ct_StdModule:
+    case vbext_ct_Document:
       t.attributes = {NameAttribute(n)};
       break;
     case vbext_ct_ClassModule:

@@ -72,8 +72,7 @@ void VBComponents::Rekey(const std::shared_ptr<VBComponent>& component, std::str
   if (auto project = parent_.lock()) project->SetIsDirty(true);
 }
 
-std::shared_ptr<VBComponent> VBComponents::Add(vbext_ComponentType type) {
-  vb::FaultPoint("ide.VBComponents.Add");
+std::string VBComponents::WhyNot(vbext_ComponentType type) const {
   auto project = parent_.lock();
   switch (type) {
     case vbext_ct_StdModule:
@@ -81,19 +80,23 @@ std::shared_ptr<VBComponent> VBComponents::Add(vbext_ComponentType type) {
     case vbext_ct_VBForm:
     case vbext_ct_PropPage:
     case vbext_ct_UserControl:
-      break;
+      return {};
     case vbext_ct_VBMDIForm:
       for (const auto& c : items_)
-        if (c->Type() == vbext_ct_VBMDIForm)
-          vb::Raise(vb::errInvalidCall, "ide", "A project has one MDI form at most");
-      break;
+        if (c->Type() == vbext_ct_VBMDIForm) return "A project has one MDI form at most";
+      return {};
     case vbext_ct_DocObject:
       if (project && project->Type() != vbext_pt_ActiveXExe && project->Type() != vbext_pt_ActiveXDll)
-        vb::Raise(vb::errInvalidCall, "ide", "User documents belong to ActiveX projects");
-      break;
+        return "User documents belong to ActiveX projects";
+      return {};
     default:
-      vb::Raise(vb::errInvalidCall);
+      return std::string(vb::ErrorText(vb::errInvalidCall));
   }
+}
+
+std::shared_ptr<VBComponent> VBComponents::Add(vbext_ComponentType type) {
+  vb::FaultPoint("ide.VBComponents.Add");
+  if (std::string why = WhyNot(type); !why.empty()) vb::Raise(vb::errInvalidCall, "ide", why);
   auto component = VBComponent::Create(weak_from_this(), type, DefaultName(type));
   Attach(component);
   return component;

@@ -25,8 +25,11 @@ class VBComponents : public std::enable_shared_from_this<VBComponents> {
   std::shared_ptr<VBProject> Parent() const { return parent_.lock(); }
   std::shared_ptr<ide::VBE> VBE() const;
 
-  // A new, unsaved component named <Kind><n> with the lowest free n.
+  // A new, unsaved component named <Kind><n> with the lowest free n; 5 for a type the project can't
+  // take (a second MDI form, a user document outside an ActiveX project, a host document).
   std::shared_ptr<VBComponent> Add(vbext_ComponentType type);
+  // Why Add would refuse the type; "" when it would not.
+  std::string WhyNot(vbext_ComponentType type) const;
   // Loads a file as a component named by its VB_Name; a name already used raises 5.
   std::shared_ptr<VBComponent> AddFile(std::string_view fileName, bool relatedDocument = false);
   // A new, unsaved copy of a file; renamed to a default name when its name is taken.

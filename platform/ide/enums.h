@@ -16,6 +16,9 @@ enum vbext_ComponentType : int32_t {
   vbext_ct_DocObject = 9,
   vbext_ct_RelatedDocument = 10,
   vbext_ct_ActiveXDesigner = 11,
+  // A document of the host application (a database's form or report module): code only, without a
+  // file of its own or a designer, never listed in a .vbp. Only a host makes one.
+  vbext_ct_Document = 100,
 };
 
 enum vbext_ProcKind : int32_t { vbext_pk_Proc = 0, vbext_pk_Let = 1, vbext_pk_Set = 2, vbext_pk_Get = 3 };

@@ -284,7 +284,7 @@ void VBProject::WriteFile(const std::string& fileName) {
   };
   auto newComponents = [&] {
     for (const auto& c : *components_)
-      if (c->projectLineId == 0) {
+      if (c->projectLineId == 0 && c->Type() != vbext_ct_Document) {
         c->projectLineId = file_.NewId();
         c->projectLineRaw = c->ProjectLine();
         size_t eq = c->projectLineRaw.find('=');
@@ -325,6 +325,7 @@ void VBProject::SaveAs(std::string_view fileName) {
   std::string folder = FolderOf(target);
   // Components never saved get a file named after them next to the project.
   for (const auto& c : *components_) {
+    if (c->Type() == vbext_ct_Document) continue;  // its host keeps it
     if (c->FileNames(1).empty()) {
       std::string_view ext = ExtensionOf(c->Type());
       c->SaveAs(folder + c->Name() + "." + std::string(ext));

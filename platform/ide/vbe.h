@@ -88,6 +88,10 @@ class VBE : public std::enable_shared_from_this<VBE> {
   // The person selects a component in the Project window (ItemSelected fires); nullptr selects a
   // project node.
   void SelectComponent(const std::shared_ptr<VBComponent>& component);
+  // The person runs the project and ends it again. While it runs, the commands that change projects
+  // are disabled (File's first control among them) and Break and End are enabled.
+  bool Running() const noexcept { return running_; }
+  void SetRunning(bool running) { running_ = running; }
 
  private:
   VBE() = default;
@@ -105,6 +109,7 @@ class VBE : public std::enable_shared_from_this<VBE> {
   std::shared_ptr<ide::CommandBars> commandBars_ = ide::CommandBars::Create();
   std::shared_ptr<ide::Addins> addins_;
   IdeOptions options_;
+  bool running_ = false;
 };
 
 }  // namespace ide

@@ -9,23 +9,12 @@
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
 #include "platform/ide/events.h"
+#include "platform/ide/file_commands.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
 
 namespace ide {
-
-namespace {
-
-// The Project window names a component by its file, or by its name before it was saved.
-std::string FileLabel(const std::shared_ptr<VBComponent>& component) {
-  std::string file = component->FileCount() > 0 ? component->FileNames(1) : std::string();
-  size_t slash = file.rfind('\\');
-  std::string label = slash == std::string::npos ? file : file.substr(slash + 1);
-  return label.empty() ? component->Name() : label;
-}
-
-}  // namespace
 
 void VBE::InstallCommands() {
   std::weak_ptr<VBE> weak = weak_from_this();
@@ -42,6 +31,12 @@ void VBE::InstallCommands() {
     auto component = vbe ? vbe->SelectedVBComponent() : nullptr;
     if (!component) vb::Raise(vb::errInvalidCall, "VBE", "No component is selected");
     return component;
+  };
+  auto active = [weak] {
+    auto vbe = weak.lock();
+    auto project = vbe ? vbe->ActiveVBProject() : nullptr;
+    if (!project) vb::Raise(vb::errInvalidCall, "VBE", "No project is open");
+    return project;
   };
   auto show = [weak](vbext_WindowType type) {
     return [weak, type] {
@@ -70,13 +65,19 @@ void VBE::InstallCommands() {
       {3023, show(vbext_wt_Immediate)},
       {3024, show(vbext_wt_ProjectWindow)},
       {3025, show(vbext_wt_PropertyWindow)},
+      {3004, [active] { RemoveProjectCommand(active()); }},
+      {3005, [active] { SaveProjectCommand(*active(), false); }},
+      {3006, [active] { SaveProjectCommand(*active(), true); }},
+      {3091, [selected] { SaveComponentCommand(*selected(), false); }},
+      {3092, [selected] { SaveComponentCommand(*selected(), true); }},
+      {3094, [selected] { RemoveComponentCommand(selected()); }},
   };
   // Captions that follow the selection and the active project, as the IDE's menus do.
   auto labelled = [weak](std::string before, std::string after, std::string none) {
     return [weak, before, after, none] {
       auto vbe = weak.lock();
       auto component = vbe ? vbe->SelectedVBComponent() : nullptr;
-      return component ? before + FileLabel(component) + after : none;
+      return component ? before + FileLabel(*component) + after : none;
     };
   };
   std::map<int32_t, std::function<std::string()>> captions = {
@@ -90,9 +91,40 @@ void VBE::InstallCommands() {
          return (project ? project->Name() + " " : std::string("Project ")) + "Propert&ies...";
        }},
   };
+  // States that follow run mode and what the project can hold.
+  auto designing = [weak] {
+    auto vbe = weak.lock();
+    return vbe && !vbe->Running();
+  };
+  auto running = [weak] {
+    auto vbe = weak.lock();
+    return vbe && vbe->Running();
+  };
+  auto canAdd = [weak](vbext_ComponentType type) {
+    return [weak, type] {
+      auto vbe = weak.lock();
+      auto project = vbe ? vbe->ActiveVBProject() : nullptr;
+      return project && !vbe->Running() && project->VBComponents()->WhyNot(type).empty();
+    };
+  };
+  auto onFile = [weak] {
+    auto vbe = weak.lock();
+    auto component = vbe ? vbe->SelectedVBComponent() : nullptr;
+    return component && !vbe->Running() && component->Type() != vbext_ct_Document;
+  };
+  std::map<int32_t, std::function<bool()>> states = {
+      {3038, canAdd(vbext_ct_VBForm)},      {3039, canAdd(vbext_ct_StdModule)},
+      {3040, canAdd(vbext_ct_VBMDIForm)},   {3041, canAdd(vbext_ct_UserControl)},
+      {3042, canAdd(vbext_ct_PropPage)},    {3043, canAdd(vbext_ct_ClassModule)},
+      {3044, canAdd(vbext_ct_DocObject)},   {3091, onFile},
+      {3092, onFile},                       {3094, onFile},
+      {3052, running},                      {3053, running},
+  };
+  for (int32_t id : {3001, 3002, 3003, 3004, 3005, 3006, 3008, 3045, 3046, 3051}) states[id] = designing;
   ForEachControl(*commandBars_, [&](const std::shared_ptr<CommandBarControl>& c) {
     if (auto a = actions.find(c->Id()); a != actions.end()) c->SetAction(a->second);
     if (auto s = captions.find(c->Id()); s != captions.end()) c->SetCaptionSource(s->second);
+    if (auto s = states.find(c->Id()); s != states.end()) c->SetEnabledSource(s->second);
   });
 }
 

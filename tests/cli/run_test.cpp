@@ -98,5 +98,15 @@ TEST_F(RunTest, SaveAsKeepsMemberPathsAsWrittenWhenTheDiskSpellsThemOtherwise) {
   EXPECT_EQ(Bytes(dir_ / "sample" / "Sample.vbp"), original);
 }
 
+TEST_F(RunTest, RunModeDisablesTheFileMenusFirstCommand) {
+  options_.lines = {"mode run", "click File \"New Project\""};
+  EXPECT_EQ(Go(), kCommandFailed);
+  EXPECT_NE(err_.str().find("The control \"&New Project\" is disabled"), std::string::npos) << err_.str();
+  options_.lines = {"mode run", "mode design", "click File \"New Project\""};
+  EXPECT_EQ(Go(), kOk) << err_.str();
+  options_.lines = {"mode fast"};
+  EXPECT_EQ(Go(), kCommandFailed);
+}
+
 }  // namespace
 }  // namespace cli
