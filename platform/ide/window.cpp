@@ -34,6 +34,13 @@ bool Window::WindowVisible() const {
   return visible_ && (parent == nullptr || parent->WindowVisible());
 }
 
+ui::Window* Window::FocusTarget() {
+  if (type_ == vbext_wt_MainWindow)
+    if (auto windows = windows_.lock())
+      if (auto last = windows->ActiveWindow(); last && last.get() != this && last->WindowVisible()) return last.get();
+  return this;
+}
+
 void Window::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;

@@ -34,6 +34,9 @@ class Window : public ui::Window, public std::enable_shared_from_this<Window> {
 
   std::string WindowText() const override { return caption_; }
   bool WindowVisible() const override;
+  // The IDE's main window, activated again (a dialog closed), gives the focus back to the window that
+  // had it last.
+  ui::Window* FocusTarget() override;
 
   // The IDE's side: the collection that lists the window and follows the active one.
   void SetCollection(std::weak_ptr<ide::Windows> windows) { windows_ = std::move(windows); }

@@ -319,6 +319,15 @@ void Form::Hide() {
   Desktop::Withdraw(*this, true);
 }
 
+Window* Form::ReturnTo() {
+  // A modal form gives the activation back to the modal form that opened it, whatever other window
+  // was activated while that one ran; a modeless one to its owner.
+  auto& stack = ModalStack();
+  auto self = std::find(stack.begin(), stack.end(), this);
+  if (self != stack.end()) return self == stack.begin() ? owner_ : *(self - 1);
+  return owner_;
+}
+
 void Form::Activated() {
   if (loaded_ && !designing_ && !unloading_) Activate.Raise();
 }

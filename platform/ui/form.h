@@ -121,6 +121,7 @@ class Form : public Window, public Dispatchable, public std::enable_shared_from_
   void KeyInput(const KeyStroke& key) override;
   void Place(int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) override;
   Window* FocusTarget() override;
+  Window* ReturnTo() override;
 
   // Keyboard handling shared by the form and its controls: Tab, Enter, Esc and the events.
   void HandleKey(Control* control, const KeyStroke& key);

@@ -86,6 +86,10 @@ void Desktop::Withdraw(Window& window, bool deactivate) {
   s.active = nullptr;
   if (deactivate) window.Deactivated();
   if (s.active != nullptr) return;  // the handler activated another window itself
+  if (Window* back = window.ReturnTo(); back != nullptr && back->hwnd_ != 0 && back->WindowVisible()) {
+    Activate(back);
+    return;
+  }
   for (auto it = s.activations.rbegin(); it != s.activations.rend(); ++it)
     if ((*it)->WindowVisible() && !(*it)->minimized_) {
       Activate(*it);

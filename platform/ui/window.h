@@ -60,6 +60,8 @@ class Window {
   virtual void FocusLeft() {}
   virtual void Activated() {}
   virtual void Deactivated() {}
+  // The window to activate when this one goes; nullptr for the one active most recently before it.
+  virtual Window* ReturnTo() { return nullptr; }
   // Called before the handle is given up; the base destroys the children first.
   virtual void Destroying() {}
 

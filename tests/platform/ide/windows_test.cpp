@@ -7,6 +7,7 @@
 #include "platform/ide/ide.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/scripted_user.h"
 #include "platform/vb/error.h"
 #include "platform/win/clipboard.h"
 
@@ -90,6 +91,23 @@ TEST_F(WindowsTest, TheImmediateWindowTakesAPasteAndTheFocusGoesBack) {
       << view;
   EXPECT_NE(view.find("[code] \"Project1 - basMain (Code)\" visible active focus\n"), std::string::npos)
       << view;
+}
+
+TEST_F(WindowsTest, AClosedDialogGivesTheFocusBackToTheWindowThatHadIt) {
+  auto code = vbe->ActiveWindow();
+  auto user = std::make_shared<ui::ScriptedUser>();
+  ui::SetUser(user);
+  auto dialog = std::make_shared<ui::Form>("frmDialog");
+  user->Close();
+  dialog->Show(ui::vbModal);
+  ui::SetUser(nullptr);
+  EXPECT_EQ(vbe->ActiveWindow(), code);
+  EXPECT_EQ(ui::GetFocus(), code->HWnd());
+  // With no window of its own left, the main window keeps the focus itself.
+  code->Close();
+  dialog->Show(ui::vbModeless);
+  dialog->Hide();
+  EXPECT_EQ(ui::GetFocus(), vbe->MainWindow()->HWnd());
 }
 
 TEST_F(WindowsTest, ToolWindowsHostTheDocumentOfTheirProgId) {

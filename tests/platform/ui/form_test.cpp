@@ -147,12 +147,19 @@ TEST_F(FormTest, ShowErrorsAndModalNesting) {
     // Nested modal loop; the outer dialog is activated again when it closes.
     inner->Show(vbModal, outer.get());
     seen.push_back("inner closed");
+    EXPECT_EQ(Screen::ActiveForm(), outer.get());
+    // Without an owner, and after another window took the activation while the outer form ran.
+    Window ide("IdeMainWindow");
+    ide.CreateWindow();
+    Desktop::Focus(&ide);
+    inner->Show(vbModal);
+    EXPECT_EQ(Screen::ActiveForm(), outer.get());
     EXPECT_THROW(outer->Show(vbModal), vb::Error);  // 400: already shown
   });
   inner->Load.Connect([&] { EXPECT_THROW(Form("frmOther").Show(vbModeless), vb::Error); });  // 401 under a modal form
-  user->Click("chkStatic").Click("cmdCancel").Click("cmdCancel");
+  user->Click("chkStatic").Click("cmdCancel").Click("cmdCancel").Click("cmdCancel");
   outer->Show(vbModal);
-  EXPECT_EQ(seen, (std::vector<std::string>{"outer Activate", "outer Activate", "inner closed"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"outer Activate", "outer Activate", "inner closed", "outer Activate"}));
   EXPECT_EQ(Screen::ActiveForm(), nullptr);
 }
 
