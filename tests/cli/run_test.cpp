@@ -108,5 +108,12 @@ TEST_F(RunTest, RunModeDisablesTheFileMenusFirstCommand) {
   EXPECT_EQ(Go(), kCommandFailed);
 }
 
+TEST_F(RunTest, TheCodeWindowIsActiveAgainAfterTheAboutBoxCloses) {
+  options_.lines = {"code modMain", "click &Quillo Hel&p &About...", "close", "print windows"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_NE(out_.str().find("[code] \"Sample - modMain (Code)\" visible active focus\n"), std::string::npos)
+      << out_.str();
+}
+
 }  // namespace
 }  // namespace cli
