@@ -8,7 +8,7 @@
 #include "addin/model/Ky_ProcDef.h"
 #include "addin/model/declaration_section.h"
 #include "addin/model/source_lines.h"
-#include "addin/shell/globals.h"
+#include "addin/services/globals.h"
 #include "bench/projectgen.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "addin/model/model_upkeep.h"
-#include "addin/shell/globals.h"
-#include "addin/shell/modIniVarsQuillo.h"
+#include "addin/services/globals.h"
+#include "addin/services/modIniVarsQuillo.h"
 #include "bench/projectgen.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"

@@ -2,17 +2,15 @@
 
 #include <filesystem>
 
+#include "addin/commands/addin_classes.h"
 #include "addin/model/model_text.h"
-#include "addin/shell/Connect.h"
-#include "addin/shell/addin_classes.h"
-#include "addin/shell/basErrHandler.h"
 #include "platform/ide/addins.h"
 #include "platform/ide/bars_view.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
 #include "platform/ide/command_bars.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
-#include "platform/ide/code_module.h"
-#include "platform/ide/code_pane.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/ide/windows.h"
@@ -57,11 +55,8 @@ Session::Session(CommandSource& source, std::ostream& out)
     : source_(source), out_(out), vbe_(ide::VBE::Create()) {
   user_ = std::make_shared<ScriptUser>(source, [this](const Command& command) { Execute(command); }, out);
   ui::SetUser(user_);
-  // What the add-in traps goes to its own error log, as in the IDE.
-  basErrHandler::InstallErrorSink();
-  // The add-in as it is registered with the IDE; `connect` loads it.
-  addin::RegisterClasses();
-  addIn_ = vbe_->Addins()->Register("Quillo.Connect", "Quillo IDE Add-In", [] { return std::make_shared<Connect>(); });
+  // The add-in as it is registered with the IDE; `connect` connects it.
+  addIn_ = addin::RegisterWith(*vbe_);
 }
 
 Session::~Session() {

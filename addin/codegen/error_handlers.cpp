@@ -1,6 +1,6 @@
 #include "addin/codegen/error_handlers.h"
 
-#include "addin/shell/modCodeFolders.h"
+#include "addin/services/modCodeFolders.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/files.h"

@@ -3,8 +3,8 @@
 #include "addin/codegen/globals.h"
 #include "addin/codegen/list_helpers.h"
 #include "addin/codegen/prefix_table.h"
-#include "addin/shell/modIniVarsQuillo.h"
-#include "addin/shell/text_utilities.h"
+#include "addin/services/modIniVarsQuillo.h"
+#include "addin/services/text_utilities.h"
 #include "platform/ui/listbox.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -12,8 +12,6 @@
 namespace basGlobal {
 
 namespace {
-
-std::string Setting(int item) { return vb::CStr(SettingValues[static_cast<size_t>(item)]); }
 
 // The leading run of characters that change when upper-cased.
 size_t LeadLength(std::string_view name) {
@@ -38,17 +36,17 @@ PrefixMatch FindPrefix(std::string_view name, bool isConstant) {
 
 std::string ScopePrefix(int32_t scope) {
   switch (scope) {
-    case scopePublic: return Setting(12);
-    case scopeModule: return Setting(11);
-    case scopeByRef: return Setting(13);
-    case scopeByVal: return Setting(14);
+    case scopePublic: return SettingText(Setting::PrefixGlobal);
+    case scopeModule: return SettingText(Setting::PrefixModule);
+    case scopeByRef: return SettingText(Setting::PrefixByRef);
+    case scopeByVal: return SettingText(Setting::PrefixByVal);
     default: return {};
   }
 }
 
 std::string WithTag(const std::string& typePart) {
-  std::string tag = Setting(22);
-  return IsTrueString(Setting(23)) ? tag + typePart : typePart + tag;
+  std::string tag = SettingText(Setting::ConstTag);
+  return SettingIsOn(Setting::ConstTagBeforeTypeTag) ? tag + typePart : typePart + tag;
 }
 
 // Without a type to name, the type prefix is the one the name carries: its prefix less the scope
@@ -60,11 +58,12 @@ std::string CarriedTypePart(std::string_view name, bool isConstant) {
   std::string scopePrefix = ScopePrefix(match.entry->Scope);
   if (!scopePrefix.empty() && vb::TextEquals(vb::Left(part, vb::Len(scopePrefix)), scopePrefix))
     part = vb::Mid(part, vb::Len(scopePrefix) + 1);
-  std::string tag = Setting(22);
+  std::string tag = SettingText(Setting::ConstTag);
   if (isConstant && !tag.empty()) {
     int32_t n = vb::Len(tag);
-    if (IsTrueString(Setting(23)) && vb::TextEquals(vb::Left(part, n), tag)) part = vb::Mid(part, n + 1);
-    else if (!IsTrueString(Setting(23)) && vb::TextEquals(vb::Right(part, n), tag)) part = vb::Left(part, vb::Len(part) - n);
+    bool tagFirst = SettingIsOn(Setting::ConstTagBeforeTypeTag);
+    if (tagFirst && vb::TextEquals(vb::Left(part, n), tag)) part = vb::Mid(part, n + 1);
+    else if (!tagFirst && vb::TextEquals(vb::Right(part, n), tag)) part = vb::Left(part, vb::Len(part) - n);
   }
   return part;
 }
@@ -90,7 +89,7 @@ std::string NameWithPrefix(std::string_view name, std::string_view typeName, ui:
   vb::Handler h("basGlobal.NameWithPrefix");
   std::string result(name);
   h.Trap([&] {
-    int32_t mode = vb::CLng(SettingValues[46]);
+    int32_t mode = vb::CLng(SettingValues[Setting::AutoPrefixVariableName]);
     if (mode == 0 || (name.empty() && typeName.empty())) return;
     std::string base, carried, foundType;
     if (!name.empty()) {
@@ -102,7 +101,7 @@ std::string NameWithPrefix(std::string_view name, std::string_view typeName, ui:
         PrefixesCheck(name, ignoredType, ignoredScope, carried, isConstant, base);
       }
       if (base.empty() && carried.empty() && prefix.empty()) base = name;
-      if (isConstant && IsTrueString(Setting(21))) base = vb::UCase(base);
+      if (isConstant && SettingIsOn(Setting::SetPickedUpNameUCase)) base = vb::UCase(base);
       if (mode == 2 && vb::Left(base, 1) != vb::UCase(vb::Left(base, 1))) return;
     }
     if (typeList) {

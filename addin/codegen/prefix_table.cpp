@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "addin/codegen/globals.h"
-#include "addin/shell/Ky_IniFile.h"
-#include "addin/shell/modCodeFolders.h"
-#include "addin/shell/modIniVarsQuillo.h"
-#include "addin/shell/text_utilities.h"
+#include "addin/services/Ky_IniFile.h"
+#include "addin/services/modCodeFolders.h"
+#include "addin/services/modIniVarsQuillo.h"
+#include "addin/services/text_utilities.h"
 #include "platform/vb/error.h"
 #include "platform/vb/like.h"
 #include "platform/vb/text.h"
@@ -14,8 +14,6 @@
 namespace basGlobal {
 
 namespace {
-
-std::string Setting(int item) { return vb::CStr(SettingValues[static_cast<size_t>(item)]); }
 
 // "Long Prefix", "prefix Long" and "Long" all name the type Long.
 std::string TypeNameOfKey(const std::string& key) {
@@ -73,12 +71,12 @@ void PrefixesCollectionsCreate() {
   std::string modulePrefix, globalPrefix, byRefPrefix, byValPrefix, tag;
   bool tagFirst = false;
   h.Trap([&] {
-    modulePrefix = Setting(11);
-    globalPrefix = Setting(12);
-    byRefPrefix = Setting(13);
-    byValPrefix = Setting(14);
-    tag = Setting(22);
-    tagFirst = IsTrueString(Setting(23)) != 0;
+    modulePrefix = SettingText(Setting::PrefixModule);
+    globalPrefix = SettingText(Setting::PrefixGlobal);
+    byRefPrefix = SettingText(Setting::PrefixByRef);
+    byValPrefix = SettingText(Setting::PrefixByVal);
+    tag = SettingText(Setting::ConstTag);
+    tagFirst = SettingIsOn(Setting::ConstTagBeforeTypeTag);
   });
   for (const PrefixRow& row : PrefixTable) {
     const std::string& typeName = row[1];

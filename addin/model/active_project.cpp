@@ -1,6 +1,6 @@
 #include "addin/model/active_project.h"
 
-#include "addin/shell/globals.h"
+#include "addin/services/globals.h"
 #include "platform/ide/code_pane.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"

@@ -1,7 +1,7 @@
 #include "addin/model/caret_procedure.h"
 
-#include "addin/codegen/code_pane.h"
 #include "addin/model/Ky_ProcDef.h"
+#include "addin/model/code_pane.h"
 #include "addin/model/model_lookups.h"
 #include "platform/vb/error.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "addin/model/source_lines.h"
-#include "addin/shell/modCodeFolders.h"
+#include "addin/services/modCodeFolders.h"
 #include "platform/vb/error.h"
 #include "platform/vb/like.h"
 #include "platform/vb/text.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "addin/model/project_model.h"
-#include "addin/shell/clsFolder.h"
+#include "addin/services/clsFolder.h"
 
 class clsScanLibraryFolder {
  public:

@@ -6,7 +6,7 @@
 #include "addin/model/declaration_section.h"
 #include "addin/model/model_lookups.h"
 #include "addin/model/module_words.h"
-#include "addin/shell/globals.h"
+#include "addin/services/globals.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
 #include "platform/ide/component.h"

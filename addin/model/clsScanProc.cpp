@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "addin/codegen/procedure_type.h"
 #include "addin/model/active_project.h"
 #include "addin/model/caret_procedure.h"
 #include "addin/model/model_lookups.h"
 #include "addin/model/proc_areas.h"
+#include "addin/model/procedure_type.h"
 #include "addin/model/source_lines.h"
-#include "addin/shell/globals.h"
+#include "addin/services/globals.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
 #include "platform/ide/component.h"

@@ -1,8 +1,8 @@
 #include "addin/model/clsScanTLI.h"
 
-#include "addin/codegen/code_literal.h"
 #include "addin/model/active_project.h"
-#include "addin/shell/text_utilities.h"
+#include "addin/model/code_literal.h"
+#include "addin/services/text_utilities.h"
 #include "platform/ide/project.h"
 #include "platform/ide/references.h"
 #include "platform/vb/error.h"

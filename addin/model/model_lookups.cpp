@@ -2,7 +2,7 @@
 
 #include "addin/model/active_project.h"
 #include "addin/model/module_procedures.h"
-#include "addin/shell/globals.h"
+#include "addin/services/globals.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
 #include "platform/ide/component.h"

@@ -7,7 +7,7 @@
 #include "addin/model/clsScanLibraryFolder.h"
 #include "addin/model/clsScanProject.h"
 #include "addin/model/clsScanTLI.h"
-#include "addin/shell/startup.h"
+#include "addin/services/host_window.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"

@@ -1,7 +1,7 @@
 #include "addin/model/proc_areas.h"
 
 #include "addin/model/active_ide.h"
-#include "addin/shell/text_utilities.h"
+#include "addin/services/text_utilities.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "addin/shell/text_utilities.h"
+#include "addin/services/text_utilities.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 

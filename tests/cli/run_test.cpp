@@ -8,6 +8,7 @@
 
 #include "cli/host.h"
 #include "platform/win/reset.h"
+#include "tests/support/support.h"
 
 namespace cli {
 namespace {
@@ -17,24 +18,20 @@ namespace fs = std::filesystem;
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quillo-run-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    dir_ = pattern;
+    dir_ = folder_.Linux();
     // The default add-in folder: complete settings, so connecting asks nothing.
     fs::copy(fs::path(ExamplesFolder()) / "addin", dir_ / "addin", fs::copy_options::recursive);
     options_.command = "run";
     options_.addinFolder = (dir_ / "addin").string();
     options_.projects.push_back((fs::path(ExamplesFolder()) / "sample" / "Sample.vbp").string());
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    win::Reset();
-  }
+  void TearDown() override { win::Reset(); }
   int Go() {
     std::istringstream in;
     return cli::Run(options_, in, out_, err_);
   }
 
+  tests::TempFolder folder_;
   fs::path dir_;
   Options options_;
   std::ostringstream out_, err_;

@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "addin/codegen/error_handlers.h"
-#include "addin/shell/modIniVarsQuillo.h"
+#include "addin/services/modIniVarsQuillo.h"
 #include "platform/win/app.h"
-#include "tests/addin/model/error_log.h"
-#include "tests/platform/win/sandbox.h"
+#include "tests/support/support.h"
 
 namespace {
 
-class ErrorHandlersListTest : public win::Sandbox {
+class ErrorHandlersListTest : public tests::Sandbox {
  protected:
   void SetUp() override {
     Sandbox::SetUp();
@@ -31,7 +30,7 @@ TEST_F(ErrorHandlersListTest, BasFilesWithoutTheirExtension) {
 }
 
 TEST_F(ErrorHandlersListTest, FailureIsReportedAndGivesNothing) {
-  ErrorLog log;
+  tests::ErrorLog log;
   vb::InjectFault("win.Dir", vb::errPermissionDenied);
   EXPECT_EQ(Names(), std::vector<std::string>{"<nothing>"});
   EXPECT_EQ(log.entries, std::vector<std::string>{"70 basGlobal.ErrorHandlersList"});

@@ -5,13 +5,13 @@
 #include "addin/codegen/name_checks.h"
 #include "addin/model/clsVariable.h"
 #include "addin/model/project_model.h"
-#include "addin/shell/globals.h"
+#include "addin/services/globals.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/win/reset.h"
 #include "platform/win/resources.h"
-#include "tests/addin/model/error_log.h"
+#include "tests/support/support.h"
 
 namespace {
 

@@ -7,18 +7,17 @@
 #include "addin/codegen/globals.h"
 #include "addin/codegen/naming.h"
 #include "addin/codegen/prefix_table.h"
-#include "addin/shell/modIniVarsQuillo.h"
+#include "addin/services/modIniVarsQuillo.h"
 #include "platform/ui/form.h"
 #include "platform/ui/listbox.h"
 #include "platform/win/app.h"
-#include "tests/addin/model/error_log.h"
-#include "tests/platform/win/sandbox.h"
+#include "tests/support/support.h"
 
 namespace {
 
 using namespace basGlobal;
 
-class NamingTest : public win::Sandbox {
+class NamingTest : public tests::Sandbox {
  protected:
   void SetUp() override {
     Sandbox::SetUp();
@@ -176,7 +175,7 @@ TEST_F(NamingTest, NameWithPrefix) {
            {"Count", "", 2, false, 2, "mCount"},
        }) {
     SCOPED_TRACE(std::string(c.name) + "/" + c.type);
-    SettingValues[46] = vb::Variant(c.mode);
+    SettingValues[Setting::AutoPrefixVariableName] = vb::Variant(c.mode);
     int32_t scope = c.scope;
     std::string prefix;
     EXPECT_EQ(NameWithPrefix(c.name, c.type, nullptr, scope, c.constant, prefix), c.result);
@@ -185,8 +184,8 @@ TEST_F(NamingTest, NameWithPrefix) {
 
 TEST_F(NamingTest, ConstantNamesInCapitalsAndTagAfterTheType) {
   ReadStandardFile();
-  SettingValues[21] = vb::Variant(true);
-  SettingValues[23] = vb::Variant(false);
+  SettingValues[Setting::SetPickedUpNameUCase] = vb::Variant(true);
+  SettingValues[Setting::ConstTagBeforeTypeTag] = vb::Variant(false);
   PrefixesCollectionsCreate();
   int32_t scope = 3;
   std::string prefix;

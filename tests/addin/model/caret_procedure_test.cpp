@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "addin/shell/globals.h"
+#include "addin/services/globals.h"
 #include "platform/ide/fixture.h"
 
 namespace {

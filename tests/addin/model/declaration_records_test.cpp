@@ -7,7 +7,7 @@
 #include "addin/model/clsEnum.h"
 #include "addin/model/clsType.h"
 #include "addin/model/clsVariable.h"
-#include "tests/addin/model/error_log.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(clsConstant, Declarators) {
       {"Odd As = 1", "Odd", "String", "1"},
   };
   for (const auto& c : cases) {
-    ErrorLog log;
+    tests::ErrorLog log;
     clsConstant k;
     k.init(c.text);
     EXPECT_EQ(k.Name() + "|" + k.Type_() + "|" + k.Value(), c.name + "|" + c.type + "|" + c.value) << c.text;
@@ -42,7 +42,7 @@ TEST(clsConstant, EmptyTextChangesNothingAndABadOneIsReported) {
   EXPECT_EQ(k.Value(), "kept");
   EXPECT_EQ(k.Type_(), "");
 
-  ErrorLog log;
+  tests::ErrorLog log;
   k.init("(x) = 2");
   EXPECT_EQ(log.entries, std::vector<std::string>{"5 clsConstant.Init"});
   EXPECT_EQ(k.Name(), "");
@@ -81,7 +81,7 @@ TEST(clsVariable, Declarators) {
     EXPECT_EQ(v.Name() + "|" + v.Type_() + "|" + (v.IsArray() ? "1" : "0") + "|" + v.Bounds(), c.record)
         << c.text;
   }
-  ErrorLog log;
+  tests::ErrorLog log;
   clsVariable bad;
   bad.init(" x As Long");
   EXPECT_EQ(log.entries, std::vector<std::string>{"5 clsVariable.Init"});

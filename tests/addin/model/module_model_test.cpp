@@ -9,10 +9,10 @@
 #include "addin/model/Ky_ProcDef.h"
 #include "addin/model/declaration_section.h"
 #include "addin/model/proc_areas.h"
-#include "addin/shell/globals.h"
+#include "addin/services/globals.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
-#include "tests/addin/model/error_log.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST_F(ModuleModel, EnumTypeAndDeclareRecords) {
   auto green = std::make_shared<clsConstant>();
   constants.Add(green, "Green");  // already a constant: stays in the enum only
 
-  ErrorLog log;
+  tests::ErrorLog log;
   basGlobal::EnumAdd("eColors", statements, 5, enums, constants, "basMain", false);
   basGlobal::TypeAdd("tPoint", statements, 10, types, "basMain", true);
   basGlobal::DeclaredProcAdd("Function GetTickCount& Lib \"kernel32\" ()", statements, 13, procedures,
@@ -167,7 +167,7 @@ TEST_F(ModuleModel, RecordsOfANameAlreadyHeldAreSkipped) {
   enums.Add(first, "eColors");
   auto type = std::make_shared<clsType>();
   types.Add(type, "TPOINT");
-  ErrorLog log;
+  tests::ErrorLog log;
   basGlobal::EnumAdd("eColors", statements, 5, enums, constants, "", false);
   basGlobal::TypeAdd("tPoint", statements, 10, types, "", false);
   EXPECT_TRUE(log.entries.empty());
@@ -179,7 +179,7 @@ TEST_F(ModuleModel, RecordsOfANameAlreadyHeldAreSkipped) {
 
 TEST_F(ModuleModel, WithoutAnIdeTheRecordsAreReported) {
   VBInstance.reset();
-  ErrorLog log;
+  tests::ErrorLog log;
   basGlobal::EnumAdd("eColors", statements, 1, enums, constants, "", false);
   basGlobal::TypeAdd("tPoint", statements, 1, types, "", false);
   basGlobal::DeclaredProcAdd("Sub Beep Lib \"k\" ()", statements, 1, procedures, "", false);
@@ -245,7 +245,7 @@ TEST_F(ModuleModel, ProcedureRecordFromTheCodeModule) {
 }
 
 TEST_F(ModuleModel, MissingProcedureIsReportedAndTheRecordGoesOn) {
-  ErrorLog log;
+  tests::ErrorLog log;
   Ky_ProcDef p;
   p.init("Demo", module, "Gone", ide::vbext_pk_Proc);
   ASSERT_EQ(log.entries.size(), 1u);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/vb/text.h"
-#include "tests/addin/model/error_log.h"
+#include "tests/support/support.h"
 
 namespace basGlobal {
 namespace {
@@ -77,7 +77,7 @@ TEST(ProcDeclAreaGet, AreaOfAProcedureText) {
       {"Dimension is no declaration", {"Sub A()", "    Dimension = 1", "End Sub"}, false, 2, 1, 1},
   };
   for (const auto& c : cases) {
-    ErrorLog log;
+    tests::ErrorLog log;
     std::string text = Code(c.lines);
     int32_t start = -1, end = -1, header_count = -1;
     ProcDeclAreaGet(start, end, 0, header_count, c.with_on_error, text);
@@ -89,7 +89,7 @@ TEST(ProcDeclAreaGet, AreaOfAProcedureText) {
 }
 
 TEST(ProcDeclAreaGet, TextEndingInTheDeclarationsIsReported) {
-  ErrorLog log;
+  tests::ErrorLog log;
   std::string text = Code({"Sub A()", "    Dim a"});
   int32_t start = -1, end = -1, header_count = -1;
   ProcDeclAreaGet(start, end, 0, header_count, false, text);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "addin/model/Ky_ProcDef.h"
-#include "tests/addin/model/error_log.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST(Ky_ProcDef, HeadersOfEveryKind) {
       {"Sub S(a, _\r\n  b, _\r\n  c)", "S|P||a, b, c|Sub S(a,b,c)"},
   };
   for (const auto& c : cases) {
-    ErrorLog log;
+    tests::ErrorLog log;
     Ky_ProcDef p;
     p.Init2(c.header + "\r\nEnd Sub", "basLib");
     EXPECT_EQ(Describe(p), c.record) << c.header;
@@ -103,7 +103,7 @@ TEST(Ky_ProcDef, RepeatedArgumentNameReachesTheCaller) {
 }
 
 TEST(Ky_ProcDefs, AddProcKeepsTheFirstOfAKey) {
-  ErrorLog log;
+  tests::ErrorLog log;
   Ky_ProcDefs list;
   auto first = std::make_shared<Ky_ProcDef>();
   auto second = std::make_shared<Ky_ProcDef>();

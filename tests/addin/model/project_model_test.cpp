@@ -5,8 +5,8 @@
 #include "addin/model/model_lookups.h"
 #include "addin/model/model_text.h"
 #include "addin/model/model_upkeep.h"
-#include "addin/shell/globals.h"
-#include "addin/shell/modIniVarsQuillo.h"
+#include "addin/services/globals.h"
+#include "addin/services/modIniVarsQuillo.h"
 #include "platform/com/typelib_folder.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
@@ -16,8 +16,7 @@
 #include "platform/ide/references.h"
 #include "platform/ide/vbe.h"
 #include "platform/win/paths.h"
-#include "tests/addin/model/error_log.h"
-#include "tests/platform/win/sandbox.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -79,11 +78,11 @@ std::vector<std::string> Keys(const Collection& collection) {
   return names;
 }
 
-class ProjectModel : public win::Sandbox {
+class ProjectModel : public tests::Sandbox {
  protected:
   void SetUp() override {
-    win::Sandbox::SetUp();
-    SettingValues[56] = vb::Variant(Root("Library"));
+    tests::Sandbox::SetUp();
+    SettingValues[Setting::LibraryFolder] = vb::Variant(Root("Library"));
     VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basGlobals", kGlobals},
                                {ide::vbext_ct_ClassModule, "clsThing", kThing},
                                {ide::vbext_ct_StdModule, "basOther", kOther}},
@@ -91,9 +90,9 @@ class ProjectModel : public win::Sandbox {
   }
   void TearDown() override {
     VBInstance = nullptr;
-    SettingValues[56] = vb::Variant();
+    SettingValues[Setting::LibraryFolder] = vb::Variant();
     com::SetTypeLibFolder(QUILLO_TYPELIBS_SHIPPED);
-    win::Sandbox::TearDown();
+    tests::Sandbox::TearDown();
   }
   std::shared_ptr<ide::VBProject> Project() const { return VBInstance->ActiveVBProject(); }
   std::shared_ptr<ide::CodeModule> Module(const std::string& name) const {
@@ -102,7 +101,7 @@ class ProjectModel : public win::Sandbox {
 };
 
 TEST_F(ProjectModel, FullRebuildCollectsThePublicDeclarationsOfTheProject) {
-  ErrorLog log;
+  tests::ErrorLog log;
   basGlobal::ProjectInitialize();
   EXPECT_TRUE(log.entries.empty()) << log.entries.front();
   // Public procedures of standard modules by name (a later one of a name replaces the earlier one
@@ -138,7 +137,7 @@ TEST_F(ProjectModel, AComponentWithoutACodeModuleIsPassedOverQuietly) {
                              {ide::vbext_ct_ClassModule, "clsThing", kThing},
                              {ide::vbext_ct_StdModule, "basOther", kOther}},
                             {}, {.failingCodeModules = {"clsThing"}});
-  ErrorLog log;
+  tests::ErrorLog log;
   basGlobal::ProjectInitialize();
   EXPECT_FALSE(ProjectEnums->Contains("ThingKind"));
   EXPECT_TRUE(ProjectEnums->Contains("Colors"));
@@ -255,7 +254,7 @@ TEST_F(ProjectModel, LookupsOverTheModel) {
 TEST_F(ProjectModel, TheSampleProjectFromItsFiles) {
   VBInstance = ide::VBE::Create();
   VBInstance->VBProjects()->AddFromFile(win::WindowsPath(QUILLO_FIXTURES "/../../examples/sample/Sample.vbp"));
-  ErrorLog log;
+  tests::ErrorLog log;
   basGlobal::ProjectInitialize();
   EXPECT_TRUE(log.entries.empty()) << log.entries.front();
   const std::string text = basGlobal::ModelText();

@@ -3,13 +3,13 @@
 #include "addin/model/clsScanModule.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/model/model_upkeep.h"
-#include "addin/shell/globals.h"
+#include "addin/services/globals.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
-#include "platform/win/paths.h"
 #include "platform/vb/text.h"
-#include "tests/addin/model/error_log.h"
+#include "platform/win/paths.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ class Scanners : public ::testing::Test {
 
 TEST_F(Scanners, ModuleScanOfAForm) {
   Open(1);
-  ErrorLog log;
+  tests::ErrorLog log;
   clsScanModule scan;
   scan.init("");
   EXPECT_TRUE(log.entries.empty()) << log.entries.front();
@@ -158,7 +158,7 @@ TEST_F(Scanners, ModuleScanOfANamedStandardModule) {
 
 TEST_F(Scanners, WithoutACodePaneOrAProject) {
   VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", kStandard}});
-  ErrorLog log;
+  tests::ErrorLog log;
   clsScanModule module_scan;
   module_scan.init("");  // no module to scan: a quiet stop
   EXPECT_EQ(module_scan.ModuleProcs, nullptr);
@@ -190,7 +190,7 @@ TEST_F(Scanners, ModuleScanOfAClassWithPropertiesAndEvents) {
 TEST_F(Scanners, ProcedureScanOfALineNumberedFunctionWithLabels) {
   const int32_t header = LineOf(kForm, "Private Function Compute");
   Open(LineOf(kForm, "GoSub Work"));
-  ErrorLog log;
+  tests::ErrorLog log;
   clsScanProc scan;
   scan.init(true);
   EXPECT_TRUE(log.entries.empty()) << log.entries.front();

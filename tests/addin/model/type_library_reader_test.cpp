@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "addin/model/clsScanTLI.h"
-#include "addin/shell/globals.h"
+#include "addin/services/globals.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/project.h"
 #include "platform/ide/references.h"
 #include "platform/ide/vbe.h"
 #include "platform/vb/faults.h"
-#include "tests/addin/model/error_log.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class TypeLibraryReader : public ::testing::Test {
 };
 
 TEST_F(TypeLibraryReader, ReadsEveryWorkingReferenceInProjectOrder) {
-  ErrorLog log;
+  tests::ErrorLog log;
   LibraryModel m;
   m.Read();
   std::vector<std::string> seen(m.references.begin(), m.references.end());
@@ -157,7 +157,7 @@ TEST_F(TypeLibraryReader, OneReferenceByNameAndReadingTwiceAddsNothing) {
 }
 
 TEST_F(TypeLibraryReader, AFailingLibraryIsReportedAndTheNextOneIsRead) {
-  ErrorLog log;
+  tests::ErrorLog log;
   vb::InjectFault("com.TypeLibInfo.ContainingFile", vb::errPermissionDenied, "VB6.OLB");
   LibraryModel m;
   m.Read();

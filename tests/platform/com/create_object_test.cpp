@@ -4,27 +4,27 @@
 
 #include "platform/com/internet_explorer.h"
 #include "platform/com/wsh_shell.h"
-#include "tests/platform/win/sandbox.h"
+#include "tests/support/support.h"
 
 namespace com {
 namespace {
 
-class ComObjects : public win::Sandbox {
+class ComObjects : public tests::Sandbox {
  protected:
   void TearDown() override {
     ResetObjects();
-    Sandbox::TearDown();
+    tests::Sandbox::TearDown();
   }
 };
 
 TEST_F(ComObjects, MadeByProgIdWithoutCase) {
   EXPECT_EQ(CreateObject("wscript.SHELL")->TypeName(), "IWshShell3");
   EXPECT_EQ(CreateObject("InternetExplorer.Application")->TypeName(), "IWebBrowser2");
-  EXPECT_EQ(win::ErrorOf([] { CreateObject("No.Such"); }), vb::errCantCreateObject);
-  EXPECT_EQ(win::ErrorOf([] { CreateObject<WshShell>("InternetExplorer.Application"); }), vb::errTypeMismatch);
+  EXPECT_EQ(tests::ErrorOf([] { CreateObject("No.Such"); }), vb::errCantCreateObject);
+  EXPECT_EQ(tests::ErrorOf([] { CreateObject<WshShell>("InternetExplorer.Application"); }), vb::errTypeMismatch);
 
   vb::InjectFault("com.CreateObject", vb::errCantCreateObject, "WScript.Shell", 1);
-  EXPECT_EQ(win::ErrorOf([] { CreateObject("WScript.Shell"); }), vb::errCantCreateObject);
+  EXPECT_EQ(tests::ErrorOf([] { CreateObject("WScript.Shell"); }), vb::errCantCreateObject);
   EXPECT_NE(CreateObject("WScript.Shell"), nullptr);
 
   // A class registered later (a catalog, a test's double) is made the same way, and can replace one.
@@ -68,7 +68,7 @@ TEST_F(ComObjects, ShortcutWritesNothingBeforeSave) {
   // A save failing halfway leaves the old link whole.
   back->SetTargetPath("C:\\Elsewhere.bas");
   vb::InjectFault("win.WriteFile", vb::errDiskFull);
-  EXPECT_EQ(win::ErrorOf([&] { back->Save(); }), vb::errDiskFull);
+  EXPECT_EQ(tests::ErrorOf([&] { back->Save(); }), vb::errDiskFull);
   vb::ClearFaults();
   EXPECT_EQ(shell->CreateShortcut(path)->TargetPath(), "C:\\Quillo\\Data\\Fragments\\Loops\\Loop.bas");
 }
@@ -79,11 +79,11 @@ TEST_F(ComObjects, ShortcutRefusals) {
   auto bad = vb::TryCall([&] { shell->CreateShortcut(Root("bad.lnk")); }).second;
   EXPECT_EQ(bad.Number(), 321);
   EXPECT_NE(bad.Description().find(Root("bad.lnk")), std::string::npos);
-  EXPECT_EQ(win::ErrorOf([&] { shell->CreateShortcut(Root("Loop.bas")); }), vb::errInvalidCall);
+  EXPECT_EQ(tests::ErrorOf([&] { shell->CreateShortcut(Root("Loop.bas")); }), vb::errInvalidCall);
   auto link = shell->CreateShortcut(Root("new.lnk"));
   for (const char* key : {"Ctrl+", "Ctrl+Home", "Win+K"})
-    EXPECT_EQ(win::ErrorOf([&] { link->SetHotkey(key); }), vb::errInvalidCall) << key;
-  EXPECT_EQ(win::ErrorOf([&] { link->SetIconLocation("a.ico,x"); }), vb::errInvalidCall);
+    EXPECT_EQ(tests::ErrorOf([&] { link->SetHotkey(key); }), vb::errInvalidCall) << key;
+  EXPECT_EQ(tests::ErrorOf([&] { link->SetIconLocation("a.ico,x"); }), vb::errInvalidCall);
   link->SetHotkey("F12");
   EXPECT_EQ(link->Hotkey(), "F12");
 }
@@ -95,14 +95,14 @@ TEST_F(ComObjects, BrowserDefaultCharset) {
     ie->Navigate("about:blank");
     std::string value = ie->Document()->DefaultCharset();
     ie->Quit();
-    EXPECT_EQ(win::ErrorOf([&] { ie->Document(); }), 462);
+    EXPECT_EQ(tests::ErrorOf([&] { ie->Document(); }), 462);
     return value;
   };
   EXPECT_EQ(charset(), "windows-1252");
   SetBrowserDefaultCharset("utf-8");
   EXPECT_EQ(charset(), "utf-8");
   vb::InjectFault("com.CreateObject", vb::errCantCreateObject, "InternetExplorer");
-  EXPECT_EQ(win::ErrorOf(charset), vb::errCantCreateObject);
+  EXPECT_EQ(tests::ErrorOf(charset), vb::errCantCreateObject);
 }
 
 }  // namespace

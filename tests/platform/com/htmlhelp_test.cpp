@@ -3,12 +3,12 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
-#include "tests/platform/win/sandbox.h"
+#include "tests/support/support.h"
 
 namespace com {
 namespace {
 
-class HtmlHelpViewer : public win::Sandbox {
+class HtmlHelpViewer : public tests::Sandbox {
  protected:
   void TearDown() override {
     ResetHtmlHelp();

@@ -9,14 +9,12 @@
 #include "platform/com/typelib_folder.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
+#include "tests/support/support.h"
 
 namespace com {
 namespace {
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  auto [ok, error] = vb::TryCall(f);
-  return ok ? 0 : error.Number();
-}
+using tests::ErrorOf;
 
 TEST(TypeLibFolder, EveryShippedDescriptionReadsAndIsFoundByItsFile) {
   for (const char* name : {"VBA", "VBRUN", "VB", "stdole"}) {

@@ -6,6 +6,7 @@
 #include "platform/ide/ide.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
+#include "tests/support/support.h"
 
 namespace ide {
 namespace {
@@ -22,14 +23,7 @@ TestModule Module(const std::string& code, vbext_ComponentType type = vbext_ct_S
   return {vbe, vbe->ActiveVBProject()->VBComponents()->Item("modTest")->CodeModule()};
 }
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using tests::ErrorOf;
 
 // Line numbers are on the left for reading; the module holds the text after the bar.
 const char* kProcedures =

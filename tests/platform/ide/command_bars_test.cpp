@@ -5,14 +5,12 @@
 #include "platform/ide/bars_view.h"
 #include "platform/vb/error.h"
 #include "platform/win/clipboard.h"
+#include "tests/support/support.h"
 
 namespace ide {
 namespace {
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  auto [ok, error] = vb::TryCall(f);
-  return ok ? 0 : error.Number();
-}
+using tests::ErrorOf;
 
 // A bar as an add-in builds it: a toolbar with a button, and a product menu with a sub-menu.
 struct AddinBar {

@@ -5,7 +5,7 @@
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
 #include "platform/vb/error.h"
-#include "tests/platform/ide/temp_folder.h"
+#include "tests/support/support.h"
 
 namespace ide {
 namespace {
@@ -50,14 +50,7 @@ const char* kForm =
     "   End\n"
     "End\n";
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using tests::ErrorOf;
 
 std::vector<std::string> Names(const std::vector<std::shared_ptr<VBControl>>& controls) {
   std::vector<std::string> names;
@@ -245,7 +238,7 @@ TEST_F(DesignerFixture, SettingATabIndexRenumbersTheOthers) {
 
 // What the form-designer tools rely on of the designer, in one place.
 TEST(DesignerDetails, WhatTheFormToolsRelyOn) {
-  TempFolder folder;
+  tests::TempFolder folder;
   auto vbe = MakeVBE({{vbext_ct_VBForm, "frmOrder", "Option Explicit", kForm}});
   auto project = vbe->ActiveVBProject();
   auto components = project->VBComponents();
@@ -257,10 +250,10 @@ TEST(DesignerDetails, WhatTheFormToolsRelyOn) {
   project->AddToolboxProgID("MSComCtlLib.TabStrip", "MsComCtl.ocx");
   auto strip = form->ContainedVBControls()->Add("MSComctlLib.TabStrip");
   strip->ControlObject()->SetName("tabMain");
-  project->SaveAs(folder.Win("Main.vbp"));
-  EXPECT_NE(folder.Read("Main.vbp").find("\r\nObject={831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX\r\n"),
+  project->SaveAs(folder.Root("Main.vbp"));
+  EXPECT_NE(folder.ReadRaw("Main.vbp").find("\r\nObject={831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX\r\n"),
             std::string::npos)
-      << folder.Read("Main.vbp");
+      << folder.ReadRaw("Main.vbp");
 
   // Names the IDE refuses for a control: 50132.
   for (const char* name : {"", "a b", "1x", "cmdOK", "tabMain"})

@@ -8,7 +8,7 @@
 #include "platform/ide/ide.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/vb/error.h"
-#include "tests/platform/ide/temp_folder.h"
+#include "tests/support/support.h"
 
 namespace ide {
 namespace {
@@ -25,26 +25,26 @@ struct IdeCommands : ::testing::Test {
   bool Enabled(int32_t id) { return vbe->CommandBars()->FindControl({.id = id})->Enabled(); }
   bool Exists(const std::string& name) { return std::filesystem::exists(folder.Linux(name)); }
 
-  TempFolder folder;
+  tests::TempFolder folder;
   std::shared_ptr<ui::ScriptedUser> user = std::make_shared<ui::ScriptedUser>();
   std::shared_ptr<VBE> vbe;
   std::shared_ptr<VBProject> project;
 };
 
 TEST_F(IdeCommands, SaveProjectAsksForEveryNewFileThenTheProject) {
-  user->ChooseFile(folder.Win("modMain.bas")).ChooseFile(folder.Win("Item.cls")).ChooseFile(folder.Win("Main.vbp"));
+  user->ChooseFile(folder.Root("modMain.bas")).ChooseFile(folder.Root("Item.cls")).ChooseFile(folder.Root("Main.vbp"));
   Run(3005);
   EXPECT_EQ(user->Pending(), 0u);
-  EXPECT_EQ(project->FileName(), folder.Win("Main.vbp"));
+  EXPECT_EQ(project->FileName(), folder.Root("Main.vbp"));
   EXPECT_TRUE(Exists("Item.cls"));
-  EXPECT_NE(folder.Read("Main.vbp").find("Class=clsItem; Item.cls\r\n"), std::string::npos);
+  EXPECT_NE(folder.ReadRaw("Main.vbp").find("Class=clsItem; Item.cls\r\n"), std::string::npos);
   // Saved once, a project saves in place without asking; Save As asks again.
   project->VBComponents()->Item("modMain")->CodeModule()->InsertLines(1, "'changed");
   Run(3005);
-  EXPECT_EQ(folder.Read("modMain.bas").find("Attribute VB_Name = \"modMain\"\r\n'changed"), 0u);
+  EXPECT_EQ(folder.ReadRaw("modMain.bas").find("Attribute VB_Name = \"modMain\"\r\n'changed"), 0u);
   user->CancelFile();
   Run(3006);
-  EXPECT_EQ(project->FileName(), folder.Win("Main.vbp"));
+  EXPECT_EQ(project->FileName(), folder.Root("Main.vbp"));
 }
 
 TEST_F(IdeCommands, SaveAndSaveAsOfTheSelectedComponent) {
@@ -54,14 +54,14 @@ TEST_F(IdeCommands, SaveAndSaveAsOfTheSelectedComponent) {
   user->CancelFile();
   Run(3091);
   EXPECT_EQ(item->FileNames(1), "");
-  user->ChooseFile(folder.Win("Item"));  // the dialog adds the extension
+  user->ChooseFile(folder.Root("Item"));  // the dialog adds the extension
   Run(3091);
-  EXPECT_EQ(item->FileNames(1), folder.Win("Item.cls"));
+  EXPECT_EQ(item->FileNames(1), folder.Root("Item.cls"));
   EXPECT_EQ(vbe->CommandBars()->FindControl({.id = 3092})->Caption(), "Save Item.cls &As...");
-  user->ChooseFile(folder.Win("Other.cls"));
+  user->ChooseFile(folder.Root("Other.cls"));
   Run(3092);
   EXPECT_TRUE(Exists("Other.cls"));
-  EXPECT_EQ(item->FileNames(1), folder.Win("Other.cls"));
+  EXPECT_EQ(item->FileNames(1), folder.Root("Other.cls"));
 }
 
 TEST_F(IdeCommands, RemoveAsksWhetherToSaveAndLeavesTheFile) {
@@ -73,7 +73,7 @@ TEST_F(IdeCommands, RemoveAsksWhetherToSaveAndLeavesTheFile) {
   EXPECT_EQ(project->VBComponents()->Count(), 2);
   EXPECT_NE(user->Transcript().front().find("Save changes to clsItem?"), std::string::npos) << user->Transcript().front();
   // Yes saves first, asking for a file when it has none.
-  user->Answer(ui::vbYes).ChooseFile(folder.Win("Item.cls"));
+  user->Answer(ui::vbYes).ChooseFile(folder.Root("Item.cls"));
   Run(3094);
   EXPECT_EQ(project->VBComponents()->Count(), 1);
   EXPECT_TRUE(Exists("Item.cls"));
@@ -96,7 +96,7 @@ TEST_F(IdeCommands, RemoveProjectClosesItAfterTheQuestion) {
   user->Answer(ui::vbCancel);
   Run(3004);
   EXPECT_EQ(vbe->VBProjects()->Count(), 1);
-  user->Answer(ui::vbYes).ChooseFile(folder.Win("Module1.bas")).ChooseFile(folder.Win("Main.vbp"));
+  user->Answer(ui::vbYes).ChooseFile(folder.Root("Module1.bas")).ChooseFile(folder.Root("Main.vbp"));
   Run(3004);
   EXPECT_EQ(vbe->VBProjects()->Count(), 0);
   EXPECT_TRUE(Exists("Main.vbp"));
@@ -127,7 +127,7 @@ TEST_F(IdeCommands, TheAddItemsFollowWhatTheProjectCanHold) {
 }
 
 TEST(HostDocuments, CodeOnlyWithoutAFileAndNeverInTheProjectFile) {
-  TempFolder folder;
+  tests::TempFolder folder;
   auto vbe = MakeVBE({{vbext_ct_Document, "Form_Orders", "Option Compare Database\r\nPrivate Sub Form_Load()\r\nEnd Sub"},
                       {vbext_ct_StdModule, "modMain", ""}});
   auto project = vbe->ActiveVBProject();
@@ -136,9 +136,9 @@ TEST(HostDocuments, CodeOnlyWithoutAFileAndNeverInTheProjectFile) {
   EXPECT_EQ(document->CodeModule()->CountOfLines(), 3);
   EXPECT_EQ(document->Designer(), nullptr);
   EXPECT_EQ(document->FileNames(1), "");
-  project->SaveAs(folder.Win("Host.vbp"));
+  project->SaveAs(folder.Root("Host.vbp"));
   EXPECT_EQ(document->FileNames(1), "");
-  EXPECT_EQ(folder.Read("Host.vbp").find("Form_Orders"), std::string::npos);
+  EXPECT_EQ(folder.ReadRaw("Host.vbp").find("Form_Orders"), std::string::npos);
   EXPECT_EQ(vb::TryCall([&] { project->VBComponents()->Add(vbext_ct_Document); }).second.Number(), vb::errInvalidCall);
   // The Project window can't save or remove it.
   vbe->SelectComponent(document);

@@ -6,7 +6,7 @@
 #include "platform/ide/ide.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
-#include "tests/platform/ide/temp_folder.h"
+#include "tests/support/support.h"
 
 namespace ide {
 namespace {
@@ -16,15 +16,15 @@ const char* kRoundTripFiles[] = {"Round.vbp",      "modMain.bas", "modUnix.bas",
                                  "pagOptions.pag", "docView.dob", "Connect.dsr"};
 
 TEST(Files, OpenAndSaveUnchangedRewritesEveryFileByteForByte) {
-  TempFolder dir;
+  tests::TempFolder dir;
   dir.CopyFixtures("ide/roundtrip");
   auto vbe = VBE::Create();
-  auto project = vbe->VBProjects()->AddFromFile(dir.Win("Round.vbp"));
+  auto project = vbe->VBProjects()->AddFromFile(dir.Root("Round.vbp"));
   ASSERT_TRUE(project);
   EXPECT_EQ(project->Name(), "Round");
   EXPECT_EQ(project->Type(), vbext_pt_ActiveXDll);
   EXPECT_EQ(project->Description(), "Round trip of every kind of file");
-  EXPECT_EQ(project->FileName(), dir.Win("Round.vbp"));
+  EXPECT_EQ(project->FileName(), dir.Root("Round.vbp"));
   EXPECT_FALSE(project->IsDirty());
   auto components = project->VBComponents();
   struct Kind {
@@ -54,15 +54,15 @@ TEST(Files, OpenAndSaveUnchangedRewritesEveryFileByteForByte) {
   for (const auto& c : *components) c->SetIsDirty(true);  // every file is written again
   project->Save();
   for (const char* name : kRoundTripFiles)
-    EXPECT_EQ(dir.Read(name), TempFolder::ReadLinux(std::string(QUILLO_FIXTURES) + "/ide/roundtrip/" + name))
+    EXPECT_EQ(dir.ReadRaw(name), tests::ReadFile(std::string(QUILLO_FIXTURES) + "/ide/roundtrip/" + name))
         << name;
 }
 
 TEST(Files, ChangesAreWrittenWhereTheyBelong) {
-  TempFolder dir;
+  tests::TempFolder dir;
   dir.CopyFixtures("ide/roundtrip");
   auto vbe = VBE::Create();
-  auto project = vbe->VBProjects()->AddFromFile(dir.Win("Round.vbp"));
+  auto project = vbe->VBProjects()->AddFromFile(dir.Root("Round.vbp"));
   auto components = project->VBComponents();
   auto cls = components->Item("CCustomers");
   cls->CodeModule()->InsertLines(3, "Private mCount As Long");
@@ -75,59 +75,59 @@ TEST(Files, ChangesAreWrittenWhereTheyBelong) {
   project->Save();
 
   EXPECT_TRUE(std::filesystem::exists(dir.Linux("Module1.bas")));
-  EXPECT_EQ(dir.Read("Module1.bas"), "Attribute VB_Name = \"Module1\"\r\nPublic Sub Added()\r\nEnd Sub\r\n");
+  EXPECT_EQ(dir.ReadRaw("Module1.bas"), "Attribute VB_Name = \"Module1\"\r\nPublic Sub Added()\r\nEnd Sub\r\n");
   EXPECT_TRUE(std::filesystem::exists(dir.Linux("docView.dob")));  // removing leaves the file alone
-  std::string vbp = dir.Read("Round.vbp");
+  std::string vbp = dir.ReadRaw("Round.vbp");
   EXPECT_NE(vbp.find("Module=modPosix; modUnix.bas\r\nClass=CCustomers;"), std::string::npos);
   EXPECT_EQ(vbp.find("UserDocument="), std::string::npos);
   EXPECT_NE(vbp.find("Designer=Connect.dsr\r\nModule=Module1; Module1.bas\r\nStartup="), std::string::npos);
   EXPECT_NE(vbp.find("[Quillo]\r\nNumbered=0\r\n\r\n[Other]\r\nKey=Value\r\n"), std::string::npos);
-  std::string unix = dir.Read("modUnix.bas");
+  std::string unix = dir.ReadRaw("modUnix.bas");
   EXPECT_EQ(unix.substr(0, 31), "Attribute VB_Name = \"modPosix\"\n");  // LF stays LF
-  std::string text = dir.Read("CCustomers.cls");
+  std::string text = dir.ReadRaw("CCustomers.cls");
   EXPECT_NE(text.find("Option Explicit\r\n\r\nPrivate mCount As Long\r\nPrivate mCol As Collection\r\n"
                       "Public WithEvents Timer As Timer\r\nAttribute Timer.VB_VarHelpID = -1\r\n"),
             std::string::npos);
 
   // And it reads back as it was left.
-  auto again = VBE::Create()->VBProjects()->AddFromFile(dir.Win("Round.vbp"));
+  auto again = VBE::Create()->VBProjects()->AddFromFile(dir.Root("Round.vbp"));
   EXPECT_EQ(again->VBComponents()->Count(), 8);
   EXPECT_EQ(again->VBComponents()->Item("modPosix")->CodeModule()->Lines(3, 1),
             "Public Function Twice(ByVal n As Long) As Long");
 }
 
 TEST(Files, SaveAsMovesTheComponentWithItsSideFile) {
-  TempFolder dir;
+  tests::TempFolder dir;
   dir.CopyFixtures("ide/roundtrip");
   std::filesystem::create_directory(dir.Linux("copy"));
-  auto project = VBE::Create()->VBProjects()->AddFromFile(dir.Win("Round.vbp"));
+  auto project = VBE::Create()->VBProjects()->AddFromFile(dir.Root("Round.vbp"));
   auto form = project->VBComponents()->Item("frmMain");
-  ASSERT_TRUE(form->SaveAs(dir.Win("copy\\frmOrders.frm")));
-  EXPECT_EQ(form->FileNames(1), dir.Win("copy\\frmOrders.frm"));
-  EXPECT_EQ(form->FileNames(2), dir.Win("copy\\frmOrders.frx"));
-  EXPECT_EQ(dir.Read("copy/frmOrders.frx"), dir.Read("frmMain.frx"));
-  std::string text = dir.Read("copy/frmOrders.frm");
+  ASSERT_TRUE(form->SaveAs(dir.Root("copy\\frmOrders.frm")));
+  EXPECT_EQ(form->FileNames(1), dir.Root("copy\\frmOrders.frm"));
+  EXPECT_EQ(form->FileNames(2), dir.Root("copy\\frmOrders.frx"));
+  EXPECT_EQ(dir.ReadRaw("copy/frmOrders.frx"), dir.ReadRaw("frmMain.frx"));
+  std::string text = dir.ReadRaw("copy/frmOrders.frm");
   EXPECT_NE(text.find("Icon            =   \"frmOrders.frx\":0000\r\n"), std::string::npos);
   EXPECT_NE(text.find("Text            =   \"frmOrders.frx\":0004\r\n"), std::string::npos);
   project->Save();
-  EXPECT_NE(dir.Read("Round.vbp").find("\r\nForm=copy\\frmOrders.frm\r\n"), std::string::npos);
+  EXPECT_NE(dir.ReadRaw("Round.vbp").find("\r\nForm=copy\\frmOrders.frm\r\n"), std::string::npos);
 }
 
 TEST(Files, NewProjectSavedNextToItsComponents) {
-  TempFolder dir;
+  tests::TempFolder dir;
   auto vbe = VBE::Create();
   auto project = vbe->VBProjects()->Add(vbext_pt_StandardExe);
   EXPECT_EQ(project->FileName(), "");
   project->VBComponents()->Add(vbext_ct_VBForm)->CodeModule()->InsertLines(1, "Option Explicit");
   project->VBComponents()->Add(vbext_ct_ClassModule);
-  project->SaveAs(dir.Win("Project1.vbp"));
-  EXPECT_EQ(project->FileName(), dir.Win("Project1.vbp"));
+  project->SaveAs(dir.Root("Project1.vbp"));
+  EXPECT_EQ(project->FileName(), dir.Root("Project1.vbp"));
   EXPECT_FALSE(project->IsDirty());
-  EXPECT_EQ(dir.Read("Project1.vbp"),
+  EXPECT_EQ(dir.ReadRaw("Project1.vbp"),
             "Type=Exe\r\nReference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#C:"
             "\\WINDOWS\\system32\\stdole2.tlb#"
             "OLE Automation\r\nForm=Form1.frm\r\nClass=Class1; Class1.cls\r\nName=\"Project1\"\r\n");
-  auto again = VBE::Create()->VBProjects()->AddFromFile(dir.Win("Project1.vbp"));
+  auto again = VBE::Create()->VBProjects()->AddFromFile(dir.Root("Project1.vbp"));
   EXPECT_EQ(again->VBComponents()->Item("Form1")->CodeModule()->Lines(1, 1), "Option Explicit");
   EXPECT_EQ(again->VBComponents()->Item("Form1")->Properties()->Item("Caption")->Value(),
             vb::Variant("Form1"));
@@ -164,12 +164,12 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TempFolder dir;
+    tests::TempFolder dir;
     dir.CopyFixtures("ide/roundtrip");
-    dir.Write(c.file, c.text);
+    dir.WriteRaw(c.file, c.text);
     auto vbe = VBE::Create();
     try {
-      vbe->VBProjects()->AddFromFile(dir.Win("Round.vbp"));
+      vbe->VBProjects()->AddFromFile(dir.Root("Round.vbp"));
       ADD_FAILURE() << "opened";
     } catch (const vb::Error& e) {
       EXPECT_EQ(e.Number(), c.error);
@@ -181,44 +181,44 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
 }
 
 TEST(Files, GroupsOpenEveryProject) {
-  TempFolder dir;
+  tests::TempFolder dir;
   dir.CopyFixtures("ide/roundtrip");
   auto vbe = VBE::Create();
   auto other = vbe->VBProjects()->Add(vbext_pt_StandardExe);
-  other->SaveAs(dir.Win("Other.vbp"));
-  vbe->VBProjects()->SaveAs(dir.Win("Both.vbg"));
-  EXPECT_EQ(dir.Read("Both.vbg"), "VBGROUP 5.0\r\nStartupProject=Other.vbp\r\n");
-  dir.Write("Both.vbg", "VBGROUP 5.0\r\nStartupProject=Other.vbp\r\nProject=Round.vbp\r\n");
+  other->SaveAs(dir.Root("Other.vbp"));
+  vbe->VBProjects()->SaveAs(dir.Root("Both.vbg"));
+  EXPECT_EQ(dir.ReadRaw("Both.vbg"), "VBGROUP 5.0\r\nStartupProject=Other.vbp\r\n");
+  dir.WriteRaw("Both.vbg", "VBGROUP 5.0\r\nStartupProject=Other.vbp\r\nProject=Round.vbp\r\n");
   auto fresh = VBE::Create();
-  fresh->VBProjects()->AddFromFile(dir.Win("Both.vbg"));
+  fresh->VBProjects()->AddFromFile(dir.Root("Both.vbg"));
   ASSERT_EQ(fresh->VBProjects()->Count(), 2);
   EXPECT_EQ(fresh->VBProjects()->Item(2)->Name(), "Round");
-  EXPECT_EQ(fresh->VBProjects()->FileName(), dir.Win("Both.vbg"));
+  EXPECT_EQ(fresh->VBProjects()->FileName(), dir.Root("Both.vbg"));
 }
 
 TEST(Files, AddFileAddFromTemplateAndAddFromFile) {
-  TempFolder dir;
+  tests::TempFolder dir;
   dir.CopyFixtures("ide/roundtrip");
   auto vbe = MakeVBE({{vbext_ct_StdModule, "modMain", "Option Explicit\r\nSub A()\r\nEnd Sub"}});
   auto components = vbe->ActiveVBProject()->VBComponents();
   EXPECT_EQ(
       [&] {
         try {
-          components->AddFile(dir.Win("modMain.bas"));
+          components->AddFile(dir.Root("modMain.bas"));
         } catch (const vb::Error& e) {
           return e.Number();
         }
         return 0;
       }(),
       vb::errInvalidCall);  // the name is taken
-  auto cls = components->AddFile(dir.Win("CCustomers.cls"));
-  EXPECT_EQ(cls->FileNames(1), dir.Win("CCustomers.cls"));
-  auto copy = components->AddFromTemplate(dir.Win("modMain.bas"));
+  auto cls = components->AddFile(dir.Root("CCustomers.cls"));
+  EXPECT_EQ(cls->FileNames(1), dir.Root("CCustomers.cls"));
+  auto copy = components->AddFromTemplate(dir.Root("modMain.bas"));
   EXPECT_EQ(copy->Name(), "Module1");  // renamed: modMain is taken
   EXPECT_EQ(copy->FileNames(1), "");
   EXPECT_NE(copy->FileText().find("Attribute VB_Name = \"Module1\"\r\n"), std::string::npos);
   auto module = components->Item("modMain")->CodeModule();
-  module->AddFromFile(dir.Win("modUnix.bas"));  // its code, without its attributes
+  module->AddFromFile(dir.Root("modUnix.bas"));  // its code, without its attributes
   EXPECT_EQ(module->Lines(1, 4),
             "Option Explicit\r\nOption Explicit\r\n\r\nPublic Function Twice(ByVal n As Long) As Long");
 }

@@ -4,19 +4,12 @@
 #include "platform/ide/ide.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
-#include "tests/platform/ide/temp_folder.h"
+#include "tests/support/support.h"
 
 namespace ide {
 namespace {
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using tests::ErrorOf;
 
 TEST(Model, FixtureBuildsProjectSelectionAndActivePane) {
   auto vbe = MakeVBE({{vbext_ct_StdModule, "basMain", "Option Explicit\r\nSub Go()\r\nEnd Sub\r\n"},
@@ -170,15 +163,15 @@ TEST(Model, AResolverFindsRegisteredLibraries) {
 }
 
 TEST(Model, ReferencesAreFoundExactlyWhenTheirLibraryIsDescribed) {
-  TempFolder folder;
-  folder.Write("Lib.vbp",
-               "Type=Exe\r\n"
-               "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#..\\..\\Windows\\System32\\STDOLE2.TLB#OLE\r\n"
-               "Reference=*\\G{420B2830-E718-11CF-893D-00A0C9054228}#1.0#0#C:\\Windows\\System32\\scrrun.dll#Scripting\r\n"
-               "Reference=*\\G{12345678-0000-0000-0000-000000000000}#1.0#0#C:\\Nowhere\\other.tlb#Other\r\n"
-               "Name=\"Lib\"\r\n");
+  tests::TempFolder folder;
+  folder.WriteRaw("Lib.vbp",
+                  "Type=Exe\r\n"
+                  "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#..\\..\\Windows\\System32\\STDOLE2.TLB#OLE\r\n"
+                  "Reference=*\\G{420B2830-E718-11CF-893D-00A0C9054228}#1.0#0#C:\\Windows\\System32\\scrrun.dll#Scripting\r\n"
+                  "Reference=*\\G{12345678-0000-0000-0000-000000000000}#1.0#0#C:\\Nowhere\\other.tlb#Other\r\n"
+                  "Name=\"Lib\"\r\n");
   auto vbe = MakeVBE({});
-  auto refs = vbe->VBProjects()->AddFromFile(folder.Win("Lib.vbp"))->References();
+  auto refs = vbe->VBProjects()->AddFromFile(folder.Root("Lib.vbp"))->References();
   ASSERT_EQ(refs->Count(), 6);
   EXPECT_EQ(refs->Item(4)->Name(), "stdole");
   EXPECT_FALSE(refs->Item(4)->IsBroken());

@@ -5,20 +5,18 @@
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
 #include "platform/vb/error.h"
-#include "tests/platform/ide/temp_folder.h"
+#include "tests/support/support.h"
 
 namespace ide {
 namespace {
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  return vb::TryCall(f).second.Number();
-}
+using tests::ErrorOf;
 
 struct TabStripFixture : ::testing::Test {
   TabStripFixture() { folder.CopyFixtures("ide/tabs"); }
   std::shared_ptr<VBProject> Open() {
     vbe = VBE::Create();
-    return vbe->VBProjects()->AddFromFile(folder.Win("Tabs.vbp"));
+    return vbe->VBProjects()->AddFromFile(folder.Root("Tabs.vbp"));
   }
   std::shared_ptr<Tabs> TabsOf(const std::shared_ptr<VBProject>& project, const char* strip) {
     auto form = project->VBComponents()->Item("frmTabs")->Designer();
@@ -30,7 +28,7 @@ struct TabStripFixture : ::testing::Test {
     return captions;
   }
 
-  TempFolder folder;
+  tests::TempFolder folder;
   std::shared_ptr<VBE> vbe;
 };
 
@@ -55,7 +53,7 @@ TEST_F(TabStripFixture, ReadAsTheFileHoldsThemAndUnchangedWrittenAsRead) {
   EXPECT_EQ(ErrorOf([&] { component->Designer()->VBControls()->Item("cmdOK")->ControlObject()->Tabs(); }),
             vb::errNoSuchMember);
   EXPECT_FALSE(component->IsDirty());
-  EXPECT_EQ(component->FileText(), folder.Read("frmTabs.frm"));
+  EXPECT_EQ(component->FileText(), folder.ReadRaw("frmTabs.frm"));
 }
 
 TEST_F(TabStripFixture, AddedRemovedCaptionedAndTaggedTabsSurviveSavingAndReopening) {
@@ -86,7 +84,7 @@ TEST_F(TabStripFixture, AddedRemovedCaptionedAndTaggedTabsSurviveSavingAndReopen
   EXPECT_TRUE(component->IsDirty());
   project->Save();
 
-  EXPECT_NE(folder.Read("frmTabs.frm")
+  EXPECT_NE(folder.ReadRaw("frmTabs.frm")
                 .find("      BeginProperty Tabs {1EFB6598-857C-11D1-B16A-00C0F0283628} \r\n"
                       "         NumTabs         =   2\r\n"
                       "         BeginProperty Tab1 {1EFB659A-857C-11D1-B16A-00C0F0283628} \r\n"
@@ -103,7 +101,7 @@ TEST_F(TabStripFixture, AddedRemovedCaptionedAndTaggedTabsSurviveSavingAndReopen
                       "      EndProperty\r\n"
                       "   End\r\n"),
             std::string::npos)
-      << folder.Read("frmTabs.frm");
+      << folder.ReadRaw("frmTabs.frm");
   auto reopened = Open();
   auto again = TabsOf(reopened, "tabMain");
   EXPECT_EQ(Captions(again), (std::vector<std::string>{"Extra", "Address"}));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +14,7 @@
 #include "platform/ui/sstab.h"
 #include "platform/ui/textbox.h"
 #include "platform/win/paths.h"
+#include "tests/support/support.h"
 
 namespace ui {
 namespace {
@@ -26,20 +26,15 @@ class UserTest : public ::testing::Test {
   void SetUp() override {
     ResetUi();
     SetUser(user);
-    // Each test runs in a process of its own, in parallel with the others: a folder of its own.
-    std::string pattern = (fs::temp_directory_path() / "quillo_ui_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = folder.Linux();
     fs::create_directories(dir / "sub");
     std::ofstream(dir / "a.bas") << "x";
     std::ofstream(dir / "b.cls") << "y";
     win_dir = win::WindowsPath(dir.string());
   }
-  void TearDown() override {
-    ResetUi();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { ResetUi(); }
   std::shared_ptr<ScriptedUser> user = std::make_shared<ScriptedUser>();
+  tests::TempFolder folder;
   fs::path dir;
   std::string win_dir;
 };

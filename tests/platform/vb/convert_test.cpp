@@ -5,15 +5,12 @@
 #include <cmath>
 
 #include "platform/vb/error.h"
+#include "tests/support/support.h"
 
 namespace vb {
 namespace {
 
-template <class F>
-int32_t ErrorOf(F&& f) {
-  auto [ok, error] = TryCall(std::forward<F>(f));
-  return ok ? 0 : error.Number();
-}
+using tests::ErrorOf;
 
 TEST(Convert, RoundingHalvesToEven) {
   struct Case {

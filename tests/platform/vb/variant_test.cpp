@@ -4,14 +4,12 @@
 
 #include <vector>
 
+#include "tests/support/support.h"
+
 namespace vb {
 namespace {
 
-template <class F>
-int32_t ErrorOf(F&& f) {
-  auto [ok, error] = TryCall(std::forward<F>(f));
-  return ok ? 0 : error.Number();
-}
+using tests::ErrorOf;
 
 struct Widget {};
 struct Gadget {};

@@ -1,12 +1,12 @@
 #include "platform/win/clipboard.h"
 
 #include "platform/vb/error.h"
-#include "tests/platform/win/sandbox.h"
+#include "tests/support/support.h"
 
 namespace win {
 namespace {
 
-using Clipboard = Sandbox;
+using Clipboard = tests::Sandbox;
 
 TEST_F(Clipboard, EachFormatHoldsItsOwnTextOrPicture) {
   const Picture bitmap{vbPicTypeBitmap, 16, 16, "BM..."};
@@ -23,9 +23,9 @@ TEST_F(Clipboard, EachFormatHoldsItsOwnTextOrPicture) {
   EXPECT_EQ(clipboard::GetData(vbCFDIB), meta);
   EXPECT_TRUE(clipboard::GetData(vbCFPalette).Empty());
   EXPECT_EQ(clipboard::GetText(vbCFLink), "");
-  EXPECT_EQ(ErrorOf([] { clipboard::GetText(vbCFBitmap); }), errFormatMismatch);
-  EXPECT_EQ(ErrorOf([] { clipboard::GetData(vbCFText); }), errFormatMismatch);
-  EXPECT_EQ(ErrorOf([&] { clipboard::SetData(bitmap, vbCFRTF); }), errFormatMismatch);
+  EXPECT_EQ(tests::ErrorOf([] { clipboard::GetText(vbCFBitmap); }), errFormatMismatch);
+  EXPECT_EQ(tests::ErrorOf([] { clipboard::GetData(vbCFText); }), errFormatMismatch);
+  EXPECT_EQ(tests::ErrorOf([&] { clipboard::SetData(bitmap, vbCFRTF); }), errFormatMismatch);
 
   clipboard::SetText("y");
   EXPECT_EQ(clipboard::GetText(), "y");
@@ -38,7 +38,7 @@ TEST_F(Clipboard, EachFormatHoldsItsOwnTextOrPicture) {
 TEST_F(Clipboard, InjectedFaultsHitTheCallAndFormatNamed) {
   vb::InjectFault("win.Clipboard.SetText", vb::errDeviceIO, "vbCFText", 1);
   clipboard::SetText("rich", vbCFRTF);
-  EXPECT_EQ(ErrorOf([] { clipboard::SetText("plain"); }), vb::errDeviceIO);
+  EXPECT_EQ(tests::ErrorOf([] { clipboard::SetText("plain"); }), vb::errDeviceIO);
   EXPECT_FALSE(clipboard::GetFormat(vbCFText));
   EXPECT_EQ(clipboard::GetText(vbCFRTF), "rich");
 }

@@ -5,12 +5,12 @@
 #include "platform/vb/error.h"
 #include "platform/win/files.h"
 #include "platform/win/wholefile.h"
-#include "tests/platform/win/sandbox.h"
+#include "tests/support/support.h"
 
 namespace win {
 namespace {
 
-using FileIo = Sandbox;
+using FileIo = tests::Sandbox;
 
 TEST_F(FileIo, LineInputEndsLinesAtCrOrCrLfOnly) {
   WriteRaw("in.txt", "a\r\nb\rc\nd\r\n\r\ne");
@@ -18,12 +18,12 @@ TEST_F(FileIo, LineInputEndsLinesAtCrOrCrLfOnly) {
   std::vector<std::string> lines;
   while (!Eof(3)) lines.push_back(LineInput(3));
   EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c\nd", "", "e"}));
-  EXPECT_EQ(ErrorOf([] { LineInput(3); }), vb::errInputPastEnd);
-  EXPECT_EQ(ErrorOf([] { Print(3, "x"); }), vb::errBadFileMode);
+  EXPECT_EQ(tests::ErrorOf([] { LineInput(3); }), vb::errInputPastEnd);
+  EXPECT_EQ(tests::ErrorOf([] { Print(3, "x"); }), vb::errBadFileMode);
   Close(3);
-  EXPECT_EQ(ErrorOf([] { Close(3); }), vb::errBadFileNameOrNumber);
-  EXPECT_EQ(ErrorOf([&] { Open(Root("none.txt"), OpenMode::Input, 1); }), vb::errFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { Open(Root("none\\x.txt"), OpenMode::Output, 1); }), vb::errPathNotFound);
+  EXPECT_EQ(tests::ErrorOf([] { Close(3); }), vb::errBadFileNameOrNumber);
+  EXPECT_EQ(tests::ErrorOf([&] { Open(Root("none.txt"), OpenMode::Input, 1); }), vb::errFileNotFound);
+  EXPECT_EQ(tests::ErrorOf([&] { Open(Root("none\\x.txt"), OpenMode::Output, 1); }), vb::errPathNotFound);
 }
 
 TEST_F(FileIo, PrintAppendAndBinaryWriteAtClose) {
@@ -34,7 +34,7 @@ TEST_F(FileIo, PrintAppendAndBinaryWriteAtClose) {
   EXPECT_TRUE(PathFileExistsA(Root("out.txt")));  // exists from the Open on
   Print(n, "one");
   Print(n, "two", false);
-  EXPECT_EQ(ErrorOf([&] { Open(Root("OUT.txt"), OpenMode::Input, 2); }), vb::errFileAlreadyOpen);
+  EXPECT_EQ(tests::ErrorOf([&] { Open(Root("OUT.txt"), OpenMode::Input, 2); }), vb::errFileAlreadyOpen);
   Close(n);
   EXPECT_EQ(ReadRaw("out.txt"), "one\r\ntwo");
 
@@ -67,20 +67,20 @@ TEST_F(FileIo, AWriteThatFailsHalfWayLeavesTheOldFile) {
   Open(Root("keep\\target.txt"), OpenMode::Output, 1);
   Print(1, std::string(1000, 'n'));
   vb::InjectFault("win.WriteFile", vb::errDiskFull, "target.txt", 1);
-  EXPECT_EQ(ErrorOf([] { Close(1); }), vb::errDiskFull);
+  EXPECT_EQ(tests::ErrorOf([] { Close(1); }), vb::errDiskFull);
   EXPECT_EQ(ReadRaw("keep/target.txt"), "old contents\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Linux("keep")), {}), 1);  // no temporary left
   EXPECT_EQ(FreeFile(), 1);
 
   vb::InjectFault("win.WriteFile", vb::errDeviceIO, "target.txt", 1);
-  EXPECT_EQ(ErrorOf([&] { WriteWholeFile(Root("keep\\target.txt"), "new"); }), vb::errDeviceIO);
+  EXPECT_EQ(tests::ErrorOf([&] { WriteWholeFile(Root("keep\\target.txt"), "new"); }), vb::errDeviceIO);
   EXPECT_EQ(ReadRaw("keep/target.txt"), "old contents\r\n");
   WriteWholeFile(Root("keep\\TARGET.TXT"), "new");
   EXPECT_EQ(ReadWholeFile(Root("keep\\target.txt")), "new");
 
   SetAttr(Root("keep\\target.txt"), vbReadOnly);
-  EXPECT_EQ(ErrorOf([&] { WriteWholeFile(Root("keep\\target.txt"), "x"); }), vb::errPathFileAccess);
-  EXPECT_EQ(ErrorOf([&] { Open(Root("keep\\target.txt"), OpenMode::Append, 1); }), vb::errPathFileAccess);
+  EXPECT_EQ(tests::ErrorOf([&] { WriteWholeFile(Root("keep\\target.txt"), "x"); }), vb::errPathFileAccess);
+  EXPECT_EQ(tests::ErrorOf([&] { Open(Root("keep\\target.txt"), OpenMode::Append, 1); }), vb::errPathFileAccess);
 }
 
 }  // namespace

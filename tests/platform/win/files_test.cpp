@@ -5,12 +5,12 @@
 #include "platform/vb/error.h"
 #include "platform/win/fileio.h"
 #include "platform/win/oserror.h"
-#include "tests/platform/win/sandbox.h"
+#include "tests/support/support.h"
 
 namespace win {
 namespace {
 
-using Files = Sandbox;
+using Files = tests::Sandbox;
 
 std::vector<std::string> List(std::string_view pathname, int32_t attributes = vbNormal) {
   std::vector<std::string> names;
@@ -43,7 +43,7 @@ TEST_F(Files, DirListsByNameWithoutCaseUnderWindowsWildcards) {
   };
   for (const auto& c : cases) EXPECT_EQ(List(d + c.pattern, c.attributes), c.names) << c.pattern;
   EXPECT_EQ(List(Root("missing\\*.*")), Names{});
-  EXPECT_EQ(ErrorOf([] { Dir(); }), vb::errInvalidCall);  // the listing has ended
+  EXPECT_EQ(tests::ErrorOf([] { Dir(); }), vb::errInvalidCall);  // the listing has ended
 }
 
 TEST_F(Files, WildcardsFollowWindowsRules) {
@@ -70,11 +70,11 @@ TEST_F(Files, AttributesLengthsAndExistence) {
   EXPECT_EQ(GetAttr(Root(".dot")), vbHidden);
   SetAttr(Root("f.txt"), vbReadOnly | vbArchive);
   EXPECT_EQ(GetAttr(Root("f.txt")), vbReadOnly);
-  EXPECT_EQ(ErrorOf([&] { Kill(Root("f.txt")); }), vb::errPathFileAccess);
+  EXPECT_EQ(tests::ErrorOf([&] { Kill(Root("f.txt")); }), vb::errPathFileAccess);
   SetAttr(Root("f.txt"), vbNormal);
   EXPECT_EQ(GetAttr(Root("f.txt")), vbNormal);
-  EXPECT_EQ(ErrorOf([&] { FileLen(Root("none.txt")); }), vb::errFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { GetAttr(Root("none.txt")); }), vb::errFileNotFound);
+  EXPECT_EQ(tests::ErrorOf([&] { FileLen(Root("none.txt")); }), vb::errFileNotFound);
+  EXPECT_EQ(tests::ErrorOf([&] { GetAttr(Root("none.txt")); }), vb::errFileNotFound);
 
   EXPECT_TRUE(PathFileExistsA(Root("F.txt")));
   EXPECT_TRUE(PathFileExistsA(Root("FOLDER\\")));
@@ -89,29 +89,29 @@ TEST_F(Files, AttributesLengthsAndExistence) {
 TEST_F(Files, FolderAndFileStatementsRaiseTheRunTimesErrors) {
   WriteRaw("a.txt", "A");
   WriteRaw("b.txt", "B");
-  EXPECT_EQ(ErrorOf([&] { MkDir(Root("New")); }), 0);
+  EXPECT_EQ(tests::ErrorOf([&] { MkDir(Root("New")); }), 0);
   EXPECT_EQ(GetAttr(Root("new")), vbDirectory);
-  EXPECT_EQ(ErrorOf([&] { MkDir(Root("NEW")); }), vb::errPathFileAccess);
-  EXPECT_EQ(ErrorOf([&] { MkDir(Root("none\\x")); }), vb::errPathNotFound);
-  EXPECT_EQ(ErrorOf([&] { FileCopy(Root("A.TXT"), Root("new\\c.txt")); }), 0);
+  EXPECT_EQ(tests::ErrorOf([&] { MkDir(Root("NEW")); }), vb::errPathFileAccess);
+  EXPECT_EQ(tests::ErrorOf([&] { MkDir(Root("none\\x")); }), vb::errPathNotFound);
+  EXPECT_EQ(tests::ErrorOf([&] { FileCopy(Root("A.TXT"), Root("new\\c.txt")); }), 0);
   EXPECT_EQ(ReadRaw("New/c.txt"), "A");
-  EXPECT_EQ(ErrorOf([&] { RmDir(Root("new")); }), vb::errPathFileAccess);
-  EXPECT_EQ(ErrorOf([&] { RmDir(Root("none")); }), vb::errPathNotFound);
-  EXPECT_EQ(ErrorOf([&] { Name(Root("a.txt"), Root("B.TXT")); }), vb::errFileExists);
-  EXPECT_EQ(ErrorOf([&] { Name(Root("none.txt"), Root("x.txt")); }), vb::errFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { Name(Root("a.txt"), Root("A.TXT")); }), 0);  // only the case changes
+  EXPECT_EQ(tests::ErrorOf([&] { RmDir(Root("new")); }), vb::errPathFileAccess);
+  EXPECT_EQ(tests::ErrorOf([&] { RmDir(Root("none")); }), vb::errPathNotFound);
+  EXPECT_EQ(tests::ErrorOf([&] { Name(Root("a.txt"), Root("B.TXT")); }), vb::errFileExists);
+  EXPECT_EQ(tests::ErrorOf([&] { Name(Root("none.txt"), Root("x.txt")); }), vb::errFileNotFound);
+  EXPECT_EQ(tests::ErrorOf([&] { Name(Root("a.txt"), Root("A.TXT")); }), 0);  // only the case changes
   EXPECT_EQ(List(Root("a*")), Names{"A.TXT"});
-  EXPECT_EQ(ErrorOf([&] { FileCopy(Root("none.txt"), Root("x.txt")); }), vb::errFileNotFound);
+  EXPECT_EQ(tests::ErrorOf([&] { FileCopy(Root("none.txt"), Root("x.txt")); }), vb::errFileNotFound);
 
   Open(Root("b.txt"), OpenMode::Input, 1);
-  EXPECT_EQ(ErrorOf([&] { Kill(Root("b.txt")); }), vb::errPathFileAccess);  // open files stay
+  EXPECT_EQ(tests::ErrorOf([&] { Kill(Root("b.txt")); }), vb::errPathFileAccess);  // open files stay
   Close(1);
-  EXPECT_EQ(ErrorOf([&] { Kill(Root("new\\*.TXT")); }), 0);
-  EXPECT_EQ(ErrorOf([&] { Kill(Root("new\\*.txt")); }), vb::errFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { RmDir(Root("new")); }), 0);
+  EXPECT_EQ(tests::ErrorOf([&] { Kill(Root("new\\*.TXT")); }), 0);
+  EXPECT_EQ(tests::ErrorOf([&] { Kill(Root("new\\*.txt")); }), vb::errFileNotFound);
+  EXPECT_EQ(tests::ErrorOf([&] { RmDir(Root("new")); }), 0);
   vb::InjectFault("win.Kill", vb::errPermissionDenied, "b.txt", 1);
-  EXPECT_EQ(ErrorOf([&] { Kill(Root("b.txt")); }), vb::errPermissionDenied);
-  EXPECT_EQ(ErrorOf([&] { Kill(Root("b.txt")); }), 0);
+  EXPECT_EQ(tests::ErrorOf([&] { Kill(Root("b.txt")); }), vb::errPermissionDenied);
+  EXPECT_EQ(tests::ErrorOf([&] { Kill(Root("b.txt")); }), 0);
 }
 
 TEST_F(Files, TempPathIsThePerUserFolderWithItsBackslash) {

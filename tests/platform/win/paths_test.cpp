@@ -3,12 +3,12 @@
 #include "platform/win/app.h"
 
 #include "platform/vb/error.h"
-#include "tests/platform/win/sandbox.h"
+#include "tests/support/support.h"
 
 namespace win {
 namespace {
 
-using Paths = Sandbox;
+using Paths = tests::Sandbox;
 
 TEST_F(Paths, WindowsPathsMapOntoLinux) {
   WriteRaw("Proj/Sub Dir/Module1.BAS", "x");
@@ -68,7 +68,7 @@ TEST_F(Paths, UnreadableNamesAndUnmappedRootsFail) {
       {"Q:\\x", vb::errPathNotFound},
       {"\\\\other\\share\\x", vb::errPathNotFound},
   };
-  for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { LinuxPath(c.path); }), c.error) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(tests::ErrorOf([&] { LinuxPath(c.path); }), c.error) << c.path;
 }
 
 TEST_F(Paths, AppPathIsTheHostsFolderWithoutItsBackslash) {

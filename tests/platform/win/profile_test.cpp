@@ -4,15 +4,15 @@
 
 #include "platform/vb/error.h"
 #include "platform/win/oserror.h"
-#include "tests/platform/win/sandbox.h"
+#include "tests/support/support.h"
 
 namespace win {
 namespace {
 
-class Profile : public Sandbox {
+class Profile : public tests::Sandbox {
  protected:
   void SetUp() override {
-    Sandbox::SetUp();
+    tests::Sandbox::SetUp();
     std::filesystem::copy_file(std::string(QUILLO_FIXTURES) + "/win/tricky.ini", Linux("tricky.ini"));
     original_ = ReadRaw("tricky.ini");
     ini_ = Root("TRICKY.INI");

@@ -3,12 +3,12 @@
 #include "platform/vb/error.h"
 #include "platform/win/oserror.h"
 #include "platform/win/settings.h"
-#include "tests/platform/win/sandbox.h"
+#include "tests/support/support.h"
 
 namespace win {
 namespace {
 
-using Registry = Sandbox;
+using Registry = tests::Sandbox;
 using namespace std::string_literals;
 
 const char* const kVba = "Software\\Microsoft\\VBA\\Microsoft Visual Basic";
@@ -77,7 +77,7 @@ TEST_F(Registry, AMalformedFileIsReportedAndNeverOverwritten) {
   }
   HKEY key = 0;
   EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "X", key), ERROR_BADDB);
-  EXPECT_NE(ErrorOf([] { SaveSetting("Quillo", "Quillo", "ToolbarPos", "1"); }), 0);
+  EXPECT_NE(tests::ErrorOf([] { SaveSetting("Quillo", "Quillo", "ToolbarPos", "1"); }), 0);
   EXPECT_EQ(ReadRaw("config/registry.reg"), broken);
 }
 
@@ -93,15 +93,15 @@ TEST_F(Registry, SettingsFollowTheRunTimesRules) {
   EXPECT_EQ(GetAllSettings("Quillo", "Other"), std::nullopt);
   EXPECT_EQ(registry::GetValue("Software\\VB and VBA Program Settings\\Quillo\\Quillo", "ToolbarPos")->type, REG_SZ);
 
-  EXPECT_EQ(ErrorOf([] { DeleteSetting("Quillo", "Quillo", "ToolbarIndex"); }), 0);
-  EXPECT_EQ(ErrorOf([] { DeleteSetting("Quillo", "Quillo", "ToolbarIndex"); }), vb::errInvalidCall);
-  EXPECT_EQ(ErrorOf([] { DeleteSetting("Quillo", "Quillo"); }), 0);
-  EXPECT_EQ(ErrorOf([] { DeleteSetting("Quillo", "Quillo"); }), vb::errInvalidCall);
-  EXPECT_EQ(ErrorOf([] { SaveSetting("Quillo", "", "k", "v"); }), vb::errInvalidCall);
+  EXPECT_EQ(tests::ErrorOf([] { DeleteSetting("Quillo", "Quillo", "ToolbarIndex"); }), 0);
+  EXPECT_EQ(tests::ErrorOf([] { DeleteSetting("Quillo", "Quillo", "ToolbarIndex"); }), vb::errInvalidCall);
+  EXPECT_EQ(tests::ErrorOf([] { DeleteSetting("Quillo", "Quillo"); }), 0);
+  EXPECT_EQ(tests::ErrorOf([] { DeleteSetting("Quillo", "Quillo"); }), vb::errInvalidCall);
+  EXPECT_EQ(tests::ErrorOf([] { SaveSetting("Quillo", "", "k", "v"); }), vb::errInvalidCall);
 
   SaveSetting("Quillo", "Quillo", "ToolbarTop", "5");
   vb::InjectFault("win.WriteFile", vb::errDiskFull, "registry.reg", 1);
-  EXPECT_EQ(ErrorOf([] { SaveSetting("Quillo", "Quillo", "ToolbarTop", "6"); }), vb::errDiskFull);
+  EXPECT_EQ(tests::ErrorOf([] { SaveSetting("Quillo", "Quillo", "ToolbarTop", "6"); }), vb::errDiskFull);
   EXPECT_EQ(GetSetting("Quillo", "Quillo", "ToolbarTop"), "5");  // memory follows the file back
 }
 

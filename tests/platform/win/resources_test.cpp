@@ -1,12 +1,12 @@
 #include "platform/win/resources.h"
 
 #include "platform/vb/error.h"
-#include "tests/platform/win/sandbox.h"
+#include "tests/support/support.h"
 
 namespace win {
 namespace {
 
-using Resources = Sandbox;
+using Resources = tests::Sandbox;
 
 TEST_F(Resources, StringsAndPicturesComeFromTheFolder) {
   SetResourceFolder(std::string(QUILLO_FIXTURES) + "/win/resources");
@@ -14,7 +14,7 @@ TEST_F(Resources, StringsAndPicturesComeFromTheFolder) {
   EXPECT_EQ(LoadResString(101), "Add P&rocedure...");
   EXPECT_EQ(LoadResString(1001), "Name is invalid.\r\nC:\\x");
   EXPECT_EQ(LoadResString(500), "Caf\xE9");  // Windows-1252
-  EXPECT_EQ(ErrorOf([] { LoadResString(999); }), errResourceNotFound);
+  EXPECT_EQ(tests::ErrorOf([] { LoadResString(999); }), errResourceNotFound);
 
   Picture face = LoadResPicture(101, vbResBitmap);
   EXPECT_EQ(face.type, vbPicTypeBitmap);
@@ -24,8 +24,8 @@ TEST_F(Resources, StringsAndPicturesComeFromTheFolder) {
   Picture icon = LoadResPicture(109, vbResIcon);
   EXPECT_EQ(icon.type, vbPicTypeIcon);
   EXPECT_EQ(icon.width, 32);
-  EXPECT_EQ(ErrorOf([] { LoadResPicture(102, vbResBitmap); }), errResourceNotFound);
-  EXPECT_EQ(ErrorOf([] { LoadResPicture("102M", vbResBitmap); }), errResourceNotFound);
+  EXPECT_EQ(tests::ErrorOf([] { LoadResPicture(102, vbResBitmap); }), errResourceNotFound);
+  EXPECT_EQ(tests::ErrorOf([] { LoadResPicture("102M", vbResBitmap); }), errResourceNotFound);
 }
 
 TEST_F(Resources, AMalformedTableNamesItsLine) {
@@ -39,7 +39,7 @@ TEST_F(Resources, AMalformedTableNamesItsLine) {
     EXPECT_EQ(e.Number(), errResourceFormat);
     EXPECT_NE(e.Description().find("strings.txt line 2"), std::string::npos) << e.Description();
   }
-  EXPECT_EQ(ErrorOf([] { LoadResPicture(7, vbResBitmap); }), errResourceFormat);
+  EXPECT_EQ(tests::ErrorOf([] { LoadResPicture(7, vbResBitmap); }), errResourceFormat);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "platform/win/shell.h"
 
 #include "platform/win/oserror.h"
-#include "tests/platform/win/sandbox.h"
+#include "tests/support/support.h"
 
 namespace win {
 namespace {
 
-using Shell = Sandbox;
+using Shell = tests::Sandbox;
 
 TEST_F(Shell, RequestsAreRecordedAndHandedToTheHost) {
   WriteRaw("page.htm", "<html/>");

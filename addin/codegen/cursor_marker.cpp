@@ -1,0 +1,43 @@
+#include "addin/codegen/cursor_marker.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "addin/services/globals.h"
+#include "addin/services/object_ref.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ide/vbe.h"
+#include "platform/vb/text.h"
+
+namespace basGlobal {
+
+namespace {
+constexpr std::string_view kMarker = "<cursor>";
+}  // namespace
+
+bool SetCursor(int32_t startLine, bool removeAll, const std::shared_ptr<ide::CodeModule>& module) {
+  bool found = false;
+  vb::Handler h("basGlobal.SetCursor");
+  h.Trap([&] {
+    std::shared_ptr<ide::CodeModule> target = module;
+    if (!target) {
+      auto pane = ObjRef(VBInstance).ActiveCodePane();
+      if (!pane) return;
+      target = pane->CodeModule();
+    }
+    auto& code = ObjRef(target);
+    // One pass: a rewritten line holds no marker any more, so each line is looked at once.
+    for (int32_t line = std::max(startLine, 1); line <= code.CountOfLines(); ++line) {
+      std::string text = code.Lines(line, 1);
+      int32_t column = vb::InStr(text, kMarker, vb::vbTextCompare);
+      if (column == 0) continue;
+      found = true;
+      code.ReplaceLine(line, vb::Replace(text, kMarker, "", 1, -1, vb::vbTextCompare));
+      if (!removeAll) ObjRef(code.CodePane()).SetSelection(line, column, line, column);
+    }
+  });
+  return found;
+}
+
+}  // namespace basGlobal

@@ -1,0 +1,27 @@
+#include "addin/commands/addin_classes.h"
+
+#include "addin/commands/Connect.h"
+#include "addin/commands/frmSettings.h"
+#include "addin/commands/frmTimer.h"
+#include "addin/services/basErrHandler.h"
+#include "platform/ide/addins.h"
+#include "platform/ide/vbe.h"
+
+namespace addin {
+
+void RegisterClasses() {
+  // The settings loader opens the dialog by name on a first connection.
+  frmSettings::Register();
+  // The error log retries a delivery through the timer form's Timer3.
+  frmTimer::Register();
+}
+
+std::shared_ptr<ide::AddIn> RegisterWith(ide::VBE& vbe) {
+  // What the add-in traps goes to its own error log, as in the IDE.
+  basErrHandler::InstallErrorSink();
+  RegisterClasses();
+  return vbe.Addins()->Register("Quillo.Connect", "Quillo IDE Add-In",
+                                [] { return std::make_shared<Connect>(); });
+}
+
+}  // namespace addin

@@ -1,0 +1,50 @@
+#include "addin/commands/startup.h"
+
+#include "addin/codegen/globals.h"
+#include "addin/codegen/name_checks.h"
+#include "addin/codegen/prefix_table.h"
+#include "addin/commands/Connect.h"
+#include "addin/model/project_model.h"
+#include "addin/services/globals.h"
+#include "addin/services/modCodeFolders.h"
+#include "addin/services/modIniVarsQuillo.h"
+#include "addin/services/object_ref.h"
+#include "addin/services/tool_windows.h"
+#include "platform/ide/vbe.h"
+#include "platform/vb/error.h"
+
+namespace basGlobal {
+
+void AddInInitialize() {
+  vb::Handler h("basGlobal.AddInInitialize");
+  h.Trap([] { modIniVarsQuillo::InitializeGlobalVars(true); });
+  h.Trap([] { TypePrefixFromIniFile(); });
+  h.Trap([] { KeywordsInit(); });
+  h.Trap([] { modCodeFolders::EnsureLibraryFolders(); });
+}
+
+void GlobalsRelease() {
+  ProjectProcs.reset();
+  ProjectVariables.reset();
+  ProjectConstants.reset();
+  ProjectEnums.reset();
+  ProjectTypes.reset();
+  LibraryProcs.reset();
+  ProcGroups.reset();
+  LibraryEnums.reset();
+  LibraryClasses.reset();
+  StdModules.reset();
+  ReferencesSeen.reset();
+  LibraryFolderProcs.reset();
+  ConnectInstance.reset();
+  VarPrefixes.reset();
+  ConstPrefixes.reset();
+  VBInstance.reset();
+  modTabOrder::TabOrderWindowRelease();
+  DirectAccessWindow.reset();
+  DirectAccessDoc.reset();
+  CodeExplorerWindow.reset();
+  CodeExplorerDoc.reset();
+}
+
+}  // namespace basGlobal

@@ -1,0 +1,11 @@
+#pragma once
+// What start-up and shut-down do beside the add-in class: the settings and naming tables loaded, and
+// every global released.
+namespace basGlobal {
+
+// The settings, the type prefixes, the keywords, then the data folders; a failing call is reported
+// and the next one runs.
+void AddInInitialize();
+// Sets the model, the prefix collections, the IDE object and the tool windows to Nothing.
+void GlobalsRelease();
+}  // namespace basGlobal

@@ -1,0 +1,143 @@
+#include "addin/commands/toolbar.h"
+
+#include <string>
+
+#include "addin/services/globals.h"
+#include "addin/services/object_ref.h"
+#include "platform/ide/command_bars.h"
+#include "platform/ide/vbe.h"
+#include "platform/ui/eventloop.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/error.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/resources.h"
+#include "platform/win/settings.h"
+
+namespace basGlobal {
+
+namespace {
+
+constexpr const char* kBarName = "Quillo";
+constexpr const char* kExplorerPopupName = "CodeExplorerPopUp";
+constexpr const char* kSettingsApp = "Quillo";
+constexpr const char* kSettingsSection = "Quillo";
+
+int32_t PlaceSetting(std::string_view prefix, const char* key, const char* defaultValue) {
+  return vb::CLng(win::GetSetting(kSettingsApp, kSettingsSection, std::string(prefix) + key, defaultValue));
+}
+
+void SavePlace(std::string_view prefix, const char* key, int32_t value) {
+  win::SaveSetting(kSettingsApp, kSettingsSection, std::string(prefix) + key, std::to_string(value));
+}
+
+// The bitmap goes through the clipboard where a control takes no picture; its mask is then lost.
+void PasteBitmap(ide::CommandBarControl& control, int16_t faceId) {
+  win::clipboard::Clear();
+  win::clipboard::SetData(win::LoadResPicture(faceId, win::vbResBitmap));
+  control.PasteFace();
+}
+
+void PutFace(ide::CommandBarControl& control, int16_t faceId) {
+  bool hasPicture = vb::TryCall([&] { (void)control.Picture(); }).first;
+  bool set = hasPicture && vb::TryCall([&] {
+                             control.SetPicture(win::LoadResPicture(faceId, win::vbResBitmap));
+                             control.SetMask(win::LoadResPicture(std::to_string(faceId) + "m", win::vbResBitmap));
+                           }).first;
+  if (!set) vb::TryCall([&] { PasteBitmap(control, faceId); });
+}
+
+void CopyIdeFace(ide::CommandBarControl& control, int32_t ideControlId) {
+  vb::TryCall([&] {
+    win::clipboard::Clear();
+    ObjRef(ObjRef(ObjRef(VBInstance).CommandBars()).FindControl({.id = ideControlId})).CopyFace();
+    control.PasteFace();
+  });
+}
+
+}  // namespace
+
+void ToolBarCreate(const std::shared_ptr<ide::VBE>& vbe, std::string_view keyPrefix) {
+  vb::Handler h("basGlobal.ToolBarCreate");
+  h.Trap([&] {
+    int32_t position = PlaceSetting(keyPrefix, "ToolbarPos", "1");
+    int32_t rowIndex = PlaceSetting(keyPrefix, "ToolbarIndex", "0");
+    int32_t left = PlaceSetting(keyPrefix, "ToolbarLeft", "0");
+    int32_t top = PlaceSetting(keyPrefix, "ToolbarTop", "0");
+    auto& bars = ObjRef(ObjRef(vbe).CommandBars());
+    std::shared_ptr<ide::CommandBar> bar;
+    vb::TryCall([&] { bar = bars.Item(kBarName); });
+    if (!bar) bar = bars.Add(kBarName, position, false, true);
+    bar->SetPosition(position);
+    switch (position) {
+      case ide::msoBarLeft:
+      case ide::msoBarRight:
+        bar->SetRowIndex(rowIndex);
+        bar->SetTop(top);
+        break;
+      case ide::msoBarTop:
+      case ide::msoBarBottom:
+        bar->SetRowIndex(rowIndex);
+        bar->SetLeft(left);
+        break;
+      default:
+        bar->SetTop(top);
+        bar->SetLeft(left);
+    }
+    bar->SetVisible(true);
+  });
+}
+
+void ToolBarRemove(const std::shared_ptr<ide::VBE>& vbe, std::string_view keyPrefix) {
+  std::shared_ptr<ide::CommandBar> bar;
+  vb::TryCall([&] { bar = ObjRef(ObjRef(vbe).CommandBars()).Item(kBarName); });
+  vb::TryCall([&] { SavePlace(keyPrefix, "ToolbarPos", ObjRef(bar).Position()); });
+  vb::TryCall([&] { SavePlace(keyPrefix, "ToolbarIndex", ObjRef(bar).RowIndex()); });
+  vb::TryCall([&] { SavePlace(keyPrefix, "ToolbarLeft", ObjRef(bar).Left()); });
+  vb::TryCall([&] { SavePlace(keyPrefix, "ToolbarTop", ObjRef(bar).Top()); });
+  vb::TryCall([&] { ObjRef(bar).SetVisible(false); });
+  vb::TryCall([&] { ObjRef(bar).Delete(); });
+  vb::TryCall([&] { ObjRef(ObjRef(vbe).CommandBars()).Item(kExplorerPopupName)->Delete(); });
+}
+
+std::shared_ptr<ide::CommandBarControl> AddMenuCommand(const std::shared_ptr<ide::CommandBar>& container,
+                                                       int16_t captionId, int32_t controlType, bool beginGroup,
+                                                       int16_t faceId,
+                                                       const std::shared_ptr<ide::CommandBarControl>& parent,
+                                                       std::string_view tooltip, bool styleFlag,
+                                                       int32_t ideControlId) {
+  ui::DoEvents();
+  std::string caption;
+  std::shared_ptr<ide::CommandBarControl> control;
+  int32_t line = 0;
+  auto [done, error] = vb::TryCall([&] {
+    caption = win::LoadResString(captionId);
+    line = 30;
+    auto controls = parent ? parent->Controls() : ObjRef(container).Controls();
+    control = ObjRef(controls).Add(controlType);
+    if (faceId != 0) PutFace(*control, faceId);
+    if (ideControlId != 0) CopyIdeFace(*control, ideControlId);
+    line = 50;
+    control->SetBeginGroup(beginGroup);
+    control->SetCaption(caption);
+    bool hasFace = faceId != 0 || ideControlId != 0;
+    if (hasFace && (parent || styleFlag)) control->SetStyle(ide::msoButtonIconAndCaption);
+    else if (faceId != 0) control->SetStyle(ide::msoButtonIcon);
+    control->SetTag(parent ? parent->Tag() + " " + caption : caption);
+    line = 60;
+    if (!tooltip.empty())
+      control->SetTooltipText(vb::IsNumeric(tooltip) ? win::LoadResString(vb::CLng(tooltip)) : std::string(tooltip));
+  });
+  if (done) return control;
+  vb::ReportError(error, line, "basGlobal.AddMenuCommand  " + caption);
+  return nullptr;
+}
+
+void ToolbarEnable(bool enabled) {
+  vb::TryCall([&] { ObjRef(ObjRef(ObjRef(VBInstance).CommandBars()).Item(kBarName)).SetEnabled(enabled); });
+  vb::TryCall([&] {
+    auto& codeWindow = ObjRef(ObjRef(ObjRef(VBInstance).CommandBars()).Item("Code Window"));
+    ObjRef(ObjRef(codeWindow.Controls()).Item(std::string(kBarName) + " Insert")).SetEnabled(enabled);
+  });
+}
+
+}  // namespace basGlobal

@@ -1,0 +1,31 @@
+#pragma once
+// The add-in's global state, as its modules share it. Each is set where its comment says and lives for
+// the whole connection; the model's globals live with the model, the timer form with the IDE watcher.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace ide {
+class VBE;
+}
+
+// The IDE's VBE object; set at connection, released at disconnection.
+inline std::shared_ptr<ide::VBE> VBInstance;
+
+// "testing.txt" exists in the add-in's folder: errors are also shown in a message box.
+inline bool TestingMode = false;
+// How builders are shown: 0 modeless (testing mode), 1 modal.
+inline int16_t ModalFlag = 1;
+
+// The Immediate window's handle: 0 until found, never fetched again once found.
+inline int32_t ImmediateWindowHwnd = 0;
+// Log text not yet delivered into the Immediate window, lines separated by CR LF.
+inline std::string ImmediateBuffer;
+
+// The last statement command and its parameter joined by "."; read by the error reporter's title.
+inline std::string LastCommand;
+
+// The file name of the project last scanned ("" makes the next tick scan), and the host's library
+// name read from the project's second reference.
+inline std::string CurrentProjectFile;
+inline std::string HostLibraryName;

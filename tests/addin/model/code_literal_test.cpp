@@ -1,0 +1,67 @@
+#include "addin/model/code_literal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LiteralFormat, ByTypeAndValue) {
+  const struct {
+    const char *value, *type, *literal;
+  } cases[] = {
+      {"12", "String", "12"},                 // a number is never quoted
+      {"", "Long", "0"},
+      {"abc", "String", "\"abc\""},
+      {"\"abc\"", "String", "\"abc\""},       // already a literal
+      {"say \"hi\"", "String", "\"say \"\"hi\"\"\""},
+      {"1/5/2024", "Date", "#1/5/2024#"},
+      {"#1/5/2024#", "Date", "#1/5/2024#"},
+      {"someday", "Date", "someday"},
+      {"x", "Long", "x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(basGlobal::LiteralFormat(c.value, c.type), c.literal) << c.value;
+}
+
+TEST(ValueToCodeLiteral, ByVariantType) {
+  ProjectConstants = std::make_shared<ConstantCollection>();
+  auto sep = std::make_shared<clsConstant>();
+  sep->init("SEP As String = \",\"");
+  ProjectConstants->Add(sep, sep->Name());
+  ConstantCollection module_consts;
+  auto count = std::make_shared<clsConstant>();
+  count->init("COUNT_MAX As Long = 5");
+  module_consts.Add(count, count->Name());
+
+  const struct {
+    vb::Variant value;
+    int32_t type;
+    const char* literal;
+  } cases[] = {
+      {vb::Variant("vbCrLf"), vb::vbString, "vbCrLf"},
+      {vb::Variant("VBTAB"), vb::vbString, "VBTAB"},
+      {vb::Variant("SEP"), vb::vbString, "SEP"},              // a String constant of the project
+      {vb::Variant("COUNT_MAX"), vb::vbString, "\"COUNT_MAX\""},  // a constant, but not a String one
+      {vb::Variant("word"), vb::vbString, "\"word\""},
+      {vb::Variant("-1"), vb::vbBoolean, "True"},
+      {vb::Variant("0"), vb::vbBoolean, "False"},
+      {vb::Variant(true), vb::vbBoolean, "True"},
+      {vb::Variant("true"), vb::vbBoolean, "True"},
+      {vb::Variant("1/5/2024"), vb::vbDate, "#01/05/2024#"},
+      {vb::Variant("not a date"), vb::vbDate, ""},
+      {vb::Variant(int32_t{42}), vb::vbLong, "42"},
+      {vb::Variant(), 0, ""},
+      {vb::Variant(false), 0, "False"},          // the value's own type
+      {vb::Variant("text"), 0, "\"text\""},
+      {vb::Variant(2.5), 0, "2.5"},
+  };
+  for (const auto& c : cases) {
+    vb::Variant value = c.value;
+    int32_t type = c.type;
+    EXPECT_EQ(basGlobal::ValueToCodeLiteral(value, type, &module_consts, nullptr), c.literal) << c.literal;
+    if (c.type == 0) {
+      EXPECT_EQ(type, vb::VarType(c.value)) << "the type found is written back";
+    }
+  }
+  ProjectConstants = nullptr;
+}
+
+}  // namespace
