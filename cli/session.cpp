@@ -4,6 +4,7 @@
 
 #include "addin/commands/addin_classes.h"
 #include "addin/model/model_text.h"
+#include "addin/model/project_model.h"
 #include "platform/ide/addins.h"
 #include "platform/ide/bars_view.h"
 #include "platform/ide/code_module.h"
@@ -189,7 +190,10 @@ void Session::Print(const Command& command) {
   } else if (what == "log") {
     out_ << ForTerminal(vbe_->Windows()->Immediate()->Text()) << '\n';
   } else if (what == "model") {
-    out_ << ForTerminal(basGlobal::ModelText());
+    if (!ProjectProcs)
+      out_ << "no model yet: the add-in builds it on the IDE watcher's first tick after connecting (tick)\n";
+    else
+      out_ << ForTerminal(basGlobal::ModelText());
   } else if (what == "dialog") {
     std::string waiting = user_->Waiting();
     out_ << (waiting.empty() ? std::string("no dialog is open") : ForTerminal(waiting)) << '\n';

@@ -51,6 +51,17 @@ TEST_F(RunTest, ACopyOfAnUnchangedProjectIsByteForByteTheSame) {
     EXPECT_EQ(Bytes(entry.path()), Bytes(dir_ / "out" / entry.path().filename())) << entry.path();
 }
 
+TEST_F(RunTest, PrintModelSaysWhenTheModelIsBuilt) {
+  options_.lines = {"print model", "tick", "print model"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  const std::string out = out_.str();
+  size_t notYet = out.find("no model yet: the add-in builds it on the IDE watcher's first tick");
+  size_t built = out.find("procedure\tSample\tmodMain\tMain\t");
+  ASSERT_NE(notYet, std::string::npos) << out;
+  ASSERT_NE(built, std::string::npos) << out;
+  EXPECT_LT(notYet, built);
+}
+
 TEST_F(RunTest, FailuresNameTheCommandAndSetTheExitCode) {
   struct Case {
     std::vector<std::string> lines;
