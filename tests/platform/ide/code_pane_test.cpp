@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
 #include "platform/vb/error.h"
@@ -40,6 +42,32 @@ TEST(CodePane, SelectionIsClampedAndEndColumnExclusive) {
   pane->SetSelection(2, 5, 2, 7);
   auto s = Selection(pane);
   EXPECT_EQ(vb::Mid(module->Lines(s[0], 1), s[1], s[3] - s[1]), "bb");
+}
+
+// Lines written above the caret push it down with its text; lines removed above pull it up.
+TEST(CodePane, SelectionStaysOnItsTextWhenLinesComeAndGo) {
+  auto vbe = MakeVBE({{vbext_ct_StdModule, "basA", "a\nb\nc\nd\ne"}});
+  auto module = vbe->ActiveVBProject()->VBComponents()->Item("basA")->CodeModule();
+  auto pane = module->CodePane();
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    std::vector<int32_t> got;
+  } cases[] = {
+      {"two lines above", [&] { module->InsertLines(1, "x\ny"); }, {5, 1, 6, 2}},
+      {"at the caret line", [&] { module->InsertLines(3, "x"); }, {4, 1, 5, 2}},
+      {"below", [&] { module->InsertLines(5, "x"); }, {3, 1, 4, 2}},
+      {"one line above deleted", [&] { module->DeleteLines(1); }, {2, 1, 3, 2}},
+      {"the caret's line deleted", [&] { module->DeleteLines(2, 2); }, {2, 1, 2, 2}},
+      {"a line above made two", [&] { module->ReplaceLine(1, "x\ny"); }, {4, 1, 5, 2}},
+  };
+  for (const auto& c : cases) {
+    module->DeleteLines(1, module->CountOfLines());
+    module->InsertLines(1, "a\nb\nc\nd\ne");
+    pane->SetSelection(3, 1, 4, 2);
+    c.edit();
+    EXPECT_EQ(Selection(pane), c.got) << c.what;
+  }
 }
 
 TEST(CodePane, ShowActivatesAndScrolls) {
