@@ -119,7 +119,7 @@ int32_t ProcExitLineGet(int32_t start_line, int32_t end_line, const std::string&
       if (check_if && IsInIfBlock(lines, i)) return;
       const std::string before = vb::Left(l, p - 1);
       if (before.find('\'') == std::string::npos && before.find("Rem") == std::string::npos) {
-        if (i >= 1) result = start_line + i;
+        if (i >= 1) result = start_line > 0 ? start_line + i : i + 1;
         return;
       }
     }

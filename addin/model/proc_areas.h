@@ -19,7 +19,7 @@ bool IsDeclarationLine(std::string_view line, std::string_view previous);
 
 // The line of the Exit statement ("Exit " & kind) that leads to the exit section, found from the
 // bottom; the last line when there is none. With start_line > 0 reads the active module's lines
-// start_line to end_line into text; otherwise reads text, and the line found is its 0-based index.
+// start_line to end_line into text; otherwise reads text, and the line found is counted from 1.
 int32_t ProcExitLineGet(int32_t start_line, int32_t end_line, const std::string& kind, std::string& text,
                         bool check_if);
 

@@ -110,7 +110,7 @@ TEST(ProcExitLineGet, ExitStatementOfAProcedureText) {
       {"single-line If, not checked",
        {"Sub A()", "    If x Then Exit Sub", "    y = 1", "End Sub"},
        false,
-       1},
+       2},
       {"comments and Rem in front",
        {"Sub A()", "    ' Exit Sub", "    x = 1 ' Exit Sub", "DoRemove: Exit Sub", "End Sub"},
        false,
@@ -118,7 +118,7 @@ TEST(ProcExitLineGet, ExitStatementOfAProcedureText) {
       {"exit section",
        {"Sub A()", "    On Error GoTo E", "    x = 1", "    Exit Sub", "E:", "    y = 2", "End Sub"},
        true,
-       3},
+       4},
       {"inside an If block",
        {"Sub A()", "    If x Then", "        Exit Sub", "    End If", "    y = 1", "End Sub"},
        true,
@@ -126,17 +126,17 @@ TEST(ProcExitLineGet, ExitStatementOfAProcedureText) {
       {"inside an If block, not checked",
        {"Sub A()", "    If x Then", "        Exit Sub", "    End If", "    y = 1", "End Sub"},
        false,
-       2},
+       3},
       {"after a closed If block",
        {"Sub A()", "    If x Then ' why", "        y = 1", "    End If", "    exit sub", "E:", "End Sub"},
        true,
-       4},
+       5},
       {"inside an outer block",
        {"Sub A()", "    If a Then", "        If b Then c", "        Exit Sub", "    End If", "End Sub"},
        true,
        6},
       {"on the first line", {"Exit Sub", "End Sub"}, false, 2},
-      {"another kind", {"Function F()", "    Exit Function", "End Function"}, false, 1},
+      {"another kind", {"Function F()", "    Exit Function", "End Function"}, false, 2},
   };
   for (const auto& c : cases) {
     std::string text = Code(c.lines);
@@ -147,7 +147,7 @@ TEST(ProcExitLineGet, ExitStatementOfAProcedureText) {
 
 TEST(ProcExitLineGet, TextLosesItsOuterLineBreaks) {
   std::string text = "\r\n\r\nSub A()\r\n    Exit Sub\r\n    x = 1\r\nEnd Sub\r\n";
-  EXPECT_EQ(ProcExitLineGet(0, 0, "Sub", text, false), 1);
+  EXPECT_EQ(ProcExitLineGet(0, 0, "Sub", text, false), 2);
   EXPECT_EQ(text, "Sub A()\r\n    Exit Sub\r\n    x = 1\r\nEnd Sub");
 }
 

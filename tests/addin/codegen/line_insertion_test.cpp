@@ -1,0 +1,128 @@
+// Text put into inline modules at the caret: into the line, as lines, in place of a selection.
+#include "addin/codegen/line_insertion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "addin/services/globals.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ide/fixture.h"
+#include "platform/ide/vbe.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/window.h"
+#include "tests/support/support.h"
+
+namespace {
+
+class LineInsertion : public tests::Sandbox {
+ protected:
+  void TearDown() override {
+    VBInstance.reset();
+    tests::Sandbox::TearDown();
+  }
+  void Open(const std::string& code, ide::FixtureSelection selection) {
+    selection.component = "basMain";
+    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", code}}, selection);
+  }
+  std::shared_ptr<ide::CodePane> Pane() { return VBInstance->ActiveCodePane(); }
+  std::string Code() {
+    auto code = Pane()->CodeModule();
+    return code->Lines(1, code->CountOfLines());
+  }
+  std::vector<int32_t> Caret() {
+    int32_t l1, c1, l2, c2;
+    Pane()->GetSelection(l1, c1, l2, c2);
+    return {l1, c1, l2, c2};
+  }
+};
+
+TEST_F(LineInsertion, InstanceAddBlankRules) {
+  struct Case {
+    const char* line;
+    int32_t start, end;
+    const char* text;
+    const char* result;
+    int32_t caret;
+  };
+  const Case cases[] = {
+      {"    Call Go(", 13, 13, "x", "    Call Go(x ", 15},       // after "(" at the end of a line
+      {"    Call Go()", 13, 13, "x", "    Call Go(x)", 14},      // before ")": between x and ")"
+      {"    y = a", 10, 10, "b", "    y = a b ", 13},           // after a word
+      {"    y = old + 1", 9, 12, "new", "    y = new + 1", 12},  // the selection is replaced
+      {"", 1, 1, "x", " x ", 4},                                // an empty line: blanks on both sides
+      {"    Go (", 9, 9, "(a)", "    Go ((a)", 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Open(std::string(c.line) + "\r\nEnd Sub", {.component = "basMain", .startLine = 1, .startColumn = c.start, .endLine = 1, .endColumn = c.end});
+    std::string text = c.text;
+    basGlobal::InstanceAdd(Pane(), text, true, false);
+    EXPECT_EQ(Code(), std::string(c.result) + "\r\nEnd Sub");
+    EXPECT_EQ(Caret(), (std::vector<int32_t>{1, c.caret, 1, c.caret}));
+  }
+}
+
+TEST_F(LineInsertion, InstanceAddLeavesTheCodeAlone) {
+  const std::string code = "    y = a\r\n    z = b";
+  std::string text = "x";
+  Open(code, {.component = "basMain", .startLine = 1, .startColumn = 5});
+  basGlobal::InstanceAdd(Pane(), text, false, false);  // a caret, and a selection is needed
+  EXPECT_EQ(Code(), code);
+  Open(code, {.component = "basMain", .startLine = 1, .startColumn = 5, .endLine = 2, .endColumn = 6});
+  basGlobal::InstanceAdd(Pane(), text, true, false);  // over two lines
+  EXPECT_EQ(Code(), code);
+  EXPECT_EQ(text, "x");
+}
+
+TEST_F(LineInsertion, InstanceAddInAnEmptyModuleAndRetyping) {
+  struct Recorder : ui::Window {
+    Recorder() : ui::Window("Recorder") { CreateWindow(); }
+    void KeyInput(const ui::KeyStroke& key) override { keys.push_back(key.KeyCode); }
+    std::vector<int16_t> keys;
+  } recorder;
+  Open("", {.component = "basMain", .startLine = 1, .startColumn = 1});
+  ui::Desktop::Focus(&recorder);
+  std::string text = "Name";
+  basGlobal::InstanceAdd(Pane(), text, true, true);
+  EXPECT_EQ(Code(), " Name ");
+  EXPECT_EQ(text, " Name ");
+  EXPECT_EQ(recorder.keys, (std::vector<int16_t>{ui::vbKeySpace, ui::vbKeyBack}));
+}
+
+TEST_F(LineInsertion, CurrentLineReplaceOnABlankAndANonBlankLine) {
+  const std::string lines = "Sub Go()\r\n    x = 1\r\n    y = 2\r\n\r\n    z = 3\r\nEnd Sub";
+  Open(lines, {.component = "basMain", .startLine = 2, .startColumn = 1, .endLine = 4, .endColumn = 5});  // ends on the blank line 4
+  basGlobal::CurrentLineReplace("    If a Then\r\n    End If", 8);
+  EXPECT_EQ(Code(), "Sub Go()\r\n    x = 1\r\n    y = 2\r\n    If a Then\r\n    End If\r\n    z = 3\r\nEnd Sub");
+  EXPECT_EQ(Caret(), (std::vector<int32_t>{4, 8, 4, 8}));
+
+  Open(lines, {.component = "basMain", .startLine = 3, .startColumn = 3});
+  basGlobal::CurrentLineReplace("    If a Then\r\n    End If", 0);
+  EXPECT_EQ(Code(), "Sub Go()\r\n    x = 1\r\n    y = 2\r\n    If a Then\r\n    End If\r\n\r\n    z = 3\r\nEnd Sub");
+  EXPECT_EQ(Caret(), (std::vector<int32_t>{3, 3, 3, 3}));  // column 0: the caret stays
+
+  Open("", {.component = "basMain", .startLine = 1, .startColumn = 1});
+  basGlobal::CurrentLineReplace("a\r\nb", 1);
+  EXPECT_EQ(Code(), "a\r\nb");
+}
+
+TEST_F(LineInsertion, CodeReplaceOverFourLinesAndWithinOne) {
+  Open("line one\r\nab  cdefgh\r\nthree\r\nfour\r\n1234567890xy\r\nlast",
+       {.component = "basMain", .startLine = 2, .startColumn = 5, .endLine = 5, .endColumn = 9});
+  std::string text = "NEW";
+  basGlobal::CodeReplace(text);
+  EXPECT_EQ(text, "ab  NEW90xy");
+  EXPECT_EQ(Code(), "line one\r\nab  NEW90xy\r\nlast");
+  EXPECT_EQ(Caret(), (std::vector<int32_t>{2, 8, 2, 8}));
+
+  Open("    x = old", {.component = "basMain", .startLine = 1, .startColumn = 9, .endLine = 1, .endColumn = 12});
+  text = "new";
+  basGlobal::CodeReplace(text);
+  EXPECT_EQ(Code(), "    x = new");
+  EXPECT_EQ(Caret(), (std::vector<int32_t>{1, 12, 1, 12}));
+}
+
+}  // namespace
