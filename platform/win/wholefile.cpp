@@ -122,4 +122,21 @@ std::string ReadWholeFile(std::string_view path) {
 
 void WriteWholeFile(std::string_view path, std::string_view bytes) { WriteLinuxFile(LinuxPath(path), bytes, path); }
 
+void CreateNewFile(std::string_view path, std::string_view bytes) {
+  vb::FaultPoint("win.WriteFile", path);
+  const std::string native = LinuxPath(path);
+  TempFile file;  // removed again unless fully written
+  file.fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (file.fd < 0) {
+    if (errno == EEXIST) vb::Raise(vb::errFileExists);
+    RaiseErrno(errno, FolderExists(FolderOf(native)));
+  }
+  file.path = native;
+  WriteAll(file.fd, bytes);
+  int fd = file.fd;
+  file.fd = -1;
+  if (close(fd) != 0) RaiseErrno(errno);
+  file.kept = true;
+}
+
 }  // namespace win

@@ -10,6 +10,9 @@ namespace win {
 // By Windows path. Reading raises 53 for a missing file and 76 for a missing folder.
 std::string ReadWholeFile(std::string_view path);
 void WriteWholeFile(std::string_view path, std::string_view bytes);
+// Creates the file anew with the bytes, as CreateFile with CREATE_NEW: an existing file or link of that
+// name raises 58 and is left alone.
+void CreateNewFile(std::string_view path, std::string_view bytes);
 
 // The same by Linux path, for the layer's own files; `subject` names the file to fault injection.
 // Without `injectable` no fault can hit the write (for writes at the end of the program, when the

@@ -1,0 +1,207 @@
+#include "addin/codegen/templates.h"
+
+#include <string_view>
+#include <vector>
+
+#include "addin/codegen/error_handle_module.h"
+#include "addin/model/code_pane.h"
+#include "addin/model/procedure_type.h"
+#include "addin/services/clsFile.h"
+#include "addin/services/globals.h"
+#include "addin/services/modCodeFolders.h"
+#include "addin/services/modIniVarsQuillo.h"
+#include "addin/services/object_ref.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ide/component.h"
+#include "platform/ide/vbe.h"
+#include "platform/vb/date.h"
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+#include "platform/win/files.h"
+
+namespace basGlobal {
+
+namespace {
+
+constexpr std::string_view kInclude = "{INCLUDE ";
+// A file that includes itself, directly or through others, would expand without end.
+constexpr int32_t kMaxIncludeDepth = 8;
+constexpr int32_t errOutOfStackSpace = 28;
+
+bool Holds(std::string_view text, std::string_view what) { return vb::InStr(text, what, vb::vbTextCompare) > 0; }
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+  text = vb::Replace(text, what, with, 1, -1, vb::vbTextCompare);
+}
+
+// The developer's four items, in their order.
+void ReplaceDeveloper(std::string& text) {
+  ReplaceAll(text, "{AUTHOR}", SettingText(Setting::Developer));
+  ReplaceAll(text, "{INITIALS}", SettingText(Setting::Initials));
+  ReplaceAll(text, "{COMPANYNAME}", SettingText(Setting::Organization));
+  ReplaceAll(text, "{COPYRIGHT}", SettingText(Setting::Copyright));
+}
+
+void ReplaceDateAndTime(std::string& text) {
+  ReplaceAll(text, "{DATE}", vb::CStr(vb::Today()));
+  ReplaceAll(text, "{TIME}", vb::CStr(vb::Time()));
+}
+
+// An include names a file inside the add-in's folder: no drive, no UNC or rooted path, no ".." above it.
+void CheckIncludeName(const std::string& name) {
+  auto refuse = [&] {
+    vb::Raise(vb::errPathFileAccess, "basGlobal.FileSubstitute", "Include outside the add-in's folder: " + name);
+  };
+  if (name.find(':') != std::string::npos || vb::Left(name, 2) == "\\\\" || vb::Left(name, 2) == "//") refuse();
+  int32_t depth = 0;
+  for (const std::string& part : vb::Split(vb::Replace(name, "/", "\\"), "\\")) {
+    if (part == "..") {
+      if (--depth < 0) refuse();
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+  }
+}
+
+bool Expand(std::string& text, std::string& moduleName, std::string& procName, std::string& procType, int32_t depth);
+
+void ExpandIncludes(std::string& text, std::string& moduleName, std::string& procName, std::string& procType,
+                    int32_t depth) {
+  for (int32_t at = vb::InStr(text, kInclude, vb::vbTextCompare); at > 0;
+       at = at + 1 <= vb::Len(text) ? vb::InStr(at + 1, text, kInclude, vb::vbTextCompare) : 0) {
+    const int32_t close = vb::InStr(at, text, "}");
+    if (close == 0) continue;
+    const int32_t nameStart = at + vb::Len(kInclude);
+    const std::string name = vb::Mid(text, nameStart, close - nameStart);
+    CheckIncludeName(name);
+    clsFile file;
+    file.SetFullName(modCodeFolders::BuildPath({modCodeFolders::AppFolder(), name}));
+    std::string included = file.Contents();
+    if (included.empty()) continue;
+    if (depth >= kMaxIncludeDepth)
+      vb::Raise(errOutOfStackSpace, "basGlobal.FileSubstitute", "Includes nested too deep at: " + name);
+    Expand(included, moduleName, procName, procType, depth + 1);
+    ReplaceAll(text, std::string(kInclude) + name + "}", included);
+  }
+}
+
+bool Expand(std::string& text, std::string& moduleName, std::string& procName, std::string& procType, int32_t depth) {
+  ReplaceDeveloper(text);
+  ReplaceDateAndTime(text);
+  ReplaceAll(text, "{DESCRIPTION}", "");
+  text = vb::Replace(text, "    ", TabIndentGet());
+  ReplaceAll(text, "{HANDLEEXITLABEL}", SettingText(Setting::ExitHandler));
+  ReplaceAll(text, "{HANDLEERRORLABEL}", SettingText(Setting::ErrorHandler));
+  if (Holds(text, "{ERRORHANDLEPROCEDURE}")) {
+    ErrorHandleModuleEnsure();
+    ReplaceAll(text, "{ERRORHANDLEPROCEDURE}", SettingText(Setting::ErrorHandleProcedure));
+  }
+  if (Holds(text, "{MODULENAME}")) {
+    if (moduleName.empty())
+      if (auto pane = ObjRef(VBInstance).ActiveCodePane())
+        moduleName = ObjRef(ObjRef(pane->CodeModule()).Parent()).Name();
+    ReplaceAll(text, "{MODULENAME}", moduleName);
+  }
+  // The kind of the procedure the caret gave, or Sub/Function for a name the caller gave.
+  ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+  auto procedureAtCaret = [&] {
+    int32_t bodyLine = 0;
+    CurrentProcGet(true, procName, bodyLine, nullptr, &kind);
+  };
+  if (Holds(text, "{PROCEDURENAME}")) {
+    if (procName.empty()) procedureAtCaret();
+    ReplaceAll(text, "{PROCEDURENAME}", procName);
+  }
+  if (Holds(text, "{PROCEDURETYPE}")) {
+    if (procType.empty()) {
+      if (procName.empty()) procedureAtCaret();
+      if (!procName.empty()) {
+        auto& code = ObjRef(ObjRef(ObjRef(VBInstance).ActiveCodePane()).CodeModule());
+        procType = ProcedureTypeGet(procName, code.Lines(code.ProcBodyLine(procName, kind), 1));
+      }
+    }
+    ReplaceAll(text, "{PROCEDURETYPE}", procType);
+  }
+  if (Holds(text, kInclude)) ExpandIncludes(text, moduleName, procName, procType, depth);
+  return true;
+}
+
+}  // namespace
+
+bool Substitute(std::string& text, std::string& moduleName, std::string& procName, std::string& procType) {
+  vb::Handler h("basGlobal.Substitute");
+  return h.Trap([&] { Expand(text, moduleName, procName, procType, 0); });
+}
+
+bool FileSubstitute(std::string& text, std::string& moduleName, std::string& procName, std::string& procType) {
+  vb::Handler h("basGlobal.FileSubstitute");
+  return h.Trap([&] { ExpandIncludes(text, moduleName, procName, procType, 0); });
+}
+
+std::string HeaderTemplateGet(int32_t kind, const std::string& name, const std::string& description) {
+  std::string header;
+  vb::TryCall([&] {
+    std::string path;
+    if (kind == kProcedureHeader) {
+      path = modCodeFolders::ProcedureHeaderFilePath();
+    } else if (kind == kModuleHeader) {
+      path = modCodeFolders::ModuleHeaderFilePath();
+    }
+    if (path.empty() || !win::PathFileExistsA(path)) return;
+    clsFile file;
+    file.SetSilent(true);
+    file.SetFullName(path);
+    std::string text = file.Contents();
+    if (text.empty()) return;
+    ReplaceDeveloper(text);
+    ReplaceAll(text, "{MODULENAME}", name);
+    ReplaceAll(text, "{PROCEDURENAME}", name);
+    ReplaceDateAndTime(text);
+    ReplaceAll(text, "{DESCRIPTION}", description);
+    header = text + TabIndentGet() + vb::vbCrLf;
+  });
+  return header;
+}
+
+std::string WrapText(const std::string& text) {
+  constexpr int32_t kWidth = 50;
+  constexpr std::string_view kLead = "'   ";
+  std::string wrapped;
+  if (text.empty()) return wrapped;
+  for (std::string piece : vb::Split(text, vb::vbCrLf)) {
+    for (;;) {
+      const int32_t blank = vb::Len(piece) > kWidth ? vb::InStr(kWidth, piece, " ") : 0;
+      if (blank == 0) {
+        wrapped.append(kLead).append(piece).append(vb::vbCrLf);
+        break;
+      }
+      wrapped.append(kLead).append(vb::Left(piece, blank - 1)).append(vb::vbCrLf);
+      piece = vb::Mid(piece, blank + 1);
+      if (piece.empty()) break;
+    }
+  }
+  return wrapped;
+}
+
+void NormalizeErrorHandlerCode(std::string& code, std::string moduleName, std::string procName,
+                               std::string procType, bool useModuleConst, bool useProcConst) {
+  vb::Handler h("basGlobal.NormalizeErrorHandlerCode");
+  h.Trap([&] {
+    if (!Substitute(code, moduleName, procName, procType)) return;
+    const std::string quote = "\"";
+    // The name at the start of a literal, then at its end, becomes the constant joined to the rest.
+    auto asConstant = [&](const std::string& name, Setting::Item item) {
+      if (name.empty()) return;  // an empty name would stand for every quote
+      const std::string constant = SettingText(item);
+      ReplaceAll(code, quote + name, quote + quote + " & " + constant + " & " + quote);
+      ReplaceAll(code, name + quote, quote + " & " + constant + " & " + quote + quote);
+    };
+    if (useModuleConst) asConstant(moduleName, Setting::ModuleNameConstant);
+    if (useProcConst) asConstant(procName, Setting::ProcedureNameConstant);
+    code = vb::Replace(code, quote + quote + " & ", "");
+    code = vb::Replace(code, " & " + quote + quote, "");
+  });
+}
+
+}  // namespace basGlobal
