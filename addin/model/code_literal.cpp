@@ -98,4 +98,28 @@ std::string ValueToCodeLiteral(vb::Variant& value, int32_t& var_type, const Cons
   return literal;
 }
 
+bool VarTypeFromName(const std::string& value, const std::string& type_name) {
+  const std::string type = vb::LCase(type_name);
+  return vb::TryCall([&] {
+           if (type == "byte") {
+             vb::CByte(value);
+           } else if (type == "currency") {
+             vb::CCur(value);
+           } else if (type == "date") {
+             vb::CDate(value);
+           } else if (type == "decimal") {
+             vb::CDecCheck(value);
+           } else if (type == "double") {
+             vb::CDbl(value);
+           } else if (type == "integer") {
+             vb::CInt(value);
+           } else if (type == "long" || type == "boolean") {
+             vb::CLng(value);
+           } else if (type == "single") {
+             vb::CSng(value);
+           }
+         })
+      .first;
+}
+
 }  // namespace basGlobal

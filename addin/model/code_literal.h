@@ -18,4 +18,8 @@ std::string LiteralFormat(const std::string& value, const std::string& type_name
 std::string ValueToCodeLiteral(vb::Variant& value, int32_t& var_type, const ConstantCollection* module_consts,
                                const ConstantCollection* proc_consts);
 
+// Whether the value converts to the type (byte, currency, date, decimal, double, integer, long, single,
+// string; boolean as a whole number), any case; True for any other type name. Never raises.
+bool VarTypeFromName(const std::string& value, const std::string& type_name);
+
 }  // namespace basGlobal

@@ -137,6 +137,12 @@ double CDbl(std::string_view text) {
   Raise(errTypeMismatch);
 }
 
+void CDecCheck(std::string_view text) {
+  // 2^96 - 1, the largest magnitude a Decimal holds.
+  constexpr double kDecimalMax = 79228162514264337593543950335.0;
+  if (std::fabs(CDbl(text)) > kDecimalMax) Raise(errOverflow);
+}
+
 uint8_t CByte(std::string_view text) {
   return CByte(CDbl(text));
 }

@@ -33,6 +33,10 @@ Currency CCur(std::string_view text);
 // "True" and "False" in any case, or a number (not 0 is True).
 bool CBool(std::string_view text);
 
+// CDec without a Decimal to hold: raises 13 for text that is no number and 6 for a number beyond the
+// Decimal range (+-79228162514264337593543950335).
+void CDecCheck(std::string_view text);
+
 // True when the text converts to a number.
 bool IsNumeric(std::string_view text);
 

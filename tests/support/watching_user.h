@@ -21,6 +21,12 @@ class WatchingUser : public ui::ScriptedUser {
     boxes.push_back(question);
     return ScriptedUser::MsgBox(question);
   }
+  // Every input box asked.
+  std::vector<ui::InputBoxQuestion> inputBoxes;
+  std::optional<std::string> InputBox(const ui::InputBoxQuestion& question) override {
+    inputBoxes.push_back(question);
+    return ScriptedUser::InputBox(question);
+  }
   // Every file dialog and folder browser asked.
   std::vector<ui::FileDialogQuestion> fileDialogs;
   std::vector<ui::FolderQuestion> folderBrowsers;

@@ -64,4 +64,22 @@ TEST(ValueToCodeLiteral, ByVariantType) {
   ProjectConstants = nullptr;
 }
 
+TEST(VarTypeFromName, ConvertsOrNot) {
+  struct Case {
+    const char* value;
+    const char* type;
+    bool converts;
+  };
+  const Case cases[] = {
+      {"300", "byte", false},   {"255", "Byte", true},        {"300", "integer", true},
+      {"40000", "INTEGER", false}, {"x", "long", false},      {"-1", "boolean", true},
+      {"yes", "boolean", false}, {"1/5/2024", "date", true},  {"soon", "date", false},
+      {"1.5", "currency", true}, {"1E300", "single", false},  {"1E300", "double", true},
+      {"79228162514264337593543950335", "decimal", true},     {"1E29", "decimal", false},
+      {"-1E28", "decimal", true}, {"1..2", "decimal", false},
+      {"anything", "string", true}, {"anything", "object", true}, {"", "MyType", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(basGlobal::VarTypeFromName(c.value, c.type), c.converts) << c.value << " " << c.type;
+}
+
 }  // namespace

@@ -1,0 +1,209 @@
+#include "addin/codegen/declaration_insertion.h"
+
+#include <memory>
+
+#include "addin/codegen/templates.h"
+#include "addin/model/code_pane.h"
+#include "addin/model/model_lookups.h"
+#include "addin/model/proc_areas.h"
+#include "addin/services/globals.h"
+#include "addin/services/modIniVarsQuillo.h"
+#include "addin/services/object_ref.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ide/component.h"
+#include "platform/ide/components.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
+#include "platform/ide/window.h"
+#include "platform/ui/user.h"
+#include "platform/vb/error.h"
+#include "platform/vb/like.h"
+#include "platform/vb/text.h"
+
+namespace basGlobal {
+
+namespace {
+
+bool IsBlank(const std::string& line) { return vb::Trim(line).empty(); }
+
+bool IsIdentifierChar(char c) { return vb::IsCharAlphaNumeric(c) || c == '_'; }
+
+std::string DeclarationIndent() { return SettingIsOn(Setting::DeclarationIndented) ? TabIndentGet() : std::string(); }
+
+std::shared_ptr<ide::CodeModule> ActiveModule() {
+  return ObjRef(ObjRef(VBInstance).ActiveCodePane()).CodeModule();
+}
+
+std::shared_ptr<ide::CodeModule> ModuleNamed(const std::string& name) {
+  return ObjRef(ObjRef(ObjRef(ObjRef(VBInstance).ActiveVBProject()).VBComponents()).Item(name)).CodeModule();
+}
+
+// The text below the declarations of the procedure at the caret; false when there is none.
+bool ProcVariableInsert(const std::string& text) {
+  auto pane = ObjRef(VBInstance).ActiveCodePane();
+  if (!pane) return false;
+  int32_t caretLine = 0, column = 0;
+  CurrentLineGet(caretLine, column, false);
+  if (caretLine == 0) return false;
+  auto& code = ObjRef(pane->CodeModule());
+  ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+  const std::string name = code.ProcOfLine(caretLine, kind);
+  if (name.empty()) return false;
+  int32_t first = 0, last = 0, headerCount = 0;
+  std::string procText;
+  ProcDeclAreaGet(first, last, code.ProcBodyLine(name, kind), headerCount, false, procText);
+  if (last > first && IsBlank(code.Lines(last - 1, 1))) --last;
+  code.InsertLines(last + 1, DeclarationIndent() + text);
+  return true;
+}
+
+// The text at the start of the declaration area of the procedure at the caret.
+bool ProcAreaStartInsert(const std::string& text, int32_t caretLine) {
+  auto& code = ObjRef(ActiveModule());
+  ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+  const std::string name = code.ProcOfLine(caretLine, kind);
+  if (name.empty()) return false;
+  const int32_t body = code.ProcBodyLine(name, kind);
+  int32_t first = 0, last = 0, headerCount = 0;
+  std::string procText;
+  ProcDeclAreaGet(first, last, body, headerCount, true, procText);
+  if (last < first) first = body + headerCount;
+  code.InsertLines(first, DeclarationIndent() + text);
+  return true;
+}
+
+// The module the declaration goes to, created when asked for; "" when the user cancelled.
+std::string ResolveModule(const std::string& moduleName) {
+  if (vb::TextEquals(moduleName, kNewModule)) {
+    const auto answer = ui::InputBox("Name of Module", "Quillo");
+    if (!answer || IsBlank(*answer)) return {};
+    return ModuleCreate(vb::Trim(*answer), ide::vbext_ct_StdModule, true);
+  }
+  if (moduleName.empty()) return {};
+  if (ComponentExists(moduleName)) return moduleName;
+  if (ui::MsgBox("Create module " + moduleName + "?", ui::vbOKCancel + ui::vbQuestion) == ui::vbCancel) return {};
+  return ModuleCreate(moduleName, ide::vbext_ct_StdModule, true);
+}
+
+void ModuleLevelInsert(const std::string& text, const std::string& moduleName, bool afterOption) {
+  auto& code = ObjRef(ModuleNamed(moduleName));
+  const int32_t declarations = code.CountOfDeclarationLines();
+  int32_t at = declarations + 1;
+  if (afterOption) {
+    at = declarations == 0 ? 1 : declarations + 1;
+    for (int32_t i = 1; i <= declarations; ++i) {
+      const std::string trimmed = vb::Trim(code.Lines(i, 1));
+      if (!vb::Like(trimmed, "Option *") && !vb::Like(trimmed, "'*")) {
+        at = i;
+        break;
+      }
+    }
+  }
+  code.InsertLines(at, text);
+}
+
+}  // namespace
+
+bool VarConstCodeAdd(std::string& text, std::string& moduleName, bool moduleLevel, bool procArea,
+                     const std::string& word, int32_t line, bool afterOption) {
+  bool written = false;
+  vb::Handler h("basGlobal.VarConstCodeAdd");
+  h.Trap([&] {
+    int32_t caretLine = 0, caretColumn = 0;
+    const std::string caretText = CurrentLineGet(caretLine, caretColumn, false);
+    auto isFree = [&](const std::string& l) { return IsBlank(l) || vb::TextEquals(vb::Trim(l), word); };
+
+    if (line > 0) {
+      text = TabIndentGet() + text;
+      auto& code = ObjRef(ActiveModule());
+      if (code.CountOfLines() < line) code.InsertLines(line, "");
+      if (isFree(code.Lines(line, 1))) {
+        code.ReplaceLine(line, text);
+      } else {
+        code.InsertLines(line + 1, text);
+      }
+      ObjRef(code.CodePane()).SetSelection(line, 1, line, 1);
+      written = true;
+      return;
+    }
+
+    if (moduleLevel) {
+      if (auto pane = ObjRef(VBInstance).ActiveCodePane(); pane && caretLine > 0) {
+        auto& code = ObjRef(pane->CodeModule());
+        if (code.CountOfLines() < caretLine) code.InsertLines(caretLine, "");
+        ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+        if (vb::TextEquals(moduleName, ObjRef(code.Parent()).Name()) && code.ProcOfLine(caretLine, kind).empty() &&
+            isFree(caretText)) {
+          code.ReplaceLine(caretLine, text);
+          written = true;
+          return;
+        }
+      }
+      moduleName = ResolveModule(moduleName);
+      if (moduleName.empty()) return;
+      ModuleLevelInsert(text, moduleName, afterOption);
+      written = true;
+      return;
+    }
+
+    written = procArea ? ProcVariableInsert(text) : ProcAreaStartInsert(text, caretLine);
+  });
+  return written;
+}
+
+void qloProcVariableAdd(const std::string& text) {
+  vb::Handler h("basGlobal.qloProcVariableAdd");
+  h.Trap([&] { ProcVariableInsert(text); });
+}
+
+std::string ModuleCreate(const std::string& name, int32_t kind, bool hideWindow) {
+  std::shared_ptr<ide::VBComponent> component;
+  {
+    vb::Handler h("basGlobal.ModuleCreate");
+    const bool added = h.Trap([&] {
+      component = ObjRef(ObjRef(ObjRef(VBInstance).ActiveVBProject()).VBComponents())
+                      .Add(static_cast<ide::vbext_ComponentType>(kind));
+    });
+    if (!added || !component) return {};
+  }
+  if (!vb::TryCall([&] { component->SetName(name); }).first)
+    ui::MsgBox("It is impossible to give the name '" + name + "'." + vb::vbCrLf + "The new module has a name '" +
+               component->Name() + "'.");
+  auto& code = ObjRef(component->CodeModule());
+  vb::TryCall([&] { code.AddFromString(HeaderTemplateGet(kModuleHeader, component->Name(), "")); });
+  vb::TryCall([&] {
+    for (int32_t i = 1; i <= code.CountOfLines(); ++i)
+      if (IsBlank(code.Lines(i, 1))) {
+        code.DeleteLines(i, 1);
+        break;
+      }
+  });
+  if (hideWindow) vb::TryCall([&] { ObjRef(ObjRef(code.CodePane()).Window()).SetVisible(false); });
+  return component->Name();
+}
+
+bool ModuleNameConstAdd(const std::string& moduleName, bool checkOnly) {
+  return vb::TryCall([&] {
+           auto& code = ObjRef(ModuleNamed(moduleName));
+           const int32_t declarations = code.CountOfDeclarationLines();
+           const std::string lines = declarations > 0 ? code.Lines(1, declarations) : std::string();
+           const std::string constant = SettingText(Setting::ModuleNameConstant);
+           const std::string wanted = "Const " + constant;
+           // A whole word: "Const cstrModuleName" does not declare cstrModule.
+           for (int32_t at = vb::InStr(lines, wanted, vb::vbTextCompare); at > 0;
+                at = vb::InStr(at + 1, lines, wanted, vb::vbTextCompare)) {
+             const size_t end = static_cast<size_t>(at - 1) + wanted.size();
+             const bool wordBefore = at > 1 && IsIdentifierChar(lines[static_cast<size_t>(at - 2)]);
+             const bool wordAfter = end < lines.size() && IsIdentifierChar(lines[end]);
+             if (!wordBefore && !wordAfter) return;
+           }
+           if (checkOnly) vb::Raise(vb::errSubscript);  // not there
+           std::string declaration = "Private " + wanted + " As String = \"" + moduleName + "\"";
+           std::string target = moduleName;
+           if (!VarConstCodeAdd(declaration, target, true, false, "", 0, true)) vb::Raise(vb::errInvalidCall);
+         })
+      .first;
+}
+
+}  // namespace basGlobal
