@@ -1,0 +1,143 @@
+#include "addin/codegen/fragment_merge.h"
+
+#include <string_view>
+#include <vector>
+
+#include "addin/codegen/cursor_marker.h"
+#include "addin/codegen/fragment_fields.h"
+#include "addin/codegen/line_insertion.h"
+#include "addin/model/clsScanProc.h"
+#include "addin/model/code_pane.h"
+#include "addin/model/proc_areas.h"
+#include "addin/services/globals.h"
+#include "addin/services/modIniVarsQuillo.h"
+#include "addin/services/object_ref.h"
+#include "addin/services/text_utilities.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ide/vbe.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+
+namespace basGlobal {
+
+namespace {
+
+constexpr std::string_view kEndOfTop = "<end_of_top>";
+constexpr std::string_view kBeginOfBottom = "<begin_of_bottom>";
+constexpr std::string_view kBeforeExitLabel = "<BeforeHandleExitLabel>";
+
+int32_t Find(std::string_view text, std::string_view marker) { return vb::InStr(text, marker, vb::vbTextCompare); }
+
+// A text of line breaks only is empty too (the trimmer hands such a text back whole).
+std::string TrimmedOfLineBreaks(std::string_view text) {
+  std::string trimmed = StrTrimChars(std::string(text), vb::vbCrLf, 1);
+  return vb::Replace(trimmed, vb::vbCrLf, "").empty() ? std::string() : trimmed;
+}
+
+}  // namespace
+
+void FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
+  if (!scan) return;
+  vb::Handler h("basGlobal.FragmentToProcedureAdd");
+  h.Trap([&] {
+    FragmentUseDefaults(fragment, *scan);
+    scan->init(true);
+    auto pane = ObjRef(VBInstance).ActiveCodePane();
+    auto& code = ObjRef(ObjRef(pane).CodeModule());
+    if (const int32_t at = Find(fragment, kEndOfTop); at > 0) {
+      code.InsertLines(vb::CLng(scan->ProcDeclAreaEndLine()) + 1, TrimmedOfLineBreaks(vb::Left(fragment, at - 1)));
+      fragment = vb::Mid(fragment, at + vb::Len(kEndOfTop));
+      scan->init(true);
+    }
+    if (const int32_t at = Find(fragment, kBeginOfBottom); at > 0) {
+      std::string procText;
+      const int32_t exitLine =
+          ProcExitLineGet(scan->ProcRealStartLine, scan->ProcRealEndLine, scan->ProcTypeStr, procText, true);
+      code.InsertLines(exitLine, TrimmedOfLineBreaks(vb::Mid(fragment, at + vb::Len(kBeginOfBottom))));
+      fragment = vb::Left(fragment, at - 1);
+    }
+    std::string middle = TrimmedOfLineBreaks(fragment);
+    // Nothing to put at the caret: inserting "" would still add a blank there.
+    if (!middle.empty()) {
+      int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+      pane->GetSelection(startLine, startColumn, endLine, endColumn);
+      if (vb::Trim(code.Lines(startLine, 1)).empty()) {
+        code.ReplaceLine(startLine, middle);
+      } else if (middle.find(vb::vbCrLf) != std::string::npos) {
+        code.InsertLines(startLine + 1, middle);
+      } else {
+        InstanceAdd(pane, middle, true, false);
+      }
+    }
+    SetCursor(1, false);
+  });
+}
+
+void FragmentToTextOfProcedureAdd(std::string& fragment, std::string& text, const std::string& procType) {
+  vb::Handler h("basGlobal.FragmentToTextOfProcedureAdd");
+  h.Trap([&] {
+    if (fragment.empty() || text.empty()) return;
+    const std::string given = text;
+    int32_t areaStart = 0, areaEnd = 0, headerCount = 0;
+    std::string areaText = text;
+    ProcDeclAreaGet(areaStart, areaEnd, 0, headerCount, true, areaText);
+    const int32_t exitLine = ProcExitLineGet(0, 0, procType, text, true);
+    const std::vector<std::string> lines = vb::Split(text, vb::vbCrLf);
+    const int32_t count = static_cast<int32_t>(lines.size());
+    std::string result;
+    int32_t next = 1;  // the first line (from 1) not yet appended
+    auto appendLinesBefore = [&](int32_t stop) {
+      for (; next < stop && next <= count; ++next) result.append(lines[static_cast<size_t>(next - 1)]).append(vb::vbCrLf);
+    };
+    auto appendTrimmed = [&](std::string_view piece) { result.append(TrimmedOfLineBreaks(piece)).append(vb::vbCrLf); };
+
+    fragment = vb::Replace(fragment, kEndOfTop, "");
+    appendLinesBefore(areaEnd + 1);
+    if (const int32_t at = Find(fragment, kBeforeExitLabel); at > 0) {
+      const std::string exitLabel = SettingText(Setting::ExitHandler);
+      if (Find(given, exitLabel) > 0) {
+        appendTrimmed(vb::Left(fragment, at - 1));
+        int32_t labelLine = next;
+        while (labelLine <= count && Find(lines[static_cast<size_t>(labelLine - 1)], exitLabel) == 0) ++labelLine;
+        appendLinesBefore(labelLine);
+        fragment = TrimmedOfLineBreaks(vb::Mid(fragment, at + vb::Len(kBeforeExitLabel)));
+        if (const int32_t bottom = Find(fragment, kBeginOfBottom); bottom > 0) {
+          appendTrimmed(vb::Left(fragment, bottom - 1));
+          fragment = vb::Mid(fragment, bottom);
+        } else {
+          appendTrimmed(fragment);
+          fragment.clear();
+        }
+      } else {
+        fragment = vb::Replace(fragment, kBeginOfBottom, "");
+        fragment = vb::Replace(fragment, kBeforeExitLabel, kBeginOfBottom);
+      }
+    }
+    if (const int32_t bottom = Find(fragment, kBeginOfBottom); bottom > 0) {
+      appendTrimmed(vb::Left(fragment, bottom - 1));
+      appendLinesBefore(exitLine);
+      appendTrimmed(vb::Mid(fragment, bottom + vb::Len(kBeginOfBottom)));
+    } else {
+      result.append(fragment);
+    }
+    appendLinesBefore(count + 1);
+    text = result;
+  });
+}
+
+void IndentAddToFragment(std::string& text, int16_t indent) {
+  vb::Handler h("basGlobal.IndentAddToFragment");
+  h.Trap([&] {
+    if (indent == -1) indent = CurrentIndentGet();
+    const std::string blanks = vb::Space(indent);
+    std::string indented;
+    // The line breaks at the end end the last line; they start no further ones.
+    for (const std::string& line : vb::Split(StrTrimChars(text, vb::vbCrLf, 2), vb::vbCrLf))
+      indented.append(blanks).append(line).append(vb::vbCrLf);
+    text = StrTrimChars(indented, vb::vbCrLf, 2);
+  });
+}
+
+}  // namespace basGlobal

@@ -1,0 +1,25 @@
+#pragma once
+// A fragment split at its markers and merged into a procedure: the part before "<end_of_top>" after
+// the declarations, the part after "<begin_of_bottom>" before the Exit statement (or the End line),
+// the rest at the caret; in generated procedure text also a part before the exit label's line
+// ("<BeforeHandleExitLabel>").
+#include <cstdint>
+#include <string>
+
+class clsScanProc;
+
+namespace basGlobal {
+
+// Merges the fragment into the procedure at the caret of the active pane, declaring its fields first;
+// the "<cursor>" markers are then removed and the caret put where the last one stood. Nothing without
+// a scan. Reports and stops on an error; what was written stays.
+void FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan);
+
+// Merges the fragment into procedure text being generated (lines joined by CR LF).
+void FragmentToTextOfProcedureAdd(std::string& fragment, std::string& text, const std::string& procType);
+
+// Every line, blank ones too, indented by indent blanks (-1: the indentation at the caret), CR LF
+// after each but the last.
+void IndentAddToFragment(std::string& text, int16_t indent);
+
+}  // namespace basGlobal

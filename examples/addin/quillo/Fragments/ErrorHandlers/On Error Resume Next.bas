@@ -1,0 +1,2 @@
+    On Error Resume Next
+<end_of_top>
