@@ -1,0 +1,78 @@
+// Writing code into big modules: an error handler merged into a procedure in the middle of a module of
+// 50k and 200k lines (procedure scans, fields, the three parts, the "<cursor>" search from line 1),
+// and the template expander over a 1 MB template.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "addin/codegen/fragment_merge.h"
+#include "addin/codegen/templates.h"
+#include "addin/model/clsScanProc.h"
+#include "addin/services/globals.h"
+#include "addin/services/modIniVarsQuillo.h"
+#include "bench/projectgen.h"
+#include "platform/ide/fixture.h"
+#include "platform/ide/ide.h"
+#include "platform/vb/text.h"
+#include "platform/win/registry.h"
+#include "platform/win/userfolders.h"
+
+namespace {
+
+// The registry the tab width is read from lives in a folder of the benchmark's own.
+void PrivateRegistry(uint32_t tabWidth) {
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillo-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
+  }();
+  win::SetConfigFolder(folder);
+  win::registry::SetDword("Software\\Microsoft\\VBA\\Microsoft Visual Basic", "TabWidth", tabWidth);
+}
+
+// The module with the caret in the body of the procedure nearest its middle.
+void OpenWithCaretInTheMiddle(const std::string& code) {
+  const auto lines = vb::Split(code, vb::vbCrLf);
+  int32_t line = static_cast<int32_t>(lines.size()) / 2;
+  while (line < static_cast<int32_t>(lines.size()) && vb::InStr(lines[static_cast<size_t>(line - 1)], "Sub ") != 1 &&
+         vb::InStr(lines[static_cast<size_t>(line - 1)], "Public Function ") != 1)
+    ++line;
+  VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "modBig", code}}, {.component = "modBig", .startLine = line + 1});
+}
+
+void ErrorHandlerMerge(benchmark::State& state) {
+  PrivateRegistry(4);
+  modIniVarsQuillo::SetDefaultValues();
+  const std::string code = projectgen::ModuleCode(static_cast<int32_t>(state.range(0)), 7);
+  const std::string handler =
+      "    On Error GoTo HandleError\r\n<end_of_top>\r\n    {LONG:Count} = {LONG:Count} + 1<cursor>\r\n"
+      "<begin_of_bottom>\r\nHandleExit:\r\n    Exit Sub\r\nHandleError:\r\n    Resume HandleExit\r\n";
+  for (auto _ : state) {
+    state.PauseTiming();
+    OpenWithCaretInTheMiddle(code);
+    std::string fragment = handler;
+    clsScanProc scan;
+    state.ResumeTiming();
+    basGlobal::FragmentToProcedureAdd(fragment, &scan);
+  }
+  VBInstance.reset();
+}
+BENCHMARK(ErrorHandlerMerge)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void SubstituteOneMegabyte(benchmark::State& state) {
+  PrivateRegistry(2);
+  modIniVarsQuillo::SetDefaultValues();
+  std::string text;
+  while (text.size() < 1'000'000) text += "        x = {AUTHOR} & {HANDLEEXITLABEL} ' {DATE} {DESCRIPTION}\r\n";
+  for (auto _ : state) {
+    std::string expanded = text, moduleName = "modBig", procName = "Go", procType = "Sub";
+    basGlobal::Substitute(expanded, moduleName, procName, procType);
+    benchmark::DoNotOptimize(expanded);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(SubstituteOneMegabyte)->Unit(benchmark::kMillisecond);
+
+}  // namespace
