@@ -32,21 +32,21 @@ bool IsIdentifierChar(char c) { return vb::IsCharAlphaNumeric(c) || c == '_'; }
 std::string DeclarationIndent() { return SettingIsOn(Setting::DeclarationIndented) ? TabIndentGet() : std::string(); }
 
 std::shared_ptr<ide::CodeModule> ActiveModule() {
-  return ObjRef(ObjRef(VBInstance).ActiveCodePane()).CodeModule();
+  return ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule();
 }
 
 std::shared_ptr<ide::CodeModule> ModuleNamed(const std::string& name) {
-  return ObjRef(ObjRef(ObjRef(ObjRef(VBInstance).ActiveVBProject()).VBComponents()).Item(name)).CodeModule();
+  return ObjRef(ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents())->Item(name))->CodeModule();
 }
 
 // The text below the declarations of the procedure at the caret; false when there is none.
 bool ProcVariableInsert(const std::string& text) {
-  auto pane = ObjRef(VBInstance).ActiveCodePane();
+  auto pane = ObjRef(VBInstance)->ActiveCodePane();
   if (!pane) return false;
   int32_t caretLine = 0, column = 0;
   CurrentLineGet(caretLine, column, false);
   if (caretLine == 0) return false;
-  auto& code = ObjRef(pane->CodeModule());
+  auto& code = *ObjRef(pane->CodeModule());
   ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
   const std::string name = code.ProcOfLine(caretLine, kind);
   if (name.empty()) return false;
@@ -60,7 +60,7 @@ bool ProcVariableInsert(const std::string& text) {
 
 // The text at the start of the declaration area of the procedure at the caret.
 bool ProcAreaStartInsert(const std::string& text, int32_t caretLine) {
-  auto& code = ObjRef(ActiveModule());
+  auto& code = *ObjRef(ActiveModule());
   ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
   const std::string name = code.ProcOfLine(caretLine, kind);
   if (name.empty()) return false;
@@ -87,7 +87,7 @@ std::string ResolveModule(const std::string& moduleName) {
 }
 
 void ModuleLevelInsert(const std::string& text, const std::string& moduleName, bool afterOption) {
-  auto& code = ObjRef(ModuleNamed(moduleName));
+  auto& code = *ObjRef(ModuleNamed(moduleName));
   const int32_t declarations = code.CountOfDeclarationLines();
   int32_t at = declarations + 1;
   if (afterOption) {
@@ -116,24 +116,24 @@ bool VarConstCodeAdd(std::string& text, std::string& moduleName, bool moduleLeve
 
     if (line > 0) {
       text = TabIndentGet() + text;
-      auto& code = ObjRef(ActiveModule());
+      auto& code = *ObjRef(ActiveModule());
       if (code.CountOfLines() < line) code.InsertLines(line, "");
       if (isFree(code.Lines(line, 1))) {
         code.ReplaceLine(line, text);
       } else {
         code.InsertLines(line + 1, text);
       }
-      ObjRef(code.CodePane()).SetSelection(line, 1, line, 1);
+      ObjRef(code.CodePane())->SetSelection(line, 1, line, 1);
       written = true;
       return;
     }
 
     if (moduleLevel) {
-      if (auto pane = ObjRef(VBInstance).ActiveCodePane(); pane && caretLine > 0) {
-        auto& code = ObjRef(pane->CodeModule());
+      if (auto pane = ObjRef(VBInstance)->ActiveCodePane(); pane && caretLine > 0) {
+        auto& code = *ObjRef(pane->CodeModule());
         if (code.CountOfLines() < caretLine) code.InsertLines(caretLine, "");
         ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
-        if (vb::TextEquals(moduleName, ObjRef(code.Parent()).Name()) && code.ProcOfLine(caretLine, kind).empty() &&
+        if (vb::TextEquals(moduleName, ObjRef(code.Parent())->Name()) && code.ProcOfLine(caretLine, kind).empty() &&
             isFree(caretText)) {
           code.ReplaceLine(caretLine, text);
           written = true;
@@ -162,15 +162,15 @@ std::string ModuleCreate(const std::string& name, int32_t kind, bool hideWindow)
   {
     vb::Handler h("basGlobal.ModuleCreate");
     const bool added = h.Trap([&] {
-      component = ObjRef(ObjRef(ObjRef(VBInstance).ActiveVBProject()).VBComponents())
-                      .Add(static_cast<ide::vbext_ComponentType>(kind));
+      component = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents())
+                      ->Add(static_cast<ide::vbext_ComponentType>(kind));
     });
     if (!added || !component) return {};
   }
   if (!vb::TryCall([&] { component->SetName(name); }).first)
     ui::MsgBox("It is impossible to give the name '" + name + "'." + vb::vbCrLf + "The new module has a name '" +
                component->Name() + "'.");
-  auto& code = ObjRef(component->CodeModule());
+  auto& code = *ObjRef(component->CodeModule());
   vb::TryCall([&] { code.AddFromString(HeaderTemplateGet(kModuleHeader, component->Name(), "")); });
   vb::TryCall([&] {
     for (int32_t i = 1; i <= code.CountOfLines(); ++i)
@@ -179,13 +179,13 @@ std::string ModuleCreate(const std::string& name, int32_t kind, bool hideWindow)
         break;
       }
   });
-  if (hideWindow) vb::TryCall([&] { ObjRef(ObjRef(code.CodePane()).Window()).SetVisible(false); });
+  if (hideWindow) vb::TryCall([&] { ObjRef(ObjRef(code.CodePane())->Window())->SetVisible(false); });
   return component->Name();
 }
 
 bool ModuleNameConstAdd(const std::string& moduleName, bool checkOnly) {
   return vb::TryCall([&] {
-           auto& code = ObjRef(ModuleNamed(moduleName));
+           auto& code = *ObjRef(ModuleNamed(moduleName));
            const int32_t declarations = code.CountOfDeclarationLines();
            const std::string lines = declarations > 0 ? code.Lines(1, declarations) : std::string();
            const std::string constant = SettingText(Setting::ModuleNameConstant);

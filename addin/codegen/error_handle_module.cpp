@@ -72,8 +72,8 @@ bool ErrorHandleModuleAdd() {
     if (text.empty()) return;
     const std::string moduleName = SettingText(Setting::ErrorHandleModule);
     const std::string procName = SettingText(Setting::ErrorHandleProcedure);
-    auto& vbe = ObjRef(VBInstance);
-    auto& project = ObjRef(vbe.ActiveVBProject());
+    auto& vbe = *ObjRef(VBInstance);
+    auto& project = *ObjRef(vbe.ActiveVBProject());
     text = ReplacedAll(text, "{MODULENAME}", moduleName);
     text = ReplacedAll(text, "{PROCEDURENAME}", procName);
     text = ReplacedAll(text, "{PROJECTNAME}", project.Name());
@@ -83,14 +83,14 @@ bool ErrorHandleModuleAdd() {
 
     TemporaryCopy copy(modCodeFolders::FileNameOfPath(templatePath), text);
     auto previous = vbe.ActiveCodePane();
-    auto component = ObjRef(project.VBComponents()).AddFromTemplate(copy.Path());
-    ObjRef(ObjRef(ObjRef(component).CodeModule()).CodePane()).Window()->Close();
+    auto component = ObjRef(project.VBComponents())->AddFromTemplate(copy.Path());
+    ObjRef(ObjRef(ObjRef(component)->CodeModule())->CodePane())->Window()->Close();
     if (previous) previous->Show();
 
     auto procedure = std::make_shared<Ky_ProcDef>();
     procedure->SetName(procName);
     procedure->SetModuleName(moduleName);
-    Required(ProjectProcs).Add(procedure, procName);
+    ObjRef(ProjectProcs)->Add(procedure, procName);
     added = true;
   });
   return added;

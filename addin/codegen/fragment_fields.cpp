@@ -45,7 +45,7 @@ void FragmentUseDefaults(std::string& fragment, clsScanProc& scan) {
       std::string declaration =
           isDim ? "Dim " + name + " As " + type : "Const " + name + " As " + type + " = " + defaultValue;
       std::string moduleName =
-          ObjRef(ObjRef(ObjRef(ObjRef(VBInstance).ActiveCodePane()).CodeModule()).Parent()).Name();
+          ObjRef(ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule())->Parent())->Name();
       if (!VarConstCodeAdd(declaration, moduleName, false, isDim, "", 0, false)) return;
     }
   });

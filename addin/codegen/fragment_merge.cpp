@@ -44,8 +44,8 @@ void FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
   h.Trap([&] {
     FragmentUseDefaults(fragment, *scan);
     scan->init(true);
-    auto pane = ObjRef(VBInstance).ActiveCodePane();
-    auto& code = ObjRef(ObjRef(pane).CodeModule());
+    auto pane = ObjRef(VBInstance)->ActiveCodePane();
+    auto& code = *ObjRef(ObjRef(pane)->CodeModule());
     if (const int32_t at = Find(fragment, kEndOfTop); at > 0) {
       code.InsertLines(vb::CLng(scan->ProcDeclAreaEndLine()) + 1, TrimmedOfLineBreaks(vb::Left(fragment, at - 1)));
       fragment = vb::Mid(fragment, at + vb::Len(kEndOfTop));

@@ -22,11 +22,11 @@ void InstanceAdd(const std::shared_ptr<ide::CodePane>& pane, std::string& text, 
                  bool retype) {
   vb::Handler h("basGlobal.InstanceAdd");
   h.Trap([&] {
-    auto& p = ObjRef(pane);
+    auto& p = *ObjRef(pane);
     int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
     p.GetSelection(startLine, startColumn, endLine, endColumn);
     if (!insertWithoutSelection && startColumn == endColumn) return;
-    auto& code = ObjRef(p.CodeModule());
+    auto& code = *ObjRef(p.CodeModule());
     if (code.CountOfLines() < startLine) code.InsertLines(startLine, "");
     if (startLine == endLine) {
       const std::string line = code.Lines(startLine, 1);
@@ -48,22 +48,22 @@ void InstanceAdd(const std::shared_ptr<ide::CodePane>& pane, std::string& text, 
 void CurrentLineReplace(const std::string& block, int32_t caretColumn) {
   int32_t line = 0, column = 0;
   const std::string text = CurrentLineGet(line, column, false);
-  auto module = [] { return ObjRef(ObjRef(VBInstance).ActiveCodePane()).CodeModule(); };
+  auto module = [] { return ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule(); };
   int32_t at = line + 1;
   if (vb::Trim(text).empty()) {
     at = line;
-    vb::TryCall([&] { ObjRef(module()).DeleteLines(line, 1); });
+    vb::TryCall([&] { ObjRef(module())->DeleteLines(line, 1); });
   }
-  vb::TryCall([&] { ObjRef(module()).InsertLines(at, block); });
+  vb::TryCall([&] { ObjRef(module())->InsertLines(at, block); });
   if (caretColumn > 0)
-    vb::TryCall([&] { ObjRef(ObjRef(VBInstance).ActiveCodePane()).SetSelection(at, caretColumn, at, caretColumn); });
+    vb::TryCall([&] { ObjRef(ObjRef(VBInstance)->ActiveCodePane())->SetSelection(at, caretColumn, at, caretColumn); });
 }
 
 void CodeReplace(std::string& text) {
   vb::Handler h("basGlobal.CodeReplace");
   h.Trap([&] {
-    auto& pane = ObjRef(ObjRef(VBInstance).ActiveCodePane());
-    auto& code = ObjRef(pane.CodeModule());
+    auto& pane = *ObjRef(ObjRef(VBInstance)->ActiveCodePane());
+    auto& code = *ObjRef(pane.CodeModule());
     int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
     pane.GetSelection(startLine, startColumn, endLine, endColumn);
     const int32_t count = code.CountOfLines();

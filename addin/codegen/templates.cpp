@@ -99,8 +99,8 @@ bool Expand(std::string& text, std::string& moduleName, std::string& procName, s
   }
   if (Holds(text, "{MODULENAME}")) {
     if (moduleName.empty())
-      if (auto pane = ObjRef(VBInstance).ActiveCodePane())
-        moduleName = ObjRef(ObjRef(pane->CodeModule()).Parent()).Name();
+      if (auto pane = ObjRef(VBInstance)->ActiveCodePane())
+        moduleName = ObjRef(ObjRef(pane->CodeModule())->Parent())->Name();
     ReplaceAll(text, "{MODULENAME}", moduleName);
   }
   // The kind of the procedure the caret gave, or Sub/Function for a name the caller gave.
@@ -117,7 +117,7 @@ bool Expand(std::string& text, std::string& moduleName, std::string& procName, s
     if (procType.empty()) {
       if (procName.empty()) procedureAtCaret();
       if (!procName.empty()) {
-        auto& code = ObjRef(ObjRef(ObjRef(VBInstance).ActiveCodePane()).CodeModule());
+        auto& code = *ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule());
         procType = ProcedureTypeGet(procName, code.Lines(code.ProcBodyLine(procName, kind), 1));
       }
     }

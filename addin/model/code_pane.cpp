@@ -28,7 +28,7 @@ int32_t LeadingBlanks(const std::string& line) {
                                                                                : line.find_first_not_of(' '));
 }
 
-ide::CodePane& ActivePane() { return ObjRef(ObjRef(VBInstance).ActiveCodePane()); }
+ide::CodePane& ActivePane() { return *ObjRef(ObjRef(VBInstance)->ActiveCodePane()); }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ bool CurrentProcGet(bool bodyOnly, std::string& procName, int32_t& bodyLine, boo
     if (!pane) return;
     int32_t startLine = 0, startColumn = 0, line = 0, endColumn = 0;
     pane->GetSelection(startLine, startColumn, line, endColumn);
-    auto& code = ObjRef(pane->CodeModule());
+    auto& code = *ObjRef(pane->CodeModule());
     ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
     procName = code.ProcOfLine(line, kind);
     if (procKind) *procKind = kind;
@@ -88,7 +88,7 @@ std::string CurrentLineGet(int32_t& line, int32_t& column, bool fromStart) {
     pane.GetSelection(startLine, startColumn, endLine, endColumn);
     line = fromStart ? startLine : endLine;
     column = fromStart ? startColumn : endColumn;
-    text = ObjRef(pane.CodeModule()).Lines(line, 1);
+    text = ObjRef(pane.CodeModule())->Lines(line, 1);
   });
   return text;
 }
@@ -96,7 +96,7 @@ std::string CurrentLineGet(int32_t& line, int32_t& column, bool fromStart) {
 int32_t LineIndentGet(int32_t line) {
   int32_t indent = 0;
   vb::TryCall([&] {
-    auto& code = ObjRef(ActivePane().CodeModule());
+    auto& code = *ObjRef(ActivePane().CodeModule());
     const std::string text = code.Lines(line, 1);
     if (!IsBlank(text)) indent = LeadingBlanks(text);
     if (indent > 0) return;
@@ -120,12 +120,12 @@ std::string CurrentWordGet(std::string& selected) {
   std::string word;
   vb::Handler h("basGlobal.CurrentWordGet");
   h.Trap([&] {
-    auto pane = ObjRef(VBInstance).ActiveCodePane();
+    auto pane = ObjRef(VBInstance)->ActiveCodePane();
     if (!pane) return;
     int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
     pane->GetSelection(startLine, startColumn, endLine, endColumn);
     if (startLine != endLine || startColumn == endColumn) return;
-    selected = vb::Mid(ObjRef(pane->CodeModule()).Lines(startLine, 1), startColumn, endColumn - startColumn);
+    selected = vb::Mid(ObjRef(pane->CodeModule())->Lines(startLine, 1), startColumn, endColumn - startColumn);
     const std::string cleaned = CharsNotIn(selected, kWordDelimiters);
     if (vb::Len(cleaned) < 32) word = cleaned;
   });
