@@ -115,13 +115,10 @@ TEST_F(Templates, IncludesAreExpandedAndBounded) {
 }
 
 TEST_F(Templates, TheIncludeErrorNamesTheFile) {
-  std::string message;
-  vb::SetErrorSink([&](const vb::Error& e, int32_t, const std::string&, const std::string&, const std::string&) {
-    message = e.Description();
-  });
+  tests::ErrorLog log;
   Expand("{INCLUDE ..\\x.bas}");
-  vb::SetErrorSink(nullptr);
-  EXPECT_NE(message.find("..\\x.bas"), std::string::npos) << message;
+  ASSERT_EQ(log.reports.size(), 1u);
+  EXPECT_NE(log.reports[0].description.find("..\\x.bas"), std::string::npos) << log.reports[0].description;
 }
 
 TEST_F(Templates, HeaderTemplateGet) {
