@@ -1,9 +1,11 @@
 #include "addin/commands/addin_classes.h"
 
 #include "addin/commands/Connect.h"
+#include "addin/commands/basCommands.h"
 #include "addin/commands/frmSettings.h"
 #include "addin/commands/frmTimer.h"
 #include "addin/services/basErrHandler.h"
+#include "addin/toolwindows/docCodeExplorer.h"
 #include "platform/ide/addins.h"
 #include "platform/ide/vbe.h"
 
@@ -14,6 +16,10 @@ void RegisterClasses() {
   frmSettings::Register();
   // The error log retries a delivery through the timer form's Timer3.
   frmTimer::Register();
+  // The tool windows open builders, import and export through the form opener's module.
+  basCommands::Register();
+  // The IDE makes the Code Explorer's document by its ProgID.
+  docCodeExplorer::Register();
 }
 
 std::shared_ptr<ide::AddIn> RegisterWith(ide::VBE& vbe) {

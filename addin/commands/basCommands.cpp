@@ -1,5 +1,6 @@
 #include "addin/commands/basCommands.h"
 
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -145,6 +146,35 @@ bool ExportFile() {
     exported = true;
   });
   return exported;
+}
+
+namespace {
+
+// The module as the tool windows reach it by name: they open builders, import and export through it.
+class Module : public ui::Dispatchable {
+ public:
+  vb::Variant CallByName(std::string_view member, ui::Args& args) override {
+    static const auto table =
+        ui::DispatchTable<Module>()
+            .Add("FormOpen", 7,
+                 [](Module&, ui::Args& a) {
+                   FormOpen(ui::Arg(a, 0).As<ui::Form>(), vb::CBool(ui::Arg(a, 1)), vb::CBool(ui::Arg(a, 2)),
+                            ui::Arg(a, 3), vb::CBool(ui::Arg(a, 4)), ui::Arg(a, 5), vb::CInt(ui::Arg(a, 6)));
+                   return vb::Variant();
+                 })
+            .Add("ImportFile", 0, [](Module&, ui::Args&) { return vb::Variant(ImportFile()); })
+            .Add("ExportFile", 0, [](Module&, ui::Args&) { return vb::Variant(ExportFile()); });
+    return table.Call(*this, member, args);
+  }
+};
+
+}  // namespace
+
+void Register() {
+  LateBound::RegisterModule("basCommands", [] {
+    static const auto module = std::make_shared<Module>();
+    return module;
+  });
 }
 
 void LineNumbers(int32_t mode) {

@@ -30,6 +30,9 @@ bool ImportFile();
 // The selected component saved under the name chosen in the Save dialog; True when it was saved.
 bool ExportFile();
 
+// Makes FormOpen, ImportFile and ExportFile reachable by the module's name, for the tool windows.
+void Register();
+
 // Mode 0 numbers the selected lines of the active code pane, 1 takes the numbers away.
 void LineNumbers(int32_t mode);
 

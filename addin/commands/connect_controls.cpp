@@ -8,6 +8,7 @@
 #include "addin/commands/command_tree.h"
 #include "addin/commands/toolbar.h"
 #include "addin/services/globals.h"
+#include "addin/services/menu_command.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "addin/services/object_ref.h"
 #include "addin/services/product.h"

@@ -3,6 +3,7 @@
 
 #include "addin/commands/toolbar.h"
 #include "addin/services/globals.h"
+#include "addin/services/menu_command.h"
 #include "platform/ide/command_bars.h"
 #include "platform/ide/vbe.h"
 #include "platform/win/clipboard.h"
