@@ -10,6 +10,7 @@
 #include "platform/ide/window.h"
 #include "platform/ide/windows.h"
 #include "platform/ui/eventloop.h"
+#include "tests/support/code_explorer_view.h"
 #include "tests/support/sample_addin.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // The tab-order window's document, which start-up must make before it hears the IDE's events.
 class TabOrderStandIn : public ide::ToolDocument {};
 
-class CodeExplorerSampleTest : public tests::SampleAddInTest {
+class CodeExplorerSampleTest : public tests::SampleAddInTest, public tests::CodeExplorerView {
  protected:
   void SetUp() override {
     SampleAddInTest::SetUp();
@@ -33,21 +34,6 @@ class CodeExplorerSampleTest : public tests::SampleAddInTest {
     SampleAddInTest::TearDown();
     ide::ResetDocumentClasses();
   }
-  std::shared_ptr<ui::Node> Node(const std::string& key) const {
-    return explorer->tvProject->Nodes().Item(key);
-  }
-  std::vector<std::string> Children(const std::string& key) const {
-    std::vector<std::string> texts;
-    for (auto child = Node(key)->Child(); child; child = child->Next()) texts.push_back(child->Text());
-    return texts;
-  }
-  std::string Selected() const {
-    auto node = explorer->tvProject->SelectedItem();
-    return node ? node->Key() : std::string();
-  }
-  void Ticks(int32_t count) {
-    for (int32_t i = 0; i < count; ++i) ui::EventLoop::Advance(100);
-  }
   // The popup's item at a position, as the person sees it after a right click on the node.
   std::shared_ptr<ide::CommandBarControl> PopupItem(int32_t position) const {
     return vbe->CommandBars()->Item("CodeExplorerPopUp")->Controls()->Item(position);
@@ -58,7 +44,6 @@ class CodeExplorerSampleTest : public tests::SampleAddInTest {
     explorer->tvProject->UserRightClick(key);
   }
 
-  std::shared_ptr<docCodeExplorer> explorer;
 };
 
 TEST_F(CodeExplorerSampleTest, TheSampleAsATreeFollowingTheCaretIntoAProperty) {

@@ -20,6 +20,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/timer.h"
 #include "platform/win/resources.h"
+#include "tests/support/code_explorer_view.h"
 #include "tests/support/support.h"
 #include "tests/support/watching_user.h"
 
@@ -31,7 +32,7 @@ class WatchTimerForm : public ui::Form {
   std::shared_ptr<ui::Timer> Timer1 = Add<ui::Timer>("Timer1");
 };
 
-class CodeExplorerTest : public Sandbox {
+class CodeExplorerTest : public Sandbox, public CodeExplorerView {
  protected:
   void SetUp() override {
     Sandbox::SetUp();
@@ -80,29 +81,12 @@ class CodeExplorerTest : public Sandbox {
 
   // What the tree shows, one row per shown node.
   std::vector<std::string> Rows() const { return explorer->tvProject->ShownRows(); }
-  std::shared_ptr<ui::Node> Node(const std::string& key) const {
-    return explorer->tvProject->Nodes().Item(key);
-  }
-  // The texts of a node's children, in order.
-  std::vector<std::string> Children(const std::string& key) const {
-    std::vector<std::string> texts;
-    for (auto child = Node(key)->Child(); child; child = child->Next()) texts.push_back(child->Text());
-    return texts;
-  }
-  std::string Selected() const {
-    auto node = explorer->tvProject->SelectedItem();
-    return node ? node->Key() : std::string();
-  }
   // The window shown: the caret following runs from then on.
   void Show() { CodeExplorerWindow->SetVisible(true); }
-  void Ticks(int32_t count) {
-    for (int32_t i = 0; i < count; ++i) ui::EventLoop::Advance(100);
-  }
 
   std::shared_ptr<WatchTimerForm> watch;
   std::shared_ptr<WatchingUser> user;
   std::shared_ptr<ide::VBE> vbe;
-  std::shared_ptr<docCodeExplorer> explorer;
 
  private:
   std::shared_ptr<ui::User> previousUser_;
