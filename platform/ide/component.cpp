@@ -204,6 +204,7 @@ std::string VBComponent::DesignerID() const {
 }
 
 std::shared_ptr<Properties> VBComponent::Properties() {
+  if (type_ == vbext_ct_StdModule || type_ == vbext_ct_ClassModule) return std::make_shared<ide::Properties>(weak_from_this());
   Designer();
   return std::make_shared<ide::Properties>(designer_, designerRoot_);
 }

@@ -36,7 +36,7 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
   bool HasOpenDesigner() const;
   std::shared_ptr<Window> DesignerWindow();
   std::string DesignerID() const;
-  // The designer's own properties (a form's Caption, Width ...).
+  // The designer's own properties (a form's Caption, Width ...); a standard or class module has Name.
   std::shared_ptr<ide::Properties> Properties();
   bool IsDirty() const noexcept { return dirty_; }
   void SetIsDirty(bool dirty) { dirty_ = dirty; }

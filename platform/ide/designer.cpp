@@ -150,6 +150,7 @@ bool HasTabIndex(const DesignerNode& node) {
 
 vb::Variant Property::Value() const {
   vb::FaultPoint("ide.Property.Value", name_);
+  if (auto module = module_.lock()) return module->Name();
   if (!node_) vb::Raise(vb::errInvalidCall);
   const DesignerNode& node = *node_;
   if (vb::TextEquals(name_, "Name")) return node.name;
@@ -176,6 +177,7 @@ vb::Variant Property::Value() const {
 
 void Property::SetValue(const vb::Variant& value) {
   vb::FaultPoint("ide.Property.SetValue", name_);
+  if (auto module = module_.lock()) return module->SetName(vb::CStr(value));
   auto form = form_.lock();
   if (!node_ || !form) vb::Raise(vb::errInvalidCall);
   DesignerNode& node = *node_;
@@ -231,6 +233,7 @@ void Property::SetValue(const vb::Variant& value) {
 
 std::vector<std::string> Properties::Names() const {
   std::vector<std::string> names;
+  if (!module_.expired()) return {"Name"};
   if (!node_) return names;
   auto add = [&](std::string_view name) {
     for (const auto& n : names)
@@ -259,6 +262,10 @@ bool Properties::Has(std::string_view name) const {
 
 std::shared_ptr<Property> Properties::Item(std::string_view name) const {
   vb::FaultPoint("ide.Properties.Item", name);
+  if (!module_.expired()) {
+    if (!vb::TextEquals(name, "Name")) vb::Raise(vb::errInvalidCall);
+    return std::make_shared<Property>(module_, "Name");
+  }
   // A property of the control's class, without listing every property first.
   if (node_)
     if (const PropDef* def = FindDef(*node_, name)) return std::make_shared<Property>(form_, node_, std::string(def->name));
@@ -268,6 +275,7 @@ std::shared_ptr<Property> Properties::Item(std::string_view name) const {
 }
 
 std::shared_ptr<Property> Properties::Item(int32_t index) const {
+  if (!module_.expired()) return std::make_shared<Property>(module_, ItemAt(Names(), index));
   return std::make_shared<Property>(form_, node_, ItemAt(Names(), index));
 }
 

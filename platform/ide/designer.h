@@ -59,11 +59,12 @@ class SelectedVBControls {
 };
 
 // One property of a designer or control. Values are Variants of the property's type: String,
-// Boolean, Integer, Long or Single.
+// Boolean, Integer, Long or Single. A standard or class module has the one property Name.
 class Property {
  public:
   Property(std::weak_ptr<VBForm> form, std::shared_ptr<DesignerNode> node, std::string name)
       : form_(std::move(form)), node_(std::move(node)), name_(std::move(name)) {}
+  Property(std::weak_ptr<VBComponent> module, std::string name) : module_(std::move(module)), name_(std::move(name)) {}
   const std::string& Name() const noexcept { return name_; }
   vb::Variant Value() const;
   // Raises 380 for a value the property cannot take (and 50132 for an illegal control name).
@@ -72,6 +73,7 @@ class Property {
  private:
   std::weak_ptr<VBForm> form_;
   std::shared_ptr<DesignerNode> node_;
+  std::weak_ptr<VBComponent> module_;
   std::string name_;
 };
 
@@ -79,6 +81,7 @@ class Properties {
  public:
   Properties(std::weak_ptr<VBForm> form, std::shared_ptr<DesignerNode> node)
       : form_(std::move(form)), node_(std::move(node)) {}
+  explicit Properties(std::weak_ptr<VBComponent> module) : module_(std::move(module)) {}
   int32_t Count() const { return static_cast<int32_t>(Names().size()); }
   // By name without regard to case, or position from 1; a property the object does not have raises 5.
   std::shared_ptr<Property> Item(std::string_view name) const;
@@ -89,6 +92,7 @@ class Properties {
  private:
   std::weak_ptr<VBForm> form_;
   std::shared_ptr<DesignerNode> node_;
+  std::weak_ptr<VBComponent> module_;  // set for a standard or class module
 };
 
 // The control itself at design time, as the designer reaches it late bound: its properties by name.

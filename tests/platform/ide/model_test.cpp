@@ -94,11 +94,24 @@ TEST(Model, AddGivesDefaultNamesAndRenameRewritesTheName) {
   EXPECT_NE(form->FileText().find("Attribute VB_Name = \"frmMain\"\r\n"), std::string::npos);
   EXPECT_EQ(ErrorOf([&] { form->SetName("Module1"); }), vb::errInvalidCall);
   EXPECT_EQ(ErrorOf([&] { form->SetName("2nd"); }), vb::errInvalidCall);
+
   components->Remove(components->Item("Class1"));
   EXPECT_EQ(components->Count(), 7);
   EXPECT_EQ(events.front(), "added Module1");
   EXPECT_EQ(events[events.size() - 2], "renamed Form1 frmMain");
   EXPECT_EQ(events.back(), "removed Class1");
+
+  // A standard or class module has Name alone, with the rules of renaming the component.
+  auto module = components->Item("Module3");
+  auto name = module->Properties()->Item("name");
+  EXPECT_EQ(name->Value(), vb::Variant("Module3"));
+  name->SetValue(vb::Variant("modOrder"));
+  EXPECT_EQ(components->Item("MODORDER"), module);
+  EXPECT_EQ(ErrorOf([&] { name->SetValue(vb::Variant("Module1")); }), vb::errInvalidCall);
+  EXPECT_EQ(ErrorOf([&] { name->SetValue(vb::Variant("two words")); }), vb::errInvalidCall);
+  EXPECT_EQ(module->Name(), "modOrder");
+  EXPECT_EQ(module->Properties()->Names(), std::vector<std::string>{"Name"});
+  EXPECT_EQ(ErrorOf([&] { module->Properties()->Item("Instancing"); }), vb::errInvalidCall);
 }
 
 TEST(Model, ActivateSelectsAndRaisesEvents) {
