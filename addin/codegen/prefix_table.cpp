@@ -27,12 +27,6 @@ bool IsBasicTypeExact(const std::string& typeName) {
   return vb::InStr("Byte,Boolean,Integer,Long,Single,Double,Currency,Date,String,", typeName + ",") > 0;
 }
 
-bool IsBasicTypeText(const std::string& typeName) {
-  for (const auto& basic : kBasicTypes)
-    if (vb::TextEquals(typeName, basic.name)) return true;
-  return false;
-}
-
 // The first entry under a key stays; nothing asks for the empty key, so it is not stored.
 void Store(clsPrefixes& prefixes, const std::string& key, int32_t scope, const std::string& typeName) {
   if (key.empty() || prefixes.Contains(key)) return;
@@ -125,7 +119,7 @@ bool WordHasTypePrefix(std::string_view word, std::string& typeName, std::string
             result = true;
             found = cell;
           }
-        } else if ((!basicOnly || IsBasicTypeText(cells[1])) && cell.size() > found.size()) {
+        } else if ((!basicOnly || IsBasicTypeName(cells[1])) && cell.size() > found.size()) {
           found = cell;
           foundType = cells[1];
           result = true;

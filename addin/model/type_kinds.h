@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/vb/text.h"
+
 // A Long code; a type list keeps it in an entry's ItemData. 10006 is not used.
 namespace BuilderKind {
 inline constexpr int32_t Variable = 10001;
@@ -34,3 +36,10 @@ inline constexpr std::array<BasicType, 9> kBasicTypes = {{
     {"Date", 7},
     {"String", 8},
 }};
+
+// One of the nine basic types, in any case (VB reads "long" as Long).
+inline bool IsBasicTypeName(std::string_view typeName) {
+  for (const auto& basic : kBasicTypes)
+    if (vb::TextEquals(typeName, basic.name)) return true;
+  return false;
+}
