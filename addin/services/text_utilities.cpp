@@ -29,6 +29,10 @@ int32_t CountOccurrences(std::string_view text, std::string_view token) {
   return count;
 }
 
+std::string ReplaceText(std::string_view text, std::string_view what, std::string_view with) {
+  return vb::Replace(text, what, with, 1, -1, vb::vbTextCompare);
+}
+
 int16_t IsTrueString(std::string_view text, bool checkValue) {
   const std::string lower = vb::LCase(text);
   if (lower == "true" || lower == "yes" || lower == "-1" || lower == "1") return checkValue ? 1 : -1;

@@ -13,6 +13,9 @@ std::string StrTrimChars(std::string s, std::string_view token, int32_t mode);
 // Non-overlapping occurrences of token in text, case counting; 0 for an empty text or token.
 int32_t CountOccurrences(std::string_view text, std::string_view token);
 
+// Every occurrence of what replaced, letter case ignored: how placeholders are filled in.
+std::string ReplaceText(std::string_view text, std::string_view what, std::string_view with);
+
 // How every Boolean setting is read: "true", "yes", "-1" or "1" in any case, nothing trimmed.
 // 0 for any other text; else -1, or 1 (a ticked check box) when checkValue is set.
 int16_t IsTrueString(std::string_view text, bool checkValue = false);

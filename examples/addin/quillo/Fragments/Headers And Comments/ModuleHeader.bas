@@ -4,4 +4,5 @@
 ' Company   : {COMPANYNAME}
 ' Copyright : {COPYRIGHT}
 ' Created   : {DATE}
+' Purpose   :{DESCRIPTION}
 '---------------------------------------------------------------------------
