@@ -73,24 +73,21 @@ int32_t clsProcedure::ArgumentsOrderIsBad() {
   vb::Handler h("clsProcedure.ArgumentsOrderIsBad");
   h.Trap([&] {
     const auto ordered = ArgumentsInOrder();
-    bool optionalSeen = false;
-    for (const auto& argument : ordered) {
-      if (argument->IsOptional) {
-        optionalSeen = true;
-      } else if (optionalSeen) {
-        result = 1;
-        return;
+    // An argument without the mark after one with it.
+    auto unmarkedAfterMarked = [&](bool clsArgument::*mark) {
+      bool seen = false;
+      for (const auto& argument : ordered) {
+        if ((*argument).*mark)
+          seen = true;
+        else if (seen)
+          return true;
       }
-    }
-    bool paramArraySeen = false;
-    for (const auto& argument : ordered) {
-      if (argument->IsParamArray) {
-        paramArraySeen = true;
-      } else if (paramArraySeen) {
-        result = 2;
-        return;
-      }
-    }
+      return false;
+    };
+    if (unmarkedAfterMarked(&clsArgument::IsOptional))
+      result = 1;
+    else if (unmarkedAfterMarked(&clsArgument::IsParamArray))
+      result = 2;
   });
   return result;
 }
