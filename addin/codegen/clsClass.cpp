@@ -44,7 +44,7 @@ bool clsClass::BuildCode(std::string& text) {
       text += "Private Const " + SettingText(Setting::ModuleNameConstant) + " As String = \"" + Name + "\"" + vb::vbCrLf;
     for (const auto& property : *Properties()) {
       std::string type = property->datatype, name = property->Name;
-      text += "Private " + property->PrivPropVarName(type, name) + AsClause(property->datatype) + vb::vbCrLf;
+      text += "Private " + property->PrivPropVarName(type, name) + basGlobal::AsClause(property->datatype) + vb::vbCrLf;
     }
     for (const auto& property : *Properties()) {
       property->ModuleName = Name;

@@ -23,7 +23,7 @@ PropertyKind KindOf(const std::string& type, int32_t kindCode) {
 
 }  // namespace
 
-std::string AsClause(const std::string& type) { return type.empty() ? "" : " As " + type; }
+std::string basGlobal::AsClause(const std::string& type) { return type.empty() ? "" : " As " + type; }
 
 std::string clsProperty::PrivPropVarName(std::string& rstrPropType, std::string& rstrPropName) {
   std::string prefix;
@@ -47,12 +47,12 @@ std::string clsProperty::ProcedureText(const std::string& declaration, const std
 }
 
 void clsProperty::PropertyGetCodeCreate(std::string& text, const std::string& member) {
-  text += ProcedureText("Property Get " + Name + "()" + AsClause(datatype) + vb::vbCrLf,
+  text += ProcedureText("Property Get " + Name + "()" + basGlobal::AsClause(datatype) + vb::vbCrLf,
                         basGlobal::TabIndentGet() + Name + " = " + member);
 }
 
 void clsProperty::PropertyLetCodeCreate(std::string& text, const std::string& member) {
-  text += ProcedureText("Property Let " + Name + "(rData" + AsClause(datatype) + ")" + vb::vbCrLf,
+  text += ProcedureText("Property Let " + Name + "(rData" + basGlobal::AsClause(datatype) + ")" + vb::vbCrLf,
                         basGlobal::TabIndentGet() + member + " = rData");
 }
 
@@ -63,8 +63,8 @@ std::string clsProperty::PropertyProceduresCodeCreate(bool vblnGet, bool vblnSet
     std::string type = datatype, name = Name;
     const std::string member = PrivPropVarName(type, name);
     const std::string indent = basGlobal::TabIndentGet();
-    const std::string getDeclaration = "Property Get " + Name + "()" + AsClause(datatype) + vb::vbCrLf;
-    const std::string setDeclaration = "Property Set " + Name + "(rData" + AsClause(datatype) + ")" + vb::vbCrLf;
+    const std::string getDeclaration = "Property Get " + Name + "()" + basGlobal::AsClause(datatype) + vb::vbCrLf;
+    const std::string setDeclaration = "Property Set " + Name + "(rData" + basGlobal::AsClause(datatype) + ")" + vb::vbCrLf;
     const std::string setBody = indent + "Set " + member + " = rData";
     switch (KindOf(datatype, DataType2)) {
       case PropertyKind::Value:

@@ -43,5 +43,9 @@ class clsProperty {
   void CodeFragmentsAdd(std::string& text);
 };
 
+namespace basGlobal {
+
 // " As " and the type; "" without a type.
 std::string AsClause(const std::string& type);
+
+}  // namespace basGlobal
