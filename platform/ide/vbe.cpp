@@ -122,6 +122,10 @@ void VBProjects::Remove(const std::shared_ptr<VBProject>& project) {
   }
   if (at == 0) vb::Raise(vb::errInvalidCall);
   auto vbe = vbe_.lock();
+  // A project is removed with its own node selected in the Project window, so none of its components
+  // is the selected one while the IDE tells of the removal.
+  if (auto selected = vbe ? vbe->SelectedVBComponent() : nullptr; selected && selected->Project() == project)
+    vbe->SelectComponent(nullptr);
   if (vbe) vbe->Events()->ProjectRemoved(project);
   projects_.Remove(at);
   for (const auto& c : *project->VBComponents()) c->Detach();
