@@ -1,14 +1,14 @@
 #include "platform/ide/designer.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <cstdio>
 
 #include "platform/ide/component.h"
 #include "platform/ide/control_classes.h"
 #include "platform/ide/item_lookup.h"
 #include "platform/ide/project.h"
+#include "platform/ide/property_block.h"
+#include "platform/ide/property_value.h"
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
@@ -31,54 +31,6 @@ bool IsExtenderProperty(std::string_view name) {
   for (std::string_view p : {"Name", "Index", "Left", "Top", "Width", "Height", "Visible", "Tag"})
     if (vb::TextEquals(p, name)) return true;
   return false;
-}
-
-int32_t ParseColor(std::string_view text) {
-  // &H8000000F&
-  std::string_view s = text;
-  if (s.size() > 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h')) {
-    s = s.substr(2);
-    if (!s.empty() && s.back() == '&') s.remove_suffix(1);
-    uint32_t n = 0;
-    for (char c : s) {
-      int d = c >= '0' && c <= '9'   ? c - '0'
-              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                     : -1;
-      if (d < 0) vb::Raise(vb::errTypeMismatch);
-      n = n * 16 + static_cast<uint32_t>(d);
-    }
-    return static_cast<int32_t>(n);
-  }
-  return vb::CLng(std::string(text));
-}
-
-vb::Variant Typed(std::string_view written, const PropDef* def) {
-  std::string text = ValueText(written);
-  PropType type = def ? def->type : (IsQuoted(written) ? PropType::kString : PropType::kSingle);
-  try {
-    switch (type) {
-      case PropType::kString:
-        return text;
-      case PropType::kBoolean:
-        return text != "0";
-      case PropType::kInteger:
-        return vb::CInt(text);
-      case PropType::kLong:
-      case PropType::kEnum:
-        return vb::CLng(text);
-      case PropType::kColor:
-        return ParseColor(text);
-      case PropType::kSingle: {
-        if (text.size() > 1 && text[0] == '&') return ParseColor(text);
-        double d = vb::CDbl(text);
-        if (d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d)) return static_cast<int32_t>(d);
-        return d;
-      }
-    }
-  } catch (const vb::Error&) {
-  }
-  return text;  // a value the type cannot read (a picture's side-file reference ...) stays text
 }
 
 std::string Written(const vb::Variant& value, const PropDef* def, const std::string* current) {
@@ -171,7 +123,8 @@ vb::Variant Property::Value() const {
   if (const std::string* w = node.Find(name_)) return Typed(*w, def);
   if (def) return Typed(def->defaultValue, def);
   for (const auto& e : node.entries)
-    if (e.kind == DesignerEntry::kPropertyBlock && vb::TextEquals(e.name, name_)) return vb::Variant();
+    if (e.kind == DesignerEntry::kPropertyBlock && vb::TextEquals(e.name, name_))
+      return vb::Variant(std::make_shared<PropertyBlock>(e.lines));
   vb::Raise(vb::errInvalidCall);
 }
 

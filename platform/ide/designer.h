@@ -59,7 +59,8 @@ class SelectedVBControls {
 };
 
 // One property of a designer or control. Values are Variants of the property's type: String,
-// Boolean, Integer, Long or Single. A standard or class module has the one property Name.
+// Boolean, Integer, Long or Single; a BeginProperty block's value is its PropertyBlock. A standard
+// or class module has the one property Name.
 class Property {
  public:
   Property(std::weak_ptr<VBForm> form, std::shared_ptr<DesignerNode> node, std::string name)

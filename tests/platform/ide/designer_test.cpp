@@ -4,6 +4,7 @@
 
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
+#include "platform/ide/property_block.h"
 #include "platform/vb/error.h"
 #include "tests/support/support.h"
 
@@ -111,6 +112,37 @@ TEST_F(DesignerFixture, PropertiesAsReadAndDefaults) {
   EXPECT_EQ(vb::CDbl(props->Item("Width")->Value()), 4000 + 120);
   props->Item("Height")->SetValue(4000);
   EXPECT_EQ(vb::CDbl(props->Item("ScaleHeight")->Value()), 4000 - 405);
+}
+
+TEST(DesignerBlocks, ABlocksPropertiesAreItsValuesMembers) {
+  auto vbe = MakeVBE({{vbext_ct_VBForm, "frmGrid", "",
+                       "Begin VB.Form frmGrid \n"
+                       "   Begin VB.Label lblTitle \n"
+                       "      BeginProperty Font \n"
+                       "         Name            =   \"Tahoma\"\n"
+                       "         Size            =   9.75\n"
+                       "         Weight          =   700\n"
+                       "      EndProperty\n"
+                       "   End\n"
+                       "   Begin MSComctlLib.StatusBar sbrMain \n"
+                       "      BeginProperty Panels {8E3867A5-8586-11D1-B16A-00C0F0283628} \n"
+                       "         NumPanels       =   1\n"
+                       "         BeginProperty Panel1 {8E3867AB-8586-11D1-B16A-00C0F0283628} \n"
+                       "            Text            =   \"Ready\"\n"
+                       "         EndProperty\n"
+                       "      EndProperty\n"
+                       "   End\n"
+                       "End\n"}});
+  auto controls = vbe->ActiveVBProject()->VBComponents()->Item("frmGrid")->Designer()->VBControls();
+  auto font = controls->Item("lblTitle")->Properties()->Item("font")->Value().As<PropertyBlock>();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->Count(), 3);
+  EXPECT_TRUE(font->Item("name")->Value() == vb::Variant("Tahoma"));
+  EXPECT_EQ(vb::CDbl(font->Item("Size")->Value()), 9.75);
+  EXPECT_EQ(ErrorOf([&] { font->Item("Bold"); }), vb::errInvalidCall);
+  auto panels = controls->Item("sbrMain")->Properties()->Item("Panels")->Value().As<PropertyBlock>();
+  EXPECT_EQ(vb::CLng(panels->Item("NumPanels")->Value()), 1);
+  EXPECT_TRUE(panels->Item("Panel1")->Value().As<PropertyBlock>()->Item("Text")->Value() == vb::Variant("Ready"));
 }
 
 TEST_F(DesignerFixture, ChangesGoBackIntoTheDesignerBlock) {
