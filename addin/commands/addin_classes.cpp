@@ -4,6 +4,8 @@
 #include "addin/commands/basCommands.h"
 #include "addin/commands/frmSettings.h"
 #include "addin/commands/frmTimer.h"
+#include "addin/designer/docTabOrder.h"
+#include "addin/designer/modShort.h"
 #include "addin/services/basErrHandler.h"
 #include "addin/toolwindows/docCodeExplorer.h"
 #include "platform/ide/addins.h"
@@ -20,6 +22,9 @@ void RegisterClasses() {
   basCommands::Register();
   // The IDE makes the Code Explorer's document by its ProgID.
   docCodeExplorer::Register();
+  // The tab-order window's document, made at connection, and the accelerator check.
+  docTabOrder::Register();
+  modShort::Register();
 }
 
 std::shared_ptr<ide::AddIn> RegisterWith(ide::VBE& vbe) {
