@@ -1,13 +1,19 @@
 // The form-designer tools on a large form: one control with its attached label created, placed and
-// the form grown, as the Control Builder's OK does, on a form that already holds hundreds of controls.
+// the form grown, as the Control Builder's OK does, on a form that already holds hundreds of controls;
+// the tab-order window's top-to-bottom list and its Apply.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "addin/designer/clsLathwell.h"
+#include "addin/designer/docTabOrder.h"
 #include "addin/services/globals.h"
+#include "addin/services/tool_windows.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
+#include "platform/ui/form.h"
+#include "platform/win/resources.h"
 
 namespace {
 
@@ -63,5 +69,53 @@ void ControlWithLabelOnALargeForm(benchmark::State& state) {
   VBInstance = nullptr;
 }
 BENCHMARK(ControlWithLabelOnALargeForm)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A form of `count` controls in scattered collection order, the last hundred an option-button array,
+// rows of ten sharing their Top.
+std::string TabOrderForm(int32_t count) {
+  std::string block = "Begin VB.Form frmLarge \n";
+  for (int32_t n = 0; n < count; ++n) {
+    int32_t place = (n * 37) % count;
+    bool element = n >= count - 100;
+    block += std::string("   Begin VB.") +
+             (element ? "OptionButton optChoice" : "TextBox txtField" + std::to_string(n)) + " \n";
+    if (element) block += "      Index           =   " + std::to_string(n - (count - 100)) + "\n";
+    block += "      Left            =   " + std::to_string(120 + (place % 10) * 1100) + "\n";
+    block += "      TabIndex        =   " + std::to_string(n) + "\n";
+    block += "      Top             =   " + std::to_string(120 + (place / 10) * 400) + "\n   End\n";
+  }
+  return block + "End\n";
+}
+
+// The tab-order document listing the generated form, as the window's first refresh leaves it.
+struct TabOrderOnLargeForm {
+  std::shared_ptr<ide::VBE> vbe;
+  std::shared_ptr<docTabOrder> doc = std::make_shared<docTabOrder>();
+  explicit TabOrderOnLargeForm(int32_t count) {
+    win::SetResourceFolder((std::filesystem::path(__FILE__).parent_path() / "../addin/resources").string());
+    vbe = ide::MakeVBE({{ide::vbext_ct_VBForm, "frmLarge", "", TabOrderForm(count)}});
+    VBInstance = TabOrderVBInstance = vbe;
+    vbe->SelectComponent(vbe->ActiveVBProject()->VBComponents()->Item("frmLarge"));
+    ui::Load(*doc);
+    doc->RefreshList(docTabOrder::kByTabIndex);
+  }
+  ~TabOrderOnLargeForm() {
+    ui::Unload(*doc);
+    VBInstance = TabOrderVBInstance = nullptr;
+  }
+};
+
+void TabOrderTopToBottom(benchmark::State& state) {
+  TabOrderOnLargeForm on(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) on.doc->RefreshList(docTabOrder::kTopToBottom);
+}
+BENCHMARK(TabOrderTopToBottom)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void TabOrderApply(benchmark::State& state) {
+  TabOrderOnLargeForm on(static_cast<int32_t>(state.range(0)));
+  on.doc->RefreshList(docTabOrder::kTopToBottom);
+  for (auto _ : state) on.doc->cmdApply_Click();
+}
+BENCHMARK(TabOrderApply)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
