@@ -29,6 +29,7 @@ const char* const kUsage =
     "                      the focused IDE window, such as the code window after `code COMPONENT`\n"
     "  click CAPTION... | print code COMPONENT | designer COMPONENT | bars | windows\n"
     "  print window CAPTION | log | dialog | model\n"
+    "  print caret         the active code window's selection: LINE COL ENDLINE ENDCOL\n"
     "  print help          the words the IDE's help was asked for (F1 in a code window)\n"
     "  save [PROJECT] | saveas DIR\n"
     "\n"

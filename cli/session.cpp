@@ -188,6 +188,12 @@ void Session::Print(const Command& command) {
     auto module = Component(command.args[1])->CodeModule();
     int32_t count = module->CountOfLines();
     out_ << ForTerminal(count ? module->Lines(1, count) : std::string()) << '\n';
+  } else if (what == "caret") {
+    auto pane = vbe_->ActiveCodePane();
+    if (!pane) Fail(command, "no code window is open (use: code COMPONENT)");
+    int32_t line = 0, column = 0, endLine = 0, endColumn = 0;
+    pane->GetSelection(line, column, endLine, endColumn);
+    out_ << line << ' ' << column << ' ' << endLine << ' ' << endColumn << '\n';
   } else if (what == "designer") {
     Need(command, 2, "print designer COMPONENT");
     auto designer = Component(command.args[1])->Designer();
@@ -216,7 +222,7 @@ void Session::Print(const Command& command) {
     for (const auto& word : vbe_->HelpAsked()) out_ << "help asked for \"" << vb::ToUtf8(word) << "\"\n";
   } else {
     Fail(command,
-         "print what? (code COMPONENT, designer COMPONENT, bars, windows, window CAPTION, log, dialog, "
+         "print what? (code COMPONENT, caret, designer COMPONENT, bars, windows, window CAPTION, log, dialog, "
          "model, help)");
   }
 }

@@ -7,6 +7,7 @@
 #include "addin/designer/docTabOrder.h"
 #include "addin/designer/modShort.h"
 #include "addin/services/basErrHandler.h"
+#include "addin/statements/basQuillo.h"
 #include "addin/toolwindows/docCodeExplorer.h"
 #include "platform/ide/addins.h"
 #include "platform/ide/vbe.h"
@@ -25,6 +26,8 @@ void RegisterClasses() {
   // The tab-order window's document, made at connection, and the accelerator check.
   docTabOrder::Register();
   modShort::Register();
+  // The command handlers and the builders reach the statement dispatcher by name.
+  basQuillo::Register();
 }
 
 std::shared_ptr<ide::AddIn> RegisterWith(ide::VBE& vbe) {

@@ -17,6 +17,7 @@
 #include "platform/ide/vbe.h"
 #include "platform/ide/window.h"
 #include "platform/ui/dispatch.h"
+#include "platform/vb/convert.h"
 
 namespace {
 
@@ -68,6 +69,22 @@ frmTimer::frmTimer() : ui::Form("frmTimer") {
 
 void frmTimer::Register() {
   LateBound::RegisterForm(basErrHandler::TimerFormName, [] { return TimerForm; });
+}
+
+vb::Variant frmTimer::CallByName(std::string_view member, ui::Args& args) {
+  static const ui::DispatchTable<frmTimer> table = [] {
+    ui::DispatchTable<frmTimer> t;
+    auto text = [](std::string frmTimer::*field) {
+      return [field](frmTimer& form, ui::Args& a) {
+        if (!a.empty()) form.*field = vb::CStr(a[0]);
+        return vb::Variant(form.*field);
+      };
+    };
+    t.Add("mstrForm", 1, text(&frmTimer::mstrForm));
+    t.Add("mstrParam", 1, text(&frmTimer::mstrParam));
+    return t;
+  }();
+  return table.Call(*this, member, args);
 }
 
 void frmTimer::Design() {

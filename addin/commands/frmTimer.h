@@ -28,6 +28,9 @@ class frmTimer : public ui::Form {
   std::string mstrForm;
   std::string mstrParam;
 
+  // The statement commands arm Timer2 by name: mstrForm and mstrParam read and written.
+  vb::Variant CallByName(std::string_view member, ui::Args& args) override;
+
   void Timer1_Timer();
   void Timer2_Timer();
   void Timer3_Timer();

@@ -1,0 +1,201 @@
+// basQuillo's entry: QuilloHandle with its command table, the state refresh before each command, and
+// the module's registration for callers in other layers.
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "addin/codegen/naming.h"
+#include "addin/model/clsScanModule.h"
+#include "addin/model/code_pane.h"
+#include "addin/model/model_lookups.h"
+#include "addin/model/model_upkeep.h"
+#include "addin/model/type_kinds.h"
+#include "addin/services/globals.h"
+#include "addin/services/late_bound.h"
+#include "addin/statements/basQuillo.h"
+#include "addin/statements/statement_dialogs.h"
+#include "platform/ui/dispatch.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/error.h"
+
+namespace basQuillo {
+
+namespace {
+
+using Action = std::function<void(std::string& parameter)>;
+
+void Exit() {
+  if (!CurProc) return;
+  CodeInsert("Exit " + CurProc->ProcTypeStr, "Exit", true, true);
+}
+
+// Command texts compare exactly: "Debug.Print " keeps its blank, and "dim" is no command.
+const std::unordered_map<std::string, Action>& Commands() {
+  static const std::unordered_map<std::string, Action> table = [] {
+    std::unordered_map<std::string, Action> t;
+    auto declaration = [](int32_t kind) { return [kind](std::string& p) { QuickDeclarationOpen(kind, p); }; };
+    t["Dim"] = declaration(BuilderKind::Variable);
+    t["Const"] = declaration(BuilderKind::Constant);
+    t["Property"] = declaration(BuilderKind::Property);
+    auto block = [](int32_t kind) {
+      return [kind](std::string& p) { p.empty() ? EnumOrTypeOpen(kind) : ItemAddOpen(kind); };
+    };
+    t["Enum"] = block(BuilderKind::Enum);
+    t["Type"] = block(BuilderKind::UserDefinedType);
+    for (const char* chooser :
+         {"Insert Variable", "Debug.Print ", "Select Case", "Select Case Else", "Select Case UCase", "With",
+          "On Error GoTo", "GoTo", "Resume", "Select From Enum"})
+      t[chooser] = [command = std::string(chooser)](std::string&) { ChooserOpen(command); };
+    for (const char* statement : {"On Error Resume Next", "On Error GoTo 0"})
+      t[statement] = [text = std::string(statement)](std::string&) { CodeInsert(text, "", false, true); };
+    t["ErrorHandling"] = [](std::string& p) { ErrorHandlingAdd(p); };
+    t["Exit"] = [](std::string&) { Exit(); };
+    for (const char* command : {"If Then", "If Then Else", "If Then Else If", "If Then ElseIf Else"})
+      t[command] = [c = std::string(command)](std::string&) { IfCodeInsert(c); };
+    for (const char* command : {"IfDoLoopWhile", "IfDoLoopUntil", "ForEachNext", "ForNext", "While"})
+      t[command] = [c = std::string(command)](std::string&) { LoopCodeInsert(c); };
+    t["Explicit Argument"] = [](std::string&) { ExplicitArgumentAdd(); };
+    t["Filename"] = [](std::string&) { FilenameAdd(); };
+    t["Folder"] = [](std::string&) { FoldernameAdd(); };
+    t["Comment Lines Add"] = [](std::string&) { CommentLinesAdd(); };
+    t["Comment Lines Remove"] = [](std::string&) { CommentLinesRemove(); };
+    return t;
+  }();
+  return table;
+}
+
+// What callers in other layers reach by name.
+class Module : public ui::Dispatchable {
+ public:
+  vb::Variant CallByName(std::string_view member, ui::Args& args) override {
+    return Table().Call(*this, member, args);
+  }
+
+ private:
+  static std::string Text(const ui::Args& args, size_t i) { return vb::CStr(ui::Arg(args, i)); }
+  static const ui::DispatchTable<Module>& Table() {
+    static const ui::DispatchTable<Module> table = [] {
+      ui::DispatchTable<Module> t;
+      t.Add("QuilloHandle", 2, [](Module&, ui::Args& a) {
+        std::string parameter = Text(a, 1);
+        QuilloHandle(Text(a, 0), parameter);
+        if (a.size() > 1) a[1] = parameter;
+        return vb::Variant();
+      });
+      t.Add("LastCommandSet", 1, [](Module&, ui::Args& a) {
+        LastCommandSet(Text(a, 0));
+        return vb::Variant();
+      });
+      t.Add("EnumOrTypeLineGet", 2, [](Module&, ui::Args& a) {
+        std::string name = Text(a, 1);
+        int32_t line = EnumOrTypeLineGet(vb::CBool(ui::Arg(a, 0)), name);
+        if (a.size() > 1) a[1] = name;
+        return vb::Variant(line);
+      });
+      t.Add("NewNameIsOK", 2, [](Module&, ui::Args& a) {
+        return vb::Variant(NewNameIsOK(Text(a, 0), vb::CLng(ui::Arg(a, 1))));
+      });
+      t.Add("ErrorHandlingAdd", 1,
+            [](Module&, ui::Args& a) { return vb::Variant(ErrorHandlingAdd(Text(a, 0))); });
+      t.Add("IfCodeInsert", 1, [](Module&, ui::Args& a) {
+        IfCodeInsert(Text(a, 0));
+        return vb::Variant();
+      });
+      t.Add("LoopCodeInsert", 1, [](Module&, ui::Args& a) {
+        LoopCodeInsert(Text(a, 0));
+        return vb::Variant();
+      });
+      return t;
+    }();
+    return table;
+  }
+};
+
+}  // namespace
+
+void Register() {
+  LateBound::RegisterModule("basQuillo", [] {
+    static const auto module = std::make_shared<Module>();
+    return module;
+  });
+}
+
+void StateRelease() {
+  ModuleVars.reset();
+  ModuleConsts.reset();
+  ModuleEnums.reset();
+  ModuleTypes.reset();
+  ModuleProcs.reset();
+  CurProc.reset();
+  ProcVars.reset();
+  ProcConsts.reset();
+  ProcLabels.reset();
+}
+
+void LastCommandHook(const std::string&) {}
+
+void LastCommandSet(const std::string& text) {
+  LastCommand = text;
+  LastCommandHook(text);
+}
+
+void QuilloHandle(const std::string& command, std::string& parameter) {
+  vb::Handler h("basQuillo.QuilloHandle");
+  h.Trap([&] {
+    LastCommandText = command;
+    LastParameter = parameter;
+    // Any other window (a designer, the Project window, none at all) leaves the command unheard.
+    bool codeWindow = false;
+    vb::TryCall([&] { codeWindow = basGlobal::IsCodeWindowActive(); });
+    if (!codeWindow) return;
+    LastCommandSet(command + "." + parameter);
+    initialize(command, parameter);
+    auto it = Commands().find(command);
+    if (it != Commands().end()) it->second(parameter);
+  });
+}
+
+void initialize(const std::string& command, const std::string& parameter) {
+  vb::Handler h("basQuillo.initialize");
+  CurrentWord.clear();
+  SelectedText.clear();
+  h.Trap([] { basGlobal::ProjectModelSync(); });
+  h.Trap([] {
+    clsScanModule scan;
+    scan.init("");
+    ModuleVars = scan.ModuleVars;
+    ModuleConsts = scan.ModuleConsts;
+    ModuleEnums = scan.ModuleEnums;
+    ModuleTypes = scan.ModuleTypes;
+  });
+  h.Trap([] {
+    std::string procName;
+    int32_t bodyLine = 0;
+    if (basGlobal::CurrentProcGet(true, procName, bodyLine)) {
+      auto scan = std::make_shared<clsScanProc>();
+      scan->init(true);
+      CurProc = scan;
+      ProcVars = scan->ProcVars;
+      ProcConsts = scan->ProcConsts;
+      ProcLabels = scan->ProcLabels;
+    } else {
+      CurProc.reset();
+      ProcVars.reset();
+      ProcConsts.reset();
+      ProcLabels.reset();
+    }
+  });
+  h.Trap([] { ModuleProcs = basGlobal::ModuleProperProcsGet(nullptr, true); });
+  h.Trap([] { CurrentWord = basGlobal::CurrentWordGet(SelectedText); });
+  // A selected word becomes a name of the convention for the chosen type before the dialog opens.
+  if ((command == "Dim" || command == "Const" || command == "Property") && !CurrentWord.empty() &&
+      !parameter.empty())
+    h.Trap([&] {
+      int32_t scope = 0;
+      std::string prefix;
+      CurrentWord =
+          basGlobal::NameWithPrefix(CurrentWord, parameter, nullptr, scope, command == "Const", prefix);
+    });
+}
+
+}  // namespace basQuillo

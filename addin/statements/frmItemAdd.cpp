@@ -1,0 +1,94 @@
+#include "addin/statements/frmItemAdd.h"
+
+#include "addin/codegen/list_helpers.h"
+#include "addin/codegen/name_checks.h"
+#include "addin/model/code_pane.h"
+#include "addin/model/type_kinds.h"
+#include "addin/statements/basQuillo.h"
+#include "addin/statements/name_answer.h"
+#include "platform/ui/user.h"
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+
+namespace {
+constexpr int32_t kHelpContextId = 1140;
+}  // namespace
+
+frmItemAdd::frmItemAdd() : ui::Form("frmItemAdd") {
+  Load.Connect([this] {
+    mobjHelp = std::make_unique<clsHtmlHelpForForm>();
+    vb::TryCall([&] { mobjHelp->init(*this, *cmdHelp, ""); });
+    mobjComboExpand = std::make_unique<clsComboExpand>();
+  });
+  Unload.Connect([this](int16_t&) { mobjComboExpand.reset(); });
+  cboList->GotFocus.Connect([this] {
+    if (mobjComboExpand) mobjComboExpand->init(cboList);
+  });
+  cmdOk->Click.Connect([this] { ItemSave(true); });
+  cmdNext->Click.Connect([this] { ItemSave(false); });
+  cmdCancel->Click.Connect([this] { ui::Unload(*this); });
+}
+
+const std::shared_ptr<frmItemAdd>& frmItemAdd::Instance() {
+  return ui::Default<frmItemAdd>();
+}
+
+void frmItemAdd::Design() {
+  SetBorderStyle(ui::vbFixedDialog);
+  SetHelpContextID(kHelpContextId);
+  SetCaption("Add Const To Enum");
+  Move(Left(), Top(), 5400, 2880);
+  lblList->Move(120, 120, 5040, 240);
+  cboList->Move(120, 360, 5040, 315);
+  lblName->Move(120, 780, 2400, 240);
+  txtName->Move(120, 1020, 2400, 285);
+  lblDescription->SetCaption("&Description");
+  lblDescription->Move(2640, 780, 2520, 240);
+  txtDescription->Move(2640, 1020, 2520, 285);
+  cmdOk->SetCaption("OK");
+  cmdOk->SetDefault(true);
+  cmdOk->Move(120, 1560, 1095, 375);
+  cmdNext->SetCaption("OK && Ne&w");
+  cmdNext->Move(1400, 1560, 1215, 375);
+  cmdCancel->SetCaption("Cancel");
+  cmdCancel->SetCancel(true);
+  cmdCancel->Move(2800, 1560, 1095, 375);
+  cmdHelp->SetCaption("Help");
+  cmdHelp->Move(4060, 1560, 1095, 375);
+}
+
+void frmItemAdd::init(int32_t kind) {
+  ui::Load(*this);
+  vb::Handler h("frmItemAdd.Init");
+  h.Trap([&] { basGlobal::FormListsClear(*this); });
+  h.Trap([&] {
+    mblnEnum = kind == BuilderKind::Enum;
+    if (mblnEnum) {
+      SetCaption("Add const to enum");
+      lblList->SetCaption("&List of Enums");
+      lblName->SetCaption("&Name of Const");
+    } else {
+      SetCaption("Add Item to User-Defined Data Type");
+      lblList->SetCaption("&List of Types");
+      lblName->SetCaption("&Name of Item");
+    }
+  });
+}
+
+void frmItemAdd::ItemSave(bool close) {
+  if (cboList->Text().empty()) {
+    ui::MsgBox("Choose Object Name.", ui::vbCritical + ui::vbOKOnly);
+    vb::TryCall([&] { cboList->SetFocus(); });
+    return;
+  }
+  std::string member = vb::Trim(txtName->Text());
+  // Only the member's name (its first word) is checked; a value or a type after it is written whole.
+  const int32_t answer = basGlobal::CheckNewNameIsOK(vb::Split(member, " ").front(), false, false);
+  if (NameRefused(answer, *this, *txtName)) return;
+  if (!txtDescription->Text().empty()) member += basGlobal::TabIndentGet() + "'" + txtDescription->Text();
+  if (!basQuillo::EnumItemAdd(cboList->Text(), member, mblnEnum)) return;
+  txtName->SetText("");
+  txtDescription->SetText("");
+  vb::TryCall([&] { txtName->SetFocus(); });
+  if (close) ui::Unload(*this);
+}

@@ -1,0 +1,410 @@
+#include "addin/statements/frmSelectFromList.h"
+
+#include "addin/codegen/line_insertion.h"
+#include "addin/codegen/list_helpers.h"
+#include "addin/codegen/name_checks.h"
+#include "addin/services/basErrHandler.h"
+#include "addin/services/globals.h"
+#include "addin/services/late_bound.h"
+#include "addin/services/modIniVarsQuillo.h"
+#include "addin/services/object_ref.h"
+#include "addin/statements/basQuillo.h"
+#include "platform/ide/project.h"
+#include "platform/ide/references.h"
+#include "platform/ide/vbe.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/user.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/error.h"
+#include "platform/vb/like.h"
+#include "platform/vb/text.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/resources.h"
+
+namespace {
+
+constexpr int32_t kHelpContextId = 1110;
+// Where the rows below the list start in the design; hiding them moves the buttons up this far.
+constexpr int32_t kOptionsTop = 2880;
+constexpr int32_t kButtonsTop = 4800;
+constexpr int32_t kFormHeight = 5760;
+constexpr int32_t kListTop = 360;
+constexpr int32_t kLabelTop = 120;
+
+bool IsSpecial(const std::string& entry, const char* special) {
+  return vb::Like(entry, std::string(special) + "*");
+}
+
+struct Mode {
+  const char* kind;
+  const char* label;  // nullptr: hidden, the list moved up
+  int32_t icon;       // 0: none
+};
+
+constexpr Mode kModes[] = {
+    {"Insert Variable", nullptr, 182},
+    {"Debug.Print ", "&Variables", 0},
+    {"With", "&Variables", 109},
+    {"On Error GoTo", "&Label", 110},
+    {"GoTo", "&Label", 110},
+    {"Resume", "&Label", 110},
+    {"Select Case", nullptr, 182},
+    {"Select Case Else", nullptr, 182},
+    {"Select Case UCase", nullptr, 182},
+    {"Select From Enum", "E&num", 109},
+    {"Explicit Argument", nullptr, 0},
+};
+
+}  // namespace
+
+frmSelectFromList::frmSelectFromList() : ui::Form("frmSelectFromList") {
+  Load.Connect([this] { Form_Load(); });
+  Unload.Connect([this](int16_t&) { Parent.reset(); });
+  cmdOK->Click.Connect([this] { cmdOK_Click(); });
+  cmdCancel->Click.Connect([this] { ui::Unload(*this); });
+  lstList->DblClick.Connect([this] { cmdOK_Click(); });
+  lstList->Click.Connect([this] { lstList_Click(); });
+  cboVarlist->Click.Connect([this] { cboVarlist_Click(); });
+  chkAddCaseElse->Click.Connect([this] { chkAddCaseElse_Click(); });
+  chkReturnValues->Click.Connect([this] { chkReturnValues_Click(); });
+  chkSingleCase->Click.Connect([this] { chkSingleCase_Click(); });
+}
+
+const std::shared_ptr<frmSelectFromList>& frmSelectFromList::Instance() {
+  return ui::Default<frmSelectFromList>();
+}
+
+void frmSelectFromList::Design() {
+  SetBorderStyle(ui::vbFixedDialog);
+  SetHelpContextID(kHelpContextId);
+  Move(Left(), Top(), 4500, kFormHeight);
+  lblList->SetCaption("&Label");
+  lblList->Move(120, kLabelTop, 4140, 240);
+  lstList->Move(120, kListTop, 4140, 2400);
+  lblVarlist->SetCaption("&Test expression is");
+  lblVarlist->Move(120, kOptionsTop, 4140, 240);
+  cboVarlist->Move(120, kOptionsTop + 240, 4140, 315);
+  chkAddCaseElse->SetCaption("Add Case &Else");
+  chkAddCaseElse->Move(120, kOptionsTop + 660, 1500, 255);
+  txtCaseElse->Move(1680, kOptionsTop + 660, 2580, 285);
+  chkReturnValues->SetCaption("&Return values");
+  chkReturnValues->Move(120, kOptionsTop + 1020, 1500, 255);
+  chkCompact->SetCaption("&Compact");
+  chkCompact->Move(1680, kOptionsTop + 1020, 1200, 255);
+  chkSingleCase->SetCaption("&Single Case");
+  chkSingleCase->Move(120, kOptionsTop + 1380, 1500, 255);
+  cmdOK->SetCaption("OK");
+  cmdOK->SetDefault(true);
+  cmdOK->Move(120, kButtonsTop, 1215, 375);
+  cmdCancel->SetCaption("Cancel");
+  cmdCancel->SetCancel(true);
+  cmdCancel->Move(1560, kButtonsTop, 1215, 375);
+  cmdHelp->SetCaption("Help");
+  cmdHelp->Move(3000, kButtonsTop, 1215, 375);
+}
+
+void frmSelectFromList::Form_Load() {
+  mobjHelp = std::make_unique<clsHtmlHelpForForm>();
+  vb::TryCall([&] { mobjHelp->init(*this, *cmdHelp, ""); });
+}
+
+void frmSelectFromList::init(const std::string& strKind) {
+  ui::Load(*this);
+  basGlobal::FormListsClear(*this);
+  mstrKind = strKind;
+  mstrVarName.clear();
+  mlngVarType = 0;
+  mstrLastEnum.clear();
+  SetCaption(strKind);
+  // The design layout first: a mode only takes away from it.
+  Design();
+  for (auto* control : OptionControls()) control->SetVisible(true);
+  lblList->SetVisible(true);
+  const Mode* mode = nullptr;
+  for (const auto& m : kModes)
+    if (strKind == m.kind) mode = &m;
+  SetIcon(win::Picture());
+  if (mode && mode->icon) vb::TryCall([&] { SetIcon(win::LoadResPicture(mode->icon, win::vbResIcon)); });
+  if (mode && !mode->label) {
+    lblList->SetVisible(false);
+    lstList->Move(lstList->Left(), kLabelTop, lstList->Width(), lstList->Height() + kListTop - kLabelTop);
+  } else if (mode) {
+    lblList->SetCaption(mode->label);
+  }
+  if (strKind == "Select From Enum") {
+    chkAddCaseElse->SetValue(SettingIsOn(Setting::AddCaseElse) ? ui::vbChecked : ui::vbUnchecked);
+    chkAddCaseElse_Click();
+    chkCompact->SetEnabled(chkReturnValues->Value() == ui::vbChecked);
+  } else {
+    OptionsHide();
+  }
+}
+
+std::vector<ui::Control*> frmSelectFromList::OptionControls() const {
+  return {lblVarlist.get(),      cboVarlist.get(), chkAddCaseElse.get(), txtCaseElse.get(),
+          chkReturnValues.get(), chkCompact.get(), chkSingleCase.get()};
+}
+
+void frmSelectFromList::OptionsHide() {
+  for (auto* control : OptionControls()) control->SetVisible(false);
+  const int32_t freed = kButtonsTop - kOptionsTop;
+  for (auto* button : {cmdOK.get(), cmdCancel.get(), cmdHelp.get()}) button->SetTop(kButtonsTop - freed);
+  Move(Left(), Top(), Width(), kFormHeight - freed);
+}
+
+void frmSelectFromList::GetCollections(std::shared_ptr<ProcCollection> rModuleProcs,
+                                       std::shared_ptr<VariableCollection> rModuleVars,
+                                       std::shared_ptr<ConstantCollection> rModuleConsts,
+                                       std::shared_ptr<VariableCollection> rProcVars,
+                                       std::shared_ptr<ConstantCollection> rProcConsts,
+                                       std::shared_ptr<clsScanProc> rCurProc) {
+  ModuleProcs = std::move(rModuleProcs);
+  ModuleVars = std::move(rModuleVars);
+  ModuleConsts = std::move(rModuleConsts);
+  ProcVars = std::move(rProcVars);
+  ProcConsts = std::move(rProcConsts);
+  mobjCurProc = std::move(rCurProc);
+  // Outside a procedure there is no return value to write.
+  const bool function = mobjCurProc && vb::TextEquals(mobjCurProc->ProcTypeStr, "Function");
+  chkReturnValues->SetEnabled(function);
+  const bool wanted = function && chkReturnValues->Visible() && SettingIsOn(Setting::InsertReturnValues);
+  chkReturnValues->SetValue(wanted ? ui::vbChecked : ui::vbUnchecked);
+  chkCompact->SetEnabled(chkReturnValues->Value() == ui::vbChecked);
+}
+
+void frmSelectFromList::NewVariable(const std::string& strVarName, int32_t lngVarType) {
+  mstrVarName = strVarName;
+  mlngVarType = lngVarType;
+}
+
+void frmSelectFromList::ArgInsert(const std::string& vstrArg, const vb::Variant&,
+                                  int32_t vlngArgumentIndent) {
+  std::string text = vstrArg;
+  if (vlngArgumentIndent > 0)
+    text =
+        vb::Replace(text, ", ", ", _" + vb::vbCrLf + vb::Space(vb::Len("Select Case ") + vlngArgumentIndent));
+  mstrVarName = text;
+  Hide();
+}
+
+void frmSelectFromList::chkAddCaseElse_Click() {
+  const bool on = chkAddCaseElse->Value() == ui::vbChecked;
+  txtCaseElse->SetEnabled(on);
+  txtCaseElse->SetText(on ? SettingText(Setting::CodeCaseElse) : std::string());
+}
+
+void frmSelectFromList::chkReturnValues_Click() {
+  const bool on = chkReturnValues->Value() == ui::vbChecked;
+  if (on) {
+    chkAddCaseElse->SetValue(ui::vbChecked);
+    chkSingleCase->SetValue(ui::vbUnchecked);
+  }
+  chkCompact->SetEnabled(on);
+}
+
+void frmSelectFromList::chkSingleCase_Click() {
+  if (chkSingleCase->Value() == ui::vbChecked) chkReturnValues->SetValue(ui::vbUnchecked);
+}
+
+// The test expression's type names its enum, which the list then shows chosen.
+void frmSelectFromList::cboVarlist_Click() {
+  const int32_t index = cboVarlist->ListIndex();
+  if (index < 0) return;
+  const int32_t code = cboVarlist->ItemData(index);
+  const std::string name = cboVarlist->List(index);
+  std::string type;
+  vb::TryCall([&] {
+    auto returnType = [&](const std::shared_ptr<ProcCollection>& procs) {
+      if (auto* p = procs ? procs->Find(name) : nullptr) type = (*p)->ProcReturnType();
+    };
+    auto variableType = [&](const std::shared_ptr<VariableCollection>& vars) {
+      if (auto* v = vars ? vars->Find(name) : nullptr) type = (*v)->Type_();
+    };
+    switch (code) {
+      case 2002:
+        returnType(ProjectProcs);
+        break;
+      case 2003:
+        returnType(ModuleProcs);
+        break;
+      case 2001:
+        if (LibraryProcs && VBInstance)
+          for (const auto& reference : *ObjRef(ObjRef(VBInstance->ActiveVBProject())->References()))
+            if (auto* p = LibraryProcs->Items().Find(reference->Name() + "." + name)) {
+              type = (*p)->ProcReturnType();
+              break;
+            }
+        break;
+      case 1001:
+        variableType(ProjectVariables);
+        break;
+      case 1002:
+        variableType(ModuleVars);
+        break;
+      case 1003:
+        variableType(ProcVars);
+        break;
+      default:
+        return;
+    }
+  });
+  if (type.empty()) return;
+  mstrLastEnum = type;
+  const int32_t found = basGlobal::ListFindExact(*lstList, type);
+  if (found >= 0) lstList->SetListIndex(found);
+}
+
+// Another enum than the expression's leaves the expression to be made anew.
+void frmSelectFromList::lstList_Click() {
+  const std::string text = lstList->Text();
+  if (cboVarlist->Visible() && !vb::TextEquals(text, mstrLastEnum)) {
+    const int32_t index = cboVarlist->ListIndex();
+    if (index >= 0 && cboVarlist->ItemData(index) > 1000) {
+      const int32_t fresh = basGlobal::ListFindExact(*cboVarlist, "<New Variable>");
+      if (fresh >= 0) cboVarlist->SetListIndex(fresh);
+      cboVarlist->SetText("<New Variable>");
+    }
+  }
+  mstrLastEnum = text;
+}
+
+bool frmSelectFromList::IsSelectCaseMode() const {
+  return mstrKind == "Select Case" || mstrKind == "Select Case Else" || mstrKind == "Select Case UCase";
+}
+
+std::string frmSelectFromList::NewVariableAsk(const std::string& typeName, bool typeList, bool objectsOnly) {
+  mstrVarName.clear();
+  auto builder = LateBound::FormNamed("frmVar");
+  ui::CallByName(builder, "ParentForm", {shared_from_this()});
+  ui::CallByName(builder, "init", {typeName, typeList, objectsOnly, false});
+  builder->Show(ui::vbModal);
+  return mstrVarName;
+}
+
+void frmSelectFromList::OpenNewCodeLineInstance(const std::string& sourceName,
+                                                const std::string& returnTypes) {
+  auto builder = LateBound::FormNamed("frmCodeLineTLI");
+  ui::CallByName(builder, "init", {std::string(), true});
+  builder->SetCaption("CodeLine <New Expression>");
+  ui::CallByName(builder, "ParentForm", {shared_from_this()});
+  ui::CallByName(builder, "ReturnTypes", {returnTypes.empty() ? std::string("NotObject") : returnTypes});
+  ui::CallByName(builder, "mstrSourceVar", {sourceName});
+  ui::CallByName(builder, "mstrCurVar", {sourceName});
+  builder->Move(Left(), Top());
+  builder->Show(ui::vbModal);
+}
+
+// Errors are passed over step by step; a failed insertion leaves the form open.
+void frmSelectFromList::cmdOK_Click() {
+  std::string choice = lstList->Text();
+  auto unloadWhen = [this](bool done) {
+    if (done) ui::Unload(*this);
+  };
+  if (mstrKind == "Select From Enum") {
+    const int32_t index = cboVarlist->ListIndex();
+    const int32_t code = index >= 0 ? cboVarlist->ItemData(index) : 0;
+    const int32_t source = lstList->ListIndex() >= 0 ? lstList->ItemData(lstList->ListIndex()) : 0;
+    auto checked = [](const std::shared_ptr<ui::CheckBox>& box) { return box->Value() == ui::vbChecked; };
+    bool done = false;
+    vb::TryCall([&] {
+      done = basQuillo::SelectCodeInsert(mstrKind, choice, source, cboVarlist->Text(), code,
+                                         checked(chkAddCaseElse), checked(chkReturnValues),
+                                         checked(chkCompact), checked(chkSingleCase), txtCaseElse->Text());
+    });
+    unloadWhen(done);
+    return;
+  }
+  if (mstrKind == "Explicit Argument") {
+    // Closed first: the keys that make the IDE check the line go to the code window, not to this form.
+    ui::Unload(*this);
+    vb::TryCall([&] {
+      std::string text = choice + ":= ";
+      basGlobal::InstanceAdd(ObjRef(VBInstance)->ActiveCodePane(), text, true, true);
+    });
+    return;
+  }
+  if (mstrKind == "With") {
+    if (IsSpecial(choice, "<New Variable>")) {
+      choice.clear();
+      vb::TryCall([&] { choice = NewVariableAsk("", false, true); });
+    }
+    bool done = false;
+    vb::TryCall([&] { done = basQuillo::WithCodeInsert(choice); });
+    unloadWhen(done);
+    return;
+  }
+  if (mstrKind == "On Error GoTo" || mstrKind == "GoTo" || mstrKind == "Resume") {
+    if (IsSpecial(choice, "<New Label>")) {
+      std::string label = vb::Trim(ui::InputBox("Label", "Quillo").value_or(""));
+      // Not a name: the statement goes in without one.
+      if (!vb::IsNumeric(label) && !vb::TryCall([&] { basGlobal::NameSyntaxCheck(label); }).first)
+        label.clear();
+      if (!label.empty())
+        vb::TryCall([&] {
+          win::clipboard::Clear();
+          win::clipboard::SetText(label + ":");
+        });
+      choice = label;
+    }
+    bool done = false;
+    vb::TryCall([&] { done = basQuillo::CodeInsert(mstrKind + " " + choice, mstrKind, true, true); });
+    unloadWhen(done);
+    return;
+  }
+  // Insert Variable, Debug.Print and the Select Case modes.
+  if (IsSpecial(choice, "<New Variable>")) {
+    choice.clear();
+    vb::TryCall([&] { choice = NewVariableAsk(VarTypeName, !VarTypeName.empty(), false); });
+  } else if (IsSpecial(choice, "<Expression>")) {
+    vb::TryCall([&] { OpenNewCodeLineInstance("TestExpession", VarTypeName); });
+    return;
+  } else if (IsSpecial(choice, "<Start Typing>") && IsSelectCaseMode()) {
+    choice = ui::InputBox("Type Expression", mstrKind).value_or("");
+  }
+  if (Parent && vb::TextEquals(Parent->Name(), basErrHandler::TimerFormName)) {
+    mstrVarName = choice;
+    Hide();
+    return;
+  }
+  if (mstrKind == "Debug.Print ") {
+    bool done = false;
+    vb::TryCall([&] {
+      done = IsSpecial(choice, "<Start Typing>")
+                 ? basQuillo::CodeInsert("Debug.Print ", "Debug.Print ", true, true)
+                 : basQuillo::CodeInsert("Debug.Print  " + choice, "", false, true);
+    });
+    unloadWhen(done);
+    return;
+  }
+  if (mstrKind == "Insert Variable") {
+    vb::TryCall([&] { basGlobal::InstanceAdd(ObjRef(VBInstance)->ActiveCodePane(), choice, true, false); });
+    ui::Unload(*this);
+  }
+}
+
+vb::Variant frmSelectFromList::CallByName(std::string_view member, ui::Args& args) {
+  static const ui::DispatchTable<frmSelectFromList> table = [] {
+    ui::DispatchTable<frmSelectFromList> t;
+    t.Add("init", 1, [](frmSelectFromList& f, ui::Args& a) {
+      f.init(vb::CStr(ui::Arg(a, 0)));
+      return vb::Variant();
+    });
+    t.Add("NewVariable", 2, [](frmSelectFromList& f, ui::Args& a) {
+      f.NewVariable(vb::CStr(ui::Arg(a, 0)), vb::CLng(ui::Arg(a, 1)));
+      return vb::Variant();
+    });
+    t.Add("ArgInsert", 3, [](frmSelectFromList& f, ui::Args& a) {
+      f.ArgInsert(vb::CStr(ui::Arg(a, 0)), ui::Arg(a, 1), vb::CLng(ui::Arg(a, 2)));
+      return vb::Variant();
+    });
+    t.Add("VarName", 0, [](frmSelectFromList& f, ui::Args&) { return vb::Variant(f.VarName()); });
+    t.Add("VarTypeName", 0, [](frmSelectFromList& f, ui::Args&) { return vb::Variant(f.VarTypeName); });
+    t.Add("ModuleProcs", 0, [](frmSelectFromList& f, ui::Args&) { return vb::Variant(f.ModuleProcs); });
+    t.Add("ModuleVars", 0, [](frmSelectFromList& f, ui::Args&) { return vb::Variant(f.ModuleVars); });
+    t.Add("ModuleConsts", 0, [](frmSelectFromList& f, ui::Args&) { return vb::Variant(f.ModuleConsts); });
+    t.Add("ProcVars", 0, [](frmSelectFromList& f, ui::Args&) { return vb::Variant(f.ProcVars); });
+    t.Add("ProcConsts", 0, [](frmSelectFromList& f, ui::Args&) { return vb::Variant(f.ProcConsts); });
+    return t;
+  }();
+  return table.Call(*this, member, args);
+}

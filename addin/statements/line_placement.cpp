@@ -1,0 +1,176 @@
+// Where statement text goes in the active module and where the caret ends: a With block, a one-line
+// statement, a declaration line or block. Each reads the selection afresh and sets it after writing.
+#include <memory>
+#include <string>
+
+#include "addin/codegen/declaration_insertion.h"
+#include "addin/model/code_pane.h"
+#include "addin/services/globals.h"
+#include "addin/services/object_ref.h"
+#include "addin/statements/basQuillo.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ide/component.h"
+#include "platform/ide/vbe.h"
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+#include "platform/win/clipboard.h"
+
+namespace basQuillo {
+
+namespace {
+
+bool IsBlank(const std::string& text) {
+  return vb::Trim(text).empty();
+}
+
+std::shared_ptr<ide::CodePane> ActivePane() {
+  return ObjRef(ObjRef(VBInstance)->ActiveCodePane());
+}
+
+void CaretAtEnd(ide::CodePane& pane, int32_t line) {
+  const int32_t end = vb::Len(ObjRef(pane.CodeModule())->Lines(line, 1)) + 1;
+  pane.SetSelection(line, end, line, end);
+}
+
+// The line the caret stands on exists, so it can be replaced or written below.
+void LineEnsure(ide::CodeModule& code, int32_t line) {
+  if (code.CountOfLines() < line) code.InsertLines(line, "");
+}
+
+bool InsideProcedure() {
+  std::string name;
+  int32_t bodyLine = 0;
+  return basGlobal::CurrentProcGet(false, name, bodyLine);
+}
+
+}  // namespace
+
+bool WithCodeInsert(const std::string& objectText) {
+  if (objectText.empty()) return false;
+  vb::Handler h("basQuillo.WithCodeInsert");
+  return h.Trap([&] {
+    int32_t line = 0, column = 0;
+    const std::string caretText = basGlobal::CurrentLineGet(line, column, false);
+    const std::string pad = vb::Space(basGlobal::CurrentIndentGet());
+    const std::string block =
+        pad + "With " + objectText + "\r\n" + pad + basGlobal::TabIndentGet() + "\r\n" + pad + "End With";
+    auto pane = ActivePane();
+    auto& code = *ObjRef(pane->CodeModule());
+    LineEnsure(code, line);
+    if (IsBlank(caretText)) {
+      code.ReplaceLine(line, block);
+    } else {
+      code.InsertLines(line + 1, block);
+    }
+    // On a blank line that is the block's inner line; below a written line, the With line.
+    CaretAtEnd(*pane, line + 1);
+  });
+}
+
+bool CodeInsert(const std::string& statement, const std::string& command, bool allowInline,
+                bool leadingBlank) {
+  vb::Handler h("basQuillo.CodeInsert");
+  return h.Trap([&] {
+    int32_t line = 0, column = 0;
+    const std::string text = basGlobal::CurrentLineGet(line, column, true);
+    auto pane = ActivePane();
+    auto& code = *ObjRef(pane->CodeModule());
+    LineEnsure(code, line);
+    if (IsBlank(text)) {
+      code.ReplaceLine(line, vb::Space(column - 1) + statement);
+      CaretAtEnd(*pane, line);
+      return;
+    }
+    const std::string before = vb::Left(text, column - 1);
+    const std::string after = vb::Mid(text, column);
+    bool inLine = false;
+    if (allowInline) {
+      if (command == "Debug.Print ") {
+        const std::string trimmed = vb::Trim(before);
+        inLine = trimmed.empty() || vb::Right(trimmed, 1) == ":";
+      } else if (command == "Exit") {
+        inLine = IsBlank(after);
+      } else if (command == "GoTo") {
+        inLine = true;
+      }
+    }
+    if (inLine) {
+      std::string inserted = statement;
+      if (leadingBlank && (before.empty() || before.back() != ' ')) inserted = " " + inserted;
+      code.ReplaceLine(line, before + inserted + after);
+      const int32_t caret = vb::Len(before) + vb::Len(inserted) + 1;
+      pane->SetSelection(line, caret, line, caret);
+      return;
+    }
+    // One unit deep whatever the caret line's own indentation: the IDE user re-indents as needed.
+    code.InsertLines(line + 1, basGlobal::TabIndentGet() + statement);
+    CaretAtEnd(*pane, line + 1);
+  });
+}
+
+bool AddCodeLine(const std::string& text, const std::string& name, bool noClipboard, int32_t memberLine,
+                 const std::string& moduleName, Placement* placement) {
+  bool placed = false;
+  Placement where;
+  vb::Handler h("basQuillo.AddCodeLine");
+  h.Trap([&] {
+    auto pane = ActivePane();
+    auto& code = *ObjRef(pane->CodeModule());
+    const std::string active = ObjRef(code.Parent())->Name();
+    where.module = active;
+    // Another module (or one still to be made) gets the text after its declarations; the caret's
+    // rules belong to the module the caret is in.
+    if (!moduleName.empty() && !vb::TextEquals(moduleName, active)) {
+      std::string line = text;
+      where.module = moduleName;
+      placed = basGlobal::VarConstCodeAdd(line, where.module, true, false, "", 0, false);
+      return;
+    }
+    int32_t line = 0, column = 0;
+    const std::string caretText = basGlobal::CurrentLineGet(line, column, false);
+    LineEnsure(code, line);
+
+    if (memberLine > 0) {
+      LineEnsure(code, memberLine);
+      const std::string member = basGlobal::TabIndentGet() + text;
+      int32_t at = memberLine;
+      if (IsBlank(code.Lines(memberLine, 1))) {
+        code.ReplaceLine(memberLine, member);
+        where.caretLineTaken = memberLine == line;
+      } else {
+        code.InsertLines(++at, member);
+      }
+      CaretAtEnd(*pane, at);
+      placed = true;
+      return;
+    }
+
+    if (InsideProcedure()) {
+      if (vb::TextEquals(vb::Left(text, 3), "Dim")) {
+        std::string line = text, module = active;
+        placed = basGlobal::VarConstCodeAdd(line, module, false, true, name, 0, false);
+      } else {
+        std::string line = text, module = active;
+        placed = basGlobal::VarConstCodeAdd(line, module, true, false, name, 0, false);
+      }
+    } else if ((!CurrentWord.empty() && CurrentWord == vb::Trim(caretText)) || IsBlank(code.Lines(line, 1))) {
+      code.ReplaceLine(line, text);
+      // The caret stays with what took its line, at the end of its first line.
+      CaretAtEnd(*pane, line);
+      where.caretLineTaken = true;
+      placed = true;
+    } else {
+      code.InsertLines(code.CountOfDeclarationLines() + 1, text);
+      placed = true;
+    }
+    if (placed && !noClipboard && !name.empty()) {
+      win::clipboard::Clear();
+      win::clipboard::SetText(name);
+    }
+  });
+  if (placement) *placement = where;
+  return placed;
+}
+
+}  // namespace basQuillo
