@@ -15,6 +15,7 @@
 #include "addin/model/clsScanProc.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
+#include "bench/bench_support.h"
 #include "bench/projectgen.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
@@ -24,29 +25,8 @@
 
 namespace {
 
-// The registry the tab width is read from lives in a folder of the benchmark's own.
-void PrivateRegistry(uint32_t tabWidth) {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillo-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  win::SetConfigFolder(folder);
-  win::registry::SetDword("Software\\Microsoft\\VBA\\Microsoft Visual Basic", "TabWidth", tabWidth);
-}
-
-// The module with the caret in the body of the procedure nearest its middle.
-void OpenWithCaretInTheMiddle(const std::string& code) {
-  const auto lines = vb::Split(code, vb::vbCrLf);
-  int32_t line = static_cast<int32_t>(lines.size()) / 2;
-  while (line < static_cast<int32_t>(lines.size()) && vb::InStr(lines[static_cast<size_t>(line - 1)], "Sub ") != 1 &&
-         vb::InStr(lines[static_cast<size_t>(line - 1)], "Public Function ") != 1)
-    ++line;
-  VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "modBig", code}}, {.component = "modBig", .startLine = line + 1});
-}
-
 void ErrorHandlerMerge(benchmark::State& state) {
-  PrivateRegistry(4);
+  bench::PrivateRegistry(4);
   modIniVarsQuillo::SetDefaultValues();
   const std::string code = projectgen::ModuleCode(static_cast<int32_t>(state.range(0)), 7);
   const std::string handler =
@@ -54,7 +34,7 @@ void ErrorHandlerMerge(benchmark::State& state) {
       "<begin_of_bottom>\r\nHandleExit:\r\n    Exit Sub\r\nHandleError:\r\n    Resume HandleExit\r\n";
   for (auto _ : state) {
     state.PauseTiming();
-    OpenWithCaretInTheMiddle(code);
+    bench::OpenWithCaretInTheMiddle(code);
     std::string fragment = handler;
     clsScanProc scan;
     state.ResumeTiming();
@@ -65,7 +45,7 @@ void ErrorHandlerMerge(benchmark::State& state) {
 BENCHMARK(ErrorHandlerMerge)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void SubstituteOneMegabyte(benchmark::State& state) {
-  PrivateRegistry(2);
+  bench::PrivateRegistry(2);
   modIniVarsQuillo::SetDefaultValues();
   std::string text;
   while (text.size() < 1'000'000) text += "        x = {AUTHOR} & {HANDLEEXITLABEL} ' {DATE} {DESCRIPTION}\r\n";

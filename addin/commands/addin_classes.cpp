@@ -8,6 +8,8 @@
 #include "addin/designer/modShort.h"
 #include "addin/services/basErrHandler.h"
 #include "addin/statements/basQuillo.h"
+#include "addin/statements/frmList.h"
+#include "addin/statements/frmTextInput.h"
 #include "addin/toolwindows/docCodeExplorer.h"
 #include "platform/ide/addins.h"
 #include "platform/ide/vbe.h"
@@ -28,6 +30,9 @@ void RegisterClasses() {
   modShort::Register();
   // The command handlers and the builders reach the statement dispatcher by name.
   basQuillo::Register();
+  // The pop-ups at the caret of a text box are reached by name from the code writers.
+  frmList::Register();
+  frmTextInput::Register();
 }
 
 std::shared_ptr<ide::AddIn> RegisterWith(ide::VBE& vbe) {

@@ -170,15 +170,17 @@ bool EnumItemAdd(const std::string& blockName, const std::string& memberText, bo
       code->InsertLines(end, text);
     }
 
-    if (projectEnum) {
+    if (isEnum) {
+      // The block found knows its member at once, so "OK & New" refuses the same name again; a
+      // project enum's member is a project constant too.
       auto member = std::make_shared<clsConstant>();
       member->SetName(memberName);
       member->SetEnumName(blockName);
       member->SetProject(project->Name());
       member->SetType_("Long");
-      if (!projectEnum->Items().Contains(blockName + "." + memberName))
-        projectEnum->Items().Add(member, blockName + "." + memberName);
-      if (ProjectConstants && !ProjectConstants->Contains(memberName))
+      auto& members = std::static_pointer_cast<clsEnum>(block)->Items();
+      if (!members.Contains(blockName + "." + memberName)) members.Add(member, blockName + "." + memberName);
+      if (projectEnum && ProjectConstants && !ProjectConstants->Contains(memberName))
         ProjectConstants->Add(member, memberName);
     }
     // Inside a procedure the developer is about to use it: the member's name (the type's member as

@@ -1,0 +1,47 @@
+#pragma once
+// What the benchmarks that write into big modules share: a registry of their own with the IDE's tab
+// width, and a module open with the caret in the body of the procedure nearest its middle.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "addin/services/globals.h"
+#include "platform/ide/fixture.h"
+#include "platform/ide/ide.h"
+#include "platform/vb/text.h"
+#include "platform/win/registry.h"
+#include "platform/win/userfolders.h"
+
+namespace bench {
+
+// A folder of the benchmark's own, made once.
+inline const std::string& PrivateFolder() {
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillo-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
+  }();
+  return folder;
+}
+
+// The registry the tab width is read from lives in the benchmark's folder.
+inline void PrivateRegistry(uint32_t tabWidth) {
+  win::SetConfigFolder(PrivateFolder());
+  win::registry::SetDword("Software\\Microsoft\\VBA\\Microsoft Visual Basic", "TabWidth", tabWidth);
+}
+
+// The module with the caret in the body of the procedure nearest its middle; the caret's line.
+inline int32_t OpenWithCaretInTheMiddle(const std::string& code) {
+  const auto lines = vb::Split(code, vb::vbCrLf);
+  int32_t line = static_cast<int32_t>(lines.size()) / 2;
+  while (line < static_cast<int32_t>(lines.size()) &&
+         vb::InStr(lines[static_cast<size_t>(line - 1)], "Sub ") != 1 &&
+         vb::InStr(lines[static_cast<size_t>(line - 1)], "Public Function ") != 1)
+    ++line;
+  VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "modBig", code}},
+                            {.component = "modBig", .startLine = line + 1});
+  return line + 1;
+}
+
+}  // namespace bench
