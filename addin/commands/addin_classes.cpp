@@ -3,6 +3,7 @@
 #include "addin/commands/Connect.h"
 #include "addin/commands/basCommands.h"
 #include "addin/commands/frmSettings.h"
+#include "addin/designer/frmControlBuilder.h"
 #include "addin/commands/frmTimer.h"
 #include "addin/designer/docTabOrder.h"
 #include "addin/designer/modShort.h"
@@ -19,6 +20,7 @@ namespace addin {
 void RegisterClasses() {
   // The settings loader opens the dialog by name on a first connection.
   frmSettings::Register();
+  frmControlBuilder::Register();
   // The error log retries a delivery through the timer form's Timer3.
   frmTimer::Register();
   // The tool windows open builders, import and export through the form opener's module.

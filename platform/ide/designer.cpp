@@ -260,11 +260,20 @@ std::string VBControl::ClassName() const {
   return ClassNameOf(node_->progId);
 }
 
+void VBControl::CheckConnected() const {
+  // As COM answers a call on an object whose server let it go (RPC_E_DISCONNECTED).
+  if (disconnected_)
+    vb::Raise(static_cast<int32_t>(0x80010108u), "ide",
+              "Automation error: the object invoked has disconnected from its clients");
+}
+
 std::shared_ptr<Properties> VBControl::Properties() const {
+  CheckConnected();
   return std::make_shared<ide::Properties>(form_, node_);
 }
 
 std::shared_ptr<VBControls> VBControl::ContainedVBControls() const {
+  CheckConnected();
   return std::make_shared<VBControls>(form_, std::const_pointer_cast<VBControl>(shared_from_this()), true);
 }
 
@@ -504,7 +513,10 @@ void VBForm::RemoveControl(const std::shared_ptr<VBControl>& control) {
   auto forget = [&](auto&& self, const std::shared_ptr<DesignerNode>& node) -> void {
     for (const auto& e : node->entries)
       if (e.kind == DesignerEntry::kControl) self(self, e.child);
-    controls_.erase(node.get());
+    if (auto it = controls_.find(node.get()); it != controls_.end()) {
+      it->second->Disconnect();
+      controls_.erase(it);
+    }
     UnindexNode(*node);
   };
   forget(forget, control->Node());

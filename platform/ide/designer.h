@@ -141,12 +141,16 @@ class VBControl : public std::enable_shared_from_this<VBControl> {
   void SetContainerRef(std::weak_ptr<VBControl> container) { container_ = std::move(container); }
   // A TabStrip's tabs, read from its block on first use; 438 for any other control.
   std::shared_ptr<ide::Tabs> Tabs();
+  // Removed from its designer: a reference kept to it can no longer reach its properties.
+  void Disconnect() noexcept { disconnected_ = true; }
 
  private:
+  void CheckConnected() const;
   std::weak_ptr<VBForm> form_;
   std::shared_ptr<DesignerNode> node_;
   std::weak_ptr<VBControl> container_;
   bool selected_ = false;
+  bool disconnected_ = false;
   std::shared_ptr<ide::Tabs> tabs_;
 };
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "addin/commands/basCommands.h"
+#include "addin/designer/frmControlBuilder.h"
 #include "platform/ide/bars_view.h"
+#include "platform/ui/window.h"
 #include "tests/addin/commands/commands_fixture.h"
 
 namespace commands_test {
@@ -86,11 +88,19 @@ TEST_F(FormOpenerTest, ControlBuilderOpensOnTheSelectedDesigner) {
   ConnectAddIn();
   CaretInMain(true);
   vbe->SelectComponent(Component("frmMain"));
-  Calls().clear();
+  // The real dialog, as the add-in registers it, in the stand-in's place.
+  frmControlBuilder::Register();
   basCommands::ControlsAddFormOpen();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"frmControlBuilder.cboForm_Click (cboForm \"frmMain\")",
-                                               "frmControlBuilder shown"}));
+  auto* dialog = dynamic_cast<frmControlBuilder*>(ui::Desktop::Active());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->Visible());
+  EXPECT_EQ(dialog->cboForm->Text(), "frmMain");
+  // frmMain is current: its first control is the reference, selected in its designer, new controls go below.
+  EXPECT_EQ(dialog->cboLastCtrlName->Text(), "fraState");
+  EXPECT_EQ(dialog->cboPosition->Text(), "Below ...");
+  EXPECT_TRUE(Component("frmMain")->Designer()->VBControls()->Item("fraState")->InSelection());
   EXPECT_TRUE(Component("frmMain")->DesignerWindow()->Visible());
+  ui::Unload(*dialog);
 }
 
 // Until the subsystem of a command's target registers it, the call fails as a call on Nothing.

@@ -206,6 +206,9 @@ TEST_F(DesignerFixture, AddRemoveAndNames) {
   form->VBControls()->Remove(frame);  // with what it holds
   EXPECT_EQ(Names(form->VBControls()->Items()),
             (std::vector<std::string>{"cmdOK", "imgLogo", "txtNote", "TabStrip1"}));
+  // A reference kept to a removed control, or to one it held, reaches nothing.
+  for (const auto& gone : {frame, option})
+    EXPECT_EQ(ErrorOf([&] { gone->ControlObject()->Get("Left"); }), static_cast<int32_t>(0x80010108u));
   EXPECT_EQ(events, (std::vector<std::string>{"added Command1", "added Text1", "added TabStrip1",
                                               "renamed Text1(-1) txtNote", "added Option1",
                                               "renamed Option1(-1) Option1", "renamed Option1(2) optKind",
