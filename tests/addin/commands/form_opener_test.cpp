@@ -5,7 +5,7 @@
 #include "addin/commands/basCommands.h"
 #include "addin/designer/frmControlBuilder.h"
 #include "platform/ide/bars_view.h"
-#include "platform/ui/window.h"
+#include "platform/ide/designer.h"
 #include "tests/addin/commands/commands_fixture.h"
 
 namespace commands_test {
@@ -88,19 +88,24 @@ TEST_F(FormOpenerTest, ControlBuilderOpensOnTheSelectedDesigner) {
   ConnectAddIn();
   CaretInMain(true);
   vbe->SelectComponent(Component("frmMain"));
-  // The real dialog, as the add-in registers it, in the stand-in's place.
+  // The real dialog, as the add-in registers it, in the stand-in's place, looked at while it is open.
   frmControlBuilder::Register();
+  bool seen = false;
+  user->watch = [&](ui::Form& form) {
+    auto* dialog = dynamic_cast<frmControlBuilder*>(&form);
+    ASSERT_NE(dialog, nullptr);
+    seen = true;
+    EXPECT_EQ(dialog->cboForm->Text(), "frmMain");
+    // frmMain is current: its first control is the reference, selected in its designer, new controls go below.
+    EXPECT_EQ(dialog->cboLastCtrlName->Text(), "fraState");
+    EXPECT_EQ(dialog->cboPosition->Text(), "Below ...");
+    EXPECT_TRUE(Component("frmMain")->Designer()->VBControls()->Item("fraState")->InSelection());
+    EXPECT_TRUE(Component("frmMain")->DesignerWindow()->Visible());
+  };
+  user->Close();
+  ModalFlag = 1;  // as outside testing mode: the fresh instance lives while it is shown
   basCommands::ControlsAddFormOpen();
-  auto* dialog = dynamic_cast<frmControlBuilder*>(ui::Desktop::Active());
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(dialog->Visible());
-  EXPECT_EQ(dialog->cboForm->Text(), "frmMain");
-  // frmMain is current: its first control is the reference, selected in its designer, new controls go below.
-  EXPECT_EQ(dialog->cboLastCtrlName->Text(), "fraState");
-  EXPECT_EQ(dialog->cboPosition->Text(), "Below ...");
-  EXPECT_TRUE(Component("frmMain")->Designer()->VBControls()->Item("fraState")->InSelection());
-  EXPECT_TRUE(Component("frmMain")->DesignerWindow()->Visible());
-  ui::Unload(*dialog);
+  EXPECT_TRUE(seen);
 }
 
 // Until the subsystem of a command's target registers it, the call fails as a call on Nothing.
