@@ -31,6 +31,14 @@ class Dispatchable {
   virtual vb::Variant CallByName(std::string_view member, Args& args) = 0;
 };
 
+namespace dispatch_detail {
+// Set while HasMember asks: a table then finds the member but does not run it.
+inline bool& Probing() {
+  static thread_local bool probing = false;
+  return probing;
+}
+}  // namespace dispatch_detail
+
 template <class T>
 class DispatchTable {
  public:
@@ -46,6 +54,7 @@ class DispatchTable {
   vb::Variant Call(T& object, std::string_view name, Args& args) const {
     auto it = members_.find(vb::LCase(name));
     if (it == members_.end()) vb::Raise(vb::errNoSuchMember, std::string(name));
+    if (dispatch_detail::Probing()) return {};
     if (args.size() > it->second.maxArgs)
       vb::Raise(450, std::string(name), "Wrong number of arguments or invalid property assignment");
     return it->second.member(object, args);
@@ -64,6 +73,18 @@ inline vb::Variant CallByName(Dispatchable* object, std::string_view member, Arg
   if (object == nullptr) vb::Raise(vb::errObjectNotSet, std::string(member));
   return object->CallByName(member, args);
 }
+// Whether the object has the member, asked as a late-bound caller asks for a member's id before it
+// calls: the member is looked up as a call would look it up, but does not run. False for Nothing.
+inline bool HasMember(Dispatchable* object, std::string_view member) {
+  if (object == nullptr) return false;
+  struct Probe {
+    Probe() { dispatch_detail::Probing() = true; }
+    ~Probe() { dispatch_detail::Probing() = false; }
+  } probe;
+  Args none;
+  return vb::TryCall([&] { object->CallByName(member, none); }).first;
+}
+
 template <class T>
 vb::Variant CallByName(const std::shared_ptr<T>& object, std::string_view member, Args args = {}) {
   return CallByName(static_cast<Dispatchable*>(object.get()), member, std::move(args));

@@ -393,6 +393,11 @@ void Form::RunModal() {
   }
 }
 
+void Form::Refresh() {
+  Touch();
+  ++paints_;
+}
+
 void Form::Hide() {
   Touch();
   if (!visible_) return;

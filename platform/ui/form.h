@@ -132,6 +132,9 @@ class Form : public Window, public Dispatchable, public std::enable_shared_from_
   // is open raises 401.
   void Show(int16_t modal = vbModeless, Form* owner = nullptr);
   void Hide();
+  // Repaints the form at once; counted, as a control's paints are, so that a repaint can be seen.
+  void Refresh();
+  int32_t Paints() const noexcept { return paints_; }
   Form* Owner() const noexcept { return owner_; }
   // PopupMenu menu: shows the menu's items where the person picks one (its Click runs before this
   // returns) or none. A menu without a visible item shows nothing.
@@ -214,6 +217,7 @@ class Form : public Window, public Dispatchable, public std::enable_shared_from_
   win::Picture icon_;
   ui::Font font_;
   int32_t help_context_id_ = 0;
+  int32_t paints_ = 0;
   bool key_preview_ = false;
   Control* active_control_ = nullptr;
   ControlList controls_;

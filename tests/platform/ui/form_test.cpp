@@ -68,6 +68,20 @@ class frmDemo : public Form {
   }
 };
 
+// A form with one public member, that counts its calls.
+class frmCounted : public Form {
+ public:
+  frmCounted() : Form("frmCounted") {}
+  int32_t calls = 0;
+  vb::Variant CallByName(std::string_view member, Args& args) override {
+    static const auto table = DispatchTable<frmCounted>().Add("Recount", 0, [](frmCounted& f, Args&) {
+      ++f.calls;
+      return vb::Variant();
+    });
+    return table.Call(*this, member, args);
+  }
+};
+
 class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -306,6 +320,20 @@ TEST_F(FormTest, MessageBoxLeftUnansweredFailsNamingIt) {
   other->Input("").CancelInput();
   EXPECT_EQ(InputBox("Name of Module"), std::optional<std::string>(""));
   EXPECT_EQ(InputBox("Name of Module"), std::nullopt);
+}
+
+// A late-bound caller may ask whether a member is there before it calls: asking runs nothing.
+TEST_F(FormTest, AskingForAMemberFindsItWithoutCallingIt) {
+  auto form = std::make_shared<frmCounted>();
+  EXPECT_TRUE(HasMember(form.get(), "recount"));
+  EXPECT_FALSE(HasMember(form.get(), "Missing"));
+  EXPECT_FALSE(HasMember(nullptr, "Recount"));
+  EXPECT_EQ(form->calls, 0);
+  CallByName(form, "Recount");
+  EXPECT_EQ(form->calls, 1);
+  const int32_t paints = form->Paints();
+  form->Refresh();
+  EXPECT_EQ(form->Paints(), paints + 1);
 }
 
 }  // namespace
