@@ -87,19 +87,32 @@ int32_t CheckNewNameIsOK(std::string_view name, bool checkProjectName, bool chec
   return result;
 }
 
+NameSource LibraryMemberNames(std::string keyPrefix) {
+  return [procs = LibraryProcs, keyPrefix = std::move(keyPrefix)](std::string_view key) {
+    if (!procs) return false;
+    auto* item = procs->Items().Find(keyPrefix + std::string(key));
+    return item != nullptr && *item != nullptr;
+  };
+}
+
+std::vector<NameSource> DeclarationNameSources(std::shared_ptr<ProcCollection> moduleProcs,
+                                               std::shared_ptr<VariableCollection> moduleVars,
+                                               std::shared_ptr<ConstantCollection> moduleConsts,
+                                               std::shared_ptr<VariableCollection> procVars,
+                                               std::shared_ptr<ConstantCollection> procConsts) {
+  return {LibraryMemberNames(),       NamesOf(ProjectProcs),         NamesOf(ProjectVariables),
+          NamesOf(ProjectConstants),  NamesOf(std::move(moduleProcs)), NamesOf(std::move(moduleVars)),
+          NamesOf(std::move(moduleConsts)), NamesOf(std::move(procVars)), NamesOf(std::move(procConsts))};
+}
+
 void ValidateVarName(std::string& name, bool checkLibrary, const std::vector<NameSource>& collections) {
   std::vector<NameSource> library;
-  if (checkLibrary)
-    library.push_back([procs = LibraryProcs](std::string_view key) {
-      if (!procs) return false;
-      auto* item = procs->Items().Find(key);
-      return item != nullptr && *item != nullptr;
-    });
+  if (checkLibrary) library.push_back(LibraryMemberNames("VBA."));
   std::string candidate = name;
   for (int32_t counter = 1;; ++counter) {
     auto [passed, error] = vb::TryCall([&] {
       KeywordCheck(candidate);
-      if (checkLibrary) NameUniqueCheck("VBA." + candidate, false, false, library);
+      if (checkLibrary) NameUniqueCheck(candidate, false, false, library);
       NameUniqueCheck(candidate, false, false, collections);
     });
     if (passed) break;

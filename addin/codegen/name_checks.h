@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "addin/model/project_model.h"
 #include "platform/vb/collection.h"
 #include "platform/vb/error.h"
 
@@ -32,6 +33,19 @@ NameSource NamesOf(std::shared_ptr<vb::Collection<std::shared_ptr<T>>> collectio
     return item != nullptr && *item != nullptr;
   };
 }
+
+// The members of the referenced libraries, looked up under keyPrefix & name ("VBA." for the
+// language's own library).
+NameSource LibraryMemberNames(std::string keyPrefix = {});
+
+// The nine lists a new variable or constant must not clash with, in the order they are asked: the
+// libraries' members, the project's procedures, variables and constants, then the module's and the
+// procedure's (any of them may be unset).
+std::vector<NameSource> DeclarationNameSources(std::shared_ptr<ProcCollection> moduleProcs,
+                                               std::shared_ptr<VariableCollection> moduleVars,
+                                               std::shared_ptr<ConstantCollection> moduleConsts,
+                                               std::shared_ptr<VariableCollection> procVars,
+                                               std::shared_ptr<ConstantCollection> procConsts);
 
 // Fills KeywordTable.
 void KeywordsInit();
