@@ -1,5 +1,6 @@
 #include "addin/commands/addin_classes.h"
 
+#include "addin/builders/frmVar.h"
 #include "addin/commands/Connect.h"
 #include "addin/commands/basCommands.h"
 #include "addin/commands/frmSettings.h"
@@ -35,6 +36,8 @@ void RegisterClasses() {
   // The pop-ups at the caret of a text box are reached by name from the code writers.
   frmList::Register();
   frmTextInput::Register();
+  // The menu, the Shortcuts window, Timer2 and the selection list open the shared builders by name.
+  frmVar::Register();
 }
 
 std::shared_ptr<ide::AddIn> RegisterWith(ide::VBE& vbe) {

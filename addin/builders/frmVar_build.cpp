@@ -1,0 +1,293 @@
+// What the Variable Builder's OK does: the name check, the declaration line and where it goes, a new
+// argument in the header of the procedure at the caret, the object lines, the reports to the model and
+// the parent, the clipboard and the paste at the caret.
+#include "addin/builders/frmVar.h"
+
+#include "addin/builders/header_arguments.h"
+#include "addin/builders/target_module.h"
+#include "addin/codegen/clsArgument.h"
+#include "addin/codegen/cursor_marker.h"
+#include "addin/codegen/declaration_insertion.h"
+#include "addin/codegen/enum_type_block.h"
+#include "addin/codegen/line_insertion.h"
+#include "addin/codegen/list_helpers.h"
+#include "addin/codegen/name_checks.h"
+#include "addin/model/code_literal.h"
+#include "addin/model/code_pane.h"
+#include "addin/services/globals.h"
+#include "addin/services/modIniVarsQuillo.h"
+#include "addin/services/object_ref.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ide/component.h"
+#include "platform/ide/components.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
+#include "platform/ui/user.h"
+#include "platform/vb/text.h"
+
+std::string frmVar::BuildCodeLine(std::string& name) {
+  std::string keyword;
+  if (VarLevel() == 0) {
+    switch (Accessibility()) {
+      case 1: keyword = "Public "; break;
+      case 2: keyword = "Private "; break;
+      default: keyword = "Dim ";
+    }
+  } else {
+    keyword = IsStatic() ? "Static " : "Dim ";
+  }
+  std::string tail = vb::Trim(txtName->Text());
+  if (Ticked(*chkArray)) tail += "(" + txtDimensions->Text() + ")";
+  if (!TypeText().empty()) tail += " As " + TypeText();
+  if (!txtLength->Text().empty()) tail += " * " + txtLength->Text();
+  if (!txtDescription->Text().empty()) tail += basGlobal::TabIndentGet() + "'" + txtDescription->Text();
+  name = tail;
+  return keyword + tail;
+}
+
+bool frmVar::PressOK(bool paste) {
+  bool done = false;
+  vb::Handler h("frmVar.PressOK");
+  h.Trap([&] {
+    const std::string name = vb::Trim(txtName->Text());
+    std::string moduleName = vb::Trim(cboModule->Text());
+    const int32_t answer = basGlobal::CheckNewNameIsOK(name, false, false, lists_.NameSources());
+    if (answer == ui::vbCancel) {
+      ui::Unload(*this);
+      return;
+    }
+    if (answer == ui::vbNo || answer == basGlobal::errNameMissing) {
+      vb::TryCall([&] { txtName->SetFocus(); });
+      return;
+    }
+    const int32_t level = VarLevel();
+    if (level == 2) {
+      if (!ArgumentAdd()) return;
+    } else {
+      std::string tail;
+      const std::string line = BuildCodeLine(tail);
+      std::string blockName;
+      int32_t memberLine = basQuillo::EnumOrTypeLineGet(false, blockName);
+      if (memberLine >= 1 && !builder_target::IsSelectedComponent(moduleName)) memberLine = 0;
+      const bool projectWide = Accessibility() == 1 && builder_target::IsStandardModule(moduleName);
+      // What the parent will hear of, checked before anything is written.
+      if (memberLine == 0) ParentMembersCheck(projectWide);
+      std::string text = memberLine >= 1 ? tail : line;
+      if (!basGlobal::VarConstCodeAdd(text, moduleName, level == 0, true, name, memberLine, false)) return;
+      if (memberLine == 0) {
+        auto variable = std::make_shared<clsVariable>();
+        variable->init(tail);
+        variable->SetModuleName(moduleName);
+        ParentReport(variable, projectWide, level == 0);
+      }
+    }
+    ObjectLinesAdd(name, Ticked(*chkNew), Ticked(*chkNothing), Ticked(*chkWith));
+    builder_target::NameToClipboard(name);
+    auto pane = ObjRef(VBInstance)->ActiveCodePane();
+    std::string text = name;
+    if (insert_instance_) {
+      text += " ";
+      basGlobal::InstanceAdd(pane, text, true, false);
+    } else if (paste) {
+      basGlobal::InstanceAdd(pane, text, true, false);
+    } else if (!parent_ && !suggested_name_.empty()) {
+      basGlobal::InstanceAdd(pane, text, false, false);
+    }
+    done = true;
+  });
+  return done;
+}
+
+void frmVar::ParentMembersCheck(bool projectWide) const {
+  if (!parent_) return;
+  if (parent_.IsSelectionList()) {
+    if (basGlobal::ListFindExact(*cboDataType, TypeText()) >= 0) parent_.MembersCheck({"NewVariable"});
+    return;
+  }
+  if (projectWide)
+    parent_.MembersCheck({"ArgInsert"});
+  else
+    parent_.MembersCheck({"AddNewVar", "ArgInsert"});
+}
+
+void frmVar::ParentReport(const std::shared_ptr<clsVariable>& variable, bool projectWide, bool moduleLevel) {
+  if (projectWide) {
+    // A name the project already knows is passed over.
+    vb::TryCall([&] { ObjRef(ProjectVariables)->Add(variable, variable->Name()); });
+  } else if (parent_ && !parent_.IsSelectionList()) {
+    parent_.Notify("AddNewVar", {variable, moduleLevel}, "frmVar.PressOK");
+  }
+  if (!parent_) return;
+  if (parent_.IsSelectionList()) {
+    const int32_t index = basGlobal::ListFindExact(*cboDataType, TypeText());
+    if (index >= 0)
+      parent_.Notify("NewVariable", {variable->Name(), cboDataType->ItemData(index)}, "frmVar.PressOK");
+  } else {
+    parent_.Notify("ArgInsert", {variable->Name(), TypeText()}, "frmVar.PressOK");
+  }
+}
+
+void frmVar::CurrentProcArgGet() {
+  proc_def_from_project_ = false;
+  if (!in_proc_) return;
+  vb::Handler h("frmVar.CurrentProcArgGet");
+  h.Trap([&] {
+    std::shared_ptr<Ky_ProcDef>* found = lists_.ModuleProcs ? lists_.ModuleProcs->Find(proc_name_) : nullptr;
+    if (!found && ProjectProcs) {
+      found = ProjectProcs->Find(proc_name_);
+      proc_def_from_project_ = found != nullptr;
+    }
+    if (!found) return;
+    proc_def_ = *found;
+    if (cboArgument->ListCount() > 0) cboArgument->Clear();
+    cboArgument->AddItem("");
+    for (const auto& argument : ObjRef(proc_def_->ProcArguments())->Items()) cboArgument->AddItem(argument->Name());
+  });
+}
+
+void frmVar::OptionalSet() {
+  vb::Handler h("frmVar.OptionalSet");
+  h.Trap([&] {
+    if (!proc_def_) return;
+    const auto& arguments = ObjRef(proc_def_->ProcArguments())->Items();
+    auto tick = [&](bool on) {
+      const int16_t value = on ? ui::vbChecked : ui::vbUnchecked;
+      if (chkOptional->Value() != value) chkOptional->SetValue(value);
+    };
+    const int32_t k = cboArgument->Text().empty() ? 0 : cboArgument->ListIndex();
+    if (k >= 2) {
+      if (arguments.Item(k - 1)->IsOptional())
+        tick(true);
+      else if (!arguments.Item(k)->IsOptional())
+        tick(false);
+    } else if (k <= 0) {
+      if (arguments.Count() > 0 && arguments.Item(arguments.Count())->IsOptional()) tick(true);
+    }
+  });
+}
+
+bool frmVar::ArgumentAdd() {
+  bool added = false;
+  vb::Handler h("frmVar.ArgumentAdd");
+  h.Trap([&] {
+    clsArgument argument;
+    if (!proc_def_ && in_proc_) CurrentProcArgGet();
+    if (!proc_def_) vb::Raise(vb::errObjectNotSet, "frmVar", "There is no procedure at the caret to add the argument to");
+    const std::string header = proc_def_->ProcDef();
+    const int32_t start = proc_def_->ProcDefStartLine();
+    const int32_t oldCount = proc_def_->ProcDefCountOfLines();
+    auto module = builder_target::ActiveModule();
+    // The lines given up must be the header the new one is made from.
+    if (oldCount < 1 || module->Lines(start, oldCount) != header)
+      vb::Raise(vb::errInvalidCall, "frmVar", "The header of " + proc_def_->Name() + " is not where it was read");
+
+    const int32_t index = basGlobal::ListFindExact(*cboDataType, TypeText());
+    const int32_t typeData = index >= 0 ? cboDataType->ItemData(index) : 0;
+    argument.Name = vb::Trim(txtName->Text());
+    argument.ValueType = TypeText();
+    argument.IsByVal = Ticked(*chkByVal);
+    argument.IsOptional = Ticked(*chkOptional);
+    argument.IsParamArray = Ticked(*chkParamArray);
+    argument.IsArray = Ticked(*chkArray);
+    if (!txtDefault->Text().empty()) {
+      vb::Variant value(txtDefault->Text());
+      int32_t varType = typeData;
+      argument.DefaultValue = basGlobal::ValueToCodeLiteral(value, varType, lists_.ModuleConsts.get(), nullptr);
+    }
+    const std::string text = argument.ArgumentString();
+
+    const size_t lineBreak = header.find("\r\n");
+    std::string indent;
+    if (lineBreak != std::string::npos) {
+      std::string second = header.substr(lineBreak + 2);
+      second = second.substr(0, second.find("\r\n"));
+      indent = vb::Space(vb::Len(second) - vb::Len(vb::Trim(second)));
+    }
+    const HeaderArgumentList list = HeaderArgumentsFind(header);
+    if (list.open == HeaderArgumentList::npos || list.close == HeaderArgumentList::npos)
+      vb::Raise(vb::errInvalidCall, "frmVar", "The header of " + proc_def_->Name() + " has no argument list");
+    const int32_t before = cboArgument->Text().empty() ? 0 : cboArgument->ListIndex();
+    size_t at = 0;
+    std::string inserted;
+    if (before <= 0) {
+      if (!list.hasArguments) {
+        at = list.open + 1;
+        inserted = text;
+      } else {
+        at = list.close;
+        inserted = lineBreak != std::string::npos && SettingIsOn(Setting::EachArgumentOnANewLine)
+                       ? ", _\r\n" + indent + text
+                       : ", " + text;
+      }
+    } else {
+      if (static_cast<size_t>(before) > list.commas.size() + 1)
+        vb::Raise(vb::errSubscript, "frmVar", "The header of " + proc_def_->Name() + " has no argument " + std::to_string(before));
+      at = before == 1 ? list.open + 1 : list.commas[static_cast<size_t>(before) - 2] + 1;
+      while (at < header.size() && header[at] == ' ') ++at;
+      if (header.compare(at, 3, "_\r\n") == 0) {
+        // The argument it goes before starts a continuation line: so does the new one.
+        ++at;
+        inserted = "\r\n" + indent + text + ", _";
+      } else {
+        inserted = text + ", ";
+      }
+    }
+    const std::string newHeader = header.substr(0, at) + inserted + header.substr(at);
+    const int32_t newCount = static_cast<int32_t>(vb::Split(newHeader, "\r\n").size());
+    // The new header goes in before the old one goes out: a failed edit leaves the code as it was.
+    module->InsertLines(start, newHeader);
+    auto [deleted, error] = vb::TryCall([&] { module->DeleteLines(start + newCount, oldCount); });
+    if (!deleted) {
+      vb::TryCall([&] { module->DeleteLines(start, newCount); });
+      throw error;
+    }
+    added = true;
+    const std::string description = vb::Trim(txtDescription->Text());
+    if (!description.empty()) module->InsertLines(start + newCount, "'" + argument.Name + ": " + description);
+
+    auto record = std::make_shared<Ky_ProcArgument>();
+    record->SetName(argument.Name);
+    record->SetType_(argument.ValueType);
+    record->SetDefaultValue(argument.DefaultValue);
+    record->SetIsOptional(argument.IsOptional);
+    record->SetIsParamArray(argument.IsParamArray);
+    record->SetIsPassedByVal(argument.IsByVal);
+    const auto& owner = proc_def_from_project_ ? ProjectProcs : lists_.ModuleProcs;
+    vb::TryCall([&] {
+      auto& items = ObjRef(ObjRef(owner)->Item(proc_def_->Name())->ProcArguments())->Items();
+      if (before >= 1)
+        items.AddBefore(record, record->Name(), before);
+      else
+        items.Add(record, record->Name());
+    });
+  });
+  return added;
+}
+
+void frmVar::ObjectLinesAdd(const std::string& name, bool addNew, bool addNothing, bool addWith) {
+  if (!addNew && !addNothing && !addWith) return;
+  clsScanProc scan;
+  vb::TryCall([&] { scan.init(false); });
+  std::shared_ptr<ide::CodeModule> module;
+  vb::TryCall([&] { module = builder_target::ActiveModule(); });
+  if (!module) return;
+  const std::string indent = basGlobal::TabIndentGet();
+  const int32_t first = vb::CLng(scan.ProcDeclAreaLineCount()) > 0
+                            ? vb::CLng(scan.ProcDeclAreaEndLine()) + 1
+                            : scan.ProcRealStartLine + vb::CLng(scan.ProcDefLineCount());
+  int32_t count = 0;
+  if (addNew) {
+    vb::TryCall([&] { module->InsertLines(first, indent + "Set " + name + " = New " + TypeText()); });
+    count = 1;
+  }
+  if (addWith) {
+    vb::TryCall([&] {
+      module->InsertLines(first + count, indent + "With " + name + "\r\n" + indent + indent + "<cursor>\r\n" + indent +
+                                             "End With");
+    });
+    count += 3;
+    vb::TryCall([&] { basGlobal::SetCursor(1, false); });
+  }
+  if (addNothing) vb::TryCall([&] { module->InsertLines(scan.ProcExitLine + count, indent + "Set " + name + " = Nothing"); });
+}

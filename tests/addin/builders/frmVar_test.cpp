@@ -1,0 +1,395 @@
+// The Variable Builder: its level list, which controls the choices leave available, the name's
+// prefixes, and the lines OK writes.
+#include "addin/builders/frmVar.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addin/services/modIniVarsQuillo.h"
+#include "platform/vb/faults.h"
+#include "tests/addin/builders/builders_fixture.h"
+
+namespace {
+
+const char* const kModule =
+    "Option Explicit\r\n"                // 1
+    "Private Type Point\r\n"             // 2
+    "    X As Long\r\n"                  // 3
+    "\r\n"                               // 4
+    "End Type\r\n"                       // 5
+    "Dim mlngCount As Long\r\n"          // 6
+    "\r\n"                               // 7
+    "Sub Go(a As Long, b As Long)\r\n"   // 8
+    "    Dim x As Long\r\n"              // 9
+    "\r\n"                               // 10
+    "    x = a\r\n"                      // 11
+    "    Exit Sub\r\n"                   // 12
+    "End Sub";                           // 13
+
+class VariableBuilder : public tests::BuildersTest {
+ protected:
+  // The module open with the caret (or a selection on one line) and a new builder loaded.
+  std::shared_ptr<frmVar> Opened(const std::string& code, int32_t line, int32_t column = 1, int32_t endColumn = 0,
+                                 std::function<void(frmVar&)> beforeInit = {}) {
+    OpenCode(code, {.component = "basMain", .startLine = line, .startColumn = column, .endLine = line, .endColumn = endColumn ? endColumn : column});
+    auto builder = std::make_shared<frmVar>();
+    if (beforeInit) beforeInit(*builder);
+    builder->init();
+    return builder;
+  }
+  static void Choose(ui::ComboBox& combo, const std::string& text) {
+    const int32_t index = basGlobal::ListFindExact(combo, text);
+    ASSERT_GE(index, 0) << text;
+    combo.SetListIndex(index);
+  }
+  static std::vector<std::string> Entries(const ui::ComboBox& combo) {
+    std::vector<std::string> entries;
+    for (int32_t i = 0; i < combo.ListCount(); ++i) entries.push_back(combo.List(i));
+    return entries;
+  }
+};
+
+TEST_F(VariableBuilder, TheLevelListFollowsTheCaret) {
+  const std::vector<std::string> outside = {"Dim - Module", "Public", "Private"};
+  const std::vector<std::string> inside = {"Dim - Procedure", "Dim - Module", "Interface", "Public", "Private", "Static"};
+  struct Case {
+    int32_t line;
+    const std::vector<std::string>& entries;
+    int32_t level;
+  } cases[] = {{6, outside, 0}, {10, inside, 1}, {13, inside, 1}};
+  for (const auto& c : cases) {
+    auto builder = Opened(kModule, c.line);
+    EXPECT_EQ(Entries(*builder->cboAccessibility), c.entries) << c.line;
+    EXPECT_EQ(builder->VarLevel(), c.level) << c.line;
+    for (int32_t item = 1; item <= 6; ++item) {
+      const auto& text = frmVar::AccessibilityItem()[static_cast<size_t>(item)];
+      if (basGlobal::ListFindExact(*builder->cboAccessibility, text) < 0) continue;
+      builder->SetAccessibility(item);
+      EXPECT_EQ(builder->cboAccessibility->ItemData(builder->cboAccessibility->ListIndex()), item);
+    }
+  }
+}
+
+// The enabled state of the dependent controls, as one line.
+std::string States(const frmVar& f) {
+  std::string out;
+  for (const ui::Control* control : std::initializer_list<const ui::Control*>{
+           f.fraInterface.get(), f.chkByVal.get(), f.chkOptional.get(), f.chkParamArray.get(), f.cboArgument.get(),
+           f.txtDefault.get(), f.chkArray.get(), f.txtDimensions.get(), f.cboModule.get(), f.txtLength.get(),
+           f.fraObject.get(), f.chkNew.get()})
+    out += control->Enabled() ? '1' : '0';
+  return out;
+}
+
+TEST_F(VariableBuilder, ChoicesLeaveTheControlsThatFitThem) {
+  //                       frame ByVal Opt Param Before Default Array Dims Module Length fraObj New
+  struct Case {
+    const char* what;
+    int32_t line;
+    std::function<void(frmVar&)> choose;
+    const char* states;
+  } cases[] = {
+      {"procedure level, String", 10, [](frmVar&) {}, "000000100100"},
+      {"module level frees the module box", 10, [](frmVar& f) { f.SetAccessibility(frmVar::itemPublic); }, "000000101100"},
+      {"outside a procedure", 6, [](frmVar& f) { Choose(*f.cboDataType, "Collection"); }, "000000101000"},
+      {"an argument: no length, no object", 10, [](frmVar& f) { f.SetAccessibility(frmVar::itemInterface); },
+       "111110100000"},
+      {"Optional opens the default", 10,
+       [](frmVar& f) {
+         f.SetAccessibility(frmVar::itemInterface);
+         f.chkOptional->SetValue(ui::vbChecked);
+       },
+       "111011000000"},
+      {"ParamArray closes the rest", 10,
+       [](frmVar& f) {
+         f.SetAccessibility(frmVar::itemInterface);
+         f.chkParamArray->SetValue(ui::vbChecked);
+       },
+       "100100000000"},
+      {"an array opens its dimensions", 10, [](frmVar& f) { f.chkArray->SetValue(ui::vbChecked); }, "000000110100"},
+      {"an object type", 10, [](frmVar& f) { Choose(*f.cboDataType, "Collection"); }, "000000100011"},
+      {"Object itself: options fixed", 10, [](frmVar& f) { Choose(*f.cboDataType, "Object"); }, "000000100001"},
+  };
+  for (const auto& c : cases) {
+    auto builder = Opened(kModule, c.line);
+    c.choose(*builder);
+    EXPECT_EQ(States(*builder), c.states) << c.what;
+  }
+  // What a rule disables, it clears.
+  auto builder = Opened(kModule, 10);
+  builder->SetAccessibility(frmVar::itemInterface);
+  builder->chkByVal->SetValue(ui::vbChecked);
+  builder->chkParamArray->SetValue(ui::vbChecked);  // not available with ByVal: refused
+  EXPECT_EQ(builder->chkParamArray->Value(), ui::vbUnchecked);
+  builder->SetAccessibility(frmVar::itemDimProcedure);
+  builder->chkArray->SetValue(ui::vbChecked);
+  builder->txtDimensions->SetText("1 To 3");
+  builder->chkArray->SetValue(ui::vbUnchecked);
+  EXPECT_EQ(builder->txtDimensions->Text(), "");
+  EXPECT_EQ(builder->chkByVal->Value(), ui::vbUnchecked);
+  EXPECT_EQ(builder->cboModule->Text(), "basMain");
+}
+
+TEST_F(VariableBuilder, TheNameFollowsTypeAndLevelUntilTheDeveloperTypesInIt) {
+  auto builder = Opened(kModule, 10);
+  EXPECT_EQ(builder->txtName->Text(), "str");  // nothing selected: the prefixes alone
+  Choose(*builder->cboDataType, "Long");
+  EXPECT_EQ(builder->txtName->Text(), "lng");
+  Choose(*builder->cboAccessibility, "Public");
+  EXPECT_EQ(builder->txtName->Text(), "glng");
+
+  // A selected word without prefixes gets them, and keeps following until the developer types.
+  builder = Opened("Sub Go()\r\n    Total = 1\r\nEnd Sub", 2, 5, 10);
+  EXPECT_EQ(builder->txtName->Text(), "strTotal");
+  Choose(*builder->cboDataType, "Long");
+  EXPECT_EQ(builder->txtName->Text(), "lngTotal");
+  builder->Show(ui::vbModeless);
+  PersonSets(*builder, "txtName", "lngTotalCount");
+  Choose(*builder->cboDataType, "Integer");
+  EXPECT_EQ(builder->txtName->Text(), "lngTotalCount");
+}
+
+TEST_F(VariableBuilder, AWordWithItsOwnPrefixesSetsTypeAndLevel) {
+  auto builder = Opened("Sub Go()\r\n    mstrTitle = \"\"\r\nEnd Sub", 2, 5, 14);
+  EXPECT_EQ(builder->txtName->Text(), "mstrTitle");
+  EXPECT_EQ(builder->cboDataType->Text(), "String");
+  EXPECT_EQ(builder->cboAccessibility->Text(), "Dim - Module");
+  Choose(*builder->cboDataType, "Long");  // no automatic prefixing for a name of its own
+  EXPECT_EQ(builder->txtName->Text(), "mstrTitle");
+
+  // On the header the name is a new argument's.
+  builder = Opened(kModule, 8, 3);
+  EXPECT_EQ(builder->cboAccessibility->Text(), "Interface");
+  EXPECT_EQ(builder->txtName->Text(), "rstr");
+  EXPECT_FALSE(builder->cboModule->Enabled());
+
+  // An argument prefix outside any procedure names a level the list lacks: reported, level kept.
+  tests::ErrorLog log;
+  builder = Opened("Dim x\r\n' vstrName\r\n", 2, 3, 11);
+  EXPECT_EQ(builder->cboAccessibility->Text(), "Dim - Module");
+  EXPECT_EQ(log.entries, std::vector<std::string>{"380 frmVar.init"});
+}
+
+TEST_F(VariableBuilder, TheLengthTakesDigitsAndEditingKeysOnly) {
+  auto builder = Opened(kModule, 10);
+  builder->Show(ui::vbModeless);
+  builder->txtLength->SetFocus();
+  Act(*builder, ui::DialogAction::Keys, "txtLength", "2x0");
+  EXPECT_EQ(builder->txtLength->Text(), "20");
+  EXPECT_EQ(ui::BeepCount(), 1);
+  Act(*builder, ui::DialogAction::Keys, "txtLength", "{BACKSPACE}{HOME}{DEL}");
+  EXPECT_EQ(builder->txtLength->Text(), "");
+  EXPECT_EQ(ui::BeepCount(), 1);
+}
+
+struct Written {
+  const char* what;
+  const char* code;
+  int32_t line;
+  std::function<void(frmVar&)> fill;
+  const char* after;
+};
+
+class VariableBuilderOK : public VariableBuilder {
+ protected:
+  void Check(const Written& c) {
+    auto builder = Opened(c.code, c.line);
+    c.fill(*builder);
+    EXPECT_TRUE(builder->PressOK(false)) << c.what;
+    EXPECT_EQ(Code(), c.after) << c.what;
+  }
+};
+
+TEST_F(VariableBuilderOK, DeclarationLines) {
+  const Written cases[] = {
+      {"procedure level", kModule, 10,
+       [](frmVar& f) {
+         Choose(*f.cboDataType, "Long");
+         f.txtName->SetText("i");
+       },
+       "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n\r\nEnd Type\r\nDim mlngCount As Long\r\n\r\n"
+       "Sub Go(a As Long, b As Long)\r\n    Dim x As Long\r\n    Dim i As Long\r\n\r\n    x = a\r\n    Exit Sub\r\nEnd Sub"},
+      {"public array of fixed strings with a comment", kModule, 10,
+       [](frmVar& f) {
+         f.SetAccessibility(frmVar::itemPublic);
+         f.chkArray->SetValue(ui::vbChecked);
+         f.txtDimensions->SetText("1 To 10");
+         f.txtLength->SetText("20");
+         f.txtDescription->SetText("names");
+         f.txtName->SetText("y");
+       },
+       "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n\r\nEnd Type\r\nDim mlngCount As Long\r\n"
+       "Public y(1 To 10) As String * 20    'names\r\n\r\n"
+       "Sub Go(a As Long, b As Long)\r\n    Dim x As Long\r\n\r\n    x = a\r\n    Exit Sub\r\nEnd Sub"},
+      {"static", kModule, 10,
+       [](frmVar& f) {
+         f.SetAccessibility(frmVar::itemStatic);
+         Choose(*f.cboDataType, "Long");
+         f.txtName->SetText("n");
+       },
+       "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n\r\nEnd Type\r\nDim mlngCount As Long\r\n\r\n"
+       "Sub Go(a As Long, b As Long)\r\n    Dim x As Long\r\n    Static n As Long\r\n\r\n    x = a\r\n    Exit Sub\r\nEnd Sub"},
+      {"a member of the Type block at the caret", kModule, 4,
+       [](frmVar& f) {
+         Choose(*f.cboDataType, "Long");
+         f.txtName->SetText("Y");
+       },
+       "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n    Y As Long\r\nEnd Type\r\nDim mlngCount As Long\r\n\r\n"
+       "Sub Go(a As Long, b As Long)\r\n    Dim x As Long\r\n\r\n    x = a\r\n    Exit Sub\r\nEnd Sub"},
+      {"a type typed that the list lacks is written as typed", "Sub Go()\r\n\r\nEnd Sub", 2,
+       [](frmVar& f) {
+         f.txtName->SetText("wid");
+         f.cboDataType->SetText("Widget");
+       },
+       "Sub Go()\r\n    Dim wid As Widget\r\n\r\nEnd Sub"},
+  };
+  for (const auto& c : cases) Check(c);
+  EXPECT_EQ(win::clipboard::GetText(), "wid");
+}
+
+TEST_F(VariableBuilderOK, ObjectLinesAroundTheCode) {
+  Check({"New, With and Nothing", kModule, 10,
+         [](frmVar& f) {
+           Choose(*f.cboDataType, "Collection");
+           f.txtName->SetText("col");
+           f.chkNew->SetValue(ui::vbChecked);
+           f.chkWith->SetValue(ui::vbChecked);
+           f.chkNothing->SetValue(ui::vbChecked);
+         },
+         "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n\r\nEnd Type\r\nDim mlngCount As Long\r\n\r\n"
+         "Sub Go(a As Long, b As Long)\r\n    Dim x As Long\r\n    Dim col As Collection\r\n"
+         "    Set col = New Collection\r\n    With col\r\n        \r\n    End With\r\n\r\n    x = a\r\n"
+         "    Set col = Nothing\r\n    Exit Sub\r\nEnd Sub"});
+  EXPECT_EQ(Caret(), (std::vector<int32_t>{13, 9, 13, 9}));
+}
+
+TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
+  struct Case {
+    const char* header;
+    const char* before;
+    bool eachOnANewLine;
+    const char* description;
+    const char* after;
+  } cases[] = {
+      {"Sub F(a As Long, b As Long)", "b", false, "", "Sub F(a As Long, c As Long, b As Long)"},
+      {"Sub F(a As Long, _\r\n    b As Long)", "", true, "", "Sub F(a As Long, _\r\n    b As Long, _\r\n    c As Long)"},
+      {"Sub F(a As Long, _\r\n    b As Long)", "", false, "", "Sub F(a As Long, _\r\n    b As Long, c As Long)"},
+      {"Sub F(a As Long, _\r\n    b As Long)", "b", false, "", "Sub F(a As Long, _\r\n    c As Long, _\r\n    b As Long)"},
+      {"Sub F()", "", false, "", "Sub F(c As Long)"},
+      {"Function G(a As Long) As Long()", "", false, "", "Function G(a As Long, c As Long) As Long()"},
+      {"Sub F(Optional s As String = \"a, b\", b As Long)", "b", false, "",
+       "Sub F(Optional s As String = \"a, b\", c As Long, b As Long)"},
+      {"Sub F(a As Long)", "a", false, "the count", "Sub F(c As Long, a As Long)\r\n'c: the count"},
+  };
+  for (const auto& c : cases) {
+    Set(Setting::EachArgumentOnANewLine, c.eachOnANewLine ? "-1" : "0");
+    const std::string body = std::string("\r\n    Dim x As Long\r\n\r\nEnd ") + (c.header[0] == 'F' ? "Function" : "Sub");
+    const std::string code = std::string("Option Explicit\r\n") + c.header + body;
+    const int32_t caret = static_cast<int32_t>(vb::Split(c.header, "\r\n").size()) + 3;
+    auto builder = Opened(code, caret);
+    builder->SetAccessibility(frmVar::itemInterface);
+    Choose(*builder->cboDataType, "Long");
+    Choose(*builder->cboArgument, c.before);
+    builder->txtName->SetText("c");
+    builder->txtDescription->SetText(c.description);
+    EXPECT_TRUE(builder->PressOK(false)) << c.header;
+    EXPECT_EQ(Code(), std::string("Option Explicit\r\n") + c.after + body) << c.header;
+  }
+}
+
+TEST_F(VariableBuilderOK, OptionalFollowsTheNeighbours) {
+  auto builder = Opened("Sub F(a As Long, Optional b As Long = 1)\r\n\r\nEnd Sub", 2);
+  builder->SetAccessibility(frmVar::itemInterface);
+  Choose(*builder->cboArgument, "");  // last, after an optional one
+  EXPECT_EQ(builder->chkOptional->Value(), ui::vbChecked);
+  Choose(*builder->cboDataType, "Long");
+  builder->txtName->SetText("c");
+  builder->txtDefault->SetText("5");
+  EXPECT_TRUE(builder->PressOK(false));
+  EXPECT_EQ(Code(), "Sub F(a As Long, Optional b As Long = 1, Optional c As Long = 5)\r\n\r\nEnd Sub");
+
+  builder = Opened("Sub F(a As Long, b As Long)\r\n\r\nEnd Sub", 2);
+  builder->SetAccessibility(frmVar::itemInterface);
+  builder->chkOptional->SetValue(ui::vbChecked);
+  Choose(*builder->cboArgument, "b");  // between two required ones
+  EXPECT_EQ(builder->chkOptional->Value(), ui::vbUnchecked);
+  EXPECT_FALSE(builder->chkOptional->Enabled());
+}
+
+TEST_F(VariableBuilderOK, ABadNameIsRefusedAndNothingIsWritten) {
+  const char* const code =
+      "Option Explicit\r\nDim mlngModuleVar As Long\r\nConst mcModuleConst = 1\r\n\r\n"
+      "Sub Go()\r\n    Dim lngProcVar As Long\r\n    Const cProcConst = 2\r\n\r\nEnd Sub\r\n"
+      "Private Sub ModuleProc()\r\nEnd Sub";
+  auto record = [](const std::string& name) {
+    auto def = std::make_shared<Ky_ProcDef>();
+    def->SetName(name);
+    return def;
+  };
+  // What the project and its libraries declare, known once the model is built.
+  auto known = [&] {
+    LibraryProcs = std::make_shared<Ky_ProcDefs>();
+    LibraryProcs->AddProc(record("LibraryMember"), "LibraryMember");
+    ProjectProcs = std::make_shared<ProcCollection>();
+    ProjectProcs->Add(record("ProjectProc"), "ProjectProc");
+    ProjectVariables = std::make_shared<VariableCollection>();
+    auto variable = std::make_shared<clsVariable>();
+    variable->init("ProjectVar As Long");
+    ProjectVariables->Add(variable, "ProjectVar");
+    ProjectConstants = std::make_shared<ConstantCollection>();
+    auto constant = std::make_shared<clsConstant>();
+    constant->init("ProjectConst = 1");
+    ProjectConstants->Add(constant, "ProjectConst");
+  };
+  const char* const refused[] = {"LibraryMember", "ProjectProc",    "ProjectVar", "ProjectConst", "ModuleProc",
+                                 "mlngModuleVar", "mcModuleConst", "lngProcVar", "cProcConst",   "Dim",
+                                 "2many"};
+  for (const char* name : refused) {
+    auto builder = Opened(code, 8);
+    known();
+    builder->txtName->SetText(name);
+    user->Answer(ui::vbNo);
+    EXPECT_FALSE(builder->PressOK(false)) << name;
+    EXPECT_EQ(Code(), code) << name;
+    EXPECT_EQ(user->boxes.back().buttons, ui::vbYesNoCancel + ui::vbExclamation) << name;
+  }
+  auto builder = Opened(code, 8);
+  builder->txtName->SetText("");
+  user->Answer(ui::vbOK);
+  EXPECT_FALSE(builder->PressOK(false));
+  EXPECT_EQ(user->boxes.back().prompt, "Name is missing.");
+  // Yes keeps a name that failed a check.
+  builder = Opened(code, 8);
+  known();
+  builder->txtName->SetText("ProjectVar");
+  user->Answer(ui::vbYes);
+  EXPECT_TRUE(builder->PressOK(false));
+}
+
+TEST_F(VariableBuilderOK, AnEditThatFailsLeavesTheCodeAsItWas) {
+  const std::string code = "Sub F(a As Long, b As Long)\r\n\r\nEnd Sub";
+  for (const char* call : {"ide.CodeModule.InsertLines", "ide.CodeModule.DeleteLines"}) {
+    tests::ErrorLog log;
+    auto builder = Opened(code, 2);
+    builder->SetAccessibility(frmVar::itemInterface);
+    builder->txtName->SetText("c");
+    vb::InjectFault(call, vb::errPermissionDenied, "basMain", 1);
+    EXPECT_FALSE(builder->PressOK(false)) << call;
+    EXPECT_EQ(Code(), code) << call;
+    EXPECT_EQ(log.entries, std::vector<std::string>{"70 frmVar.ArgumentAdd"}) << call;
+    vb::ClearFaults();
+  }
+  tests::ErrorLog log;
+  auto builder = Opened(code, 2);
+  builder->txtName->SetText("strN");
+  vb::InjectFault("ide.CodeModule.InsertLines", vb::errPermissionDenied, "basMain", 1);
+  EXPECT_FALSE(builder->PressOK(false));
+  EXPECT_EQ(Code(), code);
+  EXPECT_FALSE(log.entries.empty());
+}
+
+}  // namespace
