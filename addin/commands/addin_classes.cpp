@@ -1,5 +1,6 @@
 #include "addin/commands/addin_classes.h"
 
+#include "addin/builders/frmConst.h"
 #include "addin/builders/frmVar.h"
 #include "addin/commands/Connect.h"
 #include "addin/commands/basCommands.h"
@@ -38,6 +39,7 @@ void RegisterClasses() {
   frmTextInput::Register();
   // The menu, the Shortcuts window, Timer2 and the selection list open the shared builders by name.
   frmVar::Register();
+  frmConst::Register();
 }
 
 std::shared_ptr<ide::AddIn> RegisterWith(ide::VBE& vbe) {

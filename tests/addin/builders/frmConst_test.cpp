@@ -1,0 +1,159 @@
+// The Constant Builder: the accessibility its target module allows, Enum members, the value's
+// literal and the checks that keep a bad constant out of the code.
+#include "addin/builders/frmConst.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/addin/builders/builders_fixture.h"
+
+namespace {
+
+const char* const kModule =
+    "Option Explicit\r\n"        // 1
+    "Private Enum Colors\r\n"    // 2
+    "    Red\r\n"                // 3
+    "\r\n"                       // 4
+    "End Enum\r\n"               // 5
+    "\r\n"                       // 6
+    "Sub Go()\r\n"               // 7
+    "    Dim x As Long\r\n"      // 8
+    "\r\n"                       // 9
+    "End Sub";                   // 10
+
+class ConstantBuilder : public tests::BuildersTest {
+ protected:
+  std::shared_ptr<frmConst> Opened(int32_t line, const std::string& types = {}, int32_t column = 1, int32_t endColumn = 0,
+                                   const std::string& code = kModule) {
+    OpenModules({{ide::vbext_ct_StdModule, "basMain", code},
+                               {ide::vbext_ct_StdModule, "basOther", "Option Explicit"},
+                               {ide::vbext_ct_ClassModule, "clsThing", "Option Explicit"}},
+                              {.component = "basMain", .startLine = line, .startColumn = column, .endLine = line,
+                               .endColumn = endColumn ? endColumn : column});
+    auto builder = std::make_shared<frmConst>();
+    builder->init(types);
+    return builder;
+  }
+  static std::vector<std::string> Entries(const ui::ComboBox& combo) {
+    std::vector<std::string> entries;
+    for (int32_t i = 0; i < combo.ListCount(); ++i) entries.push_back(combo.List(i));
+    return entries;
+  }
+};
+
+TEST_F(ConstantBuilder, TheTargetModuleDecidesTheAccessibility) {
+  struct Case {
+    const char* module;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"basMain", {"", "Private", "Public"}},
+      {"basOther", {"Public"}},
+      {"<new module>", {"Public"}},
+      {"basNotThere", {"Public"}},
+      {"", {}},
+  };
+  auto builder = Opened(9);
+  EXPECT_EQ(builder->VarLevel(), 1);  // the empty entry in a procedure
+  for (const auto& c : cases) {
+    builder->cboModule->SetText(c.module);
+    EXPECT_EQ(Entries(*builder->cboAccessibility), c.entries) << c.module;
+  }
+  builder->cboModule->SetText("basMain");
+  builder->SetAccessibility(2);
+  EXPECT_EQ(builder->VarLevel(), 0);
+  EXPECT_EQ(builder->txtName->Text(), "mcstr");  // the prefixes follow the accessibility
+
+  // A class module selected in the IDE: no Public constants there.
+  OpenModules({{ide::vbext_ct_ClassModule, "clsThing", "Option Explicit\r\n"}}, {.component = "clsThing", .startLine = 2});
+  builder = std::make_shared<frmConst>();
+  builder->init();
+  EXPECT_EQ(Entries(*builder->cboAccessibility), (std::vector<std::string>{"", "Private"}));
+}
+
+TEST_F(ConstantBuilder, WhatOKWrites) {
+  struct Case {
+    const char* what;
+    int32_t line;
+    const char* type;
+    const char* name;
+    const char* value;
+    int32_t accessibility;
+    int32_t writtenAt;
+    const char* written;
+  } cases[] = {
+      {"an Enum member without a value", 4, "", "Green", "", 0, 4, "    Green"},
+      {"an Enum member with its value as typed", 4, "", "Green", "&H4", 0, 4, "    Green = &H4"},
+      {"a procedure constant", 9, "Long", "clngMax", "3", 0, 8, "    Const clngMax As Long = 3"},
+      {"a private module constant", 9, "String", "mcstrTitle", "Orders", 2, 6, "Private Const mcstrTitle As String = \"Orders\""},
+      {"a Boolean", 9, "Boolean", "cblnOn", "-1", 0, 8, "    Const cblnOn As Boolean = True"},
+  };
+  for (const auto& c : cases) {
+    auto builder = Opened(c.line, c.type);
+    if (c.accessibility) builder->SetAccessibility(c.accessibility);
+    builder->txtName->SetText(c.name);
+    builder->txtValue->SetText(c.value);
+    EXPECT_TRUE(builder->PressOK(false)) << c.what;
+    EXPECT_EQ(Module()->Lines(c.writtenAt, 1), c.written) << c.what;
+  }
+  // A public constant of a standard module is known project-wide at once.
+  ProjectConstants = std::make_shared<ConstantCollection>();
+  auto builder = Opened(9, "Long");
+  builder->SetAccessibility(1);
+  builder->txtName->SetText("gclngAll");
+  builder->txtValue->SetText("1");
+  EXPECT_TRUE(builder->PressOK(false));
+  EXPECT_TRUE(ProjectConstants->Contains("gclngAll"));
+  EXPECT_EQ(win::clipboard::GetText(), "gclngAll");
+}
+
+TEST_F(ConstantBuilder, AValueThatMakesNoLiteralKeepsTheDialogOpen) {
+  struct Case {
+    const char* what;
+    const char* type;
+    const char* value;
+  } cases[] = {
+      {"no value", "Long", ""},
+      {"a type the list lacks", "Widget", "3"},
+      {"no date", "Date", "someday"},
+  };
+  for (const auto& c : cases) {
+    auto builder = Opened(9, "Long");
+    builder->txtName->SetText("clngMax");
+    builder->cboDataType->SetText(c.type);
+    builder->txtValue->SetText(c.value);
+    user->Answer(ui::vbOK);
+    EXPECT_FALSE(builder->PressOK(false)) << c.what;
+    ASSERT_FALSE(user->boxes.empty()) << c.what;
+    EXPECT_EQ(user->boxes.back().prompt, "Missing or incorrect value of Constant.");
+    EXPECT_EQ(user->boxes.back().IconName(), "Exclamation");
+    EXPECT_EQ(Code(), kModule) << c.what;
+  }
+}
+
+TEST_F(ConstantBuilder, NameAndValueFromTheSelection) {
+  // The selected text is the suggested value when it converts to the type.
+  auto builder = Opened(3, "Long", 9, 13, "Option Explicit\r\nSub Go()\r\n    x = 1024\r\nEnd Sub");
+  EXPECT_EQ(builder->txtValue->Text(), "1024");
+  builder = Opened(3, "Long", 10, 15, "Option Explicit\r\nSub Go()\r\n    x = \"Title\"\r\nEnd Sub");
+  EXPECT_EQ(builder->txtValue->Text(), "");  // does not convert to Long
+
+  // A name longer than a name may be is cut before the check.
+  builder = Opened(9, "Long");
+  const std::string longName = "clngX" + std::string(295, 'y');
+  builder->txtName->SetText(longName);
+  builder->txtValue->SetText("1");
+  EXPECT_TRUE(builder->PressOK(false));
+  EXPECT_EQ(Module()->Lines(8, 1), "    Const " + longName.substr(0, 255) + " As Long = 1");
+
+  // ArgInsert: the value, and a base name after a name that is only a prefix.
+  builder = Opened(9, "Long");
+  EXPECT_EQ(builder->txtName->Text(), "clng");
+  builder->ArgInsert("Limit");
+  EXPECT_EQ(builder->txtName->Text(), "clngLimit");
+  EXPECT_EQ(builder->txtValue->Text(), "Limit");
+}
+
+}  // namespace
