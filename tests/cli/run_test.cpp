@@ -129,6 +129,25 @@ TEST_F(RunTest, SaveAsKeepsMemberPathsAsWrittenWhenTheDiskSpellsThemOtherwise) {
   EXPECT_EQ(Bytes(dir_ / "sample" / "Sample.vbp"), original);
 }
 
+TEST_F(RunTest, TheBuildersDeclareAVariableAndAConstantFromTheMenu) {
+  options_.lines = {"code modMain", "tick", "caret 65 5", "click \"&Quillo\" \"&Variable\" \"&Add Variable...\"",
+                    "set cboDataType Long", "set txtName lngTries", "set txtDescription \"attempts so far\"",
+                    "press cmdOK", "code modMain", "caret 66 5",
+                    "click \"&Quillo\" \"&Constant\" \"&Add Constant...\"", "set cboAccessibility Private",
+                    "set cboDataType Long", "set txtName MAX_TRIES", "set txtValue 3", "press cmdOK",
+                    "print code modMain"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  const std::string out = out_.str();
+  EXPECT_NE(out.find("Dim mlngOrderCount As Long, mblnDirty As Boolean\nPrivate Const MAX_TRIES As Long = 3\n\n"
+                     "Public Sub Main()\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Public Function CurrentUser() As String\n    Dim strBuffer As String\n    Dim lngSize As Long\n"
+                     "    Dim lngTries As Long    'attempts so far\n\n    strBuffer = String$(255, vbNullChar)\n"),
+            std::string::npos)
+      << out;
+}
+
 TEST_F(RunTest, RunModeDisablesTheFileMenusFirstCommand) {
   options_.lines = {"mode run", "click File \"New Project\""};
   EXPECT_EQ(Go(), kCommandFailed);
