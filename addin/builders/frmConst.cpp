@@ -277,12 +277,7 @@ vb::Variant frmConst::CallByName(std::string_view member, ui::Args& args) {
                  f.mfInsertConstInstance = vb::CBool(a[0]);
                  return vb::Variant();
                })
-          .Add("ParentForm", 1,
-               [](frmConst& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.ParentForm());
-                 f.SetParentForm(a[0].As<ui::Form>());
-                 return vb::Variant();
-               })
+          .Add("ParentForm", 1, [](frmConst& f, ui::Args& a) { return f.parent_.Property(a); })
           .Add("cboDataType_Click", 0, [](frmConst& f, ui::Args&) { f.cboDataType_Click(); return vb::Variant(); })
           .Add("cboModule_Click", 0, [](frmConst& f, ui::Args&) { f.cboModule_Click(); return vb::Variant(); })
           .Add("init", 4,

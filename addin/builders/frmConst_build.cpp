@@ -8,7 +8,6 @@
 #include "addin/codegen/enum_type_block.h"
 #include "addin/codegen/line_insertion.h"
 #include "addin/codegen/list_helpers.h"
-#include "addin/codegen/name_checks.h"
 #include "addin/model/code_literal.h"
 #include "addin/model/code_pane.h"
 #include "addin/services/app_info.h"
@@ -46,15 +45,7 @@ bool frmConst::PressOK(bool paste) {
     int32_t memberLine = basQuillo::EnumOrTypeLineGet(true, block);
     const std::string name = vb::Left(vb::Trim(txtName->Text()), 255);
     std::string moduleName = vb::Trim(cboModule->Text());
-    const int32_t answer = basGlobal::CheckNewNameIsOK(name, false, false, lists_.NameSources());
-    if (answer == ui::vbCancel) {
-      ui::Unload(*this);
-      return;
-    }
-    if (answer == ui::vbNo || answer == basGlobal::errNameMissing) {
-      vb::TryCall([&] { txtName->SetFocus(); });
-      return;
-    }
+    if (!builder_target::NameAccepted(*this, *txtName, name, lists_.NameSources())) return;
     std::string literal;
     const int32_t index = basGlobal::ListFindExact(*cboDataType, TypeText());
     if (index >= 0) {

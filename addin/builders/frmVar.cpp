@@ -374,12 +374,7 @@ vb::Variant frmVar::CallByName(std::string_view member, ui::Args& args) {
       ui::DispatchTable<frmVar>()
           .Add("AccessibilityItem", 1,
                [](frmVar&, ui::Args& a) { return vb::Variant(AccessibilityItem()[static_cast<size_t>(vb::CLng(Arg(a, 0)))]); })
-          .Add("ParentForm", 1,
-               [](frmVar& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.ParentForm());
-                 f.SetParentForm(a[0].As<ui::Form>());
-                 return vb::Variant();
-               })
+          .Add("ParentForm", 1, [](frmVar& f, ui::Args& a) { return f.parent_.Property(a); })
           .Add("cboDataType_Click", 0, [](frmVar& f, ui::Args&) { f.cboDataType_Click(); return vb::Variant(); })
           .Add("cboModule_Click", 0, [](frmVar& f, ui::Args&) { f.cboModule_Click(); return vb::Variant(); })
           .Add("init", 4,

@@ -11,7 +11,6 @@
 #include "addin/codegen/enum_type_block.h"
 #include "addin/codegen/line_insertion.h"
 #include "addin/codegen/list_helpers.h"
-#include "addin/codegen/name_checks.h"
 #include "addin/model/code_literal.h"
 #include "addin/model/code_pane.h"
 #include "addin/services/globals.h"
@@ -23,7 +22,6 @@
 #include "platform/ide/components.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
-#include "platform/ui/user.h"
 #include "platform/vb/text.h"
 
 std::string frmVar::BuildCodeLine(std::string& name) {
@@ -52,15 +50,7 @@ bool frmVar::PressOK(bool paste) {
   h.Trap([&] {
     const std::string name = vb::Trim(txtName->Text());
     std::string moduleName = vb::Trim(cboModule->Text());
-    const int32_t answer = basGlobal::CheckNewNameIsOK(name, false, false, lists_.NameSources());
-    if (answer == ui::vbCancel) {
-      ui::Unload(*this);
-      return;
-    }
-    if (answer == ui::vbNo || answer == basGlobal::errNameMissing) {
-      vb::TryCall([&] { txtName->SetFocus(); });
-      return;
-    }
+    if (!builder_target::NameAccepted(*this, *txtName, name, lists_.NameSources())) return;
     const int32_t level = VarLevel();
     if (level == 2) {
       if (!ArgumentAdd()) return;

@@ -7,6 +7,9 @@
 #include "platform/ide/components.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
+#include "platform/ui/form.h"
+#include "platform/ui/textbox.h"
+#include "platform/ui/user.h"
 #include "platform/vb/text.h"
 #include "platform/win/clipboard.h"
 
@@ -25,6 +28,20 @@ bool IsStandardModule(const std::string& moduleName) {
 bool IsSelectedComponent(const std::string& moduleName) {
   auto component = ObjRef(VBInstance)->SelectedVBComponent();
   return component && vb::TextEquals(component->Name(), moduleName);
+}
+
+bool NameAccepted(ui::Form& dialog, ui::TextBox& nameBox, const std::string& name,
+                  const std::vector<basGlobal::NameSource>& lists) {
+  const int32_t answer = basGlobal::CheckNewNameIsOK(name, false, false, lists);
+  if (answer == ui::vbCancel) {
+    ui::Unload(dialog);
+    return false;
+  }
+  if (answer == ui::vbNo || answer == basGlobal::errNameMissing) {
+    vb::TryCall([&] { nameBox.SetFocus(); });
+    return false;
+  }
+  return true;
 }
 
 void NameToClipboard(const std::string& name) {

@@ -3,8 +3,15 @@
 // developer afterwards.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "addin/codegen/name_checks.h"
 #include "platform/ide/fwd.h"
+
+namespace ui {
+class Form;
+class TextBox;
+}  // namespace ui
 
 namespace builder_target {
 
@@ -15,6 +22,10 @@ std::shared_ptr<ide::CodeModule> ActiveModule();
 bool IsStandardModule(const std::string& moduleName);
 // The component selected in the IDE has that name (without case).
 bool IsSelectedComponent(const std::string& moduleName);
+// The check of a new declaration's name, with the developer's say: true to go on. No, or a missing
+// name, puts the focus back on the name; Cancel closes the dialog.
+bool NameAccepted(ui::Form& dialog, ui::TextBox& nameBox, const std::string& name,
+                  const std::vector<basGlobal::NameSource>& lists);
 // The name on the clipboard as text, replacing what was there; nothing for an empty name.
 void NameToClipboard(const std::string& name);
 

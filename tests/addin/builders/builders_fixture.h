@@ -18,6 +18,7 @@
 #include "platform/ui/action.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/form.h"
+#include "platform/ui/listbox.h"
 #include "platform/ui/user.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/resources.h"
@@ -82,6 +83,18 @@ class BuildersTest : public CodegenTest {
   static void Typed(ui::Form& form, const std::string& control, const std::string& text) {
     if (!form.Visible()) form.Show(ui::vbModeless);
     PersonSets(form, control, text);
+  }
+
+  // A combo box's entries, and one chosen from code.
+  static std::vector<std::string> Entries(const ui::ComboBox& combo) {
+    std::vector<std::string> entries;
+    for (int32_t i = 0; i < combo.ListCount(); ++i) entries.push_back(combo.List(i));
+    return entries;
+  }
+  static void Choose(ui::ComboBox& combo, const std::string& text) {
+    const int32_t index = basGlobal::ListFindExact(combo, text);
+    ASSERT_GE(index, 0) << text;
+    combo.SetListIndex(index);
   }
 
   // A person acting in a dialog shown modeless (the control takes the focus first).

@@ -37,11 +37,6 @@ class ConstantBuilder : public tests::BuildersTest {
     builder->init(types);
     return builder;
   }
-  static std::vector<std::string> Entries(const ui::ComboBox& combo) {
-    std::vector<std::string> entries;
-    for (int32_t i = 0; i < combo.ListCount(); ++i) entries.push_back(combo.List(i));
-    return entries;
-  }
 };
 
 TEST_F(ConstantBuilder, TheTargetModuleDecidesTheAccessibility) {

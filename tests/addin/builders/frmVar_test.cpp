@@ -41,16 +41,6 @@ class VariableBuilder : public tests::BuildersTest {
     builder->init();
     return builder;
   }
-  static void Choose(ui::ComboBox& combo, const std::string& text) {
-    const int32_t index = basGlobal::ListFindExact(combo, text);
-    ASSERT_GE(index, 0) << text;
-    combo.SetListIndex(index);
-  }
-  static std::vector<std::string> Entries(const ui::ComboBox& combo) {
-    std::vector<std::string> entries;
-    for (int32_t i = 0; i < combo.ListCount(); ++i) entries.push_back(combo.List(i));
-    return entries;
-  }
 };
 
 TEST_F(VariableBuilder, TheLevelListFollowsTheCaret) {
