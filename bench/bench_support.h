@@ -7,9 +7,9 @@
 #include <string>
 
 #include "addin/services/globals.h"
+#include "bench/projectgen.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
-#include "platform/vb/text.h"
 #include "platform/win/registry.h"
 #include "platform/win/userfolders.h"
 
@@ -33,12 +33,7 @@ inline void PrivateRegistry(uint32_t tabWidth) {
 
 // The module with the caret in the body of the procedure nearest its middle; the caret's line.
 inline int32_t OpenWithCaretInTheMiddle(const std::string& code) {
-  const auto lines = vb::Split(code, vb::vbCrLf);
-  int32_t line = static_cast<int32_t>(lines.size()) / 2;
-  while (line < static_cast<int32_t>(lines.size()) &&
-         vb::InStr(lines[static_cast<size_t>(line - 1)], "Sub ") != 1 &&
-         vb::InStr(lines[static_cast<size_t>(line - 1)], "Public Function ") != 1)
-    ++line;
+  const int32_t line = projectgen::MiddleProcedureLine(code);
   VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "modBig", code}},
                             {.component = "modBig", .startLine = line + 1});
   return line + 1;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace projectgen {
 
@@ -206,6 +208,21 @@ void WriteProject(const GeneratedProject& project, const std::string& linuxFolde
     std::ofstream out(linuxFolder + "/" + f.name, std::ios::binary);
     out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
   }
+}
+
+int32_t MiddleProcedureLine(const std::string& code) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start <= code.size();) {
+    size_t end = code.find("\r\n", start);
+    if (end == std::string::npos) end = code.size();
+    lines.push_back(code.substr(start, end - start));
+    start = end + 2;
+  }
+  auto line = static_cast<int32_t>(lines.size()) / 2;
+  while (line < static_cast<int32_t>(lines.size()) && lines[static_cast<size_t>(line - 1)].rfind("Sub ", 0) != 0 &&
+         lines[static_cast<size_t>(line - 1)].rfind("Public Function ", 0) != 0)
+    ++line;
+  return line;
 }
 
 }  // namespace projectgen

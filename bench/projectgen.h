@@ -28,6 +28,9 @@ GeneratedProject Generate(const ProjectSpec& spec);
 // About `lines` lines of module code (no header, no attributes), CR LF separated.
 std::string ModuleCode(int32_t lines, uint32_t seed);
 
+// The header line (from 1) of the first Sub or Public Function from the middle of the code on.
+int32_t MiddleProcedureLine(const std::string& code);
+
 // Writes the files into a folder of the Linux file system, which must exist.
 void WriteProject(const GeneratedProject& project, const std::string& linuxFolder);
 
