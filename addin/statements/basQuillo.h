@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "addin/codegen/enum_type_block.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/model/project_model.h"
 
@@ -85,9 +86,6 @@ bool TypeEnumCodeInsert(const std::string& name, bool isEnum, const std::string&
 // The name with the prefix in front unless it already begins with it (case ignored, compared literally).
 std::string PrefixAdd(const std::string& name, const std::string& prefix);
 
-// The line where a new member of the Enum (isEnum) or Type block around the caret goes, 0 outside
-// one; name receives the block's name.
-int32_t EnumOrTypeLineGet(bool isEnum, std::string& name);
 // The enums (10003) or types (10004) of the project and the module into the list, each name once.
 void ItemsAdd(int32_t kind, ui::ListControl& list);
 // The source's items into the target under their Names; a name already there is passed over.

@@ -61,38 +61,6 @@ int32_t HeaderFind(const ide::CodeModule& code, const std::string& keyword, cons
 
 }  // namespace
 
-int32_t EnumOrTypeLineGet(bool isEnum, std::string& name) {
-  int32_t result = 0;
-  vb::TryCall([&] {
-    const std::string keyword = isEnum ? "Enum" : "Type";
-    auto pane = ObjRef(ObjRef(VBInstance)->ActiveCodePane());
-    auto& code = *ObjRef(pane->CodeModule());
-    int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
-    pane->GetSelection(startLine, startColumn, endLine, endColumn);
-    const int32_t declarations = code.CountOfDeclarationLines();
-    if (startLine > declarations) return;
-    for (int32_t line = startLine; line >= 1; --line) {
-      const std::string text = code.Lines(line, 1);
-      if (vb::Like(text, "End " + keyword + "*")) return;
-      if (!vb::Like(text, "Public " + keyword + "*") && !vb::Like(text, "Private " + keyword + "*") &&
-          !vb::Like(text, keyword + "*"))
-        continue;
-      int32_t end = 0;
-      for (int32_t below = line + 1; below <= declarations && end == 0; ++below)
-        if (vb::Like(code.Lines(below, 1), "End " + keyword + "*")) end = below;
-      if (end == 0) continue;
-      name = basGlobal::KindNameGet(keyword, text);
-      if (startLine == endLine && vb::Trim(code.Lines(startLine, 1)).empty()) {
-        result = startLine;
-      } else {
-        result = end - 1;
-      }
-      return;
-    }
-  });
-  return result;
-}
-
 void ItemsAdd(int32_t kind, ui::ListControl& list) {
   vb::Handler h("basQuillo.ItemsAdd");
   h.Trap([&] {
