@@ -49,6 +49,8 @@ class clsProcedure {
   void SetArguments(std::shared_ptr<colArguments> arguments) { arguments_ = std::move(arguments); }
   // After the argument numbered lngDeletedNumber was removed: the ones after it move up.
   void ArgumentsRenumber(int32_t lngDeletedNumber);
+  // The arguments by Number; a Number outside 1 to Count, or twice, raises 9.
+  std::vector<std::shared_ptr<clsArgument>> ArgumentsInOrder();
   // 0 valid; 1 a required argument after an optional one; 2 an argument after a ParamArray.
   int32_t ArgumentsOrderIsBad();
 
@@ -67,8 +69,6 @@ class clsProcedure {
  private:
   std::string BuildHourglass(bool on);
   void CursorPositionSet(const std::shared_ptr<ide::VBProject>& objVBProject);
-  // The arguments by Number; a Number outside 1 to Count, or twice, raises 9.
-  std::vector<std::shared_ptr<clsArgument>> ArgumentsInOrder();
 
   std::shared_ptr<colArguments> arguments_;
   std::string content_;

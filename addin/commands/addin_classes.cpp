@@ -1,6 +1,7 @@
 #include "addin/commands/addin_classes.h"
 
 #include "addin/builders/frmConst.h"
+#include "addin/builders/frmProcedure.h"
 #include "addin/builders/frmVar.h"
 #include "addin/commands/Connect.h"
 #include "addin/commands/basCommands.h"
@@ -40,6 +41,8 @@ void RegisterClasses() {
   // The menu, the Shortcuts window, Timer2 and the selection list open the shared builders by name.
   frmVar::Register();
   frmConst::Register();
+  // The menu and the Code Explorer open the Procedure Builder by name; the Class Builder in Method mode.
+  frmProcedure::Register();
 }
 
 std::shared_ptr<ide::AddIn> RegisterWith(ide::VBE& vbe) {

@@ -85,8 +85,8 @@ class BuildersTest : public CodegenTest {
     PersonSets(form, control, text);
   }
 
-  // A combo box's entries, and one chosen from code.
-  static std::vector<std::string> Entries(const ui::ComboBox& combo) {
+  // A list or combo box's entries, and an entry chosen from code.
+  static std::vector<std::string> Entries(const ui::ListControl& combo) {
     std::vector<std::string> entries;
     for (int32_t i = 0; i < combo.ListCount(); ++i) entries.push_back(combo.List(i));
     return entries;

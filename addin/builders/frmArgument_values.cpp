@@ -1,0 +1,103 @@
+// The Argument Builder's default values (the known constants of the argument's type, and a new one
+// made in a Constant Builder), and the argument added to the parent's procedure.
+#include <unordered_set>
+
+#include "addin/builders/frmArgument.h"
+#include "addin/builders/frmConst.h"
+#include "addin/codegen/name_checks.h"
+#include "addin/model/clsConstant.h"
+#include "addin/model/code_literal.h"
+#include "addin/services/globals.h"
+#include "addin/services/object_ref.h"
+#include "platform/ui/user.h"
+#include "platform/vb/text.h"
+
+namespace {
+
+constexpr const char* kNewConstant = "<New Constant>";
+// The types whose constants are offered by type; any other named type has none to offer.
+constexpr std::string_view kFilterTypes[] = {"Byte",   "Boolean", "Integer", "Long", "Currency",
+                                             "Single", "Double",  "Decimal", "Date", "String"};
+
+}  // namespace
+
+void frmArgument::DefaultValuesFill(const std::string& keep) {
+  vb::TryCall([&] { cboDefaultValue->Clear(); });
+  const std::string type = cboDataType->Text();
+  std::string filter;
+  if (!type.empty() && type != "Variant" && type != "(none)") {
+    for (std::string_view basic : kFilterTypes)
+      if (type == basic) filter = type;
+    if (filter.empty()) return;
+  }
+  vb::TryCall([&] { cboDefaultValue->AddItem(kNewConstant); });
+  std::unordered_set<std::string> gathered;
+  for (const ConstantCollection* constants : {ProjectConstants.get(), ModuleConsts.get(), ProcConsts.get()}) {
+    if (!constants) continue;
+    for (const auto& constant : *constants)
+      vb::TryCall([&] {
+        if (!gathered.insert(vb::LCase(constant->Name())).second) return;
+        if (filter.empty() || vb::TextEquals(constant->Type_(), filter)) cboDefaultValue->AddItem(constant->Name());
+      });
+  }
+  if (!keep.empty()) vb::TryCall([&] { cboDefaultValue->SetText(keep); });
+}
+
+void frmArgument::cboDefaultValue_DropDown() {
+  if (!refill_) return;
+  DefaultValuesFill(cboDefaultValue->Text());
+  refill_ = false;
+}
+
+void frmArgument::cboDefaultValue_Click() {
+  if (!vb::TextEquals(cboDefaultValue->Text(), kNewConstant)) return;
+  vb::Handler h("frmArgument.cboDefaultValue_Click");
+  std::shared_ptr<frmConst> builder;
+  h.Trap([&] { builder = std::make_shared<frmConst>(); });
+  h.Trap([&] { ObjRef(builder)->SetParentForm(shared_from_this()); });
+  h.Trap([&] { ObjRef(builder)->cmdOKAndPaste->SetEnabled(false); });
+  h.Trap([&] {
+    const std::string type = cboDataType->Text();
+    ObjRef(builder)->init(vb::TextEquals(type, "(none)") ? std::string() : type);
+  });
+  h.Trap([&] { ObjRef(builder)->Show(ModalFlag, this); });
+  h.Trap([&] {
+    if (vb::TextEquals(cboDefaultValue->Text(), kNewConstant)) cboDefaultValue->SetText("");
+  });
+}
+
+bool frmArgument::PressOK() {
+  bool added = false;
+  vb::Handler h("frmArgument.PressOK");
+  h.Trap([&] {
+    const std::string name = vb::Trim(txtName->Text());
+    std::string type = vb::Trim(cboDataType->Text());
+    if (vb::TextEquals(type, "(none)")) type.clear();
+    auto arguments = ParentArguments();
+    const std::shared_ptr<colArguments::Items_> listed(arguments, &arguments->Items());
+    const int32_t answer = basGlobal::CheckNewNameIsOK(name, false, false, {basGlobal::NamesOf(listed)});
+    if (answer == basGlobal::errNameMissing || answer == ui::vbNo) {
+      vb::TryCall([&] { txtName->SetFocus(); });
+      return;
+    }
+    if (answer == ui::vbCancel) {
+      ui::Unload(*this);
+      return;
+    }
+    // Kept after "Name is already used.": the list is keyed by name and cannot take it twice.
+    if (listed->Find(name))
+      vb::Raise(vb::errDuplicateKey, "frmArgument", "The procedure already has an argument named " + name + ".");
+    const int32_t selected = cboDataType->ListIndex();
+    int32_t varType = selected >= 0 ? cboDataType->ItemData(selected) : 0;
+    InitVariables();
+    vb::Variant value(cboDefaultValue->Text());
+    const std::string literal = basGlobal::ValueToCodeLiteral(value, varType, ModuleConsts.get(), nullptr);
+    const int32_t count = arguments->Count();
+    arguments->Add(name, type, Ticked(*chkOptional), literal, Ticked(*chkArray), Ticked(*chkParamArray), count + 1,
+                   chkByVal());
+    ui::CallByName(ObjRef(ParentForm()), "ArgumentsList", {count});
+    type_chosen_ = false;
+    added = true;
+  });
+  return added;
+}

@@ -1,0 +1,142 @@
+// What the Procedure Builder's OK does: the dialog copied into the model, the name and the argument
+// order checked, the target module found or created, the code generated and written; in Method mode
+// the method handed back to the Class Builder instead. The name ends on the clipboard.
+#include "addin/builders/frmProcedure.h"
+#include "addin/builders/target_module.h"
+#include "addin/codegen/clsClass.h"
+#include "addin/codegen/colProcedures.h"
+#include "addin/codegen/declaration_insertion.h"
+#include "addin/codegen/error_handlers.h"
+#include "addin/model/model_lookups.h"
+#include "addin/services/globals.h"
+#include "addin/services/late_bound.h"
+#include "addin/services/object_ref.h"
+#include "platform/ide/vbe.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/user.h"
+#include "platform/vb/text.h"
+
+namespace {
+
+constexpr const char* kOrderMessages[] = {
+    "", "After the optional argument all subsequent arguments must also be optional.",
+    "ParamArray argument is used only as the last argument."};
+
+bool Ticked(const ui::CheckBox& box) { return box.Value() == ui::vbChecked; }
+
+}  // namespace
+
+bool frmProcedure::PressOk() {
+  bool done = false;
+  vb::Handler h("frmProcedure.PressOk");
+  h.Trap([&] {
+    ModelFromControls();
+    if (!ProcBuild()) return;
+    if (!mfIsMethod) {
+      // Create has reported why it wrote nothing; the dialog keeps every entry for another try.
+      if (!Procedure->Create(code_, ObjRef(VBInstance)->ActiveVBProject(), to_end_of_module_, set_cursor_)) return;
+      if (Procedure->ModuleNameConstant) basGlobal::ModuleNameConstAdd(Procedure->ModuleName, false);
+    }
+    builder_target::NameToClipboard(Procedure->Name);
+    done = true;
+  });
+  return done;
+}
+
+void frmProcedure::ModelFromControls() {
+  auto& model = *Procedure;
+  model.Name = vb::Trim(txtName->Text());
+  model.ModuleName = vb::Trim(cboModule->Text());
+  model.ReturnValueType =
+      cboReturnValueType->Enabled() && cboReturnValueType->Text() != "(none)" ? cboReturnValueType->Text() : "";
+  model.ProcType = cboProcType->Text();
+  model.PropertyType.clear();
+  model.IncludeComment = Ticked(*chkAddHeader);
+  model.IncludeErrorHandler = has_error_handler_;
+  model.ErrorHandlerFile = cboAddErrorHandler->Text();
+  model.IncludeHourglass = Ticked(*chkAddHourglass);
+  model.ModuleNameConstant = Ticked(*chkAddModuleConstant);
+  model.ProcedureNameConstant = Ticked(*chkAddProcedureConstant);
+  model.AddReturnStatement = Ticked(*chkAddReturnStatement);
+  model.IsStatic = is_static_;
+  model.Description = txtDescription->Text();
+  model.ArgumentsOnSeparateLine = Ticked(*chkArgumentsOnSeparateLine);
+}
+
+bool frmProcedure::ProcBuild() {
+  bool built = false;
+  vb::Handler h("frmProcedure.ProcBuild");
+  h.Trap([&] {
+    // No uniqueness check: a name another module uses is legal here.
+    if (!builder_target::NameAccepted(*this, *txtName, Procedure->Name, {})) return;
+    if (const int32_t order = Procedure->ArgumentsOrderIsBad()) {
+      ui::MsgBox(std::string(kOrderMessages[order]) + vb::vbCrLf + "Please reorder the arguments list.",
+                 ui::vbOKOnly | ui::vbExclamation);
+      return;
+    }
+    ErrorHandlerGet();
+    if (mfIsMethod) {
+      MethodHandBack();
+      built = true;
+      return;
+    }
+    Procedure->ModuleName = ModuleResolve(vb::Trim(cboModule->Text()));
+    if (Procedure->ModuleName.empty()) return;
+    code_ = Procedure->GenerateCode();
+    built = true;
+  });
+  return built;
+}
+
+void frmProcedure::ErrorHandlerGet() {
+  if (!has_error_handler_) return;
+  Procedure->ErrorHandler = basGlobal::ErrorHandlerTextGet(cboAddErrorHandler->Text());
+  Procedure->ErrorHandlerFile = cboAddErrorHandler->Text();
+}
+
+std::string frmProcedure::ModuleResolve(const std::string& text) {
+  auto created = [](const char* prompt, int32_t kind) {
+    const std::string name = vb::Trim(ui::InputBox(prompt, "Quillo").value_or(""));
+    return name.empty() ? std::string() : basGlobal::ModuleCreate(name, kind, false);
+  };
+  if (vb::TextEquals(text, "<New Module>")) return created("Name of Module", 1);
+  if (vb::TextEquals(text, "<New Class Module>")) return created("Name of Class Module", 2);
+  if (basGlobal::ComponentExists(text)) return text;
+  if (ui::MsgBox("Create module " + text + "?", ui::vbOKCancel | ui::vbQuestion) != ui::vbOK) return {};
+  // A typed name of no component is always a standard module.
+  return basGlobal::ModuleCreate(text, 1, true);
+}
+
+void frmProcedure::MethodHandBack() {
+  auto classBuilder = LateBound::FormNamed("frmClass");
+  auto theClass = ObjRef(ui::CallByName(classBuilder, "Class").As<clsClass>());
+  if (!selected_method_) {
+    if (Procedure->ModuleNameConstant) theClass->ModuleNameConstant = true;
+    theClass->Methods()->Add(Procedure);
+  } else {
+    auto& method = *selected_method_;
+    const auto& model = *Procedure;
+    method.Name = model.Name;
+    method.AccessibleType = model.AccessibleType;
+    method.ProcType = model.ProcType;
+    method.ReturnValueType = model.ReturnValueType;
+    if (vb::TextEquals(method.ProcType, "Property")) method.PropertyType = model.PropertyType;
+    method.SetArguments(Procedure->Arguments());
+    method.Description = model.Description;
+    method.IncludeComment = model.IncludeComment;
+    method.IncludeErrorHandler = model.IncludeErrorHandler;
+    method.ErrorHandlerFile = model.ErrorHandlerFile;
+    method.ErrorHandler = model.ErrorHandler;
+    method.IncludeHourglass = model.IncludeHourglass;
+    method.IsStatic = model.IsStatic;
+    method.ModuleNameConstant = model.ModuleNameConstant;
+    method.ProcedureNameConstant = model.ProcedureNameConstant;
+    method.AddReturnStatement = model.AddReturnStatement;
+    method.ArgumentsOnSeparateLine = model.ArgumentsOnSeparateLine;
+  }
+  ui::CallByName(classBuilder, "MethodsList");
+  if (selected_method_) return;
+  auto* methods = dynamic_cast<ui::ListView*>(&classBuilder->Controls().Item("lvMethods"));
+  if (!methods) vb::Raise(vb::errTypeMismatch, "frmProcedure", "lvMethods is not a list view");
+  if (const int32_t count = methods->ListItems().Count(); count > 0) methods->ListItems().Item(count)->SetSelected(true);
+}

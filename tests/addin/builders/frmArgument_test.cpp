@@ -1,0 +1,230 @@
+// The Argument Builder under a real Procedure Builder: the default values offered by type, the rules
+// between Optional, Array and ParamArray, the name's prefixes both ways, and what OK adds.
+#include "addin/builders/frmArgument.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addin/builders/frmProcedure.h"
+#include "tests/addin/builders/builders_fixture.h"
+
+namespace {
+
+const char* const kModule =
+    "Option Explicit\r\n"                              // 1
+    "Private Const mlngStart As Long = 1\r\n"          // 2
+    "Private Const mstrTitle As String = \"T\"\r\n"    // 3
+    "Public Enum Colour\r\n"                           // 4
+    "    Red\r\n"                                      // 5
+    "End Enum\r\n"                                     // 6
+    "Sub Go()\r\n"                                     // 7
+    "    Const lngStep As Long = 2\r\n"                // 8
+    "    Const MLNGSTART As Long = 5\r\n"              // 9
+    "\r\n"                                             // 10
+    "End Sub";                                         // 11
+
+class ArgumentBuilder : public tests::BuildersTest {
+ protected:
+  void SetUp() override {
+    BuildersTest::SetUp();
+    Set(Setting::ArgumentsOnSeparateLines, "0");
+    OpenModules({{ide::vbext_ct_StdModule, "basMain", kModule},
+                 {ide::vbext_ct_StdModule, "basConsts", "Public Const MAX_ITEMS As Long = 10\r\n"}},
+                {.component = "basMain", .startLine = 10, .startColumn = 5});
+    parent = std::make_shared<frmProcedure>();
+    parent->init();
+    parent->Show(ui::vbModeless);
+  }
+
+  // A new Argument Builder of the parent, loaded as "&+" loads it and shown modeless.
+  std::shared_ptr<frmArgument> Opened() {
+    auto builder = std::make_shared<frmArgument>();
+    builder->SetParentForm(parent);
+    ui::Load(*builder);
+    for (int32_t i = 0; i < parent->cboReturnValueType->ListCount(); ++i) {
+      builder->cboDataType->AddItem(parent->cboReturnValueType->List(i));
+      builder->cboDataType->SetItemData(builder->cboDataType->NewIndex(), parent->cboReturnValueType->ItemData(i));
+    }
+    builder->cboDataType->SetText("String");
+    builder->Show(ui::vbModeless);
+    return builder;
+  }
+  void Listed(const std::string& name, bool optional, bool paramArray) {
+    auto& arguments = *parent->Procedure->Arguments();
+    arguments.Add(name, "", optional, "", paramArray, paramArray, arguments.Count() + 1, false);
+  }
+  // The enabled state of Optional, Default, Array, ParamArray, ByVal, ByRef, as one line.
+  static std::string States(const frmArgument& f) {
+    std::string out;
+    for (const ui::Control* c : std::initializer_list<const ui::Control*>{
+             f.chkOptional.get(), f.cboDefaultValue.get(), f.chkArray.get(), f.chkParamArray.get(), &f.optByVal(0),
+             &f.optByVal(1)})
+      out += c->Enabled() ? '1' : '0';
+    return out;
+  }
+
+  std::shared_ptr<frmProcedure> parent;
+};
+
+TEST_F(ArgumentBuilder, TheDefaultValuesAreTheKnownConstantsOfTheType) {
+  auto builder = Opened();
+  const std::vector<std::string> none;
+  struct Case {
+    const char* type;
+    std::vector<std::string> offered;
+  } cases[] = {
+      {"Long", {"<New Constant>", "Red", "MAX_ITEMS", "mlngStart", "lngStep"}},
+      {"String", {"<New Constant>", "mstrTitle"}},
+      {"Variant", {"<New Constant>", "Red", "MAX_ITEMS", "mlngStart", "mstrTitle", "lngStep"}},
+      {"(none)", {"<New Constant>", "Red", "MAX_ITEMS", "mlngStart", "mstrTitle", "lngStep"}},
+      {"Collection", none},
+      {"Colour", none},
+  };
+  for (const auto& c : cases) {
+    Choose(*builder->cboDataType, c.type);
+    EXPECT_EQ(Entries(*builder->cboDefaultValue), c.offered) << c.type;
+  }
+}
+
+TEST_F(ArgumentBuilder, ParamArrayTakesArrayAndByRefAndGivesThemBack) {
+  auto builder = Opened();
+  auto& f = *builder;
+  f.chkOptional->SetValue(ui::vbChecked);
+  f.cboDefaultValue->SetText("3");
+  f.chkOptional->SetValue(ui::vbUnchecked);
+  f.optByVal(0).SetValue(true);
+  f.chkParamArray->SetValue(ui::vbChecked);
+  EXPECT_EQ(f.chkArray->Value(), ui::vbChecked);
+  EXPECT_EQ(f.chkOptional->Value(), ui::vbUnchecked);
+  EXPECT_EQ(f.cboDefaultValue->Text(), "");
+  EXPECT_FALSE(f.chkByVal());
+  //                 Opt Def Arr Par Val Ref
+  EXPECT_EQ(States(f), "000100");
+  f.chkParamArray->SetValue(ui::vbUnchecked);
+  EXPECT_EQ(f.chkArray->Value(), ui::vbUnchecked);
+  EXPECT_EQ(States(f), "111111");
+  f.chkOptional->SetValue(ui::vbChecked);
+  EXPECT_EQ(States(f), "110011");
+}
+
+TEST_F(ArgumentBuilder, TheArgumentsListedDecideWhatTheNextOneMayBe) {
+  Listed("a", true, false);
+  EXPECT_EQ(States(*Opened()), "101011");  // after an Optional one: no ParamArray
+  parent->Procedure->Arguments()->Remove("a");
+  Listed("b", false, true);
+  EXPECT_EQ(States(*Opened()), "001011");  // after a ParamArray: neither Optional nor a default
+}
+
+TEST_F(ArgumentBuilder, ATypedPrefixChoosesTypeAndPassing) {
+  auto builder = Opened();
+  auto& f = *builder;
+  PersonSets(f, "txtName", "vlngCount");
+  EXPECT_EQ(f.cboDataType->Text(), "Long");
+  EXPECT_TRUE(f.chkByVal());
+  EXPECT_EQ(f.txtName->Text(), "vlngCount");  // read, not prefixed again
+  // Typing on with the same first five characters reads nothing again.
+  Choose(*f.cboDataType, "String");
+  PersonSets(f, "txtName", "vlngCounter");
+  EXPECT_EQ(f.cboDataType->Text(), "String");
+  PersonSets(f, "txtName", "rblnDone");
+  EXPECT_EQ(f.cboDataType->Text(), "Boolean");
+  EXPECT_FALSE(f.chkByVal());
+  // A type chosen by hand stays; a new name start then means ByRef.
+  PersonSets(f, "cboDataType", "Integer");
+  PersonSets(f, "optByVal(0)", "1");
+  PersonSets(f, "txtName", "vlngOther");
+  EXPECT_EQ(f.cboDataType->Text(), "Integer");
+  EXPECT_FALSE(f.chkByVal());
+}
+
+TEST_F(ArgumentBuilder, ThePrefixFollowsTypeAndPassingUntilTheDeveloperTypes) {
+  auto builder = Opened();
+  auto& f = *builder;
+  EXPECT_EQ(f.txtName->Text(), "rstr");
+  Choose(*f.cboDataType, "Long");
+  EXPECT_EQ(f.txtName->Text(), "rlng");
+  f.optByVal(0).SetValue(true);
+  EXPECT_EQ(f.txtName->Text(), "vlng");
+  PersonSets(f, "txtName", "Count");
+  Choose(*f.cboDataType, "Boolean");
+  f.optByVal(1).SetValue(true);
+  EXPECT_EQ(f.txtName->Text(), "Count");
+  // OK & New clears the fields and the prefix follows again; the parent lists and selects the new one.
+  f.cmdOKAndNew->SetValue(true);
+  EXPECT_TRUE(f.Visible());
+  EXPECT_EQ(f.txtName->Text(), "rstr");
+  EXPECT_EQ(f.cboDataType->Text(), "String");
+  EXPECT_EQ(Entries(*parent->lstArguments), std::vector<std::string>{"Count As Boolean"});
+  EXPECT_EQ(parent->lstArguments->ListIndex(), 0);
+}
+
+TEST_F(ArgumentBuilder, OkAddsTheArgumentWithItsDefaultAsALiteral) {
+  auto builder = Opened();
+  auto& f = *builder;
+  PersonSets(f, "cboDataType", "String");
+  PersonSets(f, "txtName", "Title");
+  f.chkOptional->SetValue(ui::vbChecked);
+  f.cboDefaultValue->SetText("none yet");
+  f.cmdOKAndNew->SetValue(true);
+  PersonSets(f, "txtName", "Total");
+  f.cboDefaultValue->SetText("7");  // kept as a literal, written only for an Optional argument
+  PersonSets(f, "cboDataType", "Long");
+  f.cmdOK->SetValue(true);
+  EXPECT_FALSE(f.Visible());
+  EXPECT_TRUE(f.Loaded());
+  EXPECT_EQ(Entries(*parent->lstArguments),
+            (std::vector<std::string>{"Optional Title As String = \"none yet\"", "Total As Long"}));
+  EXPECT_EQ(parent->lstArguments->ListIndex(), 1);
+  EXPECT_EQ(parent->Procedure->Arguments()->Item("Total")->Number, 2);
+}
+
+TEST_F(ArgumentBuilder, BadNamesAreRefusedAndTheFieldsKept) {
+  tests::ErrorLog log;
+  Listed("Count", false, false);
+  auto builder = Opened();
+  auto& f = *builder;
+  struct Case {
+    const char* name;
+    int32_t answer;
+    bool open;
+  } cases[] = {{"", ui::vbOK, true}, {"9lives", ui::vbNo, true}, {"Dim", ui::vbNo, true}, {"Dim", ui::vbCancel, false}};
+  for (const auto& c : cases) {
+    if (!f.Visible()) f.Show(ui::vbModeless);
+    PersonSets(f, "txtName", c.name);
+    user->Answer(c.answer);
+    f.cmdOK->SetValue(true);
+    EXPECT_EQ(f.Visible(), c.open) << c.name;
+    EXPECT_EQ(parent->Procedure->Arguments()->Count(), 1) << c.name;
+  }
+  // A duplicate the developer keeps is refused with its name; nothing changes and the fields stay.
+  f.Show(ui::vbModeless);
+  PersonSets(f, "txtName", "count");
+  PersonSets(f, "cboDataType", "Long");
+  user->Answer(ui::vbYes);
+  f.cmdOK->SetValue(true);
+  EXPECT_TRUE(f.Visible());
+  EXPECT_EQ(f.txtName->Text(), "count");
+  EXPECT_EQ(f.cboDataType->Text(), "Long");
+  EXPECT_EQ(parent->Procedure->Arguments()->Count(), 1);
+  ASSERT_EQ(log.reports.size(), 1u);
+  EXPECT_EQ(log.reports[0].source, "frmArgument.PressOK");
+  EXPECT_EQ(log.reports[0].description, "The procedure already has an argument named count.");
+}
+
+TEST_F(ArgumentBuilder, ANewConstantIsMadeInAConstantBuilderAndBecomesTheDefault) {
+  ModalFlag = 1;
+  // In the Procedure Builder: "&+"; in the Argument Builder a Long argument with a new constant.
+  user->Set("cboDataType", "Long").Set("txtName", "Limit").Set("chkOptional", "1");
+  user->Set("cboDefaultValue", "<New Constant>");
+  user->Set("txtName", "mlngLimit").Set("txtValue", "40").Click("cmdOK");  // the Constant Builder
+  user->Click("cmdOK");
+  parent->cmdNewArg->SetValue(true);
+  EXPECT_EQ(user->Pending(), 0u);
+  EXPECT_EQ(Entries(*parent->lstArguments), std::vector<std::string>{"Optional Limit As Long = mlngLimit"});
+  EXPECT_NE(Code().find("Private Const mlngLimit As Long = 40"), std::string::npos) << Code();
+}
+
+}  // namespace

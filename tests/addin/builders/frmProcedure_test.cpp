@@ -1,0 +1,506 @@
+// The Procedure Builder: what init shows, the option boxes and their remembered values, Friend by
+// module, the argument list's buttons, and what OK checks, asks and writes; Method mode with a small
+// stand-in of the Class Builder.
+#include "addin/builders/frmProcedure.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addin/codegen/clsClass.h"
+#include "addin/codegen/colProcedures.h"
+#include "addin/services/late_bound.h"
+#include "platform/ui/listview.h"
+#include "platform/vb/faults.h"
+#include "tests/addin/builders/builders_fixture.h"
+
+namespace {
+
+const char* const kModule =
+    "Option Explicit\r\n"               // 1
+    "Dim mlngCount As Long\r\n"         // 2
+    "\r\n"                              // 3
+    "Sub Go(a As Long)\r\n"             // 4
+    "    Total = a\r\n"                 // 5
+    "\r\n"                              // 6
+    "End Sub";                          // 7
+
+const char* const kHandlerTemplate =
+    "    On Error GoTo {HANDLEERRORLABEL}\r\n<end_of_top>\r\n<begin_of_bottom>\r\n{HANDLEEXITLABEL}:\r\n"
+    "    Exit {PROCEDURETYPE}\r\n{HANDLEERRORLABEL}:\r\n    MsgBox \"{PROCEDURENAME}\"\r\n    Resume {HANDLEEXITLABEL}\r\n";
+
+// The Class Builder as the Method Builder sees it: its method being edited, the class, the class name,
+// the method list and its view, all by name.
+class ClassBuilderStandIn : public ui::Form {
+ public:
+  ClassBuilderStandIn() : ui::Form("frmClass") {}
+  vb::Variant CallByName(std::string_view member, ui::Args& args) override {
+    static const auto table = ui::DispatchTable<ClassBuilderStandIn>()
+                                  .Add("SelectedMethod", 0,
+                                       [](ClassBuilderStandIn& f, ui::Args&) { return vb::Variant(f.SelectedMethod); })
+                                  .Add("Class", 0, [](ClassBuilderStandIn& f, ui::Args&) { return vb::Variant(f.Class); })
+                                  .Add("MethodsList", 0, [](ClassBuilderStandIn& f, ui::Args&) {
+                                    f.lvMethods->ListItems().Clear();
+                                    for (const auto& method : *f.Class->Methods())
+                                      f.lvMethods->ListItems().Add(0, "", method->Name);
+                                    return vb::Variant();
+                                  });
+    return table.Call(*this, member, args);
+  }
+  std::shared_ptr<clsProcedure> SelectedMethod;
+  std::shared_ptr<clsClass> Class = std::make_shared<clsClass>();
+  std::shared_ptr<ui::TextBox> txtClassName = Add<ui::TextBox>("txtClassName");
+  std::shared_ptr<ui::ListView> lvMethods = Add<ui::ListView>("lvMethods");
+};
+
+class ProcedureBuilder : public tests::BuildersTest {
+ protected:
+  void SetUp() override {
+    BuildersTest::SetUp();
+    for (const char* name : {"On Error GoTo HandleError", "On Error Resume Next"})
+      WriteAddin(std::string("quillo/Fragments/ErrorHandlers/") + name + ".bas", kHandlerTemplate);
+    WriteAddin("quillo/Fragments/Headers And Comments/ProcedureHeader.bas", "' {PROCEDURENAME}: {DESCRIPTION}\r\n");
+    // No option unless a test asks for it.
+    for (int32_t item : {Setting::AddErrorHandlingProcedure, Setting::AddErrorHandlingMethod})
+      Set(item, "");
+    for (int32_t item : {Setting::AddHeaderProcedure, Setting::AddProcedureConstant, Setting::AddModuleConstantProcedure,
+                         Setting::AddHourglassProcedure, Setting::ArgumentsOnSeparateLines, Setting::AddReturnStatement,
+                         Setting::AddHeaderMethod, Setting::AddMethodConstant, Setting::AddModuleConstantMethod})
+      Set(item, "0");
+  }
+  void TearDown() override {
+    LateBound::UnregisterForm("frmClass");
+    HostLibraryName.clear();
+    BuildersTest::TearDown();
+  }
+
+  // The modules open, the caret in the first, and the builder initialised and shown modeless.
+  // The modules open, the caret (or a selection on its line) in the first, and the builder initialised
+  // and shown modeless.
+  std::shared_ptr<frmProcedure> Opened(const std::vector<ide::FixtureModule>& modules, int32_t line, int32_t column = 1,
+                                       int32_t endColumn = 0) {
+    OpenModules(modules, {.component = modules.front().name, .startLine = line, .startColumn = column, .endLine = line,
+                          .endColumn = endColumn ? endColumn : column});
+    return Shown();
+  }
+  std::shared_ptr<frmProcedure> Opened(int32_t line = 3, int32_t column = 1, int32_t endColumn = 0) {
+    return Opened({{ide::vbext_ct_StdModule, "basMain", kModule}}, line, column, endColumn);
+  }
+  static std::shared_ptr<frmProcedure> Shown(bool isMethod = false) {
+    auto builder = std::make_shared<frmProcedure>();
+    builder->init(isMethod);
+    builder->Show(ui::vbModeless);
+    return builder;
+  }
+  static void AddArgument(frmProcedure& f, const std::string& name, bool optional = false, bool paramArray = false) {
+    auto& arguments = *f.Procedure->Arguments();
+    arguments.Add(name, "Long", optional, "", false, paramArray, arguments.Count() + 1, false);
+    int32_t first = 0;
+    f.ArgumentsList(first);
+  }
+  static std::vector<std::string> Listed(const frmProcedure& f) { return Entries(*f.lstArguments); }
+  static bool Ok(frmProcedure& f) {
+    f.cmdOK->SetValue(true);
+    return !f.Loaded();
+  }
+};
+
+TEST_F(ProcedureBuilder, InitShowsTheListsAndProposesTheWordAtTheCaret) {
+  auto builder = Opened(5, 5, 10);
+  EXPECT_EQ(builder->Caption(), "Procedure Builder");
+  EXPECT_EQ(builder->txtName->Text(), "Total");
+  EXPECT_EQ(Entries(*builder->cboModule), (std::vector<std::string>{"<New Module>", "<New Class Module>", "basMain"}));
+  EXPECT_EQ(builder->cboModule->Text(), "basMain");
+  EXPECT_EQ(Entries(*builder->cboAccessibility), (std::vector<std::string>{"", "Public", "Private"}));
+  EXPECT_EQ(Entries(*builder->cboProcType), (std::vector<std::string>{"Function", "Sub"}));
+  EXPECT_EQ(builder->cboProcType->Text(), "Function");
+  EXPECT_EQ(Entries(*builder->cboAddErrorHandler),
+            (std::vector<std::string>{"", "On Error GoTo HandleError", "On Error Resume Next"}));
+  EXPECT_EQ(builder->cboReturnValueType->List(0), "(none)");
+  EXPECT_TRUE(builder->cboModule->Enabled());
+  EXPECT_FALSE(builder->chkArgumentsOnSeparateLine->Enabled());  // no arguments yet
+
+  // On a blank line the name box of a fresh dialog stays empty; the shared instance starts anew.
+  ui::Unload(*builder);
+  OpenCode(kModule, {.component = "basMain", .startLine = 6, .startColumn = 5});
+  builder->init();
+  EXPECT_EQ(builder->txtName->Text(), "");
+  EXPECT_EQ(builder->Procedure->Arguments()->Count(), 0);
+}
+
+TEST_F(ProcedureBuilder, OptionsComeFromTheSettingsOfTheMode) {
+  Set(Setting::AddErrorHandlingProcedure, "on error goto handleerror");
+  Set(Setting::AddHeaderProcedure, "-1");
+  Set(Setting::AddHourglassProcedure, "yes");
+  Set(Setting::AddModuleConstantProcedure, "true");
+  HostLibraryName = "Outlook";
+  auto builder = Opened();
+  EXPECT_TRUE(builder->HasErrorHandler());
+  EXPECT_EQ(builder->cboAddErrorHandler->Text(), "On Error GoTo HandleError");
+  EXPECT_EQ(builder->chkAddHeader->Value(), ui::vbChecked);
+  EXPECT_EQ(builder->chkAddProcedureConstant->Value(), ui::vbUnchecked);
+  // A host without an hourglass: the box is disabled and keeps what the setting says.
+  EXPECT_FALSE(builder->chkAddHourglass->Enabled());
+  EXPECT_EQ(builder->chkAddHourglass->Value(), ui::vbChecked);
+  EXPECT_TRUE(builder->chkAddModuleConstant->Enabled());
+  EXPECT_EQ(builder->chkAddModuleConstant->Value(), ui::vbChecked);
+
+  // A module that declares its name constant: checked and disabled; another module only re-enables.
+  Set(Setting::AddModuleConstantProcedure, "0");
+  builder = Opened({{ide::vbext_ct_StdModule, "basMain", "Private Const cstrModule = \"basMain\"\r\n"},
+                    {ide::vbext_ct_StdModule, "basOther", ""}},
+                   1);
+  EXPECT_FALSE(builder->chkAddModuleConstant->Enabled());
+  EXPECT_EQ(builder->chkAddModuleConstant->Value(), ui::vbChecked);
+  Choose(*builder->cboModule, "basOther");
+  EXPECT_TRUE(builder->chkAddModuleConstant->Enabled());
+  EXPECT_EQ(builder->chkAddModuleConstant->Value(), ui::vbChecked);
+  Choose(*builder->cboModule, "basMain");
+  EXPECT_FALSE(builder->chkAddModuleConstant->Enabled());
+}
+
+TEST_F(ProcedureBuilder, TheKindAndTheArgumentsDecideTheTwoRememberedBoxes) {
+  Set(Setting::AddReturnStatement, "1");
+  Set(Setting::ArgumentsOnSeparateLines, "1");
+  auto builder = Opened();
+  auto& f = *builder;
+  EXPECT_EQ(f.chkAddReturnStatement->Value(), ui::vbChecked);
+  Choose(*f.cboProcType, "Sub");
+  EXPECT_FALSE(f.cboReturnValueType->Enabled());
+  EXPECT_FALSE(f.lblReturnValueType->Enabled());
+  EXPECT_FALSE(f.chkAddReturnStatement->Enabled());
+  EXPECT_EQ(f.chkAddReturnStatement->Value(), ui::vbUnchecked);
+  Choose(*f.cboProcType, "Function");
+  EXPECT_EQ(f.chkAddReturnStatement->Value(), ui::vbChecked);  // the setting's default comes back
+  PersonSets(f, "chkAddReturnStatement", "0");
+  Choose(*f.cboProcType, "Sub");
+  Choose(*f.cboProcType, "Function");
+  EXPECT_EQ(f.chkAddReturnStatement->Value(), ui::vbUnchecked);  // what the developer clicked
+
+  // The first argument enables "one per line" with its remembered value once the list has the focus.
+  AddArgument(f, "a");
+  EXPECT_FALSE(f.chkArgumentsOnSeparateLine->Enabled());
+  f.lstArguments->SetFocus();
+  EXPECT_TRUE(f.chkArgumentsOnSeparateLine->Enabled());
+  EXPECT_EQ(f.chkArgumentsOnSeparateLine->Value(), ui::vbChecked);
+}
+
+TEST_F(ProcedureBuilder, FriendIsOfferedForClassModulesOnly) {
+  const std::vector<ide::FixtureModule> modules = {{ide::vbext_ct_StdModule, "basMain", kModule},
+                                                   {ide::vbext_ct_ClassModule, "clsThing", ""}};
+  struct Case {
+    const char* module;
+    bool friendOffered;
+  } cases[] = {{"<New Class Module>", true}, {"clsThing", true}, {"<New Module>", false}, {"basMain", false}};
+  for (const auto& c : cases) {
+    auto builder = Opened(modules, 3);
+    Choose(*builder->cboModule, c.module);
+    EXPECT_EQ(basGlobal::ListFindExact(*builder->cboAccessibility, "Friend") >= 0, c.friendOffered) << c.module;
+  }
+  // Friend chosen, then a standard module: the entry goes, the empty one shows, the model follows.
+  auto builder = Opened(modules, 3);
+  Choose(*builder->cboModule, "clsThing");
+  PersonSets(*builder, "cboAccessibility", "Friend");
+  EXPECT_EQ(builder->Procedure->AccessibleType, "Friend");
+  Choose(*builder->cboModule, "basMain");
+  EXPECT_EQ(builder->cboAccessibility->Text(), "");
+  EXPECT_EQ(builder->Procedure->AccessibleType, "");
+  // A typed module name of no component offers no Friend either.
+  PersonSets(*builder, "cboModule", "clsNew");
+  EXPECT_LT(basGlobal::ListFindExact(*builder->cboAccessibility, "Friend"), 0);
+}
+
+TEST_F(ProcedureBuilder, ArgumentButtonsDeleteAndMoveWithinTheEnds) {
+  auto builder = Opened();
+  auto& f = *builder;
+  for (const char* name : {"a", "b", "c"}) AddArgument(f, name);
+  const std::vector<std::string> abc = {"a As Long", "b As Long", "c As Long"};
+  f.lstArguments->SetListIndex(-1);
+  f.cmdDelArg->SetValue(true);  // nothing selected: nothing asked
+  EXPECT_TRUE(user->boxes.empty());
+  f.lstArguments->SetListIndex(0);
+  f.cmdUpArg->SetValue(true);
+  f.lstArguments->SetListIndex(2);
+  f.cmdDownArg->SetValue(true);
+  EXPECT_EQ(Listed(f), abc);
+  // Down from the first, then up again by Ctrl+Alt+T, and down by Ctrl+Alt+B.
+  f.lstArguments->SetListIndex(0);
+  f.cmdDownArg->SetValue(true);
+  EXPECT_EQ(Listed(f), (std::vector<std::string>{"b As Long", "a As Long", "c As Long"}));
+  EXPECT_EQ(f.lstArguments->ListIndex(), 1);
+  Act(f, ui::DialogAction::Keys, "", "^%t");
+  EXPECT_EQ(Listed(f), abc);
+  EXPECT_EQ(f.lstArguments->ListIndex(), 0);
+  Act(f, ui::DialogAction::Keys, "", "^%b");
+  EXPECT_EQ(f.lstArguments->ListIndex(), 1);
+
+  // Delete asks first; No keeps it, Yes removes it and the rest are numbered again.
+  f.lstArguments->SetListIndex(0);
+  user->Answer(ui::vbNo).Answer(ui::vbYes);
+  f.cmdDelArg->SetValue(true);
+  EXPECT_EQ(Listed(f).size(), 3u);
+  Act(f, ui::DialogAction::Keys, "", "^%d");
+  ASSERT_EQ(user->boxes.size(), 2u);
+  EXPECT_EQ(user->boxes[0].prompt, "Delete 'b As Long'?");
+  EXPECT_EQ(user->boxes[0].buttons, ui::vbYesNo | ui::vbQuestion);
+  EXPECT_EQ(Listed(f), (std::vector<std::string>{"a As Long", "c As Long"}));
+  EXPECT_EQ(f.Procedure->Arguments()->Item("c")->Number, 2);
+}
+
+TEST_F(ProcedureBuilder, AnArgumentNumberOutOfRangeLeavesTheListEmpty) {
+  tests::ErrorLog log;
+  auto builder = Opened();
+  builder->Procedure->Arguments()->Add("a", "", false, "", false, false, 3, false);
+  int32_t first = 0;
+  builder->ArgumentsList(first);
+  EXPECT_TRUE(Listed(*builder).empty());
+  EXPECT_EQ(log.entries, std::vector<std::string>{"9 frmProcedure.ArgumentsList"});
+}
+
+TEST_F(ProcedureBuilder, ASubWithoutOptionsGoesAfterTheDeclarations) {
+  auto builder = Opened();
+  builder->txtName->SetText("DoIt");
+  Choose(*builder->cboProcType, "Sub");
+  PersonSets(*builder, "cboAccessibility", "Public");
+  ASSERT_TRUE(Ok(*builder));
+  EXPECT_EQ(Code(), "Option Explicit\r\nDim mlngCount As Long\r\nPublic Sub DoIt()\r\n\r\nEnd Sub\r\n\r\n\r\n"
+                    "Sub Go(a As Long)\r\n    Total = a\r\n\r\nEnd Sub");
+  EXPECT_EQ(win::clipboard::GetText(), "DoIt");
+}
+
+TEST_F(ProcedureBuilder, TheRequestForTheModulesEndLastsOneOpening) {
+  auto builder = Opened();
+  builder->SetAddProcedureToEndOfModule(true);
+  builder->init();
+  builder->cmdCancel->SetValue(true);
+  builder->init();
+  builder->Show(ui::vbModeless);
+  builder->txtName->SetText("DoIt");
+  ASSERT_TRUE(Ok(*builder));
+  EXPECT_LT(Code().find("Function DoIt()"), Code().find("Sub Go("));  // after the declarations
+}
+
+TEST_F(ProcedureBuilder, EveryOptionOnAtTheEndOfTheModule) {
+  Set(Setting::AddErrorHandlingProcedure, "On Error GoTo HandleError");
+  for (int32_t item : {Setting::AddHeaderProcedure, Setting::AddProcedureConstant, Setting::AddModuleConstantProcedure,
+                       Setting::AddReturnStatement})
+    Set(item, "-1");
+  auto builder = Opened();
+  builder->SetAddProcedureToEndOfModule(true);
+  builder->txtName->SetText("Total");
+  builder->txtDescription->SetText("the sum");
+  builder->cboReturnValueType->SetText("Long");
+  Choose(*builder->cboStatic, "Static");
+  AddArgument(*builder, "a");
+  ASSERT_TRUE(Ok(*builder));
+  EXPECT_EQ(Code(),
+            "Option Explicit\r\n"
+            "Private Const cstrModule As String = \"basMain\"\r\n"
+            "Dim mlngCount As Long\r\n"
+            "\r\n"
+            "Sub Go(a As Long)\r\n"
+            "    Total = a\r\n"
+            "\r\n"
+            "End Sub\r\n"
+            "Static Function Total(a As Long) As Long\r\n"
+            "' Total: the sum\r\n"
+            "    \r\n"
+            "    Const cstrProcedure = \"Total\"\r\n"
+            "    On Error GoTo HandleError\r\n"
+            "\r\n"
+            "\r\n"
+            "    Total = Empty\r\n"
+            "HandleExit:\r\n"
+            "    Exit Function\r\n"
+            "HandleError:\r\n"
+            "    MsgBox cstrProcedure\r\n"
+            "    Resume HandleExit\r\n"
+            "End Function\r\n");
+}
+
+TEST_F(ProcedureBuilder, TheModuleTextDecidesWhereTheProcedureGoes) {
+  struct Case {
+    const char* what;
+    const char* moduleText;
+    std::function<void(tests::WatchingUser&)> answers;
+    const char* writtenTo;  // "" for nothing written and the dialog open
+  } cases[] = {
+      {"a new module, named in any case", "<new module>", [](auto& u) { u.Input(" basNew "); }, "basNew"},
+      {"a new class module", "<New Class Module>", [](auto& u) { u.Input("clsNew"); }, "clsNew"},
+      {"the input box cancelled", "<New Module>", [](auto& u) { u.CancelInput(); }, ""},
+      {"only blanks typed", "<New Module>", [](auto& u) { u.Input("   "); }, ""},
+      {"a typed name, created", "basTyped", [](auto& u) { u.Answer(ui::vbOK); }, "basTyped"},
+      {"a typed name, refused", "basTyped", [](auto& u) { u.Answer(ui::vbCancel); }, ""},
+      {"an existing module in other case", "BASMAIN", [](auto&) {}, "basMain"},
+  };
+  for (const auto& c : cases) {
+    auto builder = Opened();
+    builder->txtName->SetText("DoIt");
+    Choose(*builder->cboProcType, "Sub");
+    builder->cboModule->SetText(c.moduleText);
+    user->boxes.clear();
+    user->inputBoxes.clear();
+    c.answers(*user);
+    const bool closed = Ok(*builder);
+    EXPECT_EQ(closed, *c.writtenTo != '\0') << c.what;
+    if (!closed) {
+      EXPECT_EQ(Components(), (std::vector<std::string>{"basMain"})) << c.what;
+      continue;
+    }
+    EXPECT_NE(Code(c.writtenTo).find("Sub DoIt()"), std::string::npos) << c.what;
+  }
+  // What was asked, and of what kind the modules are.
+  EXPECT_EQ(user->inputBoxes.empty(), true);  // cleared before the last case, which asks nothing
+  auto kind = [](const std::string& name) { return VBInstance->ActiveVBProject()->VBComponents()->Item(name)->Type(); };
+  auto builder = Opened();
+  builder->txtName->SetText("DoIt");
+  builder->cboModule->SetText("basTyped");
+  user->Answer(ui::vbOK);
+  ASSERT_TRUE(Ok(*builder));
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt, "Create module basTyped?");
+  EXPECT_EQ(user->boxes[0].buttons, ui::vbOKCancel | ui::vbQuestion);
+  EXPECT_EQ(kind("basTyped"), ide::vbext_ct_StdModule);
+  builder = Opened();
+  builder->txtName->SetText("DoIt");
+  builder->cboModule->SetText("<New Class Module>");
+  user->Input("clsMade");
+  ASSERT_TRUE(Ok(*builder));
+  ASSERT_EQ(user->inputBoxes.size(), 1u);
+  EXPECT_EQ(user->inputBoxes[0].prompt, "Name of Class Module");
+  EXPECT_EQ(user->inputBoxes[0].title, "Quillo");
+  EXPECT_EQ(kind("clsMade"), ide::vbext_ct_ClassModule);
+}
+
+TEST_F(ProcedureBuilder, TheArgumentOrderIsCheckedBeforeAnythingIsWritten) {
+  struct Case {
+    bool firstOptional, firstParamArray;
+    const char* message;
+  } cases[] = {{true, false, "After the optional argument all subsequent arguments must also be optional."},
+               {false, true, "ParamArray argument is used only as the last argument."}};
+  for (const auto& c : cases) {
+    auto builder = Opened();
+    builder->txtName->SetText("DoIt");
+    AddArgument(*builder, "a", c.firstOptional, c.firstParamArray);
+    AddArgument(*builder, "b");
+    user->boxes.clear();
+    user->Answer(ui::vbOK);
+    EXPECT_FALSE(Ok(*builder));
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt, std::string(c.message) + "\r\nPlease reorder the arguments list.");
+    EXPECT_EQ(user->boxes[0].buttons, ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_EQ(Code(), kModule);
+  }
+}
+
+TEST_F(ProcedureBuilder, TheNameIsCheckedWithTheDevelopersSay) {
+  struct Case {
+    const char* name;
+    int32_t answer;  // to the question about the name; 0 for none asked
+    bool written, open;
+  } cases[] = {
+      {"Sub", ui::vbYes, true, false},  {"Sub", ui::vbNo, false, true}, {"Sub", ui::vbCancel, false, false},
+      {"", ui::vbOK, false, true},      {"9lives", ui::vbNo, false, true},
+      {"Go", 0, true, false},  // another procedure's name is not questioned
+  };
+  for (const auto& c : cases) {
+    auto builder = Opened();
+    builder->txtName->SetText(c.name);
+    Choose(*builder->cboProcType, "Sub");
+    user->boxes.clear();
+    if (c.answer) user->Answer(c.answer);
+    builder->cmdOK->SetValue(true);
+    EXPECT_EQ(user->boxes.size(), c.answer ? 1u : 0u) << c.name;
+    EXPECT_EQ(Code() != kModule, c.written) << c.name << " " << c.answer;
+    EXPECT_EQ(builder->Loaded(), c.open) << c.name << " " << c.answer;
+    if (c.open) {
+      EXPECT_EQ(builder->ActiveControl(), builder->txtName.get()) << c.name;
+    }
+  }
+}
+
+TEST_F(ProcedureBuilder, AModuleThatRefusesTheEditKeepsTheDialogAndItsEntries) {
+  tests::ErrorLog log;
+  auto builder = Opened();
+  builder->txtName->SetText("DoIt");
+  AddArgument(*builder, "a");
+  vb::InjectFault("ide.CodeModule.AddFromString", vb::errPermissionDenied, "", 1);
+  EXPECT_FALSE(Ok(*builder));
+  EXPECT_EQ(log.entries, std::vector<std::string>{"70 clsProcedure.Create"});
+  EXPECT_EQ(Code(), kModule);
+  EXPECT_EQ(builder->txtName->Text(), "DoIt");
+  EXPECT_EQ(Listed(*builder), std::vector<std::string>{"a As Long"});
+  EXPECT_TRUE(Ok(*builder));  // the fault was once: OK again writes it
+}
+
+class MethodBuilder : public ProcedureBuilder {
+ protected:
+  void SetUp() override {
+    ProcedureBuilder::SetUp();
+    host = std::make_shared<ClassBuilderStandIn>();
+    ui::Load(*host);
+    host->txtClassName->SetText("clsOrder");
+    LateBound::RegisterForm("frmClass", [host = host] { return host; });
+    OpenCode(kModule, {.component = "basMain", .startLine = 5, .startColumn = 6});
+  }
+  std::shared_ptr<ClassBuilderStandIn> host;
+};
+
+TEST_F(MethodBuilder, ANewMethodGoesToTheClassAndNoModuleIsTouched) {
+  Set(Setting::AddModuleConstantMethod, "-1");
+  auto builder = Shown(true);
+  EXPECT_EQ(builder->Caption(), "Method Builder");
+  EXPECT_EQ(Entries(*builder->cboModule), std::vector<std::string>{"clsOrder"});
+  EXPECT_FALSE(builder->cboModule->Enabled());
+  EXPECT_EQ(builder->cboAccessibility->Text(), "");
+  EXPECT_GE(basGlobal::ListFindExact(*builder->cboAccessibility, "Friend"), 0);
+  builder->txtName->SetText("Ship");
+  ASSERT_TRUE(Ok(*builder));
+  EXPECT_EQ(Code(), kModule);
+  ASSERT_EQ(host->Class->Methods()->Count(), 1);
+  EXPECT_EQ(host->Class->Methods()->Item(1)->Name, "Ship");
+  EXPECT_TRUE(host->Class->ModuleNameConstant);
+  EXPECT_EQ(host->lvMethods->SelectedItem()->Text(), "Ship");
+  EXPECT_EQ(win::clipboard::GetText(), "Ship");
+}
+
+TEST_F(MethodBuilder, AnEditedMethodIsUpdatedInPlace) {
+  auto method = std::make_shared<clsProcedure>();
+  method->Name = "Ship";
+  method->ModuleName = "clsOrder";
+  method->ProcType = "Sub";
+  method->AccessibleType = "Friend";
+  method->IncludeErrorHandler = true;
+  method->ErrorHandlerFile = "On Error Resume Next";
+  method->Arguments()->Add("lngCount", "Long", false, "", false, false, 1, true);
+  host->SelectedMethod = method;
+  host->Class->Methods()->Add(method);
+  const std::string id = method->ID;
+  Set(Setting::AddModuleConstantMethod, "-1");  // the method's own choice stands over the default
+  auto builder = Shown(true);
+  EXPECT_EQ(builder->chkAddModuleConstant->Value(), ui::vbUnchecked);
+  EXPECT_EQ(builder->txtName->Text(), "Ship");
+  EXPECT_EQ(builder->cboProcType->Text(), "Sub");
+  EXPECT_FALSE(builder->cboReturnValueType->Enabled());
+  EXPECT_EQ(builder->cboAccessibility->Text(), "Friend");
+  EXPECT_EQ(builder->cboAddErrorHandler->Text(), "On Error Resume Next");
+  EXPECT_EQ(Listed(*builder), std::vector<std::string>{"ByVal lngCount As Long"});
+  builder->txtName->SetText("ShipAll");
+  Choose(*builder->cboProcType, "Function");
+  builder->cboReturnValueType->SetText("Boolean");
+  ASSERT_TRUE(Ok(*builder));
+  EXPECT_EQ(host->Class->Methods()->Count(), 1);
+  EXPECT_EQ(method->Name, "ShipAll");
+  EXPECT_EQ(method->ProcType, "Function");
+  EXPECT_EQ(method->ReturnValueType, "Boolean");
+  EXPECT_EQ(method->AccessibleType, "Friend");
+  EXPECT_EQ(method->ErrorHandlerFile, "On Error Resume Next");
+  EXPECT_EQ(method->ID, id);
+  EXPECT_EQ(method->ModuleName, "clsOrder");
+  EXPECT_EQ(method->Arguments()->Item(1)->Name, "lngCount");
+  EXPECT_FALSE(method->ModuleNameConstant);
+}
+
+}  // namespace
