@@ -28,7 +28,7 @@ const char* const kUsage =
     "  window [CAPTION]    act in a tool window or an open form (alone: stop); keys without one go to\n"
     "                      the focused IDE window, such as the code window after `code COMPONENT`\n"
     "  click CAPTION... | print code COMPONENT | designer COMPONENT | bars | windows\n"
-    "  print window CAPTION | log | dialog | model\n"
+    "  print window CAPTION | log | dialog | model | clipboard\n"
     "  print caret         the active code window's selection: LINE COL ENDLINE ENDCOL\n"
     "  print help          the words the IDE's help was asked for (F1 in a code window)\n"
     "  save [PROJECT] | saveas DIR\n"

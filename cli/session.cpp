@@ -23,6 +23,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/paths.h"
 
 namespace cli {
@@ -218,12 +219,14 @@ void Session::Print(const Command& command) {
   } else if (what == "window") {
     Need(command, 2, "print window CAPTION");
     out_ << ForTerminal(ui::Describe(*WindowForm(command.args[1])));
+  } else if (what == "clipboard") {
+    out_ << ForTerminal(win::clipboard::GetText()) << '\n';
   } else if (what == "help") {
     for (const auto& word : vbe_->HelpAsked()) out_ << "help asked for \"" << vb::ToUtf8(word) << "\"\n";
   } else {
     Fail(command,
          "print what? (code COMPONENT, caret, designer COMPONENT, bars, windows, window CAPTION, log, dialog, "
-         "model, help)");
+         "model, clipboard, help)");
   }
 }
 

@@ -148,6 +148,26 @@ TEST_F(RunTest, TheBuildersDeclareAVariableAndAConstantFromTheMenu) {
       << out;
 }
 
+TEST_F(RunTest, TheProcedureBuilderWritesAFunctionWithTwoArguments) {
+  options_.lines = {"code modMain", "tick", "caret 65 5", "click \"&Quillo\" \"Add P&rocedure...\"",
+                    "set txtName CustomerLimit", "set cboAccessibility Public", "set cboReturnValueType Currency",
+                    "set chkAddHeader 0", "set chkAddProcedureConstant 0", "set chkAddModuleConstant 0",
+                    "set cboAddErrorHandler \"\"", "press cmdNewArg", "set cboDataType Long", "set txtName CustomerID",
+                    "press optByVal(0)", "press cmdOKAndNew", "set cboDataType Double", "set txtName Factor",
+                    "set chkOptional 1", "set cboDefaultValue 1", "press optByVal(0)", "press cmdOK", "press cmdOK",
+                    "print code modMain", "print clipboard"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  const std::string out = out_.str();
+  const size_t written = out.find("Dim mlngOrderCount As Long, mblnDirty As Boolean\n"
+                                  "Public Function CustomerLimit(ByVal CustomerID As Long, _\n"
+                                  "                              Optional ByVal Factor As Double = 1) As Currency\n"
+                                  "\n"
+                                  "End Function\n");
+  ASSERT_NE(written, std::string::npos) << out;
+  EXPECT_LT(written, out.find("Public Sub Main()")) << out;
+  EXPECT_TRUE(out.ends_with("\nCustomerLimit\n")) << out;  // print clipboard
+}
+
 TEST_F(RunTest, RunModeDisablesTheFileMenusFirstCommand) {
   options_.lines = {"mode run", "click File \"New Project\""};
   EXPECT_EQ(Go(), kCommandFailed);
