@@ -1,6 +1,6 @@
-// The Variable and Constant Builders on a big project: loading each with the caret in a procedure in
-// the middle of a 50k-line module while the project knows 12k procedures, their OK, and a new argument
-// in a header of 20 lines there.
+// The Variable, Constant and Procedure Builders on a big project: loading each with the caret in a
+// procedure in the middle of a 50k-line module while the project knows 12k procedures, their OK, a new
+// argument in a header of 20 lines there, and a procedure of three arguments written into the module.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "addin/builders/frmConst.h"
+#include "addin/builders/frmProcedure.h"
 #include "addin/builders/frmVar.h"
 #include "addin/codegen/globals.h"
 #include "addin/codegen/name_checks.h"
@@ -124,5 +125,41 @@ void NewArgumentOnALongHeader(benchmark::State& state) {
   VBInstance.reset();
 }
 BENCHMARK(NewArgumentOnALongHeader)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The Procedure Builder's init: the module list, the type list, the module's name constant looked for.
+void ProcedureBuilderInit(benchmark::State& state) {
+  Prepare();
+  OpenBig(BigModule());
+  auto builder = std::make_shared<frmProcedure>();
+  for (auto _ : state) {
+    builder->init();
+    state.PauseTiming();
+    ui::Unload(*builder);
+    state.ResumeTiming();
+  }
+  VBInstance.reset();
+}
+BENCHMARK(ProcedureBuilderInit)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// OK with three arguments: the checks, the code generated and added to the big module, the dialog closed.
+void ProcedureBuilderOK(benchmark::State& state) {
+  Prepare();
+  SettingValues[Setting::AddErrorHandlingProcedure] = vb::Variant(std::string());  // no template folder here
+  int32_t n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    OpenBig(BigModule());
+    auto builder = std::make_shared<frmProcedure>();
+    builder->init();
+    builder->txtName->SetText("Bench" + std::to_string(++n));
+    auto& arguments = *builder->Procedure->Arguments();
+    for (int32_t i = 1; i <= 3; ++i) arguments.Add("a" + std::to_string(i), "Long", false, "", false, false, i, true);
+    state.ResumeTiming();
+    builder->cmdOK->SetValue(true);
+    if (builder->Loaded()) state.SkipWithError("OK failed");
+  }
+  VBInstance.reset();
+}
+BENCHMARK(ProcedureBuilderOK)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
