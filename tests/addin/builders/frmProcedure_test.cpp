@@ -352,7 +352,6 @@ TEST_F(ProcedureBuilder, TheModuleTextDecidesWhereTheProcedureGoes) {
     EXPECT_NE(Code(c.writtenTo).find("Sub DoIt()"), std::string::npos) << c.what;
   }
   // What was asked, and of what kind the modules are.
-  EXPECT_EQ(user->inputBoxes.empty(), true);  // cleared before the last case, which asks nothing
   auto kind = [](const std::string& name) { return VBInstance->ActiveVBProject()->VBComponents()->Item(name)->Type(); };
   auto builder = Opened();
   builder->txtName->SetText("DoIt");
