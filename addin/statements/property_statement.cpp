@@ -1,14 +1,26 @@
 #include "addin/statements/property_statement.h"
 
+#include "addin/codegen/clsProperty.h"
+#include "addin/codegen/property_insertion.h"
+#include "addin/model/active_project.h"
+#include "addin/services/object_ref.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
 #include "platform/vb/error.h"
 
 namespace basQuillo {
 
-// Until the property generator is in, the command says so instead of writing nothing.
-bool PropertyStatementInsert(const std::string&, const std::string&) {
+bool PropertyStatementInsert(const std::string& name, const std::string& typeName) {
+  clsProperty property;
+  bool ready = false;
   vb::Handler h("basQuillo.VarConstCodeInsert");
-  h.Trap([] { vb::Raise(vb::errNoSuchMember, "clsProperty", "The property generator is not available"); });
-  return false;
+  h.Trap([&] {
+    property.Name = name;
+    property.datatype = typeName;
+    property.ModuleName = ObjRef(active_project::Pane()->CodeModule())->Name();
+    ready = true;
+  });
+  return ready && basGlobal::BuildPropCodeLines(property, false);
 }
 
 }  // namespace basQuillo

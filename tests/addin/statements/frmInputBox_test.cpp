@@ -84,5 +84,17 @@ TEST_F(QuickDeclaration, ANameInUseIsAskedAbout) {
   EXPECT_EQ(Text(), Expected({{7, 1, {"Dim " + name + " As Long"}}}));
 }
 
+TEST_F(QuickDeclaration, APropertyIsWrittenWithItsMemberVariable) {
+  // Between two procedures: the member among the declarations, the procedures at the caret.
+  Reset({24, 1, 24, 1});
+  user->Set("txtName", "Size").Click("cmdOK");
+  Click({"&Quillo", "&Property", "&Long..."});
+  EXPECT_EQ(user->boxes.size(), 0u);
+  EXPECT_EQ(Text(), Expected({{12, 0, {"Private mlngSize As Long"}},
+                              {26, 0, {"Property Get Size() As Long", "    Size = mlngSize", "End Property", "",
+                                       "Property Let Size(rData As Long)", "    mlngSize = rData", "End Property",
+                                       "", ""}}}));
+}
+
 }  // namespace
 }  // namespace statements_test
