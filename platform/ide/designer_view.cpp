@@ -16,7 +16,12 @@ std::string Values(const Properties& properties, std::initializer_list<const cha
     if (!properties.Has(name)) continue;
     vb::Variant value = properties.Item(name)->Value();
     std::string text = vb::CStr(value);
-    out += " " + vb::LCase(name) + "=" + (value.Type() == vb::vbString ? "\"" + text + "\"" : text);
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+    out.append(" ").append(vb::LCase(name)).append("=");
+    if (value.Type() == vb::vbString)
+      out.append("\"").append(text).append("\"");
+    else
+      out.append(text);
   }
   return out;
 }
@@ -24,8 +29,8 @@ std::string Values(const Properties& properties, std::initializer_list<const cha
 void DescribeChildren(VBForm& designer, const std::shared_ptr<VBControl>& container, int depth, std::string& out) {
   for (const auto& c : designer.Children(container)) {
     std::string line(static_cast<size_t>(depth) * 2, ' ');
-    line += "[" + c->ClassName() + "] " + c->Name();
-    if (c->ArrayIndex() >= 0) line += "(" + std::to_string(c->ArrayIndex()) + ")";
+    line.append("[").append(c->ClassName()).append("] ").append(c->Name());
+    if (c->ArrayIndex() >= 0) line.append("(").append(std::to_string(c->ArrayIndex())).append(")");
     line += Values(*c->Properties(), {"Left", "Top", "Width", "Height", "Caption", "TabIndex"});
     if (c->InSelection()) line += " selected";
     out += line + "\n";
@@ -37,7 +42,8 @@ void DescribeChildren(VBForm& designer, const std::shared_ptr<VBControl>& contai
 
 std::string Describe(VBForm& designer) {
   const auto& root = designer.Root();
-  std::string out = "[" + ClassNameOf(root->progId) + "] " + root->name;
+  std::string out = "[";
+  out.append(ClassNameOf(root->progId)).append("] ").append(root->name);
   if (auto component = designer.Parent())
     out += Values(*component->Properties(), {"Caption", "Width", "Height"});
   out += "\n";
