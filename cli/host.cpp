@@ -32,11 +32,14 @@ std::string PrepareHost(const HostOptions& options, std::ostream& log) {
   std::string folder = options.addinFolder;
   if (folder.empty()) {
     folder = DefaultAddinFolder();
+    fs::path source = fs::path(ExamplesFolder()) / "addin";
     if (!fs::exists(folder)) {
-      fs::path source = fs::path(ExamplesFolder()) / "addin";
       fs::create_directories(folder);
       if (fs::exists(source)) fs::copy(source, folder, fs::copy_options::recursive);
       log << "created the add-in folder " << folder << '\n';
+    } else if (fs::exists(source)) {
+      // Default files that came with a newer add-in; what the person has is never overwritten.
+      fs::copy(source, folder, fs::copy_options::recursive | fs::copy_options::skip_existing);
     }
   } else if (!fs::is_directory(folder)) {
     vb::Raise(vb::errPathNotFound, "quillo", "add-in folder not found: " + folder);

@@ -6,7 +6,7 @@
 #include "addin/services/late_bound.h"
 #include "platform/ui/form.h"
 #include "platform/ui/screen.h"
-#include "platform/ui/textbox.h"
+#include "platform/ui/edittext.h"
 #include "platform/ui/window.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
@@ -17,13 +17,14 @@ namespace {
 
 // Moves the pop-up to the caret's left edge plus 4 pixels, `below` pixels under the caret's top (in
 // screen pixels, past the host's border and caption), and shows it modally.
-void ShowAtCaret(ui::Form& popup, ui::Form& host, ui::TextBox& text_box, double below) {
+void ShowAtCaret(ui::Form& popup, ui::Form& host, ui::Control& text_box, double below) {
   // The caret where the selection starts: with a selection the caret sits at its end.
-  const int32_t sel_length = text_box.SelLength();
-  text_box.SetSelLength(0);
+  auto& edit = dynamic_cast<ui::EditField&>(text_box);
+  const int32_t sel_length = edit.SelLength();
+  edit.SetSelLength(0);
   int32_t caret_x = 0, caret_y = 0;
   ui::GetCaretPos(caret_x, caret_y);
-  text_box.SetSelLength(sel_length);
+  edit.SetSelLength(sel_length);
 
   // In pixels, so that the text box's Left and Top are pixels too.
   host.SetScaleMode(ui::vbPixels);
@@ -39,12 +40,12 @@ void ShowAtCaret(ui::Form& popup, ui::Form& host, ui::TextBox& text_box, double 
 
 }  // namespace
 
-void ShowPopUpForm(ui::Form& popup, ui::Form& host, ui::TextBox& text_box) {
+void ShowPopUpForm(ui::Form& popup, ui::Form& host, ui::Control& text_box) {
   vb::Handler h("basGlobal.ShowPopUpForm");
   h.Trap([&] { ShowAtCaret(popup, host, text_box, 16); });
 }
 
-void ShowListForm(ui::Form& host, ui::TextBox& text_box) {
+void ShowListForm(ui::Form& host, ui::Control& text_box) {
   vb::Handler h("basGlobal.ShowListForm");
   h.Trap([&] {
     auto list = LateBound::FormNamed("frmList");

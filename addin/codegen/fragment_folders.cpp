@@ -53,4 +53,14 @@ bool FragmentFolderCheck(const std::string& path) {
   return suits;
 }
 
+std::string FragmentHelpPagePath(const std::string& folderPath) {
+  const std::string root = modCodeFolders::FragmentsFolder();
+  std::string rel = folderPath;
+  if (vb::TextEquals(vb::Left(rel, vb::Len(root)), root)) rel = vb::Mid(rel, vb::Len(root) + 1);
+  rel = StrTrimChars(rel, "\\", 1);
+  if (rel.empty()) return {};
+  rel = vb::Replace(vb::Replace(rel, "\\", "_"), " ", "_");
+  return modCodeFolders::BuildPath({modCodeFolders::BaseFolder(), "Help\\Fragments", rel + ".htm"});
+}
+
 }  // namespace basGlobal

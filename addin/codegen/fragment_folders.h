@@ -16,4 +16,9 @@ std::shared_ptr<ItemCollection> FragmentFolderItemsGet();
 // active project does not reference (not in ReferencesSeen); True otherwise.
 bool FragmentFolderCheck(const std::string& path);
 
+// The help page of a library folder: "Help\Fragments\" below the base folder, then the folder's path
+// after the library root with every "\" and blank made "_", then ".htm" (Error Handling\Simple gives
+// Help\Fragments\Error_Handling_Simple.htm). "" for the root itself, whose fragments have no page.
+std::string FragmentHelpPagePath(const std::string& folderPath);
+
 }  // namespace basGlobal

@@ -38,10 +38,10 @@ std::string TrimmedOfLineBreaks(std::string_view text) {
 
 }  // namespace
 
-void FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
-  if (!scan) return;
+bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
+  if (!scan) return false;
   vb::Handler h("basGlobal.FragmentToProcedureAdd");
-  h.Trap([&] {
+  return h.Trap([&] {
     FragmentUseDefaults(fragment, *scan);
     scan->init(true);
     auto pane = ObjRef(VBInstance)->ActiveCodePane();

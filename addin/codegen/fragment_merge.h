@@ -12,8 +12,8 @@ namespace basGlobal {
 
 // Merges the fragment into the procedure at the caret of the active pane, declaring its fields first;
 // the "<cursor>" markers are then removed and the caret put where the last one stood. Nothing without
-// a scan. Reports and stops on an error; what was written stays.
-void FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan);
+// a scan. Reports and stops on an error; what was written stays. False when it stopped or had no scan.
+bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan);
 
 // Merges the fragment into procedure text being generated (lines joined by CR LF).
 void FragmentToTextOfProcedureAdd(std::string& fragment, std::string& text, const std::string& procType);

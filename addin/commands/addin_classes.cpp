@@ -9,6 +9,7 @@
 #include "addin/designer/frmControlBuilder.h"
 #include "addin/commands/frmTimer.h"
 #include "addin/designer/docTabOrder.h"
+#include "addin/fragments/frmFragments.h"
 #include "addin/designer/modShort.h"
 #include "addin/services/basErrHandler.h"
 #include "addin/statements/basQuillo.h"
@@ -43,6 +44,8 @@ void RegisterClasses() {
   frmConst::Register();
   // The menu and the Code Explorer open the Procedure Builder by name; the Class Builder in Method mode.
   frmProcedure::Register();
+  // The fragment commands and the Shortcuts window open the Fragment Builder by name.
+  frmFragments::Register();
 }
 
 std::shared_ptr<ide::AddIn> RegisterWith(ide::VBE& vbe) {

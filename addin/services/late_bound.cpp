@@ -15,6 +15,10 @@ std::unordered_map<std::string, FormFactory>& Forms() {
   static std::unordered_map<std::string, FormFactory> forms;
   return forms;
 }
+std::unordered_map<std::string, FormFactory>& FormClasses() {
+  static std::unordered_map<std::string, FormFactory> classes;
+  return classes;
+}
 std::unordered_map<std::string, ModuleFactory>& Modules() {
   static std::unordered_map<std::string, ModuleFactory> modules;
   return modules;
@@ -29,6 +33,17 @@ std::shared_ptr<ui::Form> FormNamed(std::string_view name) {
   auto it = Forms().find(vb::LCase(name));
   std::shared_ptr<ui::Form> form = it == Forms().end() ? nullptr : it->second();
   if (!form) vb::Raise(vb::errObjectNotSet, std::string(name));
+  return form;
+}
+
+void RegisterFormClass(std::string_view name, FormFactory factory) {
+  FormClasses()[vb::LCase(name)] = std::move(factory);
+}
+
+std::shared_ptr<ui::Form> NewForm(std::string_view name) {
+  auto it = FormClasses().find(vb::LCase(name));
+  std::shared_ptr<ui::Form> form = it == FormClasses().end() ? nullptr : it->second();
+  if (!form) vb::Raise(429, std::string(name), "ActiveX component can't create object");
   return form;
 }
 

@@ -21,6 +21,11 @@ void UnregisterForm(std::string_view name);
 // The form registered under the name; error 91, as a call on Nothing, when there is none.
 std::shared_ptr<ui::Form> FormNamed(std::string_view name);
 
+// A new instance of a form class, as New frmVar makes one, for a caller that wants its own instead of
+// the shared one; classes register how to make one. Error 429, as CreateObject, when none is registered.
+void RegisterFormClass(std::string_view name, FormFactory factory);
+std::shared_ptr<ui::Form> NewForm(std::string_view name);
+
 // Standard modules of subsystems that other subsystems call by name (the statement dispatcher, line
 // numbering, the accelerator check) are reached the same way, as objects with a dispatch table.
 using ModuleFactory = std::function<std::shared_ptr<ui::Dispatchable>()>;

@@ -1,5 +1,7 @@
 #include "platform/ui/richtextbox.h"
 
+#include <algorithm>
+
 #include "platform/ui/form.h"
 #include "platform/vb/error.h"
 
@@ -35,9 +37,14 @@ void RichTextBox::Replace(const std::string& with) {
   auto start = static_cast<size_t>(edit_.selStart);
   CharFormat format = edit_.selLength > 0 ? formats_[start] : AtCaret();
   typing_set_ = false;
-  formats_.erase(formats_.begin() + static_cast<Offset>(start),
-                 formats_.begin() + static_cast<Offset>(start) + edit_.selLength);
-  formats_.insert(formats_.begin() + static_cast<Offset>(start), with.size(), format);
+  auto from = formats_.begin() + static_cast<Offset>(start);
+  if (with.size() == static_cast<size_t>(edit_.selLength)) {
+    // A change of letter case, word by word over a long text: nothing after it moves.
+    std::fill(from, from + edit_.selLength, format);
+  } else {
+    formats_.erase(from, from + edit_.selLength);
+    formats_.insert(formats_.begin() + static_cast<Offset>(start), with.size(), format);
+  }
   edit_.ReplaceSelection(with);
   Painted();
   Changed();

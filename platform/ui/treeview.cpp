@@ -317,7 +317,20 @@ std::shared_ptr<Node> TreeView::HitTest(float x, float y) const {
 
 Node& TreeView::Shown(const std::string& key) const {
   Node* node = nodes_.FindKey(key);
-  if (node == nullptr) vb::Raise(vb::errInvalidCall, name_, "The tree " + name_ + " has no node with the key \"" + key + "\"");
+  // Keys are often whole paths: a person names the node by its text then, the first shown one first.
+  if (node == nullptr)
+    for (Node* shown : Shown())
+      if (shown->text_ == key) {
+        node = shown;
+        break;
+      }
+  if (node == nullptr)
+    for (const auto& any : nodes_.All())
+      if (any->text_ == key) {
+        node = any.get();
+        break;
+      }
+  if (node == nullptr) vb::Raise(vb::errInvalidCall, name_, "The tree " + name_ + " has no node with the key or text \"" + key + "\"");
   for (Node* p = node->parent_; p != root_.get(); p = p->parent_)
     if (!p->Expanded())
       vb::Raise(vb::errInvalidCall, name_,

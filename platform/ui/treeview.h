@@ -111,7 +111,8 @@ class TreeView : public Control {
   Event<std::shared_ptr<Node>> Collapse;
 
   std::string ValueText() const override;
-  // A person clicks the node with this key: it must be shown (every node above it open).
+  // A person clicks the node with this key, or failing that this text: it must be shown (every node
+  // above it open).
   void UserSet(const std::string& key) override;
   // The node's click first, then DblClick, then the node opens or closes.
   void UserDblClick(const std::string& key) override;
@@ -134,7 +135,7 @@ class TreeView : public Control {
   void Select(Node* node, bool click);
   std::vector<Node*> Shown() const;
   int32_t RowHeight() const;
-  Node& Shown(const std::string& key) const;  // a person's node by key, or a clear error
+  Node& Shown(const std::string& key) const;  // a person's node by key or text, or a clear error
   void ScrollTo(Node& node, bool& moved);
 
   ui::Nodes nodes_{*this};

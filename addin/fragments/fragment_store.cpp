@@ -1,0 +1,199 @@
+#include "addin/fragments/fragment_store.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "addin/codegen/fragment_folders.h"
+#include "addin/services/clsFolder.h"
+#include "addin/services/file_utilities.h"
+#include "addin/services/modCodeFolders.h"
+#include "addin/services/text_utilities.h"
+#include "platform/com/wsh_shell.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/treeview.h"
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+#include "platform/win/files.h"
+
+namespace {
+
+constexpr const char* kFilter = "*.bas;*.lnk";
+
+// A folder lists its own files and those of the folders below it: whole folder names, without case.
+bool InFolder(const std::string& path, const std::string& folderKey) {
+  if (path.size() < folderKey.size() ||
+      !vb::TextEquals(std::string_view(path).substr(0, folderKey.size()), folderKey))
+    return false;
+  return path.size() == folderKey.size() || path[folderKey.size()] == '\\' || folderKey.back() == '\\';
+}
+
+// Without ".lnk" and, for Loop.bas.lnk, without ".bas" too.
+std::string ShortcutText(const clsFile& link) {
+  std::string text = link.Name();
+  if (vb::TextEquals(vb::Right(text, 3), "bas")) text = vb::Left(text, vb::Len(text) - 4);
+  return text;
+}
+
+std::shared_ptr<com::WshShortcut> Shortcut(const std::string& linkPath) {
+  return com::CreateObject<com::WshShell>("WScript.Shell")->CreateShortcut(linkPath);
+}
+
+}  // namespace
+
+bool FragmentStore::IsShortcutRow(const ui::ListItem& row) {
+  return row.ForeColor() == kShortcutColor;
+}
+
+std::string FragmentStore::Root() {
+  return modCodeFolders::FragmentsFolder();
+}
+
+bool FragmentStore::Load(ui::TreeView& tree, const std::function<void()>& prepare) {
+  clsFolder root;
+  if (!root.InitFolder(Root(), kFilter)) return false;
+  tree.Nodes().Clear();
+  if (prepare) prepare();
+  auto node = tree.Nodes().Add({}, ui::tvwLast, root.FullPath(), root.Name(), "FolderClosed");
+  node->SetExpandedImage("FolderOpen");
+  node->SetTag("Folder");
+  mcolFiles = std::make_shared<FileCollection>();
+  FolderToTreeView(root, node, tree);
+  node->SetExpanded(true);
+  return true;
+}
+
+void FragmentStore::FolderToTreeView(const clsFolder& folder, const std::shared_ptr<ui::Node>& node,
+                                     ui::TreeView& tree) {
+  vb::Handler h("frmFragments.FolderToTreeView");
+  for (const auto& sub : *folder.Folders()) {
+    if (!basGlobal::FragmentFolderCheck(sub->FullPath())) continue;
+    std::shared_ptr<ui::Node> child;
+    if (!h.Trap([&] {
+          child = tree.Nodes().Add(node->Key(), ui::tvwChild, sub->FullPath(), sub->Name(), "FolderClosed");
+          child->SetExpandedImage("FolderOpen");
+          child->SetTag("Folder");
+        }))
+      continue;
+    FolderToTreeView(*sub, child, tree);
+  }
+  for (const auto& file : *folder.Files()) h.Trap([&] { mcolFiles->Add(file, file->FullName()); });
+}
+
+void FragmentStore::ItemsAdd(const std::string& folderKey, ui::ListView& list) {
+  list.ListItems().Clear();
+  vb::Handler h("frmFragments.ItemsAdd");
+  std::vector<std::shared_ptr<clsFile>> shortcuts;
+  std::unordered_set<std::string> listed;       // row keys without case, as the library's paths compare
+  std::unordered_map<std::string, bool> suits;  // the folder filter, asked once per folder
+  h.Trap([&] {
+    for (const auto& file : *mcolFiles) {
+      const std::string path = file->Path();
+      if (!folderKey.empty() && !InFolder(path, folderKey)) continue;
+      auto known = suits.find(path);
+      if (known == suits.end()) known = suits.emplace(path, basGlobal::FragmentFolderCheck(path)).first;
+      if (!known->second) continue;
+      if (vb::TextEquals(file->Extension(), "lnk")) {
+        shortcuts.push_back(file);
+      } else if (listed.insert(vb::LCase(file->FullName())).second) {
+        list.ListItems().Add(0, file->FullName(), file->Name());
+      }
+    }
+    for (const auto& link : shortcuts) {
+      const std::string target = ShortCutTargetPath(link->FullName());
+      if (target.empty() || !basGlobal::FileExists(target)) continue;
+      if (!listed.insert(vb::LCase(target)).second) continue;
+      auto row = list.ListItems().Add(0, target, ShortcutText(*link));
+      row->SetForeColor(kShortcutColor);
+      row->SetTag(link->FullName());
+    }
+  });
+}
+
+std::string FragmentStore::ShortCutTargetPath(const std::string& linkPath) {
+  if (!basGlobal::FileExists(linkPath)) return {};
+  std::string target;
+  std::shared_ptr<com::WshShortcut> shortcut;
+  vb::Handler h("frmFragments.ShortCutTargetPath");
+  if (!h.Trap([&] {
+        shortcut = Shortcut(linkPath);
+        target = shortcut->TargetPath();
+      }))
+    return {};
+  const std::string root = Root();
+  if (!vb::TextEquals(vb::Left(target, vb::Len(root)), root) && ShortcutTargetRebase(target) &&
+      InsideRoot(target)) {
+    shortcut->SetTargetPath(target);
+    // Listed with its new target all the same; the failure is told once, not at every listing.
+    if (unsaved_.count(linkPath)) {
+      vb::TryCall([&] { shortcut->Save(); });
+    } else if (!h.Trap([&] { shortcut->Save(); })) {
+      unsaved_.insert(linkPath);
+    }
+  }
+  return InsideRoot(target) ? target : std::string();
+}
+
+bool FragmentStore::ShortcutTargetRebase(std::string& target) const {
+  const std::string marker = "\\Fragments\\";
+  const int32_t at = vb::InStrRev(target, marker, -1, vb::vbTextCompare);
+  if (at == 0) return false;
+  target = basGlobal::PathWithSlash(Root()) + vb::Mid(target, at + vb::Len(marker));
+  return true;
+}
+
+bool FragmentStore::InsideRoot(const std::string& target) {
+  const std::string root = basGlobal::PathWithSlash(Root());
+  if (!vb::TextEquals(vb::Left(target, vb::Len(root)), root)) return false;
+  // "..\" may not climb out of the root.
+  int32_t depth = 0;
+  for (const std::string& part : vb::Split(vb::Mid(target, vb::Len(root) + 1), "\\")) {
+    if (part == "..")
+      --depth;
+    else if (!part.empty() && part != ".")
+      ++depth;
+    if (depth < 0) return false;
+  }
+  return depth > 0;
+}
+
+bool FragmentStore::CreateShortCut(const std::string& targetPath, const std::string& folderPath) {
+  if (!basGlobal::FileExists(targetPath) || !win::PathFileExistsA(folderPath)) return false;
+  vb::Handler h("frmFragments.CreateShortCut");
+  return h.Trap([&] {
+    const std::string link =
+        basGlobal::PathWithSlash(folderPath) + modCodeFolders::FileNameOfPath(targetPath) + ".lnk";
+    auto shortcut = Shortcut(link);
+    shortcut->SetTargetPath(targetPath);
+    shortcut->Save();
+  });
+}
+
+std::shared_ptr<clsFile> FragmentStore::RowFile(const ui::ListItem& row) const {
+  auto* entry = mcolFiles->Find(IsShortcutRow(row) ? row.Tag() : row.Key());
+  return entry ? *entry : nullptr;
+}
+
+bool FragmentStore::FragmentFileRename(const ui::ListItem& row, std::string& newName) {
+  const std::string oldKey = IsShortcutRow(row) ? row.Tag() : row.Key();
+  auto entry = RowFile(row);
+  if (!entry || newName.empty()) return false;
+  std::string newPath;
+  bool moved = vb::TryCall([&] {
+                 newPath = basGlobal::PathWithSlash(entry->Path()) + newName + "." + entry->Extension();
+                 win::Name(entry->FullName(), newPath);
+               }).first;
+  newName = newPath;
+  // A taken name fails the move; the file already there is no success.
+  if (!moved || !basGlobal::FileExists(newPath)) return false;
+  FileCollectionRekey(oldKey, newPath);
+  return true;
+}
+
+void FragmentStore::FileCollectionRekey(const std::string& oldKey, const std::string& newKey) {
+  auto file = std::make_shared<clsFile>();
+  file->SetFullName(newKey);
+  // Taken out first: a new name differing only in letter case has the same key.
+  mcolFiles->Remove(oldKey);
+  mcolFiles->Add(file, newKey);
+}

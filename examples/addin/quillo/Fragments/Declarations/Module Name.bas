@@ -1,0 +1,1 @@
+Private Const mcstrModule As String = "{MODULENAME}"

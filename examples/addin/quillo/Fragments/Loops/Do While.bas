@@ -1,0 +1,3 @@
+Do While {BOOLEAN:blnGoOn}
+    <cursor>
+Loop

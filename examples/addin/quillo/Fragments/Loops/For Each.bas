@@ -1,0 +1,3 @@
+For Each {VARIANT:varItem} In {COLLECTION:colItems}
+    <cursor>
+Next {VARIANT:varItem}

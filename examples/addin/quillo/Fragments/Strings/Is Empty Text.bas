@@ -1,0 +1,3 @@
+If Len(Trim$({STRING:strText})) = 0 Then
+    <cursor>
+End If

@@ -1,0 +1,1 @@
+{STRING:strText} = Replace({STRING:strText}, {STRING:strFind}, {STRING:strWith})<cursor>

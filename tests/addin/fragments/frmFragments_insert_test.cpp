@@ -1,0 +1,147 @@
+// Where Insert puts a fragment: as whole lines outside a procedure, spread over the procedure inside
+// one, with the caret where "<cursor>" stood.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "addin/fragments/frmFragments.h"
+#include "platform/ide/component.h"
+#include "platform/ide/components.h"
+#include "platform/ide/project.h"
+#include "tests/addin/fragments/builder_fixture.h"
+
+namespace fragments_test {
+namespace {
+
+const std::vector<std::string> kModule = {
+    "Option Explicit",                          // 1
+    "",                                         // 2
+    "Private mlngTotal As Long",                // 3
+    "        ",                                 // 4
+    "Public Sub Work(ByVal lngCount As Long)",  // 5
+    "    Dim strName As String",                // 6
+    "",                                         // 7
+    "    strName = \"x\"",                      // 8
+    "",                                         // 9
+    "End Sub",                                  // 10
+};
+
+struct Placement {
+  const char* name;
+  std::string fragment;
+  int32_t line, column;
+  std::vector<std::string> code;
+  std::vector<int32_t> caret;
+};
+
+class Insertion : public BuilderTest {
+ protected:
+  void Run(const Placement& p, const std::string& module = "basWork") {
+    SCOPED_TRACE(p.name);
+    Fragment("Case.bas", p.fragment);
+    auto code = Component(module)->CodeModule();
+    if (code->CountOfLines()) code->DeleteLines(1, code->CountOfLines());
+    if (module == "basWork") code->InsertLines(1, vb::Join(kModule, "\r\n"));
+    Caret(module, p.line, p.column);
+    tests::ErrorLog log;
+    auto& form = Open({}, Lib("Case.bas"));
+    form.cmdOK_Click();
+    EXPECT_FALSE(form.Loaded());
+    EXPECT_EQ(Code(module), vb::Join(p.code, "\r\n"));
+    EXPECT_EQ(Selection(), p.caret);
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+  }
+  void SetUp() override {
+    BuilderTest::SetUp();
+    for (const char* name : {"basWork", "basEmpty"})
+      Sample()->VBComponents()->Add(ide::vbext_ct_StdModule)->SetName(name);
+  }
+};
+
+TEST_F(Insertion, FragmentsGoWhereTheCaretIs) {
+  const Placement cases[] = {
+      {"one line outside a procedure: a line of its own above, not indented",
+       "Const X = 1\r\n",
+       3,
+       5,
+       {"Option Explicit", "", "Const X = 1", "Private mlngTotal As Long", "        ",
+        "Public Sub Work(ByVal lngCount As Long)", "    Dim strName As String", "", "    strName = \"x\"", "",
+        "End Sub"},
+       {4, 5, 4, 5}},
+      {"one line inside: into the caret line at the caret",
+       "' note<cursor>",
+       8,
+       18,
+       {"Option Explicit", "", "Private mlngTotal As Long", "        ",
+        "Public Sub Work(ByVal lngCount As Long)", "    Dim strName As String", "",
+        "    strName = \"x\" ' note ", "", "End Sub"},
+       {8, 25, 8, 25}},
+      {"several lines on an empty line outside: in its place",
+       "Private a As Long\r\nPrivate b<cursor> As Long\r\n",
+       2,
+       1,
+       {"Option Explicit", "    Private a As Long", "    Private b As Long", "Private mlngTotal As Long",
+        "        ", "Public Sub Work(ByVal lngCount As Long)", "    Dim strName As String", "",
+        "    strName = \"x\"", "", "End Sub"},
+       {3, 14, 3, 14}},
+      {"several lines on a line of blanks outside: above it, at the caret's column",
+       "a = 1\r\nb = 2\r\n",
+       4,
+       9,
+       {"Option Explicit", "", "Private mlngTotal As Long", "        a = 1", "        b = 2", "        ",
+        "Public Sub Work(ByVal lngCount As Long)", "    Dim strName As String", "", "    strName = \"x\"", "",
+        "End Sub"},
+       {6, 9, 6, 9}},
+      {"several lines inside: below the caret line, at its indentation",
+       "If strName = \"\" Then\r\n    <cursor>\r\nEnd If\r\n",
+       8,
+       5,
+       {"Option Explicit", "", "Private mlngTotal As Long", "        ",
+        "Public Sub Work(ByVal lngCount As Long)", "    Dim strName As String", "", "    strName = \"x\"",
+        "    If strName = \"\" Then", "        ", "    End If", "", "End Sub"},
+       {10, 9, 10, 9}},
+      {"outside, open fields and markers go in as text",
+       "x = {LONG:lngA}\r\n<end_of_top><cursor>\r\n",
+       2,
+       1,
+       {"Option Explicit", "    x = {LONG:lngA}", "    <end_of_top>", "Private mlngTotal As Long", "        ",
+        "Public Sub Work(ByVal lngCount As Long)", "    Dim strName As String", "", "    strName = \"x\"", "",
+        "End Sub"},
+       {3, 17, 3, 17}},
+      {"inside, open fields are declared: a default makes a constant",
+       "For {LONG:lngIndex} = 1 To {LONG:lngLast=10}\r\n    <cursor>\r\nNext {LONG:lngIndex}\r\n",
+       9,
+       5,
+       {"Option Explicit", "", "Private mlngTotal As Long", "        ",
+        "Public Sub Work(ByVal lngCount As Long)", "    Const lngLast As Long = 10",
+        "    Dim strName As String", "    Dim lngIndex As Long", "", "    strName = \"x\"",
+        "    For lngIndex = 1 To lngLast", "        ", "    Next lngIndex", "End Sub"},
+       {12, 9, 12, 9}},
+      {"inside, an unclosed brace ends the fields; the text goes in as the preview shows it",
+       "y = {LONG:lngB\r\nz = \"{\"<cursor>\r\n",
+       9,
+       5,
+       {"Option Explicit", "", "Private mlngTotal As Long", "        ",
+        "Public Sub Work(ByVal lngCount As Long)", "    Dim strName As String", "", "    strName = \"x\"",
+        "    y = {Long:lngB", "    z = \"{\"", "End Sub"},
+       {10, 12, 10, 12}},
+      {"two markers: both go, the caret on the first",
+       "x<cursor>y<cursor>\r\nz\r\n",
+       2,
+       1,
+       {"Option Explicit", "    xy", "    z", "Private mlngTotal As Long", "        ",
+        "Public Sub Work(ByVal lngCount As Long)", "    Dim strName As String", "", "    strName = \"x\"", "",
+        "End Sub"},
+       {2, 6, 2, 6}},
+  };
+  for (const auto& c : cases) Run(c);
+}
+
+TEST_F(Insertion, AnEmptyModuleGetsALineForTheFragment) {
+  Run({"empty module", "a = 1<cursor>\r\nb = 2\r\n", 1, 1, {"    a = 1", "    b = 2"}, {1, 10, 1, 10}},
+      "basEmpty");
+}
+
+}  // namespace
+}  // namespace fragments_test
