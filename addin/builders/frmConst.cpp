@@ -44,6 +44,8 @@ frmConst::frmConst() : ui::Form("frmConst") {
 
 void frmConst::Register() {
   LateBound::RegisterForm("frmConst", [] { return ui::Default<frmConst>(); });
+  // The Fragment Builder makes one of its own for each field.
+  LateBound::RegisterFormClass("frmConst", [] { return std::make_shared<frmConst>(); });
 }
 
 void frmConst::Design() {

@@ -65,6 +65,8 @@ frmVar::frmVar() : ui::Form("frmVar") {
 
 void frmVar::Register() {
   LateBound::RegisterForm("frmVar", [] { return ui::Default<frmVar>(); });
+  // The Fragment Builder makes one of its own for each field.
+  LateBound::RegisterFormClass("frmVar", [] { return std::make_shared<frmVar>(); });
 }
 
 void frmVar::Design() {

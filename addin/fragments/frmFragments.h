@@ -76,7 +76,7 @@ class frmFragments : public ui::Form {
   // The field after (or before) the selection; start is the caret offset inside it.
   void NextWordBounds(int32_t& start, int32_t& end, bool backward, bool& found);
 
-  // The library in memory (issue of maintenance and the editor share it).
+  // The library in memory, which the maintenance handlers and the fragment editor work on too.
   FragmentStore& Store() noexcept { return store_; }
 
   vb::Variant CallByName(std::string_view member, ui::Args& args) override;

@@ -87,6 +87,19 @@ TEST_F(FragmentBuilder, RemembersTheSelectionOverTwoOpeningsUnlessAFolderIsAsked
   ui::Unload(third);
 }
 
+TEST_F(FragmentBuilder, NarrowingBelowTheButtonGroupsSnapsBack) {
+  Caret("modMain", 67, 5);
+  auto& form = Open();
+  const int32_t rightMargin = static_cast<int32_t>(form.ScaleWidth()) - form.fraButtons->Left();
+  form.Show(ui::vbModeless);
+  form.Move(form.Left(), form.Top(), 3000, form.Height());
+  // Both groups and the gap between New and Edit.
+  EXPECT_GE(form.ScaleWidth(), form.fraButtons->Width() + form.fraButtons2->Width() + 120);
+  EXPECT_EQ(static_cast<int32_t>(form.ScaleWidth()) - form.fraButtons->Left(), rightMargin);
+  EXPECT_EQ(form.fraButtons2->Top(), form.fraButtons->Top());
+  ui::Unload(form);
+}
+
 TEST_F(FragmentBuilder, AMissingLibraryLeavesEverythingEmptyAndDisabled) {
   std::filesystem::remove_all(Linux("addin/quillo/Fragments"));
   Caret("modMain", 67, 5);
@@ -210,6 +223,49 @@ TEST_F(Fields, StartTypingOffersTheDefaultAndInsertsWhatIsTyped) {
   EXPECT_EQ(user->Pending(), 0u);
   EXPECT_FALSE(user->Failure());
   ui::Unload(again);
+}
+
+TEST_F(Fields, ANewVariableWithADefaultPutsItsAssignmentOnTop) {
+  auto& form = Shown("Count.bas");
+  user->Keys("{DOWN}~");  // <New Variable>
+  std::vector<std::string> named;
+  user->watch = [&](ui::Form& dialog) {
+    if (dialog.Name() == "frmVar") named.push_back(tests::Shown(dialog, "txtName"));
+  };
+  user->Click("cmdOK");
+  form.rtxtContent->SetSelStart(3);
+  form.rtxtContent->MouseUp.Raise(1, 0, 0, 0);
+  ASSERT_FALSE(named.empty());
+  EXPECT_EQ(named[0], "lngCount");
+  EXPECT_EQ(form.rtxtContent->Text(), "lngCount = 10\r\nlngCount\r\n");
+  EXPECT_EQ(form.rtxtContent->SelStart(), 23);  // right after the name, below the new line
+  EXPECT_NE(Code("modMain").find("Dim lngCount As Long"), std::string::npos);
+  // The new variable is offered for the fields that follow.
+  ASSERT_TRUE(form.ProcVars);
+  EXPECT_TRUE(form.ProcVars->Count() > 0);
+  EXPECT_EQ(user->Pending(), 0u);
+  EXPECT_FALSE(user->Failure()) << (user->Failure() ? user->Failure()->Description() : "");
+  ui::Unload(form);
+}
+
+TEST_F(Fields, ANewConstantTakesTheFieldsNameAndDefault) {
+  auto& form = Shown("Count.bas");
+  user->Keys("~");  // <New Constant>, the first entry
+  std::vector<std::string> seen;
+  user->watch = [&](ui::Form& dialog) {
+    if (dialog.Name() != "frmConst") return;
+    seen = {tests::Shown(dialog, "txtName"), tests::Shown(dialog, "txtValue"),
+            dialog.Controls().Item("cmdOKAndPaste").Enabled() ? "paste" : "no paste"};
+  };
+  user->Click("cmdOK");
+  form.rtxtContent->SetSelStart(3);
+  form.rtxtContent->MouseUp.Raise(1, 0, 0, 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"lngCount", "10", "no paste"}));
+  EXPECT_EQ(form.rtxtContent->Text(), "lngCount\r\n");
+  EXPECT_NE(Code("modMain").find("Const lngCount As Long = 10"), std::string::npos);
+  EXPECT_EQ(user->Pending(), 0u);
+  EXPECT_FALSE(user->Failure()) << (user->Failure() ? user->Failure()->Description() : "");
+  ui::Unload(form);
 }
 
 }  // namespace
