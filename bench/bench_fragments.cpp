@@ -13,6 +13,7 @@
 #include "bench/bench_support.h"
 #include "platform/com/shell_link.h"
 #include "platform/ui/form.h"
+#include "platform/ui/imagelist.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/richtextbox.h"
@@ -20,12 +21,14 @@
 #include "platform/ui/window.h"
 #include "platform/win/app.h"
 #include "platform/win/paths.h"
+#include "platform/win/resources.h"
 
 namespace {
 
 class frmBench : public ui::Form {
  public:
   frmBench() : ui::Form("frmBench") {}
+  std::shared_ptr<ui::ImageList> ilIcons = Add<ui::ImageList>("ilIcons");
   std::shared_ptr<ui::RichTextBox> rtxtContent = Add<ui::RichTextBox>("rtxtContent");
   std::shared_ptr<ui::TreeView> tvFiles = Add<ui::TreeView>("tvFiles");
   std::shared_ptr<ui::ListView> lvList = Add<ui::ListView>("lvList");
@@ -93,11 +96,14 @@ void BM_LoadAndListLibrary(benchmark::State& state) {
   win::App::SetLinuxPath(addin);
   modIniVarsQuillo::SetDefaultValues();
   MakeLibrary(win::LinuxPath(FragmentStore::Root()), 2000 * scale, 100 * scale, 200 * scale);
+  win::SetResourceFolder(std::string(QUILLO_SOURCE) + "/addin/resources");
   auto form = std::make_shared<frmBench>();
   ui::Load(*form);
+  for (const char* key : {"FolderClosed", "FolderOpen"})
+    form->ilIcons->ListImages().Add(0, key, win::LoadResPicture(std::string("explorer_") + key, win::vbResBitmap));
   for (auto _ : state) {
     FragmentStore store;
-    store.Load(*form->tvFiles);
+    store.Load(*form->tvFiles, [&] { form->tvFiles->SetImageList(form->ilIcons); });
     store.ItemsAdd(FragmentStore::Root(), *form->lvList);
     if (form->lvList->ListItems().Count() != 2000 * scale) state.SkipWithError("rows missing");
   }
