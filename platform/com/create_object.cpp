@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/com/adox_catalog.h"
 #include "platform/com/internet_explorer.h"
 #include "platform/com/wsh_shell.h"
 #include "platform/vb/faults.h"
@@ -15,6 +16,7 @@ std::map<std::string, ObjectFactory> BuiltIns() {
   return {
       {"wscript.shell", [] { return std::make_shared<WshShell>(); }},
       {"internetexplorer.application", [] { return std::make_shared<InternetExplorer>(); }},
+      {"adox.catalog", [] { return std::make_shared<Catalog>(); }},
   };
 }
 
