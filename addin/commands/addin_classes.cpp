@@ -1,7 +1,9 @@
 #include "addin/commands/addin_classes.h"
 
+#include "addin/builders/frmClass.h"
 #include "addin/builders/frmConst.h"
 #include "addin/builders/frmProcedure.h"
+#include "addin/builders/frmProperty.h"
 #include "addin/builders/frmVar.h"
 #include "addin/commands/Connect.h"
 #include "addin/commands/basCommands.h"
@@ -46,6 +48,10 @@ void RegisterClasses() {
   frmProcedure::Register();
   // The fragment commands and the Shortcuts window open the Fragment Builder by name.
   frmFragments::Register();
+  // The menu and the Code Explorer open the Property and Class Builders by name, and the Class
+  // Builder its Property Builder.
+  frmProperty::Register();
+  frmClass::Register();
 }
 
 std::shared_ptr<ide::AddIn> RegisterWith(ide::VBE& vbe) {

@@ -8,6 +8,9 @@
 namespace ide {
 class VBE;
 }
+namespace com {
+class DatabaseHost;
+}
 
 // The IDE's VBE object; set at connection, released at disconnection.
 inline std::shared_ptr<ide::VBE> VBInstance;
@@ -29,3 +32,7 @@ inline std::string LastCommand;
 // name read from the project's second reference.
 inline std::string CurrentProjectFile;
 inline std::string HostLibraryName;
+
+// The host database application, when the add-in runs inside one: set by the host, never by the
+// add-in. The Class Builder offers to copy a table's fields only while it is set.
+inline std::shared_ptr<com::DatabaseHost> HostApplication;

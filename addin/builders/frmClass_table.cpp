@@ -1,0 +1,182 @@
+// The Class Builder as a data class over a table of the host database: the fields copied into
+// properties, and the methods that load, update, add and find rows through a recordset.
+#include <unordered_map>
+
+#include "addin/builders/frmClass.h"
+#include "addin/builders/frmSelectTableAndFields.h"
+#include "addin/codegen/naming.h"
+#include "addin/model/code_pane.h"
+#include "addin/services/globals.h"
+#include "addin/services/object_ref.h"
+#include "platform/com/database_host.h"
+#include "platform/vb/text.h"
+
+namespace {
+
+const std::string& CrLf() { return vb::vbCrLf; }
+
+// A name inside a string literal of the generated code.
+std::string Literal(const std::string& name) { return vb::Replace(name, "\"", "\"\""); }
+
+// What the recordset is opened on: the table's own name when it is a plain identifier, else a query
+// that brackets it, so that blanks and brackets in the name reach the database intact.
+std::string RecordSource(const std::string& table) {
+  bool plain = !table.empty() && vb::IsCharAlpha(table[0]);
+  for (size_t i = 1; plain && i < table.size(); ++i) plain = vb::IsCharAlphaNumeric(table[i]) || table[i] == '_';
+  return Literal(plain ? table : "SELECT * FROM [" + vb::Replace(table, "]", "]]") + "]");
+}
+
+bool AdoProject() { return ObjRef(ObjRef(HostApplication)->CurrentProject())->ProjectType() == com::acADP; }
+
+}  // namespace
+
+std::string frmClass::FieldTypeToVBType(int32_t code) {
+  if (code > frmSelectTableAndFields::kAutoIncrement) code -= frmSelectTableAndFields::kAutoIncrement;
+  switch (code) {
+    case 1: case 1011: return "Boolean";
+    case 2: case 1016: return "Byte";
+    case 3: case 1002: return "Integer";
+    case 4: case 1003: return "Long";
+    case 5: case 1006: return "Currency";
+    case 6: case 1004: return "Single";
+    case 7: case 21: case 1005: return "Double";
+    case 8: case 1007: case 1133: case 1134: case 1135: return "Date";
+    case 10: case 12: case 1008: case 1129: case 1130: case 1200: case 1201: case 1202: case 1203: return "String";
+    default: return "Variant";
+  }
+}
+
+void frmClass::cmdFromTable_Click() {
+  auto picker = std::make_shared<frmSelectTableAndFields>();
+  vb::Handler h("cmdFromTable_Click");
+  h.Trap([&] {
+    picker->Show(ui::vbModal);
+    if (!picker->OK()) return;
+    std::vector<std::string> fields, properties;
+    auto classProperties = ObjRef(Class)->Properties();
+    // A property of that name in the class already stays as it was.
+    auto add = [&](const std::shared_ptr<clsProperty>& property) { vb::TryCall([&] { classProperties->Add(property); }); };
+    const ui::ListBox& list = *picker->lstFields;
+    for (int32_t i = 0; i < list.ListCount(); ++i) {
+      if (!list.Selected(i)) continue;
+      const std::string field = list.List(i);
+      const std::string name = basGlobal::IdentifierClean(field);
+      if (name.empty()) continue;
+      fields.push_back(field);
+      properties.push_back(name);
+      auto property = std::make_shared<clsProperty>();
+      property->Name = name;
+      property->datatype = FieldTypeToVBType(list.ItemData(i));
+      property->AccessibleType = "Public";
+      if (list.ItemData(i) > frmSelectTableAndFields::kAutoIncrement) property->SetPart = false;
+      add(property);
+    }
+    auto recordset = std::make_shared<clsProperty>();
+    recordset->Name = "Recordset";
+    recordset->datatype = "Recordset";
+    recordset->AccessibleType = "Private";
+    add(recordset);
+    auto loaded = std::make_shared<clsProperty>();
+    loaded->Name = "Loaded";
+    loaded->datatype = "Boolean";
+    loaded->AccessibleType = "Private";
+    loaded->GetPart = false;
+    loaded->SetPart = false;
+    add(loaded);
+    PropertiesList();
+    import_fields_ = std::move(fields);
+    import_properties_ = std::move(properties);
+    import_table_ = picker->cboTables->Text();
+    import_methods_made_ = false;
+  });
+  vb::TryCall([&] { ui::Unload(*picker); });
+}
+
+std::string frmClass::LoadedMember() {
+  auto loaded = ObjRef(Class)->Properties()->Item("Loaded");
+  std::string type = "Boolean", name = "Loaded";
+  return loaded->PrivPropVarName(type, name);
+}
+
+void frmClass::MethodAdd(const std::string& name, const std::string& accessibility, const std::string& text) {
+  auto method = std::make_shared<clsProcedure>();
+  method->Name = name;
+  method->AccessibleType = accessibility;
+  method->SetProcContent(text);
+  Class->Methods()->Add(method);
+}
+
+void frmClass::MethodsFromTable(const std::vector<std::string>& fieldNames,
+                                const std::vector<std::string>& propertyNames) {
+  vb::Handler h("MethodsFromTable");
+  h.Trap([&] {
+    const bool ado = AdoProject();
+    const std::string in = basGlobal::TabIndentGet();
+    // Without "Loaded" no method can be written, and none is added.
+    const std::string loaded = LoadedMember();
+    std::string load;
+    std::string update = in + in + "If " + loaded + " = True Then" + CrLf() + (ado ? "" : in + in + in + ".Edit") + CrLf() +
+                         in + in + "Else" + CrLf() + in + in + in + ".AddNew" + CrLf() + in + in + "End If";
+    // The properties by their present names: one removed or renamed since the import is passed over.
+    std::unordered_map<std::string, std::shared_ptr<clsProperty>> byName;
+    for (const auto& property : *Class->Properties()) byName.emplace(vb::LCase(property->Name), property);
+    for (size_t i = 0; i < fieldNames.size() && i < propertyNames.size(); ++i) {
+      auto found = byName.find(vb::LCase(propertyNames[i]));
+      if (found == byName.end()) continue;
+      clsProperty& property = *found->second;
+      if (!load.empty()) load += CrLf();
+      update += CrLf();
+      const std::string field = ".Fields(\"" + Literal(fieldNames[i]) + "\").Value";
+      if (property.SetPart) {
+        load += in + in + "Me." + propertyNames[i] + " = Nz(" + field + ")";
+        update += in + in + field + " = Me." + propertyNames[i];
+      } else {
+        // Read-only: read into the member; Update keeps an empty line in its place.
+        std::string type = property.datatype, name = property.Name;
+        load += in + in + property.PrivPropVarName(type, name) + " = Nz(" + field + ")";
+      }
+    }
+    update += CrLf() + in + in + ".Update";
+    auto method = [&](const std::string& accessibility, const std::string& name, const std::string& body) {
+      return accessibility + " Sub " + name + "()" + CrLf() + in + "With Recordset" + CrLf() + body + CrLf() + in +
+             "End With" + CrLf() + in + loaded + " = True" + CrLf() + "End Sub";
+    };
+    MethodAdd("Load", "Private", method("Private", "Load", load));
+    MethodAdd("Update", "Public", method("Public", "Update", update));
+    AddNewAdd();
+    FindFirstAdd(ado);
+    ClassInitTerminateAdd();
+    MethodsList();
+  });
+}
+
+void frmClass::AddNewAdd() {
+  MethodAdd("AddNew", "Public",
+            "Public Sub AddNew()" + CrLf() + basGlobal::TabIndentGet() + LoadedMember() + " = False" + CrLf() + "End Sub");
+}
+
+void frmClass::FindFirstAdd(bool ado) {
+  const std::string in = basGlobal::TabIndentGet();
+  const std::string find = ado ? in + in + "Recordset.Find Criteria" + CrLf() + in + in +
+                                     "FindFirst = Not (Recordset.EOF or Recordset.BOF)"
+                               : in + in + "Recordset.FindFirst Criteria" + CrLf() + in + in +
+                                     "FindFirst = Not Recordset.NoMatch";
+  MethodAdd("FindFirst", "Public",
+            "Public Function FindFirst(Optional Criteria As Variant) As Boolean" + CrLf() + in +
+                "If IsMissing(Criteria) Then" + CrLf() + in + in + "Recordset.MoveFirst" + CrLf() + in + in +
+                "FindFirst = Not Recordset.EOF" + CrLf() + in + "Else" + CrLf() + find + CrLf() + in + "End If" +
+                CrLf() + in + "If FindFirst Then Load" + CrLf() + "End Function");
+}
+
+void frmClass::ClassInitTerminateAdd() {
+  const std::string in = basGlobal::TabIndentGet();
+  const std::string source = "\"" + RecordSource(import_table_) + "\"";
+  const std::string open =
+      AdoProject() ? in + "Set Recordset = New Recordset" + CrLf() + in + "Recordset.Open " + source +
+                         ", CurrentProject.Connection, adOpenKeyset, adLockOptimistic" + CrLf()
+                   : in + "Set Recordset = CurrentDb.OpenRecordset(" + source + ", dbOpenDynaset)";
+  MethodAdd("Class_Initialize", "Private", "Private Sub Class_Initialize()" + CrLf() + open + CrLf() + "End Sub");
+  MethodAdd("Class_Terminate", "Private",
+            "Private Sub Class_Terminate()" + CrLf() + in + "Recordset.Close" + CrLf() + in + "Set Recordset = Nothing" +
+                CrLf() + "End Sub");
+}

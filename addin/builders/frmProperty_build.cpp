@@ -1,0 +1,137 @@
+// What the Property Builder's OK and OK & New do: the name check, the target module (made when
+// asked), the property written into it or handed to the Class Builder, the name on the clipboard.
+#include "addin/builders/frmProperty.h"
+
+#include "addin/builders/target_module.h"
+#include "addin/codegen/clsClass.h"
+#include "addin/codegen/declaration_insertion.h"
+#include "addin/codegen/error_handlers.h"
+#include "addin/codegen/line_insertion.h"
+#include "addin/codegen/name_checks.h"
+#include "addin/codegen/property_insertion.h"
+#include "addin/model/model_lookups.h"
+#include "addin/services/globals.h"
+#include "addin/services/object_ref.h"
+#include "platform/ide/vbe.h"
+#include "platform/ui/user.h"
+#include "platform/vb/text.h"
+
+bool frmProperty::PressOK() {
+  bool done = false;
+  vb::Handler h("PressOK");
+  h.Trap([&] {
+    const std::string name = vb::Trim(txtName->Text());
+    const std::vector<basGlobal::NameSource> lists = {basGlobal::NamesOf(module_procs_), basGlobal::NamesOf(module_vars_),
+                                                      basGlobal::NamesOf(module_consts_)};
+    if (!builder_target::NameAccepted(*this, *txtName, name, lists)) return;
+    // What is written is the name the box shows, even when the type handler last rewrote it.
+    ObjRef(property_)->Name = name;
+    if (!parent_ && vb::Trim(cboModule->Text()).empty()) {
+      ui::MsgBox("Missing Class Module Name.", ui::vbExclamation);
+      return;
+    }
+    if (!parent_) {
+      if (!ModuleGetOrCreate()) return;
+      if (property_->ModuleNameConstant) basGlobal::ModuleNameConstAdd(property_->ModuleName, false);
+      ErrorHandlerGet();
+      // It reported why; the dialog stays open with the developer's choices.
+      if (!basGlobal::BuildPropCodeLines(*property_, add_to_end_)) return;
+    } else {
+      ErrorHandlerGet();
+      if (!HostedStore(name)) return;
+    }
+    builder_target::NameToClipboard(name);
+    if (!parent_ && !initial_name_.empty()) {
+      std::string text = name;
+      basGlobal::InstanceAdd(ObjRef(VBInstance)->ActiveCodePane(), text, false, false);
+    }
+    done = true;
+  });
+  return done;
+}
+
+bool frmProperty::ModuleGetOrCreate() {
+  std::string module = vb::Trim(cboModule->Text());
+  if (vb::TextEquals(module, "<New Class Module>")) {
+    const auto answer = ui::InputBox("Name of Class Module", "Quillo");
+    if (!answer || vb::Trim(*answer).empty()) return false;
+    module = basGlobal::ModuleCreate(vb::Trim(*answer), 2, true);
+  } else if (!basGlobal::ComponentExists(module)) {
+    if (ui::MsgBox("Create class module " + module + "?", ui::vbOKCancel + ui::vbQuestion) == ui::vbCancel) return false;
+    module = basGlobal::ModuleCreate(module, 2, true);
+  }
+  // The IDE would not add the module: nothing to write into.
+  if (module.empty()) return false;
+  property_->ModuleName = module;
+  return true;
+}
+
+void frmProperty::ErrorHandlerGet() {
+  vb::Handler h("frmProperty.ErrorHandlerGet");
+  h.Trap([&] {
+    if (!has_error_handler_) return;
+    property_->ErrorHandler = basGlobal::ErrorHandlerTextGet(cboAddErrorHandler->Text());
+    property_->ErrorHandlerFile = cboAddErrorHandler->Text();
+  });
+}
+
+bool frmProperty::HostedStore(const std::string& name) {
+  auto properties = ObjRef(ui::CallByName(parent_.Get(), "Class").As<clsClass>())->Properties();
+  // A second property of one name would not compile: the developer is told and may rename it.
+  for (const auto& other : *properties)
+    if (other != edited_ && vb::TextEquals(other->Name, name)) {
+      ui::MsgBox("The class already has a property named '" + name + "'.", ui::vbExclamation);
+      vb::TryCall([&] { txtName->SetFocus(); });
+      return false;
+    }
+  if (!edited_) {
+    properties->Add(property_);
+  } else {
+    clsProperty& e = *edited_;
+    const clsProperty& p = *property_;
+    e.Name = p.Name;
+    e.AccessibleType = p.AccessibleType;
+    e.datatype = p.datatype;
+    e.DataType2 = p.DataType2;
+    e.GetPart = p.GetPart;
+    e.SetPart = p.SetPart;
+    e.ProcedureNameConstant = p.ProcedureNameConstant;
+    e.ModuleNameConstant = p.ModuleNameConstant;
+    e.IncludeErrorHandler = p.IncludeErrorHandler;
+    e.ErrorHandlerFile = p.ErrorHandlerFile;
+    e.ErrorHandler = p.ErrorHandler;
+    e.IncludeHeader = p.IncludeHeader;
+    e.IncludeHourglass = p.IncludeHourglass;
+    e.Description = p.Description;
+    e.IsStatic = p.IsStatic;
+  }
+  ui::CallByName(parent_.Get(), "PropertiesList");
+  return true;
+}
+
+void frmProperty::cmdOKAndNew_Click() {
+  vb::Handler h("frmProperty.cmdOKAndNew_Click");
+  saved_access_ = cboAccessibility->ListIndex();
+  saved_static_ = cboStatic->ListIndex();
+  saved_error_handler_ = cboAddErrorHandler->ListIndex();
+  if (!PressOK()) {
+    saved_access_ = saved_static_ = saved_error_handler_ = -1;
+    return;
+  }
+  h.Trap([&] { init(parent_.Get(), module_name_); });
+  // The next property takes these choices as if the developer had picked them again.
+  h.Trap([&] {
+    if (saved_access_ != -1) cboAccessibility->SetListIndex(saved_access_);
+  });
+  h.Trap([&] {
+    if (saved_static_ != -1) cboStatic->SetListIndex(saved_static_);
+  });
+  h.Trap([&] {
+    if (saved_error_handler_ != -1) cboAddErrorHandler->SetListIndex(saved_error_handler_);
+  });
+  saved_access_ = saved_static_ = saved_error_handler_ = -1;
+  h.Trap([&] {
+    txtName->SetText("");
+    txtName->SetFocus();
+  });
+}

@@ -1,0 +1,125 @@
+#include "addin/builders/frmSelectTableAndFields.h"
+
+#include "addin/services/globals.h"
+#include "addin/services/object_ref.h"
+#include "platform/com/database_host.h"
+#include "platform/ui/user.h"
+#include "platform/vb/error.h"
+#include "platform/vb/like.h"
+#include "platform/vb/text.h"
+
+frmSelectTableAndFields::frmSelectTableAndFields() : ui::Form("frmSelectTableAndFields") {
+  Load.Connect([this] { Form_Load(); });
+  Unload.Connect([this](int16_t& cancel) {
+    if (cancel != 0) return;
+    database_.reset();
+    catalog_.reset();
+    help_.reset();
+  });
+  cboTables->Click.Connect([this] { FieldsShow(cboTables->Text()); });
+  cboTables->Change.Connect([this] { FieldsShow(cboTables->Text()); });
+  cmdSelectAll->Click.Connect([this] { SelectAll(true); });
+  cmdUnSelectAll->Click.Connect([this] { SelectAll(false); });
+  cmdOK->Click.Connect([this] { cmdOK_Click(); });
+  cmdCancel->Click.Connect([this] { ui::Unload(*this); });
+}
+
+void frmSelectTableAndFields::Design() {
+  SetCaption("Select Table and Fields");
+  SetBorderStyle(ui::vbFixedDialog);
+  lblTables->SetCaption("&Tables");
+  lblFields->SetCaption("&Fields");
+  lstFields->SetMultiSelect(2);
+  cmdSelectAll->SetCaption("Select All");
+  cmdUnSelectAll->SetCaption("Unselect All");
+  cmdOK->SetCaption("OK");
+  cmdOK->SetDefault(true);
+  cmdCancel->SetCaption("Cancel");
+  cmdCancel->SetCancel(true);
+  cmdHelp->SetCaption("Help");
+}
+
+// Errors here are not trapped: they reach the Class Builder, which opened the picker.
+void frmSelectTableAndFields::Form_Load() {
+  if (!HostApplication) {
+    ui::Unload(*this);
+    return;
+  }
+  ok_ = false;
+  table_found_ = false;
+  help_ = std::make_unique<clsHtmlHelpForForm>();
+  help_->init(*this, *cmdHelp);
+  cboTables->Clear();
+  ole_db_ = ObjRef(HostApplication->CurrentProject())->ProjectType() == com::acADP;
+  if (ole_db_) {
+    catalog_ = com::CreateObject<com::Catalog>("ADOX.Catalog");
+    catalog_->SetActiveConnection(HostApplication->CurrentProject()->Connection());
+    GetAdpTables();
+  } else {
+    database_ = HostApplication->CurrentDb();
+    GetMdbTables();
+  }
+  if (cboTables->ListCount() > 0) cboTables->SetListIndex(0);
+}
+
+void frmSelectTableAndFields::GetMdbTables() {
+  vb::Handler h("frmSelectTableAndFields.GetMdbTables");
+  h.Trap([&] {
+    for (const auto& table : ObjRef(database_)->TableDefs())
+      if (!vb::Like(table->Name(), "MSys*") && !vb::Like(table->Name(), "~TMPCLP*")) cboTables->AddItem(table->Name());
+  });
+}
+
+void frmSelectTableAndFields::GetAdpTables() {
+  vb::Handler h("frmSelectTableAndFields.GetAdpTables");
+  h.Trap([&] {
+    for (const auto& table : ObjRef(catalog_)->Tables())
+      if (vb::TextEquals(table->Type(), "TABLE")) cboTables->AddItem(table->Name());
+  });
+}
+
+// Each step that fails is passed over: a name that is no table shows no fields.
+void frmSelectTableAndFields::FieldsShow(const std::string& tableName) {
+  lstFields->Clear();
+  table_found_ = false;
+  if (tableName.empty() || (!database_ && !catalog_)) return;
+  auto addRow = [&](const std::string& name, int32_t code) {
+    vb::TryCall([&] {
+      lstFields->AddItem(name);
+      lstFields->SetItemData(lstFields->NewIndex(), code);
+      lstFields->SetSelected(lstFields->NewIndex(), true);
+    });
+  };
+  if (ole_db_) {
+    vb::TryCall([&] {
+      for (const auto& column : catalog_->Tables()(tableName)->Columns())
+        addRow(column->Name(), column->Type() + kAdoColumn);
+      table_found_ = true;
+    });
+  } else {
+    vb::TryCall([&] {
+      for (const auto& field : database_->TableDefs()(tableName)->Fields())
+        addRow(field->Name(), field->Type() + ((field->Attributes() & com::dbAutoIncrField) ? kAutoIncrement : 0));
+      table_found_ = true;
+    });
+  }
+}
+
+void frmSelectTableAndFields::SelectAll(bool selected) {
+  for (int32_t i = 0; i < lstFields->ListCount(); ++i) lstFields->SetSelected(i, selected);
+  vb::TryCall([&] { lstFields->SetFocus(); });
+}
+
+// Nothing to copy is said at once, and the picker stays open for another choice.
+void frmSelectTableAndFields::cmdOK_Click() {
+  if (!table_found_) {
+    ui::MsgBox("There is no table '" + cboTables->Text() + "' in the database.", ui::vbExclamation);
+    return;
+  }
+  if (lstFields->SelCount() == 0) {
+    ui::MsgBox("No field is selected: choose the fields to copy.", ui::vbExclamation);
+    return;
+  }
+  ok_ = true;
+  Hide();
+}

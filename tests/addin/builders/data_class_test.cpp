@@ -1,0 +1,304 @@
+// The Class Builder over a table of the host database: the picker's lists, the import into
+// properties, and the data-access methods written for DAO and ADO.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addin/builders/frmClass.h"
+#include "addin/builders/frmProperty.h"
+#include "addin/builders/frmSelectTableAndFields.h"
+#include "addin/codegen/prefix_table.h"
+#include "platform/com/database_host.h"
+#include "platform/com/sqlite_script.h"
+#include "tests/addin/builders/builders_fixture.h"
+#include "tests/support/database.h"
+
+namespace {
+
+const char* const kCustomers = "CREATE TABLE Customers(ID INTEGER PRIMARY KEY AUTOINCREMENT, \"Birth Date\" DATETIME);";
+
+class DataClass : public tests::BuildersTest {
+ protected:
+  void SetUp() override {
+    BuildersTest::SetUp();
+    WriteAddin("qlotp.ini", "[Prefix]\r\nString=str\r\nLong=lng\r\nInteger=int\r\nBoolean=bln\r\nByte=byt\r\n"
+                            "Single=sng\r\nDouble=dbl\r\nCurrency=cur\r\nDate=dtm\r\nVariant=var\r\nObject=obj\r\n"
+                            "Collection=col\r\nRecordset=rs\r\n");
+    basGlobal::TypePrefixFromIniFile();
+    OpenCode("Option Explicit\r\n", {.component = "basMain", .startLine = 1});
+    frmClass::Register();
+    frmProperty::Register();
+  }
+  void TearDown() override {
+    HostApplication.reset();
+    BuildersTest::TearDown();
+  }
+  void Host(const std::string& sql, int32_t type = com::acMDB) {
+    com::CreateDatabase(Root("host.db"), sql);
+    HostApplication = std::make_shared<com::DatabaseHost>(Root("host.db"), type);
+  }
+  // The Class Builder shown modally while the user does what the test queued.
+  std::shared_ptr<frmClass> Run() {
+    auto form = ui::Default<frmClass>();
+    form->Show(ui::vbModal);
+    return form;
+  }
+  // What the generated class holds from its first method on.
+  std::string Methods(const std::string& className) {
+    const std::string code = Code(className);
+    const size_t at = code.find("Private Sub Load()");
+    return at == std::string::npos ? code : code.substr(at);
+  }
+};
+
+TEST_F(DataClass, ADaoTableBecomesADataClassWithItsMethods) {
+  Host(kCustomers);
+  user->Set("txtClassName", "clsCustomerRow").Set("TabMain", "Properties").Click("cmdFromTable");
+  user->Set("cboTables", "Customers").Click("cmdOK").Click("cmdCreate");
+  Run();
+  const std::string code = Code("clsCustomerRow");
+  std::vector<size_t> order;
+  for (const char* part : {"Private mlngID As Long\r\nPrivate mdtmBirthDate As Date\r\nPrivate mrsRecordset As Recordset\r\n"
+                           "Private mblnLoaded As Boolean\r\n",
+                           "Public Property Get ID() As Long\r\n", "Public Property Get BirthDate() As Date\r\n",
+                           "Public Property Let BirthDate(rData As Date)\r\n", "Private Property Get Recordset() As Recordset\r\n",
+                           "Private Property Set Recordset(rData As Recordset)\r\n"}) {
+    order.push_back(code.find(part));
+    ASSERT_NE(order.back(), std::string::npos) << part << "\n" << code;
+  }
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << code;
+  EXPECT_EQ(code.find("Property Let ID"), std::string::npos);
+  EXPECT_EQ(code.find("Property Get Loaded"), std::string::npos);
+  EXPECT_EQ(Methods("clsCustomerRow"),
+            "Private Sub Load()\r\n"
+            "    With Recordset\r\n"
+            "        mlngID = Nz(.Fields(\"ID\").Value)\r\n"
+            "        Me.BirthDate = Nz(.Fields(\"Birth Date\").Value)\r\n"
+            "    End With\r\n"
+            "    mblnLoaded = True\r\n"
+            "End Sub\r\n"
+            "Public Sub Update()\r\n"
+            "    With Recordset\r\n"
+            "        If mblnLoaded = True Then\r\n"
+            "            .Edit\r\n"
+            "        Else\r\n"
+            "            .AddNew\r\n"
+            "        End If\r\n"
+            "\r\n"
+            "        .Fields(\"Birth Date\").Value = Me.BirthDate\r\n"
+            "        .Update\r\n"
+            "    End With\r\n"
+            "    mblnLoaded = True\r\n"
+            "End Sub\r\n"
+            "Public Sub AddNew()\r\n"
+            "    mblnLoaded = False\r\n"
+            "End Sub\r\n"
+            "Public Function FindFirst(Optional Criteria As Variant) As Boolean\r\n"
+            "    If IsMissing(Criteria) Then\r\n"
+            "        Recordset.MoveFirst\r\n"
+            "        FindFirst = Not Recordset.EOF\r\n"
+            "    Else\r\n"
+            "        Recordset.FindFirst Criteria\r\n"
+            "        FindFirst = Not Recordset.NoMatch\r\n"
+            "    End If\r\n"
+            "    If FindFirst Then Load\r\n"
+            "End Function\r\n"
+            "Private Sub Class_Initialize()\r\n"
+            "    Set Recordset = CurrentDb.OpenRecordset(\"Customers\", dbOpenDynaset)\r\n"
+            "End Sub\r\n"
+            "Private Sub Class_Terminate()\r\n"
+            "    Recordset.Close\r\n"
+            "    Set Recordset = Nothing\r\n"
+            "End Sub\r\n");
+}
+
+TEST_F(DataClass, AnAdoProjectOpensItsRecordsetOnTheConnectionAndQuotesOddNames) {
+  Host("CREATE TABLE \"Order \"\"Lines]\"(\"Qty \"\"box\"\"\" SMALLINT, Note TEXT);", com::acADP);
+  user->Set("txtClassName", "clsLine").Set("TabMain", "Properties").Click("cmdFromTable");
+  user->Click("cmdOK").Click("cmdCreate");
+  Run();
+  EXPECT_EQ(Methods("clsLine"),
+            "Private Sub Load()\r\n"
+            "    With Recordset\r\n"
+            "        Me.Qtybox = Nz(.Fields(\"Qty \"\"box\"\"\").Value)\r\n"
+            "        Me.Note = Nz(.Fields(\"Note\").Value)\r\n"
+            "    End With\r\n"
+            "    mblnLoaded = True\r\n"
+            "End Sub\r\n"
+            "Public Sub Update()\r\n"
+            "    With Recordset\r\n"
+            "        If mblnLoaded = True Then\r\n"
+            "\r\n"
+            "        Else\r\n"
+            "            .AddNew\r\n"
+            "        End If\r\n"
+            "        .Fields(\"Qty \"\"box\"\"\").Value = Me.Qtybox\r\n"
+            "        .Fields(\"Note\").Value = Me.Note\r\n"
+            "        .Update\r\n"
+            "    End With\r\n"
+            "    mblnLoaded = True\r\n"
+            "End Sub\r\n"
+            "Public Sub AddNew()\r\n"
+            "    mblnLoaded = False\r\n"
+            "End Sub\r\n"
+            "Public Function FindFirst(Optional Criteria As Variant) As Boolean\r\n"
+            "    If IsMissing(Criteria) Then\r\n"
+            "        Recordset.MoveFirst\r\n"
+            "        FindFirst = Not Recordset.EOF\r\n"
+            "    Else\r\n"
+            "        Recordset.Find Criteria\r\n"
+            "        FindFirst = Not (Recordset.EOF or Recordset.BOF)\r\n"
+            "    End If\r\n"
+            "    If FindFirst Then Load\r\n"
+            "End Function\r\n"
+            "Private Sub Class_Initialize()\r\n"
+            "    Set Recordset = New Recordset\r\n"
+            "    Recordset.Open \"SELECT * FROM [Order \"\"Lines]]]\", CurrentProject.Connection, adOpenKeyset, "
+            "adLockOptimistic\r\n"
+            "\r\n"
+            "End Sub\r\n"
+            "Private Sub Class_Terminate()\r\n"
+            "    Recordset.Close\r\n"
+            "    Set Recordset = Nothing\r\n"
+            "End Sub\r\n");
+  EXPECT_NE(Code("clsLine").find("Public Property Get Qtybox() As Integer\r\n"), std::string::npos);
+  EXPECT_NE(Code("clsLine").find("Public Property Get Note() As String\r\n"), std::string::npos);
+}
+
+TEST_F(DataClass, ThePickerListsTablesAsEachLibraryShowsThemWithEveryFieldSelected) {
+  const std::string sql =
+      "CREATE TABLE Orders(ID INTEGER PRIMARY KEY, Placed DATE, Total CURRENCY, Paid BIT, Code GUID);"
+      "CREATE TABLE MSysObjects(x); CREATE TABLE msysNotes(x); CREATE TABLE \"~TMPCLP1\"(x);"
+      "CREATE TABLE \"Odd \"\"Name]\"(x); CREATE TABLE Log(Line INTEGER PRIMARY KEY AUTOINCREMENT);"
+      "CREATE VIEW Recent AS SELECT * FROM Orders;";
+  struct Case {
+    int32_t type;
+    std::vector<std::string> tables;
+    std::vector<int32_t> orderCodes;
+  } cases[] = {
+      {com::acMDB, {"Log", "msysNotes", "Odd \"Name]", "Orders"}, {10004, 8, 5, 1, 15}},
+      {com::acADP, {"Log", "msysNotes", "MSysObjects", "Odd \"Name]", "Orders", "~TMPCLP1"}, {1003, 1133, 1006, 1011, 1072}},
+  };
+  for (const auto& c : cases) {
+    Host(sql, c.type);
+    auto picker = std::make_shared<frmSelectTableAndFields>();
+    picker->Show(ui::vbModeless);
+    EXPECT_EQ(Entries(*picker->cboTables), c.tables);
+    EXPECT_EQ(picker->cboTables->Text(), "Log");
+    PersonSets(*picker, "cboTables", "Orders");
+    std::vector<int32_t> codes;
+    for (int32_t i = 0; i < picker->lstFields->ListCount(); ++i) {
+      EXPECT_TRUE(picker->lstFields->Selected(i)) << i;
+      codes.push_back(picker->lstFields->ItemData(i));
+    }
+    EXPECT_EQ(codes, c.orderCodes);
+    Act(*picker, ui::DialogAction::Click, "cmdUnSelectAll");
+    EXPECT_EQ(picker->lstFields->SelCount(), 0);
+    Act(*picker, ui::DialogAction::Click, "cmdSelectAll");
+    EXPECT_EQ(picker->lstFields->SelCount(), 5);
+    ui::Unload(*picker);
+  }
+}
+
+TEST_F(DataClass, FieldTypeCodesGiveTheirTypeNames) {
+  struct Case {
+    const char* type;
+    std::vector<int32_t> codes;
+  } cases[] = {
+      {"Boolean", {1, 1011}},
+      {"Byte", {2, 1016}},
+      {"Integer", {3, 1002}},
+      {"Long", {4, 1003, 10004}},
+      {"Currency", {5, 1006}},
+      {"Single", {6, 1004}},
+      {"Double", {7, 21, 1005}},
+      {"Date", {8, 1007, 1133, 1134, 1135, 10008}},
+      {"String", {10, 12, 1008, 1129, 1130, 1200, 1201, 1202, 1203}},
+      // A GUID, an OLE object, an ADO decimal, and 10000 itself, which is not reduced.
+      {"Variant", {15, 11, 1014, 1072, 10000, 0}},
+  };
+  for (const auto& c : cases)
+    for (int32_t code : c.codes) EXPECT_EQ(frmClass::FieldTypeToVBType(code), c.type) << code;
+}
+
+TEST_F(DataClass, ThePickerRefusesToCopyNothingAndSaysWhy) {
+  Host("CREATE TABLE Keep(x); CREATE TABLE Gone(y);");
+  auto form = ui::Default<frmClass>();
+  form->Show(ui::vbModeless);
+  PersonSets(*form, "TabMain", "Properties");
+  // No field chosen: the picker says so and stays open; Cancel then leaves the class as it was.
+  user->Click("cmdUnSelectAll").Click("cmdOK").Answer(ui::vbOK).Click("cmdCancel");
+  Act(*form, ui::DialogAction::Click, "cmdFromTable");
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt, "No field is selected: choose the fields to copy.");
+  EXPECT_EQ(form->Class->Properties()->Count(), 0);
+  EXPECT_EQ(form->lvProperties->ListItems().Count(), 0);
+
+  // A table dropped after the picker listed it: named in the report, nothing copied.
+  bool dropped = false;
+  user->watch = [&](ui::Form& dialog) {
+    if (dialog.Name() != "frmSelectTableAndFields" || dropped) return;
+    tests::ExecSql(Linux("host.db"), "DROP TABLE Gone");
+    dropped = true;
+  };
+  user->Set("cboTables", "Gone").Click("cmdOK").Answer(ui::vbOK).Click("cmdCancel");
+  Act(*form, ui::DialogAction::Click, "cmdFromTable");
+  ASSERT_EQ(user->boxes.size(), 2u);
+  EXPECT_EQ(user->boxes[1].prompt, "There is no table 'Gone' in the database.");
+  EXPECT_EQ(form->Class->Properties()->Count(), 0);
+  ui::Unload(*form);
+}
+
+TEST_F(DataClass, WithoutAHostTheCopyButtonIsNotShown) {
+  auto form = ui::Default<frmClass>();
+  form->Show(ui::vbModeless);
+  EXPECT_FALSE(form->cmdFromTable->Visible());
+  ui::Unload(*form);
+  Host(kCustomers);
+  form->Show(ui::vbModeless);
+  EXPECT_TRUE(form->cmdFromTable->Visible());
+  ui::Unload(*form);
+}
+
+TEST_F(DataClass, MethodsComeOncePerImportAndFollowWhatTheClassStillHolds) {
+  Host("CREATE TABLE People(ID INTEGER PRIMARY KEY, Name TEXT, Born DATE, Notes MEMO);");
+  auto form = ui::Default<frmClass>();
+  form->Show(ui::vbModeless);
+  PersonSets(*form, "TabMain", "Properties");
+  user->Click("cmdOK");
+  Act(*form, ui::DialogAction::Click, "cmdFromTable");
+  // A second import of the same table adds no second Recordset or Loaded.
+  user->Click("cmdOK");
+  Act(*form, ui::DialogAction::Click, "cmdFromTable");
+  std::vector<std::string> rows;
+  for (const auto& row : form->lvProperties->ListItems().All())
+    rows.push_back(row->Text() + "|" + row->SubItems(1) + "|" + row->SubItems(2));
+  EXPECT_EQ(rows, (std::vector<std::string>{"ID|Long|Public", "Name|String|Public", "Born|Date|Public",
+                                            "Notes|String|Public", "Recordset|Recordset|Private", "Loaded|Boolean|Private"}));
+  // Notes removed before OK leaves Load and Update.
+  PersonSets(*form, "lvProperties", "Notes");
+  user->Answer(ui::vbYes);
+  Act(*form, ui::DialogAction::Click, "cmdDelProp");
+  // The name is refused (a component has it, in another case): the methods are made once all the same.
+  PersonSets(*form, "TabMain", "Class Info");
+  PersonSets(*form, "txtClassName", "BASMAIN");
+  user->Answer(ui::vbNo);
+  Act(*form, ui::DialogAction::Click, "cmdCreate");
+  ASSERT_TRUE(form->Visible());
+  std::vector<std::string> methods;
+  for (const auto& row : form->lvMethods->ListItems().All()) methods.push_back(row->Text());
+  EXPECT_EQ(methods, (std::vector<std::string>{"Load", "Update", "AddNew", "FindFirst", "Class_Initialize", "Class_Terminate"}));
+  PersonSets(*form, "txtClassName", "clsPerson");
+  Act(*form, ui::DialogAction::Click, "cmdCreate");
+  EXPECT_FALSE(form->Loaded());
+  const std::string code = Code("clsPerson");
+  EXPECT_EQ(code.find("Notes"), std::string::npos) << code;
+  EXPECT_NE(code.find("        Me.Born = Nz(.Fields(\"Born\").Value)\r\n    End With"), std::string::npos) << code;
+  size_t loads = 0;
+  for (size_t at = code.find("Sub Load()"); at != std::string::npos; at = code.find("Sub Load()", at + 1)) ++loads;
+  EXPECT_EQ(loads, 1u);
+}
+
+}  // namespace
