@@ -32,6 +32,9 @@ const char* const kUsage =
     "  print caret         the active code window's selection: LINE COL ENDLINE ENDCOL\n"
     "  print help          the words the IDE's help was asked for (F1 in a code window)\n"
     "  save [PROJECT] | saveas DIR\n"
+    "  host FILE [dao|ado] the add-in runs inside a host database application over the SQLite FILE\n"
+    "                      (dao by default), which the Class Builder copies tables from\n"
+    "  host none           no host database application (the start)\n"
     "\n"
     "exit codes: 0 every command succeeded, 1 a command failed, 2 bad command line,\n"
     "            3 the add-in folder or a project could not be opened or written\n";

@@ -5,6 +5,8 @@
 #include "addin/commands/addin_classes.h"
 #include "addin/model/model_text.h"
 #include "addin/model/project_model.h"
+#include "addin/services/globals.h"
+#include "platform/com/database_host.h"
 #include "platform/ide/addins.h"
 #include "platform/ide/bars_view.h"
 #include "platform/ide/code_module.h"
@@ -68,6 +70,7 @@ Session::Session(CommandSource& source, std::ostream& out)
 Session::~Session() {
   // The IDE closes: a connected add-in hears it before anything goes.
   vb::TryCall([&] { vbe_->Addins()->Shutdown(); });
+  HostApplication.reset();
   ui::SetUser(nullptr);
 }
 
@@ -80,6 +83,7 @@ const std::map<std::string, Session::Handler>& Session::Table() {
       {"disconnect", &Session::Disconnect},   {"set", &Session::Act},    {"press", &Session::Act},
       {"keys", &Session::Act},        {"dblclick", &Session::Act},       {"rclick", &Session::Act},
       {"drag", &Session::Act},        {"window", &Session::ChooseWindow}, {"mode", &Session::Mode},
+      {"host", &Session::Host},
   };
   return table;
 }
@@ -242,6 +246,21 @@ void Session::ConnectAddin(const Command& command) {
 void Session::Disconnect(const Command& command) {
   if (!addIn_->Connect()) Fail(command, "the add-in is not connected");
   vbe_->Addins()->Disconnect(addIn_);
+}
+
+// The add-in as it runs inside a host database application, over a database file of this machine.
+void Session::Host(const Command& command) {
+  Need(command, 1, "host FILE [dao|ado] | host none");
+  if (command.args.size() == 1 && vb::LCase(command.args[0]) == "none") {
+    HostApplication.reset();
+    out_ << "no host database\n";
+    return;
+  }
+  const std::string kind = command.args.size() > 1 ? vb::LCase(command.args[1]) : "dao";
+  if (kind != "dao" && kind != "ado") Fail(command, "a host database is reached through dao or ado");
+  const std::string path = AsWindowsPath(command.args[0]);
+  HostApplication = std::make_shared<com::DatabaseHost>(path, kind == "ado" ? com::acADP : com::acMDB);
+  out_ << "host database " << vb::ToUtf8(path) << " (" << kind << ")\n";
 }
 
 void Session::Mode(const Command& command) {

@@ -52,6 +52,7 @@ class Session {
   void Disconnect(const Command& command);
   void Click(const Command& command);
   void Mode(const Command& command);
+  void Host(const Command& command);
   void Save(const Command& command);
   void SaveAs(const Command& command);
   // set, press, dblclick, rclick, drag, keys and close outside a modal dialog: they act in the window

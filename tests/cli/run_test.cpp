@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "cli/host.h"
+#include "platform/com/sqlite_script.h"
+#include "platform/win/paths.h"
 #include "platform/win/reset.h"
 #include "tests/support/support.h"
 
@@ -193,6 +195,67 @@ TEST_F(RunTest, PrintBarsShowsTheErrorHandlingDropDownsWidths) {
   size_t list = out_.str().find("[dropdown] \"&Add Error Handling\"");
   ASSERT_NE(list, std::string::npos) << out_.str();
   EXPECT_NE(out_.str().find(" width=377 dropdownwidth=240 ", list), std::string::npos) << out_.str();
+}
+
+TEST_F(RunTest, ThePropertyBuilderWritesADoublePropertyBelowTheClasssEvent) {
+  options_.lines = {"code clsCustomer", "tick", "caret 13 5", "click \"&Quillo\" \"&Property\" \"&Add Property...\"",
+                    "set cboDataType Double", "set txtName Discount", "set cboAccessibility Public",
+                    "set cboAddErrorHandler \"\"", "press cmdOK", "print code clsCustomer"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_NE(out_.str().find("Public Event CreditChanged(ByVal OldLimit As Currency, ByVal NewLimit As Currency)\n"
+                            "Private mdblDiscount As Double\n"
+                            "Public Property Get Discount() As Double\n"
+                            "    Discount = mdblDiscount\n"
+                            "End Property\n"
+                            "\n"
+                            "Public Property Let Discount(rData As Double)\n"
+                            "    mdblDiscount = rData\n"
+                            "End Property\n"),
+            std::string::npos)
+      << out_.str();
+}
+
+TEST_F(RunTest, TheClassBuilderCopiesATableOfTheHostDatabase) {
+  com::CreateDatabase(win::WindowsPath((dir_ / "orders.db").string()),
+                      "CREATE TABLE Customers(ID INTEGER PRIMARY KEY AUTOINCREMENT, \"Birth Date\" DATETIME);");
+  options_.lines = {"host " + (dir_ / "orders.db").string() + " dao", "click \"&Quillo\" \"Add Cl&ass...\"",
+                    "set txtClassName clsCustomerRow", "set TabMain Properties", "press cmdFromTable",
+                    "set cboTables Customers", "press cmdOK", "press cmdCreate", "print code clsCustomerRow",
+                    "host none", "click \"&Quillo\" \"Add Cl&ass...\"", "set TabMain Properties", "print dialog",
+                    "press cmdCancel"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  const std::string out = out_.str();
+  EXPECT_NE(out.find("host database Z:"), std::string::npos) << out;
+  const size_t members = out.find("Private mlngID As Long\nPrivate mdtmBirthDate As Date\nPrivate mrsRecordset As "
+                                  "Recordset\nPrivate mblnLoaded As Boolean\n");
+  const size_t load = out.find("Private Sub Load()\n"
+                               "    With Recordset\n"
+                               "        mlngID = Nz(.Fields(\"ID\").Value)\n"
+                               "        Me.BirthDate = Nz(.Fields(\"Birth Date\").Value)\n"
+                               "    End With\n"
+                               "    mblnLoaded = True\n"
+                               "End Sub\n"
+                               "Public Sub Update()\n");
+  const size_t terminate = out.find("Private Sub Class_Initialize()\n"
+                                    "    Set Recordset = CurrentDb.OpenRecordset(\"Customers\", dbOpenDynaset)\n"
+                                    "End Sub\n"
+                                    "Private Sub Class_Terminate()\n"
+                                    "    Recordset.Close\n"
+                                    "    Set Recordset = Nothing\n"
+                                    "End Sub\n");
+  ASSERT_NE(members, std::string::npos) << out;
+  ASSERT_NE(load, std::string::npos) << out;
+  ASSERT_NE(terminate, std::string::npos) << out;
+  EXPECT_LT(members, load);
+  EXPECT_LT(load, terminate);
+  // Without the host the button to copy a table is gone.
+  EXPECT_NE(out.find("CommandButton cmdFromTable \"Copy from &table\" (hidden or disabled)", terminate), std::string::npos)
+      << out;
+
+  options_.lines = {"host " + (dir_ / "missing.db").string()};
+  err_.str("");
+  EXPECT_EQ(Go(), kCommandFailed);
+  EXPECT_NE(err_.str().find("Could not find file 'Z:"), std::string::npos) << err_.str();
 }
 
 }  // namespace
