@@ -152,6 +152,10 @@ bool VarConstCodeAdd(std::string& text, std::string& moduleName, bool moduleLeve
   return written;
 }
 
+void ModuleDeclarationAdd(const std::string& text, const std::string& moduleName) {
+  ModuleLevelInsert(text, moduleName, false);
+}
+
 void qloProcVariableAdd(const std::string& text) {
   vb::Handler h("basGlobal.qloProcVariableAdd");
   h.Trap([&] { ProcVariableInsert(text); });

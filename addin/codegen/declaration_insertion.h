@@ -20,6 +20,9 @@ inline constexpr const char* kNewModule = "<New Module>";
 bool VarConstCodeAdd(std::string& text, std::string& moduleName, bool moduleLevel, bool procArea,
                      const std::string& word, int32_t line, bool afterOption);
 
+// The text after the declaration lines of the named module of the active project.
+void ModuleDeclarationAdd(const std::string& text, const std::string& moduleName);
+
 // The declaration below the last one of the procedure at the caret, indented by setting 43. Nothing
 // without a pane or outside a procedure; reports and stops on an error.
 void qloProcVariableAdd(const std::string& text);

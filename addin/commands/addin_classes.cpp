@@ -15,6 +15,7 @@
 #include "addin/designer/modShort.h"
 #include "addin/services/basErrHandler.h"
 #include "addin/statements/basQuillo.h"
+#include "addin/statements/frmCodeLineTLI.h"
 #include "addin/statements/frmList.h"
 #include "addin/statements/frmTextInput.h"
 #include "addin/toolwindows/docCodeExplorer.h"
@@ -52,6 +53,9 @@ void RegisterClasses() {
   // Builder its Property Builder.
   frmProperty::Register();
   frmClass::Register();
+  // The menu, Timer2 and the Shortcuts window open the Line of Code Builder by name; the selection
+  // list and the builder itself make nested ones.
+  frmCodeLineTLI::Register();
 }
 
 std::shared_ptr<ide::AddIn> RegisterWith(ide::VBE& vbe) {

@@ -9,6 +9,7 @@
 #include "addin/services/modIniVarsQuillo.h"
 #include "addin/services/object_ref.h"
 #include "addin/statements/basQuillo.h"
+#include "addin/statements/frmCodeLineTLI.h"
 #include "platform/ide/project.h"
 #include "platform/ide/references.h"
 #include "platform/ide/vbe.h"
@@ -181,8 +182,7 @@ void frmSelectFromList::ArgInsert(const std::string& vstrArg, const vb::Variant&
                                   int32_t vlngArgumentIndent) {
   std::string text = vstrArg;
   if (vlngArgumentIndent > 0)
-    text =
-        vb::Replace(text, ", ", ", _" + vb::vbCrLf + vb::Space(vb::Len("Select Case ") + vlngArgumentIndent));
+    text = frmCodeLineTLI::ArgumentsOnNewLines(text, vb::Len("Select Case ") + vlngArgumentIndent);
   mstrVarName = text;
   Hide();
 }

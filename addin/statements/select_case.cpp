@@ -11,8 +11,13 @@
 #include "addin/model/code_pane.h"
 #include "addin/model/model_lookups.h"
 #include "addin/services/basErrHandler.h"
+#include "addin/services/globals.h"
 #include "addin/services/late_bound.h"
+#include "addin/services/object_ref.h"
 #include "addin/statements/basQuillo.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ide/vbe.h"
+#include "platform/ide/window.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -57,6 +62,13 @@ std::string ReturnAssignment(const std::string& member) {
   int32_t whereFound = 0;
   if (basGlobal::IsEnumName(type, ModuleEnums.get(), whereFound)) return name + " = " + type + ".";
   return name + " = ";
+}
+
+// The keys are the code window's: the enum chooser is still shown when it writes the block, and a
+// blank typed into it would press its OK button again.
+void CodeWindowKeys(const std::string& keys) {
+  vb::TryCall([] { ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->Window())->SetFocus(); });
+  ui::SendKeys(keys);
 }
 
 // The builder Timer2 opens 50 ms from now, after the dialog that chose the expression has closed.
@@ -151,10 +163,10 @@ bool SelectCodeInsert(const std::string& command, const std::string& enumName, i
 
     basGlobal::CurrentLineReplace(vb::Join(lines, vb::vbCrLf), ind + 12);
     if (expr.empty()) {
-      ui::SendKeys(" ");
+      CodeWindowKeys(" ");
     } else if (command == "Select Case" || command == "Select Case Else") {
       // Down to the first Case's body line; the blank and backspace make the IDE check the lines passed.
-      ui::SendKeys("{DOWN " + std::to_string(continued + 2) + "} {BACKSPACE}");
+      CodeWindowKeys("{DOWN " + std::to_string(continued + 2) + "} {BACKSPACE}");
     }
     if (itemCode == 1) {
       DeferredBuilder("frmVar", enumName);

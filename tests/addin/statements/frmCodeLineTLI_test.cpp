@@ -1,0 +1,498 @@
+// The Line of Code Builder used as a person uses it: opened from the menu, the Select Case chooser and
+// Timer2; groups and procedures picked, placeholders filled from the candidate list, Insert.
+#include "addin/statements/frmCodeLineTLI.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "addin/commands/basCommands.h"
+#include "addin/model/project_model.h"
+#include "addin/services/modIniVarsQuillo.h"
+#include "addin/services/text_utilities.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ui/eventloop.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/screen.h"
+#include "tests/addin/statements/statements_fixture.h"
+
+namespace statements_test {
+namespace {
+
+// Line numbers in the comments are the ones the tests use.
+const std::vector<std::string> kCalls = {
+    "Option Explicit",                                                                                // 1
+    "",                                                                                               // 2
+    "Public Enum Shade",                                                                              // 3
+    "    shLight",                                                                                    // 4
+    "    shDark",                                                                                     // 5
+    "End Enum",                                                                                       // 6
+    "",                                                                                               // 7
+    "Public Function Twice(ByVal Number As Long) As Long",                                            // 8
+    "    Twice = Number * 2",                                                                         // 9
+    "End Function",                                                                                   // 10
+    "",                                                                                               // 11
+    "Public Function Paint(ByVal Color As Shade, ByVal Strong As Boolean, Optional ByVal Times As Long) As Long",  // 12
+    "    Paint = Color",                                                                              // 13
+    "End Function",                                                                                   // 14
+    "",                                                                                               // 15
+    "Public Sub Report(ByVal Text As String, ByVal Count As Long, ByVal Level As Long)",              // 16
+    "End Sub",                                                                                        // 17
+    "",                                                                                               // 18
+    "Public Function Customer() As clsCustomer",                                                      // 19
+    "End Function",                                                                                   // 20
+    "",                                                                                               // 21
+    "Public Function Mood() As Shade",                                                                // 22
+    "End Function",                                                                                   // 23
+    "",                                                                                               // 24
+    "Public Sub Work()",                                                                              // 25
+    "    Dim lngNumber As Long",                                                                      // 26
+    "    Dim blnDone As Boolean",                                                                     // 27
+    "",                                                                                               // 28
+    "",                                                                                               // 29
+    "        ",                                                                                       // 30
+    "    lngNumber = ",                                                                               // 31
+    "End Sub",                                                                                        // 32
+};
+
+class CodeLineBuilder : public StatementsTest {
+ protected:
+  void AddinFiles() override {
+    StatementsTest::AddinFiles();
+    WriteRaw("addin/qlotp.ini", "[Prefix]\r\nBoolean=bln\r\nLong=lng\r\nString=str\r\n");
+    // A library module of no procedures, and one whose name the IDE refuses.
+    WriteRaw("addin/quillo/Library/basEmpty.bas", "Attribute VB_Name = \"basEmpty\"\r\nOption Explicit\r\n");
+    WriteRaw("addin/quillo/Library/bad-name.bas",
+             "Attribute VB_Name = \"bad-name\"\r\nPublic Sub Beep3()\r\n    Beep\r\nEnd Sub\r\n");
+  }
+  void SetUp() override {
+    StatementsTest::SetUp();
+    auto component = Sample()->VBComponents()->Add(ide::vbext_ct_StdModule);
+    component->SetName("basCalls");
+    Calls()->InsertLines(1, vb::Join(kCalls, "\r\n"));
+    At(29, 1);
+  }
+  std::shared_ptr<ide::CodeModule> Calls() const { return Component("basCalls")->CodeModule(); }
+  std::string CallsText() const { return Calls()->Lines(1, Calls()->CountOfLines()); }
+  std::vector<std::string> CallsLines() const { return vb::Split(CallsText(), "\r\n"); }
+  void At(int32_t line, int32_t column) {
+    vbe->SelectComponent(Component("basCalls"));
+    Calls()->CodePane()->Show();
+    Calls()->CodePane()->SetSelection(line, column, line, column);
+  }
+  static frmCodeLineTLI& Builder() { return *ui::Default<frmCodeLineTLI>(); }
+  // The shared builder opened as the menu opens it, but modeless, so the test can look at it between
+  // the steps it takes.
+  frmCodeLineTLI& Shown() {
+    basCommands::FormOpen(ui::Default<frmCodeLineTLI>(), true, true, {}, true, {}, ui::vbModeless);
+    return Builder();
+  }
+  // The builder from the menu, modal: the user's steps are queued first.
+  void FromMenu() { Click({"&Quillo", "Insert &Line Of Code..."}); }
+  static std::vector<std::string> Entries(const ui::ListControl& list) {
+    std::vector<std::string> entries;
+    for (int32_t i = 0; i < list.ListCount(); ++i) entries.push_back(list.List(i));
+    return entries;
+  }
+  static bool Lists(const ui::ListControl& list, const std::string& entry) {
+    const auto entries = Entries(list);
+    return std::find(entries.begin(), entries.end(), entry) != entries.end();
+  }
+  static void Pick(frmCodeLineTLI& form, const std::string& group, const std::string& proc) {
+    ui::Perform(form, {ui::DialogAction::Set, "lstGroups", group});
+    ui::Perform(form, {ui::DialogAction::Set, "lstProcs", proc});
+  }
+  // A click at the offset: the selection collapses there first.
+  static void ClickAt(frmCodeLineTLI& form, int32_t offset) {
+    form.txtProcLine->SetFocus();
+    form.txtProcLine->SetSelStart(offset);
+    form.txtProcLine->MouseDown.Raise(1, 0, 0, 0);
+    form.txtProcLine->MouseUp.Raise(1, 0, 0, 0);
+  }
+  std::vector<std::string> Without(std::vector<std::string> lines, const std::vector<std::string>& skip) {
+    for (const auto& s : skip) std::erase(lines, s);
+    return lines;
+  }
+};
+
+TEST_F(CodeLineBuilder, OpensOnTheCurrentProjectAndListsEachGroupOnce) {
+  auto& form = Shown();
+  EXPECT_EQ(form.Caption(), "Line of Code Builder");
+  EXPECT_EQ(form.cmdOk->Caption(), "&Insert");
+  EXPECT_FALSE(form.lblInfo->Visible());  // testing mode only
+  EXPECT_EQ(form.lstGroups->Text(), "<Current Project>");
+  EXPECT_EQ(form.lblInfo->Caption(), "<Current Project>\r\nMember of Sample\r\nShow Procedures From Current Project");
+  EXPECT_TRUE(Lists(*form.lstProcs, "Twice"));
+  EXPECT_FALSE(Lists(*form.lstProcs, "Len"));
+  ui::Unload(form);
+
+  auto& again = Shown();
+  const auto groups = Entries(*again.lstGroups);
+  EXPECT_EQ(std::count(groups.begin(), groups.end(), "<All>"), 1);
+  EXPECT_EQ(groups[0], "<All>");
+  EXPECT_EQ(groups[1], "<Current Project>");
+  EXPECT_TRUE(Lists(*again.lstGroups, "Strings"));
+  EXPECT_TRUE(Lists(*again.lstGroups, "basTextTools"));
+  int32_t all = 0;
+  for (const auto& group : *ProcGroups) all += group->Name == "<All>";
+  EXPECT_EQ(all, 1);
+  ui::Unload(again);
+
+  SettingValues[Setting::OpenOnCurrentProject] = vb::Variant(false);
+  auto& third = Shown();
+  EXPECT_EQ(third.lstGroups->Text(), "<All>");
+  EXPECT_TRUE(Lists(*third.lstProcs, "Len"));
+  ui::Unload(third);
+}
+
+TEST_F(CodeLineBuilder, APreselectedProcedureOpensOnAllWithTheListsFree) {
+  basCommands::FormOpen(ui::Default<frmCodeLineTLI>(), true, true, std::string("Paint"), true, false, ui::vbModeless);
+  auto& form = Builder();
+  EXPECT_EQ(form.lstGroups->Text(), "<All>");
+  EXPECT_EQ(form.lstProcs->Text(), "Paint");
+  EXPECT_TRUE(form.lstGroups->Enabled());
+  EXPECT_TRUE(form.lstProcs->Enabled());
+  EXPECT_EQ(form.txtProcLine->Text(), "Ret = Paint(Color, Strong, [Times])");
+  // The Right-arrow keystroke moved the caret into the return variable.
+  EXPECT_EQ(form.txtProcLine->SelStart(), 1);
+  ui::Unload(form);
+}
+
+TEST_F(CodeLineBuilder, TheCallLineOfEachKindOfProcedure) {
+  struct Row {
+    int32_t line, column;
+    std::string proc, text;
+    bool callAsSubEnabled;
+  };
+  const std::vector<Row> rows = {
+      {29, 1, "Twice", "Ret = Twice(Number)", true},
+      {29, 1, "Paint", "Ret = Paint(Color, Strong, [Times])", true},
+      {29, 1, "Report", "Report Text, Count, Level", false},
+      {29, 1, "Work", "Work ", false},
+      {29, 1, "Customer", "Set Ret = Customer()", true},
+      {31, 17, "Twice", "lngNumber = Twice(Number)", true},  // the name before "=" at the caret
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.proc);
+    At(row.line, row.column);
+    auto& form = Shown();
+    Pick(form, "<Current Project>", row.proc);
+    EXPECT_EQ(form.txtProcLine->Text(), row.text);
+    EXPECT_EQ(form.chkCallFunctionAsSub->Enabled(), row.callAsSubEnabled);
+    EXPECT_FALSE(form.chkComment->Enabled());
+    ui::Unload(form);
+  }
+}
+
+TEST_F(CodeLineBuilder, ANestedObjectFilterListsSubsAndFunctionsOfProjectEnums) {
+  auto parent = ui::Default<frmCodeLineTLI>();
+  for (const char* filter : {"Object", "NotObject"}) {
+    SCOPED_TRACE(filter);
+    auto nested = std::make_shared<frmCodeLineTLI>();
+    nested->init();
+    nested->SetParentForm(parent);
+    nested->SetReturnTypes(filter);
+    nested->SetReturnTypes("Variant");  // set once
+    nested->Show(ui::vbModeless);
+    EXPECT_EQ(nested->ReturnTypes(), filter);
+    EXPECT_FALSE(nested->chkCallFunctionAsSub->Visible());
+    const bool objects = std::string(filter) == "Object";
+    EXPECT_EQ(Lists(*nested->lstProcs, "Report"), objects);
+    EXPECT_EQ(Lists(*nested->lstProcs, "Customer"), objects);
+    EXPECT_EQ(Lists(*nested->lstProcs, "Mood"), objects);  // a project enum is no library type
+    EXPECT_EQ(Lists(*nested->lstProcs, "Twice"), !objects);
+    ui::Unload(*nested);
+  }
+}
+
+TEST_F(CodeLineBuilder, TabWalksThePlaceholdersAndEachListsWhatFits) {
+  auto& form = Shown();
+  Pick(form, "<Current Project>", "Paint");
+  form.txtProcLine->SetFocus();
+  EXPECT_EQ(form.txtProcLine->BackColor(), 0xFFFFFF);
+  form.txtProcLine->SetSelStart(0);
+  ui::SendKeys("{TAB}");
+  EXPECT_EQ(form.txtProcLine->SelText(), "Color");
+  EXPECT_TRUE(form.lstVars->Visible());
+  EXPECT_EQ(ui::Screen::ActiveControl(), form.lstVars.get());
+  // An enum argument: the members only.
+  EXPECT_EQ(Entries(*form.lstVars), (std::vector<std::string>{"<Expression>", "<New Constant>", "<New Variable>",
+                                                              "<Start Typing>", "shDark", "shLight"}));
+  EXPECT_EQ(form.txtProcLine->BackColor(), 0xFFFFFF);  // white while the list has the focus
+  EXPECT_FALSE(form.cmdCancel->Cancel());
+  // 16 pixels under the caret's top, the caret at the placeholder's start.
+  int32_t x = 0, y = 0;
+  form.txtProcLine->SetSelLength(0);
+  form.txtProcLine->CaretPos(x, y);
+  form.txtProcLine->SetSelLength(5);
+  EXPECT_EQ(form.lstVars->Top(), form.txtProcLine->Top() + (y + 16) * 15);
+  EXPECT_EQ(form.lstVars->Left(), form.txtProcLine->Left() + x * 15);
+
+  ui::SendKeys("{TAB}");
+  EXPECT_EQ(form.txtProcLine->SelText(), "Strong");
+  // Boolean: True and False among the fitting variables and constants, in one order after the fixed
+  // entries; no Long.
+  const auto booleans = Entries(*form.lstVars);
+  EXPECT_EQ(std::vector<std::string>(booleans.begin(), booleans.begin() + 4),
+            (std::vector<std::string>{"<Expression>", "<New Constant>", "<New Variable>", "<Start Typing>"}));
+  for (const char* entry : {"blnDone", "False", "True"}) EXPECT_TRUE(Lists(*form.lstVars, entry)) << entry;
+  EXPECT_FALSE(Lists(*form.lstVars, "lngNumber"));
+  EXPECT_TRUE(std::is_sorted(booleans.begin() + 4, booleans.end(),
+                             [](const std::string& a, const std::string& b) { return vb::LCase(a) < vb::LCase(b); }));
+
+  ui::SendKeys("{TAB}");
+  EXPECT_EQ(form.txtProcLine->SelText(), "Times");
+  // Past the last argument the focus moves on, with the tab stops back.
+  ui::SendKeys("{TAB}");
+  EXPECT_FALSE(form.lstVars->Visible());
+  EXPECT_NE(ui::Screen::ActiveControl(), form.txtProcLine.get());
+  EXPECT_TRUE(form.cmdCancel->Cancel());
+  EXPECT_EQ(form.txtProcLine->BackColor(), 0xE0E0E0);
+
+  // Shift+Tab from behind the last argument, back to the return variable.
+  form.txtProcLine->SetFocus();
+  form.txtProcLine->SetSelStart(vb::Len(form.txtProcLine->Text()));
+  for (const char* expected : {"Times", "Strong", "Color", "Ret"}) {
+    ui::SendKeys("+{TAB}");
+    EXPECT_EQ(form.txtProcLine->SelText(), expected);
+  }
+  ui::Unload(form);
+}
+
+TEST_F(CodeLineBuilder, OnlyAChangedSelectionOpensTheList) {
+  auto& form = Shown();
+  Pick(form, "<Current Project>", "Paint");
+  ClickAt(form, 14);  // inside "Color"
+  EXPECT_EQ(form.txtProcLine->SelText(), "Color");
+  EXPECT_TRUE(form.lstVars->Visible());
+  ui::SendKeys("{ESC}");
+  EXPECT_FALSE(form.lstVars->Visible());
+  EXPECT_TRUE(form.Visible());  // Esc in the list closes the list alone
+  EXPECT_EQ(form.txtProcLine->SelText(), "Color");
+  for (const char* key : {"{DOWN}", "{HOME}"}) {
+    SCOPED_TRACE(key);
+    form.txtProcLine->SetSelStart(12);
+    form.txtProcLine->SetSelLength(5);
+    ui::SendKeys(key);
+    EXPECT_FALSE(form.lstVars->Visible());
+  }
+  // A click collapses the selection first: the same placeholder opens its list again.
+  form.txtProcLine->SetSelStart(12);
+  form.txtProcLine->SetSelLength(5);
+  ClickAt(form, 13);
+  EXPECT_EQ(form.txtProcLine->SelText(), "Color");
+  EXPECT_TRUE(form.lstVars->Visible());
+  ui::Unload(form);
+}
+
+TEST_F(CodeLineBuilder, ValuesTakeThePlaceholdersAndAFilledOptionalLosesItsBrackets) {
+  auto& form = Shown();
+  Pick(form, "<Current Project>", "Paint");
+  ClickAt(form, 13);
+  ui::Perform(form, {ui::DialogAction::Set, "lstVars", "shDark"});
+  ui::SendKeys("~");
+  EXPECT_EQ(form.txtProcLine->Text(), "Ret = Paint(shDark, Strong, [Times])");
+  EXPECT_FALSE(form.lstVars->Visible());
+  // Typed at the caret in the one-line input.
+  ClickAt(form, 30);  // the first pick after a value went in only clears the flag it left
+  EXPECT_FALSE(form.lstVars->Visible());
+  ClickAt(form, 30);
+  EXPECT_EQ(form.txtProcLine->SelText(), "Times");
+  user->Set("txtInput", "3").Keys("~");
+  ui::Perform(form, {ui::DialogAction::Set, "lstVars", "<Start Typing>"});
+  ui::SendKeys("~");
+  EXPECT_EQ(form.txtProcLine->Text(), "Ret = Paint(shDark, Strong, 3)");
+  EXPECT_EQ(form.txtProcLine->SelStart(), 29);
+  // The return variable: the variables of its type.
+  ClickAt(form, 1);
+  ClickAt(form, 1);
+  EXPECT_EQ(form.txtProcLine->SelText(), "Ret");
+  EXPECT_EQ(Entries(*form.lstVars)[0], "<New Variable>");
+  EXPECT_TRUE(Lists(*form.lstVars, "lngNumber"));
+  ui::Perform(form, {ui::DialogAction::Set, "lstVars", "lngNumber"});
+  ui::SendKeys("~");
+  EXPECT_EQ(form.txtProcLine->Text(), "lngNumber = Paint(shDark, Strong, 3)");
+  EXPECT_EQ(form.mstrCurVar, "lngNumber");
+  ui::Unload(form);
+}
+
+TEST_F(CodeLineBuilder, AnExpressionBrokenAfterEachCommaContinuesUnderItsPlaceholder) {
+  auto& form = Shown();
+  Pick(form, "<Current Project>", "Report");
+  form.txtProcLine->SetFocus();
+  form.txtProcLine->SetText("Report Text, Count, Level");
+  // "Count" stands at column 13; the indent of 4 gives continuation lines of 13 + 4 blanks.
+  form.txtProcLine->SetSelStart(13);
+  form.txtProcLine->SetSelLength(5);
+  form.ArgInsert("F(a, b)", "", 4);
+  EXPECT_EQ(form.txtProcLine->Text(), "Report Text, F(a, _\r\n" + std::string(17, ' ') + "b), Level");
+  // From column 10 of its line: 14 blanks.
+  form.txtProcLine->SetText("Report Text, Count, Level");
+  form.txtProcLine->SetSelStart(10);
+  form.ArgInsert("x, y", "", 4);
+  EXPECT_EQ(form.txtProcLine->Text(), "Report Texx, _\r\n" + std::string(14, ' ') + "yt, Count, Level");
+  ui::Unload(form);
+}
+
+// Insert through the menu, as a person does it: each row the builder's answers and the code after.
+TEST_F(CodeLineBuilder, InsertWritesTheCallDeclaresWhatItNeedsAndPlacesTheCaret) {
+  struct Row {
+    std::string name;
+    int32_t line, column;
+    std::function<void()> answers;
+    std::vector<std::string> expected;  // lines 25 to the end
+    int32_t caretLine, caretColumn;
+  };
+  const std::vector<Row> rows = {
+      {"a blank line at column 1: one unit; Number declared by the convention, numbered; Ret declared",
+       29, 1,
+       [&] { user->Set("lstProcs", "Twice").Click("cmdOk"); },
+       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "    Dim lngNumber1 As Long",
+        "    Dim Ret", "", "    Ret = Twice(lngNumber1)", "        ", "    lngNumber = ", "End Sub"},
+       31, 28},
+      {"a line of blanks at column 9: 8 blanks", 30, 9,
+       [&] { user->Set("lstProcs", "Report").Click("cmdOk"); },
+       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "    Dim strText As String",
+        "    Dim lngCount As Long", "    Dim lngLevel As Long", "", "", "        Report strText, lngCount, lngLevel",
+        "    lngNumber = ", "End Sub"},
+       33, 43},
+      {"after \"=\" only the call, and no Ret", 31, 17,
+       [&] { user->Set("lstProcs", "Mood").Click("cmdOk"); },
+       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "", "", "        ",
+        "    lngNumber = Mood()", "End Sub"},
+       31, 23},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Calls()->DeleteLines(1, Calls()->CountOfLines());
+    Calls()->InsertLines(1, vb::Join(kCalls, "\r\n"));
+    At(row.line, row.column);
+    row.answers();
+    tests::ErrorLog log;
+    FromMenu();
+    const auto lines = CallsLines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 24, lines.end()), row.expected);
+    EXPECT_EQ(Selection(), (Caret{row.caretLine, row.caretColumn, row.caretLine, row.caretColumn}));
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+    EXPECT_EQ(user->Pending(), 0u);
+    EXPECT_FALSE(user->Failure()) << (user->Failure() ? user->Failure()->Description() : "");
+  }
+}
+
+TEST_F(CodeLineBuilder, RetIsDeclaredOnceAndALibraryProcedureCopiedOnce) {
+  At(29, 1);
+  user->Set("lstGroups", "basTextTools").Set("lstProcs", "IsBlank").Click("cmdOk");
+  FromMenu();
+  At(30, 1);  // the blank line the declarations pushed down
+  user->Set("lstGroups", "basTextTools").Set("lstProcs", "IsBlank").Click("cmdOk");
+  FromMenu();
+  const std::string code = CallsText();
+  EXPECT_EQ(basGlobal::CountOccurrences(code, "Dim Ret"), 1);
+  EXPECT_EQ(basGlobal::CountOccurrences(code, "Ret = IsBlank(strText"), 2);
+  const auto library = Component("basTextTools")->CodeModule();
+  const std::string copied = library->Lines(1, library->CountOfLines());
+  EXPECT_EQ(basGlobal::CountOccurrences(copied, "Public Function IsBlank(ByVal Text As String) As Boolean"), 1);
+  EXPECT_NE(copied.find("    IsBlank = Len(Trim$(Text)) = 0\r\nEnd Function"), std::string::npos);
+  EXPECT_EQ(user->Pending(), 0u);
+}
+
+TEST_F(CodeLineBuilder, BadInputIsReportedAndLosesNothing) {
+  const std::string before = CallsText();
+  {
+    SCOPED_TRACE("Insert with an empty list: reported, the dialog stays");
+    tests::ErrorLog log;
+    std::vector<std::string> shownAfterInsert;
+    user->Set("lstGroups", "basEmpty").Click("cmdOk").Click("cmdCancel");
+    user->watch = [&](ui::Form& dialog) { shownAfterInsert.push_back(dialog.Name()); };
+    FromMenu();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"381 frmCodeLineTLI.cmdOk_Click"}));
+    EXPECT_EQ(shownAfterInsert.size(), 3u);
+    EXPECT_EQ(CallsText(), before);
+  }
+  {
+    SCOPED_TRACE("a child builder and a nested one cancelled");
+    tests::ErrorLog log;
+    std::string line;
+    user->watch = [&](ui::Form& dialog) {
+      if (dialog.Name() == "frmCodeLineTLI") line = Builder().txtProcLine->Text();
+    };
+    user->Set("lstProcs", "Twice").Click("txtProcLine").Keys("{TAB}").Set("lstVars", "<New Variable>").Keys("~");
+    user->Click("cmdCancel");  // the Variable Builder
+    user->Keys("+{TAB}{TAB}").Set("lstVars", "<Expression>").Keys("~");
+    user->Click("cmdCancel");  // the nested builder
+    user->Click("cmdCancel");
+    FromMenu();
+    EXPECT_EQ(line, "Ret = Twice(Number)");
+    EXPECT_EQ(CallsText(), before);
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+    EXPECT_EQ(user->Pending(), 0u);
+  }
+  {
+    SCOPED_TRACE("a library module name the IDE refuses");
+    user->watch = nullptr;
+    user->Set("lstGroups", "bad-name").Set("lstProcs", "Beep3").Click("cmdOk").Answer(ui::vbOK);
+    FromMenu();
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt, "It is impossible to give the name 'bad-name'.\r\nThe new module has a name 'Module1'.");
+    const auto module = Component("Module1")->CodeModule();
+    EXPECT_NE(module->Lines(1, module->CountOfLines()).find("Public Sub Beep3()\r\n    Beep\r\nEnd Sub"), std::string::npos);
+    EXPECT_EQ(user->Pending(), 0u);
+  }
+}
+
+TEST_F(CodeLineBuilder, AnExpressionOfTheSelectCaseChooser) {
+  At(29, 1);
+  user->Set("lstList", "<Expression>").Click("cmdOK");
+  // The nested builder: Twice, its Number from the candidates.
+  user->Set("lstProcs", "Twice").Click("txtProcLine").Keys("{TAB}").Set("lstVars", "lngNumber").Keys("~");
+  user->Click("cmdOk");
+  user->Input("");  // no Case values
+  tests::ErrorLog log;
+  Click({"&Quillo", "&Select", "Ca&se..."});
+  const auto lines = CallsLines();
+  EXPECT_EQ(lines[28], "    Select Case Twice(lngNumber)");
+  EXPECT_EQ(lines[29], "    End Select");
+  EXPECT_EQ(log.entries, std::vector<std::string>{});
+  EXPECT_EQ(user->Pending(), 0u);
+  EXPECT_FALSE(user->Failure()) << (user->Failure() ? user->Failure()->Description() : "");
+}
+
+TEST_F(CodeLineBuilder, Timer2OpensTheBuilderOnTheFunctionWithTheListsLocked) {
+  At(29, 1);
+  user->Set("lstList", "Shade").Set("cboVarlist", "Mood").Click("cmdOK");
+  Click({"&Quillo", "&Select", "&From Enum..."});
+  bool locked = false;
+  std::string chosen, line;
+  user->watch = [&](ui::Form& dialog) {
+    if (dialog.Name() != "frmCodeLineTLI") return;
+    auto& form = Builder();
+    locked = !form.lstGroups->Enabled() && !form.lstProcs->Enabled();
+    chosen = form.lstProcs->Text();
+    line = form.txtProcLine->Text();
+  };
+  user->Click("cmdCancel");
+  ui::EventLoop::Advance(50);
+  EXPECT_TRUE(locked);
+  EXPECT_EQ(chosen, "Mood");
+  EXPECT_EQ(line, "Ret = Mood()");
+  EXPECT_EQ(user->Pending(), 0u);
+}
+
+TEST_F(CodeLineBuilder, TheHelpLookupAsksForTheNameAndLeavesTheCodeAsItWas) {
+  At(29, 1);
+  const std::string before = CallsText();
+  user->Set("lstGroups", "Strings").Set("lstProcs", "Len").Click("cmdHelpFile").Click("cmdCancel");
+  FromMenu();
+  EXPECT_EQ(vbe->HelpAsked(), (std::vector<std::string>{"Len"}));
+  EXPECT_EQ(CallsText(), before);
+  EXPECT_EQ(Selection(), (Caret{29, 1, 29, 1}));
+  EXPECT_EQ(user->Pending(), 0u);
+}
+
+}  // namespace
+}  // namespace statements_test
