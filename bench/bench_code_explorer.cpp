@@ -1,6 +1,7 @@
 // The Code Explorer at the size of a large project: 12,000 procedures in 600 modules, the largest of
 // them with 400. The full build, the caret following (the tick that fills a module, the tick that
-// selects, the tick that finds the selection already right) and every module opened in turn.
+// selects, the tick that finds the selection already right) and every module opened in turn. Then
+// every module of a generated 400k-line project exported as HTML.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,10 @@
 #include <vector>
 
 #include "addin/services/basErrHandler.h"
+#include "bench/bench_support.h"
+#include "bench/projectgen.h"
+#include "platform/win/paths.h"
+#include "platform/win/userfolders.h"
 #include "addin/services/globals.h"
 #include "addin/services/late_bound.h"
 #include "addin/services/tool_windows.h"
@@ -149,5 +154,39 @@ void EveryModuleOpened(benchmark::State& state) {
   state.counters["modules"] = static_cast<double>(modules.size());
 }
 BENCHMARK(EveryModuleOpened)->Unit(benchmark::kMillisecond);
+
+// Every module of a generated 400k-line project made a page in the temporary folder; the shell's
+// requests are only recorded.
+void EveryModuleExportedAsHtml(benchmark::State& state) {
+  const std::string folder = bench::PrivateFolder() + "/html";
+  std::filesystem::create_directories(folder + "/temp");
+  win::SetTempFolder(folder + "/temp");
+  const auto generated = projectgen::Generate({.lines = 400'000, .modules = 200, .seed = 3});
+  projectgen::WriteProject(generated, folder);
+  Shared();  // the watcher's stand-in and the pictures
+  VBInstance = ide::VBE::Create();
+  auto project = VBInstance->VBProjects()->AddFromFile(win::WindowsPath(folder + "/Synthetic.vbp"));
+  auto addIn = VBInstance->Addins()->Register("Bench.Html", "", [] { return nullptr; });
+  std::shared_ptr<ide::ToolDocument> document;
+  auto window = VBInstance->Windows()->CreateToolWindow(addIn, "Quillo.docCodeExplorer", "Code Explorer",
+                                                        "BenchHtml", document);
+  auto doc = std::dynamic_pointer_cast<docCodeExplorer>(document);
+  doc->Initialize(true);
+  std::vector<std::shared_ptr<ui::Node>> modules;
+  int64_t bytes = 0;
+  for (const auto& component : *project->VBComponents()) {
+    auto module = component->CodeModule();
+    bytes += static_cast<int64_t>(module->Lines(1, module->CountOfLines()).size());
+    modules.push_back(doc->tvProject->Nodes().Item(docCodeExplorer::ProjectKey(project) + ".." + component->Name()));
+  }
+  for (auto _ : state)
+    for (const auto& m : modules) {
+      m->SetSelected(true);
+      doc->Convert2HTML();
+    }
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["modules"] = static_cast<double>(modules.size());
+}
+BENCHMARK(EveryModuleExportedAsHtml)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 struct Lists {
   std::string functions = "*";
   std::string keywords = "*";
-  // Lower-case word to its listed form; a word of letters and "_" only, as the scanner closes them.
+  // Lower-case word to its listed form. A scanned word holds no blank, so only whole list entries match.
   std::unordered_map<std::string, std::pair<WordKind, std::string>> words;
 
   Lists() {

@@ -11,6 +11,7 @@
 #include "addin/services/modCodeFolders.h"
 #include "addin/services/object_ref.h"
 #include "addin/services/tool_windows.h"
+#include "addin/toolwindows/commands_module.h"
 #include "addin/toolwindows/docCodeExplorer.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
@@ -114,14 +115,9 @@ void ExplorerFocus() {
   ObjRef(CodeExplorerWindow)->SetFocus();
 }
 
-// basCommands, which sits above the tool windows, reached by name.
-vb::Variant Commands(std::string_view member, ui::Args args = {}) {
-  return ui::CallByName(LateBound::ModuleNamed("basCommands").get(), member, std::move(args));
-}
-
 // A builder opened modally through the form opener: init without arguments and the model synchronised.
 void BuilderShow(const std::shared_ptr<ui::Form>& builder, bool codeWindow, bool init) {
-  Commands("FormOpen", {builder, codeWindow, init, std::string(), true, std::string(), int16_t{ui::vbModal}});
+  basCommandsByName::FormOpen(builder, codeWindow, init, std::string(), true, std::string(), int16_t{ui::vbModal});
 }
 
 }  // namespace
@@ -260,7 +256,7 @@ void docCodeExplorer::mnuhProperties_Click(const ClickedControl&, bool&, bool&) 
 
 void docCodeExplorer::mnuhImport_Click(const ClickedControl&, bool&, bool&) {
   tvProject_DblClick();
-  vb::TryCall([] { Commands("ImportFile"); });
+  vb::TryCall([] { basCommandsByName::Call("ImportFile"); });
 }
 
 void docCodeExplorer::mnuhExport_Click(const ClickedControl&, bool&, bool&) {
@@ -268,7 +264,7 @@ void docCodeExplorer::mnuhExport_Click(const ClickedControl&, bool&, bool&) {
     auto node = tvProject->SelectedItem();
     tvProject_DblClick();
     if (node && vb::Like(node->Tag(), "CodeModule")) PaneFocus(VBComponentGet(node->Key()));
-    Commands("ExportFile");
+    basCommandsByName::Call("ExportFile");
     ExplorerFocus();
   });
 }
@@ -375,12 +371,6 @@ void docCodeExplorer::mnuhHide_Click(const ClickedControl&, bool&, bool&) {
 
 void docCodeExplorer::mnuhConvert2HTML_Click(const ClickedControl&, bool&, bool&) {
   Convert2HTML();
-}
-
-// The HTML export comes with the Shortcuts and Search window; until then the command says it is missing.
-void docCodeExplorer::Convert2HTML() {
-  vb::Handler h("docCodeExplorer.Convert2HTML");
-  h.Trap([] { vb::Raise(vb::errNoSuchMember, "Convert2HTML"); });
 }
 
 // A procedure or property written at the end of the node's module by its builder; the tree then shows it.

@@ -121,6 +121,12 @@ class docCodeExplorer : public ui::UserDocument, public ide::ToolDocument {
   void SaveCommand(bool saveAs);
   void ProjectActivate(const NodeRef& node);
 
+  // HTML export. ProcedureCode is "" for a node whose key has fewer than three parts; the browser's
+  // default character set is "" when it cannot be read.
+  std::string ProcedureCode(const NodeRef& node);
+  void ViewHTML(const std::string& html, const std::string& moduleName, const std::string& procedureName);
+  static std::string DefaultCharsetGet();
+
   bool mblnInitialized = false;
   std::shared_ptr<vb::Collection<std::shared_ptr<clsProject>>> mcolProjects;
   int32_t mlngShowCount = 0;

@@ -76,16 +76,21 @@ std::string ReadLinuxFile(const std::string& linuxPath) {
   return out;
 }
 
-void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::string_view subject, bool injectable) {
+namespace {
+
+void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std::string_view subject, bool injectable,
+                      bool followLinks) {
   std::string target = linuxPath;
   struct stat st {};
-  bool exists = stat(target.c_str(), &st) == 0;
-  if (exists) {
+  bool exists = (followLinks ? stat(target.c_str(), &st) : lstat(target.c_str(), &st)) == 0;
+  if (exists && S_ISLNK(st.st_mode)) {
+    exists = false;  // the link itself is replaced, its target never touched
+  } else if (exists) {
     if (S_ISDIR(st.st_mode)) vb::Raise(vb::errPathFileAccess);
     if (!(st.st_mode & S_IWUSR)) vb::Raise(vb::errPathFileAccess);  // read-only, as Windows refuses
     // Through a symbolic link the link stays and the file it points to is replaced.
     char real[PATH_MAX];
-    if (realpath(target.c_str(), real)) target = real;
+    if (followLinks && realpath(target.c_str(), real)) target = real;
   }
   std::string folder = FolderOf(target);
   if (!FolderExists(folder)) vb::Raise(vb::errPathNotFound);
@@ -113,6 +118,16 @@ void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::s
   if (close(fd) != 0) RaiseErrno(errno);
   if (rename(temp.path.c_str(), target.c_str()) != 0) RaiseErrno(errno);
   temp.kept = true;
+}
+
+}  // namespace
+
+void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::string_view subject, bool injectable) {
+  WriteThroughTemp(linuxPath, bytes, subject, injectable, true);
+}
+
+void ReplaceWholeFile(std::string_view path, std::string_view bytes) {
+  WriteThroughTemp(LinuxPath(path), bytes, path, true, false);
 }
 
 std::string ReadWholeFile(std::string_view path) {

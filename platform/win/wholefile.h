@@ -10,6 +10,9 @@ namespace win {
 // By Windows path. Reading raises 53 for a missing file and 76 for a missing folder.
 std::string ReadWholeFile(std::string_view path);
 void WriteWholeFile(std::string_view path, std::string_view bytes);
+// The same, except that a symbolic link at the path is replaced by the new file and never followed:
+// for files of a fixed name in a folder others can write to, such as the temporary folder.
+void ReplaceWholeFile(std::string_view path, std::string_view bytes);
 // Creates the file anew with the bytes, as CreateFile with CREATE_NEW: an existing file or link of that
 // name raises 58 and is left alone.
 void CreateNewFile(std::string_view path, std::string_view bytes);

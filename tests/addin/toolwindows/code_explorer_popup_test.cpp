@@ -160,12 +160,10 @@ TEST_F(CodeExplorerPopupTest, CommandsWithoutTheirTargetSaySo) {
   Show();
   tests::ErrorLog log;
   Choose("Project1..modA");
-  Item("Con&vert to HTML")->Execute();
   Popup()->Controls()->Item("A&dd")->Controls()->Item("Pr&ocedure...")->Execute();
   Popup()->Controls()->Item("A&dd")->Controls()->Item("&Class Module")->Execute();
   EXPECT_EQ(log.entries,
-            (std::vector<std::string>{"438 docCodeExplorer.Convert2HTML", "91 docCodeExplorer.ProcedureAdd",
-                                      "91 basCommands.FormOpen"}));
+            (std::vector<std::string>{"91 docCodeExplorer.ProcedureAdd", "91 basCommands.FormOpen"}));
 }
 
 TEST_F(CodeExplorerPopupTest, HideAndTheIdesOwnCommands) {
