@@ -19,6 +19,7 @@
 #include "addin/statements/frmList.h"
 #include "addin/statements/frmTextInput.h"
 #include "addin/toolwindows/docCodeExplorer.h"
+#include "addin/toolwindows/docDirectAccess.h"
 #include "platform/ide/addins.h"
 #include "platform/ide/vbe.h"
 
@@ -34,6 +35,7 @@ void RegisterClasses() {
   basCommands::Register();
   // The IDE makes the Code Explorer's document by its ProgID.
   docCodeExplorer::Register();
+  docDirectAccess::Register();
   // The tab-order window's document, made at connection, and the accelerator check.
   docTabOrder::Register();
   modShort::Register();
