@@ -163,6 +163,8 @@ class frmCodeLineTLI : public ui::Form {
   std::shared_ptr<Ky_ProcDefs> mcolShownProcs;
   std::vector<std::string> mvarArgNames;  // empty: not allocated
   std::vector<std::string> mvarArgTypes;
+  // Which placeholders took a value: one filled with its own argument's name is not left unfilled.
+  std::vector<bool> arg_filled_;
   std::string mstrArgType;
   bool mblnArgIsEnum = false;
   std::string mvarNonObjectTypes;

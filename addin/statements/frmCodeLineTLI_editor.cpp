@@ -290,6 +290,7 @@ void frmCodeLineTLI::ArgInsert(const std::string& vstrArg, const std::string& vT
           if (chkExplicit->Value() == ui::vbChecked) value = argument.Name() + ":=" + value;
         }
         mvarArgNames[i] = value;
+        arg_filled_[i] = true;
         break;
       }
     } else {

@@ -157,7 +157,7 @@ void frmCodeLineTLI::cmdOk_Click() {
       size_t i = 0;
       for (const auto& argument : proc->ProcArguments()->Items()) {
         if (argument->IsOptional()) break;
-        if (i < mvarArgNames.size() && mvarArgNames[i] == argument->Name())
+        if (i < mvarArgNames.size() && !arg_filled_[i] && mvarArgNames[i] == argument->Name())
           line = ArgumentToVariable(line, argument->Name(), GenerateVarName(argument->Name(), argument->Type_()));
         ++i;
       }

@@ -141,6 +141,7 @@ void frmCodeLineTLI::lstProcs_Click() {
     txtInfoProc->SetText("");
     mvarArgNames.clear();
     mvarArgTypes.clear();
+    arg_filled_.clear();
     const auto proc = ChosenProc();
     if (!proc) return;
     const auto& arguments = *proc->ProcArguments();
@@ -157,6 +158,7 @@ void frmCodeLineTLI::lstProcs_Click() {
       for (const auto& argument : arguments.Items()) {
         mvarArgNames.push_back(argument->Name());
         mvarArgTypes.push_back(argument->Type_());
+        arg_filled_.push_back(false);
       }
       chkComment->SetEnabled(false);
     }

@@ -17,6 +17,7 @@
 #include "platform/ui/eventloop.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
+#include "platform/vb/faults.h"
 #include "tests/addin/statements/statements_fixture.h"
 
 namespace statements_test {
@@ -492,6 +493,58 @@ TEST_F(CodeLineBuilder, TheHelpLookupAsksForTheNameAndLeavesTheCodeAsItWas) {
   EXPECT_EQ(CallsText(), before);
   EXPECT_EQ(Selection(), (Caret{29, 1, 29, 1}));
   EXPECT_EQ(user->Pending(), 0u);
+}
+
+TEST_F(CodeLineBuilder, OutsideEveryProcedureTheDeclarationsGoAfterTheModuleDeclarations) {
+  At(7, 1);  // the blank line between the Enum and the first Function: no procedure's
+  user->Set("lstProcs", "Twice").Click("cmdOk");
+  tests::ErrorLog log;
+  FromMenu();
+  const auto lines = CallsLines();
+  // The procedure's variable is no module's: the argument keeps the convention's name.
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.begin() + 10),
+            (std::vector<std::string>{"End Enum", "Dim lngNumber As Long", "    Ret = Twice(lngNumber)", "Dim Ret",
+                                      "Public Function Twice(ByVal Number As Long) As Long"}));
+  EXPECT_EQ(log.entries, std::vector<std::string>{});
+}
+
+TEST_F(CodeLineBuilder, ALibraryProcedureTheModuleHasIsNotCopied) {
+  Calls()->InsertLines(Calls()->CountOfLines() + 1, "\r\nPrivate Sub AppendLine(ByRef Buffer As String, ByVal Text As String)\r\nEnd Sub");
+  At(29, 1);
+  user->Set("lstGroups", "basTextTools").Set("lstProcs", "AppendLine").Click("cmdOk");
+  FromMenu();
+  EXPECT_EQ(Sample()->VBComponents()->Find("basTextTools"), nullptr);
+  EXPECT_EQ(user->Pending(), 0u);
+}
+
+TEST_F(CodeLineBuilder, AFailingHelpStepStillTakesTheLineAwayAndRestoresTheCaret) {
+  At(29, 1);
+  const std::string before = CallsText();
+  vb::InjectFault("ide.Window.SetFocus", 5, {}, 1);
+  tests::ErrorLog log;
+  user->Set("lstGroups", "Strings").Set("lstProcs", "Len").Click("cmdHelpFile").Click("cmdCancel");
+  FromMenu();
+  vb::ClearFaults();
+  EXPECT_EQ(CallsText(), before);
+  EXPECT_EQ(Selection(), (Caret{29, 1, 29, 1}));
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"5 frmCodeLineTLI.cmdHelpFile_Click"}));
+  EXPECT_EQ(user->Pending(), 0u);
+}
+
+TEST_F(CodeLineBuilder, AnArgumentFilledWithItsOwnNameIsNoUnfilledOne) {
+  auto& form = Shown();
+  Pick(form, "<Current Project>", "Twice");
+  form.txtProcLine->SetFocus();
+  form.txtProcLine->SetSelStart(0);
+  ui::SendKeys("{TAB}");
+  EXPECT_EQ(form.txtProcLine->SelText(), "Number");
+  user->Set("txtInput", "Number").Keys("~");
+  ui::Perform(form, {ui::DialogAction::Set, "lstVars", "<Start Typing>"});
+  ui::SendKeys("~");
+  form.cmdOk_Click();
+  const auto lines = CallsLines();
+  EXPECT_EQ(lines[29], "    Ret = Twice(Number)");
+  EXPECT_EQ(CallsText().find("lngNumber1"), std::string::npos);
 }
 
 }  // namespace
