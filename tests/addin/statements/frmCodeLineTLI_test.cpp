@@ -365,6 +365,17 @@ TEST_F(CodeLineBuilder, InsertWritesTheCallDeclaresWhatItNeedsAndPlacesTheCaret)
        {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "", "", "        ",
         "    lngNumber = Mood()", "End Sub"},
        31, 23},
+      {"each argument on a new line, under the first", 29, 1,
+       [&] { user->Set("lstProcs", "Paint").Set("chkEachArgumentNewLine", "1").Click("cmdOk"); },
+       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "    Dim Color As Shade",
+        "    Dim blnStrong As Boolean", "    Dim Ret", "", "    Ret = Paint(Color, _",
+        std::string(16, ' ') + "blnStrong)", "        ", "    lngNumber = ", "End Sub"},
+       33, 27},
+      {"a function called as a Sub", 29, 1,
+       [&] { user->Set("lstProcs", "Twice").Set("chkCallFunctionAsSub", "1").Click("cmdOk"); },
+       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "    Dim lngNumber1 As Long",
+        "", "    Twice lngNumber1", "        ", "    lngNumber = ", "End Sub"},
+       30, 21},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -545,6 +556,26 @@ TEST_F(CodeLineBuilder, AnArgumentFilledWithItsOwnNameIsNoUnfilledOne) {
   const auto lines = CallsLines();
   EXPECT_EQ(lines[29], "    Ret = Twice(Number)");
   EXPECT_EQ(CallsText().find("lngNumber1"), std::string::npos);
+}
+
+TEST_F(CodeLineBuilder, OptionsFollowTheSettingsUntilTheUserSetsThem) {
+  SettingValues[Setting::ExplicitArguments] = vb::Variant(true);
+  auto& form = Shown();
+  Pick(form, "<Current Project>", "Report");
+  EXPECT_EQ(form.chkExplicit->Value(), ui::vbChecked);
+  EXPECT_EQ(form.chkEachArgumentNewLine->Value(), ui::vbUnchecked);
+  ui::Perform(form, {ui::DialogAction::Set, "chkExplicit", "0"});
+  ui::Perform(form, {ui::DialogAction::Set, "lstProcs", "Twice"});  // one argument: disabled, unticked
+  EXPECT_FALSE(form.chkExplicit->Enabled());
+  EXPECT_EQ(form.chkExplicit->Value(), ui::vbUnchecked);
+  ui::Perform(form, {ui::DialogAction::Set, "lstProcs", "Paint"});
+  EXPECT_EQ(form.chkExplicit->Value(), ui::vbUnchecked);
+  ui::Unload(form);
+  // The shared dialog remembers the choice over an unload.
+  auto& again = Shown();
+  Pick(again, "<Current Project>", "Report");
+  EXPECT_EQ(again.chkExplicit->Value(), ui::vbUnchecked);
+  ui::Unload(again);
 }
 
 }  // namespace
