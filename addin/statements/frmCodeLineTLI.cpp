@@ -38,9 +38,6 @@ frmCodeLineTLI::frmCodeLineTLI() : ui::Form("frmCodeLineTLI") {
   KeyDown.Connect([this](int16_t& keyCode, int16_t shift) { Form_KeyDown(keyCode, shift); });
   lstGroups->Click.Connect([this] { lstGroups_Click(); });
   lstProcs->Click.Connect([this] { lstProcs_Click(); });
-  lstProcs->KeyDown.Connect([this](int16_t& keyCode, int16_t) {
-    if (keyCode == ui::vbKeyF1 && cmdHelpFile->Enabled()) cmdHelpFile_Click();
-  });
   for (ui::Control* box : {static_cast<ui::Control*>(lstGroups.get()), static_cast<ui::Control*>(lstProcs.get())}) {
     box->GotFocus.Connect([this, box] { FocusColour(*box, true); });
     box->LostFocus.Connect([this, box] { FocusColour(*box, false); });
@@ -241,9 +238,13 @@ void frmCodeLineTLI::FocusColour(ui::Control& control, bool focused) {
   control.SetBackColor(focused ? kFocused : kUnfocused);
 }
 
+// Connected before the help binding, so F1 on a procedure asks for its own topic, not the dialog's.
 void frmCodeLineTLI::Form_KeyDown(int16_t& keyCode, int16_t) {
   ui::Control* active = ActiveControl();
-  if (keyCode == ui::vbKeyEscape) {
+  if (keyCode == ui::vbKeyF1 && active == lstProcs.get() && cmdHelpFile->Enabled()) {
+    keyCode = 0;
+    cmdHelpFile_Click();
+  } else if (keyCode == ui::vbKeyEscape) {
     keyCode = 0;
     if (active == lstVars.get()) {
       txtProcLine->SetFocus();

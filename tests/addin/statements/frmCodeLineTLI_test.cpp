@@ -496,14 +496,21 @@ TEST_F(CodeLineBuilder, Timer2OpensTheBuilderOnTheFunctionWithTheListsLocked) {
 }
 
 TEST_F(CodeLineBuilder, TheHelpLookupAsksForTheNameAndLeavesTheCodeAsItWas) {
-  At(29, 1);
   const std::string before = CallsText();
-  user->Set("lstGroups", "Strings").Set("lstProcs", "Len").Click("cmdHelpFile").Click("cmdCancel");
-  FromMenu();
-  EXPECT_EQ(vbe->HelpAsked(), (std::vector<std::string>{"Len"}));
-  EXPECT_EQ(CallsText(), before);
-  EXPECT_EQ(Selection(), (Caret{29, 1, 29, 1}));
-  EXPECT_EQ(user->Pending(), 0u);
+  // The button, and F1 on the procedure.
+  for (const char* way : {"button", "F1"}) {
+    SCOPED_TRACE(way);
+    At(29, 1);
+    user->Set("lstGroups", "Strings").Set("lstProcs", "Len");
+    way == std::string("F1") ? user->Keys("{F1}") : user->Click("cmdHelpFile");
+    user->Click("cmdCancel");
+    FromMenu();
+    EXPECT_EQ(vbe->HelpAsked().back(), "Len");
+    EXPECT_EQ(CallsText(), before);
+    EXPECT_EQ(Selection(), (Caret{29, 1, 29, 1}));
+    EXPECT_EQ(user->Pending(), 0u);
+  }
+  EXPECT_EQ(vbe->HelpAsked().size(), 2u);
 }
 
 TEST_F(CodeLineBuilder, OutsideEveryProcedureTheDeclarationsGoAfterTheModuleDeclarations) {
