@@ -12,6 +12,7 @@
 #include "addin/commands/frmTimer.h"
 #include "addin/designer/docTabOrder.h"
 #include "addin/fragments/frmFragments.h"
+#include "addin/fragments/modNumbering.h"
 #include "addin/designer/modShort.h"
 #include "addin/services/basErrHandler.h"
 #include "addin/statements/basQuillo.h"
@@ -51,6 +52,8 @@ void RegisterClasses() {
   frmProcedure::Register();
   // The fragment commands and the Shortcuts window open the Fragment Builder by name.
   frmFragments::Register();
+  // The line-number commands reach the numbering module by name.
+  modNumbering::Register();
   // The menu and the Code Explorer open the Property and Class Builders by name, and the Class
   // Builder its Property Builder.
   frmProperty::Register();
