@@ -11,6 +11,7 @@
 #include "addin/designer/frmControlBuilder.h"
 #include "addin/commands/frmTimer.h"
 #include "addin/designer/docTabOrder.h"
+#include "addin/fragments/frmFragmentEditor.h"
 #include "addin/fragments/frmFragments.h"
 #include "addin/fragments/modNumbering.h"
 #include "addin/designer/modShort.h"
@@ -52,6 +53,8 @@ void RegisterClasses() {
   frmProcedure::Register();
   // The fragment commands and the Shortcuts window open the Fragment Builder by name.
   frmFragments::Register();
+  // The Fragment Builder's New and Edit open the one fragment editor.
+  frmFragmentEditor::Register();
   // The line-number commands reach the numbering module by name.
   modNumbering::Register();
   // The menu and the Code Explorer open the Property and Class Builders by name, and the Class

@@ -59,11 +59,12 @@ class FragmentStore {
   // The collection entry behind a row: a fragment row's own file, a shortcut row's .lnk file.
   std::shared_ptr<clsFile> RowFile(const ui::ListItem& row) const;
 
+  // Whether a path lies inside the library root.
+  static bool InsideRoot(const std::string& target);
+
   std::shared_ptr<FileCollection> mcolFiles = std::make_shared<FileCollection>();
 
  private:
-  // Whether a target path lies inside the library root.
-  static bool InsideRoot(const std::string& target);
 
   // Links whose re-based target could not be saved: reported the first time only.
   std::set<std::string> unsaved_;

@@ -1,5 +1,6 @@
 // The Fragment Builder's dialog: loading, the folder tree, the list, the preview and the layout. The
-// placeholder editing is in frmFragments_placeholders.cpp, the insertion in frmFragments_insert.cpp.
+// placeholder editing is in frmFragments_placeholders.cpp, the insertion in frmFragments_insert.cpp,
+// the library's maintenance in frmFragments_maintenance.cpp.
 #include "addin/fragments/frmFragments.h"
 
 #include "addin/codegen/code_font.h"
@@ -44,6 +45,19 @@ frmFragments::frmFragments() : ui::Form("frmFragments") {
   rtxtContent->MouseUp.Connect([this](int16_t, int16_t, float, float) { rtxtContent_MouseUp(); });
   rtxtContent->GotFocus.Connect([this] { rtxtContent_GotFocus(); });
   rtxtContent->LostFocus.Connect([this] { rtxtContent_LostFocus(); });
+  cmdNew->Click.Connect([this] { cmdNew_Click(); });
+  cmdEdit->Click.Connect([this] { cmdEdit_Click(); });
+  cmdDel->Click.Connect([this] { cmdDel_Click(); });
+  mnuDelete->Click.Connect([this] { cmdDel_Click(); });
+  mnuRename->Click.Connect([this] { mnuRename_Click(); });
+  mnuCopyForShortcut->Click.Connect([this] { mnuCopyForShortcut_Click(); });
+  mnuCreateShortcut->Click.Connect([this] { mnuCreateShortcut_Click(); });
+  lvList->AfterLabelEdit.Connect(
+      [this](int16_t& cancel, std::string& newString) { lvList_AfterLabelEdit(cancel, newString); });
+  lvList->MouseUp.Connect(
+      [this](int16_t button, int16_t shift, float x, float y) { lvList_MouseUp(button, shift, x, y); });
+  tvFiles->MouseUp.Connect(
+      [this](int16_t button, int16_t shift, float x, float y) { tvFiles_MouseUp(button, shift, x, y); });
 }
 
 void frmFragments::Register() {
@@ -87,6 +101,14 @@ void frmFragments::Design() {
   cmdCancel->Move(1335, 60, 1215, 375);
   cmdHelp->SetCaption("Help");
   cmdHelp->Move(2670, 60, 1215, 375);
+  mnuLvPopUp->SetVisible(false);
+  mnuCopyForShortcut->SetCaption("Copy for Shortcut");
+  mnuLvSep1->SetCaption("-");
+  mnuRename->SetCaption("Rename");
+  mnuLvSep2->SetCaption("-");
+  mnuDelete->SetCaption("Delete");
+  mnuTvPopUp->SetVisible(false);
+  mnuCreateShortcut->SetCaption("Paste shortcut to ");
 }
 
 void frmFragments::Form_Load() {
@@ -322,6 +344,7 @@ void frmFragments::Form_Unload() {
   splitter2_.reset();
   mobjFile.reset();
   mobjLastItem.reset();
+  mobjShortcutSource.reset();
   store_.mcolFiles = std::make_shared<FragmentStore::FileCollection>();
   vb::TryCall([&] {
     if (auto node = tvFiles->SelectedItem()) mstrLastFolder = node->Key();

@@ -3,6 +3,8 @@
 // chosen fragment in a coloured preview with its fixed placeholders expanded. Tab walks the preview's
 // {fields}, each filled from a pick list, a typed text or a new variable or constant; Insert puts the
 // text at the caret of the active code pane, or spreads it over the procedure there at its markers.
+// New and Edit open the fragment editor; Delete, an in-place rename and two pop-up menus (a fragment
+// copied, a shortcut to it pasted into a folder) keep the library.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "platform/ui/imagelist.h"
 #include "platform/ui/label.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/richtextbox.h"
 #include "platform/ui/treeview.h"
 
@@ -44,6 +47,14 @@ class frmFragments : public ui::Form {
   std::shared_ptr<ui::CommandButton> cmdOK = Add<ui::CommandButton>("cmdOK", fraButtons.get());
   std::shared_ptr<ui::CommandButton> cmdCancel = Add<ui::CommandButton>("cmdCancel", fraButtons.get());
   std::shared_ptr<ui::CommandButton> cmdHelp = Add<ui::CommandButton>("cmdHelp", fraButtons.get());
+  std::shared_ptr<ui::Menu> mnuLvPopUp = Add<ui::Menu>("mnuLvPopUp");
+  std::shared_ptr<ui::Menu> mnuCopyForShortcut = Add<ui::Menu>("mnuCopyForShortcut", mnuLvPopUp.get());
+  std::shared_ptr<ui::Menu> mnuLvSep1 = Add<ui::Menu>("mnuLvSep1", mnuLvPopUp.get());
+  std::shared_ptr<ui::Menu> mnuRename = Add<ui::Menu>("mnuRename", mnuLvPopUp.get());
+  std::shared_ptr<ui::Menu> mnuLvSep2 = Add<ui::Menu>("mnuLvSep2", mnuLvPopUp.get());
+  std::shared_ptr<ui::Menu> mnuDelete = Add<ui::Menu>("mnuDelete", mnuLvPopUp.get());
+  std::shared_ptr<ui::Menu> mnuTvPopUp = Add<ui::Menu>("mnuTvPopUp");
+  std::shared_ptr<ui::Menu> mnuCreateShortcut = Add<ui::Menu>("mnuCreateShortcut", mnuTvPopUp.get());
 
   // Public members, in slot order.
   std::string mstrFilePredefined;  // a row to select at the next init, consumed there
@@ -71,6 +82,17 @@ class frmFragments : public ui::Form {
   void lvList_ItemClick(const std::shared_ptr<ui::ListItem>& row);
   void cmdOK_Click();
 
+  // Library maintenance.
+  void cmdNew_Click();
+  void cmdEdit_Click();
+  void cmdDel_Click();
+  void mnuRename_Click();
+  void lvList_AfterLabelEdit(int16_t& Cancel, std::string& NewString);
+  void lvList_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+  void tvFiles_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+  void mnuCopyForShortcut_Click();
+  void mnuCreateShortcut_Click();
+
   // The placeholder step: selects the field around the caret and opens its pick list.
   void CurrentWord(int16_t keyAscii);
   // The field after (or before) the selection; start is the caret offset inside it.
@@ -91,6 +113,10 @@ class frmFragments : public ui::Form {
   void Form_Deactivate();
   void Form_Unload();
   void ButtonsEnable();
+  // The editor's shared instance over this form, shown with ModalFlag.
+  void EditorShow(const std::string& folder, const std::string& file);
+  // The paste item for the tree's selected folder and the copied fragment.
+  void TreeMenuPrepare();
   void PreviewClear();
 
   void rtxtContent_KeyDown(int16_t& keyCode, int16_t shift);
@@ -108,6 +134,7 @@ class frmFragments : public ui::Form {
   std::shared_ptr<clsFile> mobjFile;
   std::shared_ptr<clsScanProc> mobjProcScan;
   std::shared_ptr<ui::ListItem> mobjLastItem;
+  std::shared_ptr<clsFile> mobjShortcutSource;  // the fragment copied for a shortcut
   bool mblnForce = false;
   bool mblnRestoreLast = false;
   std::unique_ptr<clsSplitter> splitter_, splitter2_;
