@@ -21,20 +21,26 @@ namespace {
 // About `lines` lines: a few declarations, then procedures of 34 lines each.
 std::string Module(int32_t lines) {
   std::string code =
-      "Option Explicit\r\n\r\nPrivate mlngTotal As Long\r\nPrivate Enum eSize\r\n    esSmall = 1\r\nEnd Enum\r\n";
+      "Option Explicit\r\n\r\nPrivate mlngTotal As Long\r\nPrivate Enum eSize\r\n    esSmall = 1\r\nEnd "
+      "Enum\r\n";
   int32_t written = 6;
   for (int32_t n = 1; written < lines; ++n) {
     const std::string i = std::to_string(n);
-    const std::string proc = "\r\n' Proc" + i + " counts what it is given.\r\nPrivate Function Proc" + i +
-            "(ByVal lngValue As Long, _\r\n    ByVal strText As String) As Long\r\n"
-            "    Dim i As Long\r\n    Const cMax As Long = 10\r\n    Static lngCalls As Long\r\n"
-            "    On Error GoTo HandleError\r\n    With Screen\r\n        .Tag = strText\r\n    End With\r\n"
-            "    For i = 1 To cMax\r\n        If i > lngValue Then\r\n            Exit For\r\n"
-            "        ElseIf i = 2 Then\r\n            GoSub Twice\r\n        Else\r\n"
-            "            DoEvents\r\n        End If\r\n    Next i\r\n    While i > 0: i = i - 1\r\n    Wend\r\n"
-            "    Debug.Print \"Proc" + i + "\", i, _\r\n        strText ' both\r\n"
-            "    Proc" + i + " = i\r\n    Exit Function\r\nTwice:\r\n    i = i * 2\r\n    Return\r\n"
-            "HandleError:\r\n    Resume Next\r\nEnd Function\r\n";
+    const std::string proc =
+        "\r\n' Proc" + i + " counts what it is given.\r\nPrivate Function Proc" + i +
+        "(ByVal lngValue As Long, _\r\n    ByVal strText As String) As Long\r\n"
+        "    Dim i As Long\r\n    Const cMax As Long = 10\r\n    Static lngCalls As Long\r\n"
+        "    On Error GoTo HandleError\r\n    With Screen\r\n        .Tag = strText\r\n    End With\r\n"
+        "    For i = 1 To cMax\r\n        If i > lngValue Then\r\n            Exit For\r\n"
+        "        ElseIf i = 2 Then\r\n            GoSub Twice\r\n        Else\r\n"
+        "            DoEvents\r\n        End If\r\n    Next i\r\n    While i > 0: i = i - 1\r\n    Wend\r\n"
+        "    Debug.Print \"Proc" +
+        i +
+        "\", i, _\r\n        strText ' both\r\n"
+        "    Proc" +
+        i +
+        " = i\r\n    Exit Function\r\nTwice:\r\n    i = i * 2\r\n    Return\r\n"
+        "HandleError:\r\n    Resume Next\r\nEnd Function\r\n";
     written += static_cast<int32_t>(std::count(proc.begin(), proc.end(), '\n'));
     code += proc;
   }

@@ -17,11 +17,25 @@
 
 namespace {
 
-constexpr std::array<const char*, 19> kItems = {
-    "{VARIABLE}",     "{VARIABLE (NAMED)}", "{AUTHOR}",         "{COMPANYNAME}",       "{COPYRIGHT}",
-    "{INITIALS}",     "{DATE}",             "{TIME}",           "{DESCRIPTION}",       "{HANDLEEXITLABEL}",
-    "{HANDLEERRORLABEL}", "{ERRORHANDLEPROCEDURE}", "{MODULENAME}", "{PROCEDURENAME}", "{PROCEDURETYPE}",
-    "{INCLUDE}",      "<cursor>",           "<end_of_top>",     "<begin_of_bottom>"};
+constexpr std::array<const char*, 19> kItems = {"{VARIABLE}",
+                                                "{VARIABLE (NAMED)}",
+                                                "{AUTHOR}",
+                                                "{COMPANYNAME}",
+                                                "{COPYRIGHT}",
+                                                "{INITIALS}",
+                                                "{DATE}",
+                                                "{TIME}",
+                                                "{DESCRIPTION}",
+                                                "{HANDLEEXITLABEL}",
+                                                "{HANDLEERRORLABEL}",
+                                                "{ERRORHANDLEPROCEDURE}",
+                                                "{MODULENAME}",
+                                                "{PROCEDURENAME}",
+                                                "{PROCEDURETYPE}",
+                                                "{INCLUDE}",
+                                                "<cursor>",
+                                                "<end_of_top>",
+                                                "<begin_of_bottom>"};
 
 constexpr int32_t kClientWidth = 9135, kClientHeight = 4455;
 // cmdInsert keeps this distance from the outer right edge.
@@ -42,8 +56,9 @@ frmFragmentEditor::frmFragmentEditor() : ui::Form("frmFragmentEditor") {
 }
 
 void frmFragmentEditor::Register() {
-  LateBound::RegisterForm("frmFragmentEditor",
-                          [] { return std::static_pointer_cast<ui::Form>(ui::Default<frmFragmentEditor>()); });
+  LateBound::RegisterForm("frmFragmentEditor", [] {
+    return std::static_pointer_cast<ui::Form>(ui::Default<frmFragmentEditor>());
+  });
 }
 
 void frmFragmentEditor::Design() {
@@ -195,8 +210,9 @@ void frmFragmentEditor::cmdSave_Click() {
     out.SetSilent(true);
     out.SetContents(txtContent->Text());
     if (out.Error() != 0)
-      vb::Raise(out.Error(), "frmFragmentEditor.cmdSave_Click",
-                "The fragment could not be saved to " + file + ": " + std::string(vb::ErrorText(out.Error())));
+      vb::Raise(
+          out.Error(), "frmFragmentEditor.cmdSave_Click",
+          "The fragment could not be saved to " + file + ": " + std::string(vb::ErrorText(out.Error())));
     ui::Default<frmFragments>()->mstrFilePredefined = file;
   });
 }
@@ -206,10 +222,7 @@ vb::Variant frmFragmentEditor::CallByName(std::string_view member, ui::Args& arg
   static const ui::DispatchTable<F> table = [] {
     ui::DispatchTable<F> t;
     t.Add("init", 2, [](F& f, ui::Args& a) {
-      const auto text = [&](size_t i) {
-        return vb::IsEmpty(ui::Arg(a, i)) ? std::string() : vb::CStr(ui::Arg(a, i));
-      };
-      f.init(text(0), text(1));
+      f.init(ui::TextArg(a, 0), ui::TextArg(a, 1));
       return vb::Variant();
     });
     t.Add("AfterSplitting", 0, [](F& f, ui::Args&) {

@@ -373,10 +373,7 @@ vb::Variant frmFragments::CallByName(std::string_view member, ui::Args& args) {
     t.Add("ProcVars", 0, [](F& f, ui::Args&) { return vb::Variant(f.ProcVars); });
     t.Add("ProcConsts", 0, [](F& f, ui::Args&) { return vb::Variant(f.ProcConsts); });
     t.Add("init", 2, [](F& f, ui::Args& a) {
-      const auto text = [&](size_t i) {
-        return vb::IsEmpty(ui::Arg(a, i)) ? std::string() : vb::CStr(ui::Arg(a, i));
-      };
-      f.init(text(0), text(1));
+      f.init(ui::TextArg(a, 0), ui::TextArg(a, 1));
       return vb::Variant();
     });
     t.Add("AfterSplitting", 0, [](F& f, ui::Args&) {
@@ -392,11 +389,9 @@ vb::Variant frmFragments::CallByName(std::string_view member, ui::Args& args) {
       return vb::Variant();
     });
     t.Add("ArgInsert", 4, [](F& f, ui::Args& a) {
-      const auto text = [&](size_t i) {
-        return vb::IsEmpty(ui::Arg(a, i)) ? std::string() : vb::CStr(ui::Arg(a, i));
-      };
-      f.ArgInsert(text(0), text(1), vb::IsEmpty(ui::Arg(a, 2)) ? 0 : vb::CLng(ui::Arg(a, 2)),
-                  !vb::IsEmpty(ui::Arg(a, 3)) && vb::CBool(ui::Arg(a, 3)));
+      const int32_t indent = vb::IsEmpty(ui::Arg(a, 2)) ? 0 : vb::CLng(ui::Arg(a, 2));
+      const bool quotes = !vb::IsEmpty(ui::Arg(a, 3)) && vb::CBool(ui::Arg(a, 3));
+      f.ArgInsert(ui::TextArg(a, 0), ui::TextArg(a, 1), indent, quotes);
       return vb::Variant();
     });
     return t;

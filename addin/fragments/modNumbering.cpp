@@ -120,7 +120,8 @@ class Module : public ui::Dispatchable {
     static const auto table = ui::DispatchTable<Module>()
                                   .Add("ReplaceLines", 1,
                                        [](Module&, ui::Args& a) {
-                                         int32_t base = vb::IsEmpty(ui::Arg(a, 0)) ? 0 : vb::CLng(ui::Arg(a, 0));
+                                         int32_t base =
+                                             vb::IsEmpty(ui::Arg(a, 0)) ? 0 : vb::CLng(ui::Arg(a, 0));
                                          ReplaceLines(base);
                                          if (!a.empty()) a[0] = vb::Variant(base);  // ByRef
                                          return vb::Variant();

@@ -23,6 +23,12 @@ inline const vb::Variant& Arg(const Args& args, size_t index) {
   return index < args.size() ? args[index] : empty;
 }
 
+// An optional text argument: "" when it is missing or Empty.
+inline std::string TextArg(const Args& args, size_t index) {
+  const vb::Variant& value = Arg(args, index);
+  return vb::IsEmpty(value) ? std::string() : vb::CStr(value);
+}
+
 // What late-bound callers see of an object.
 class Dispatchable {
  public:

@@ -39,11 +39,25 @@ TEST_F(Editor, OpensAFragmentToEditOrANewOneWithTheListInOrder) {
   EXPECT_EQ(edit.Caption(), "Loop.bas (edit)");
   EXPECT_EQ(edit.cmdSave->Caption(), "&Save");
   EXPECT_EQ(edit.txtContent->Text(), "Do\r\nLoop\r\n");
-  const std::vector<std::string> items = {
-      "{VARIABLE}", "{VARIABLE (NAMED)}", "{AUTHOR}", "{COMPANYNAME}", "{COPYRIGHT}", "{INITIALS}", "{DATE}",
-      "{TIME}", "{DESCRIPTION}", "{HANDLEEXITLABEL}", "{HANDLEERRORLABEL}", "{ERRORHANDLEPROCEDURE}",
-      "{MODULENAME}", "{PROCEDURENAME}", "{PROCEDURETYPE}", "{INCLUDE}", "<cursor>", "<end_of_top>",
-      "<begin_of_bottom>"};
+  const std::vector<std::string> items = {"{VARIABLE}",
+                                          "{VARIABLE (NAMED)}",
+                                          "{AUTHOR}",
+                                          "{COMPANYNAME}",
+                                          "{COPYRIGHT}",
+                                          "{INITIALS}",
+                                          "{DATE}",
+                                          "{TIME}",
+                                          "{DESCRIPTION}",
+                                          "{HANDLEEXITLABEL}",
+                                          "{HANDLEERRORLABEL}",
+                                          "{ERRORHANDLEPROCEDURE}",
+                                          "{MODULENAME}",
+                                          "{PROCEDURENAME}",
+                                          "{PROCEDURETYPE}",
+                                          "{INCLUDE}",
+                                          "<cursor>",
+                                          "<end_of_top>",
+                                          "<begin_of_bottom>"};
   EXPECT_EQ(edit.lstList->Choices(), items);
   EXPECT_EQ(edit.ScaleWidth(), 9135);
   EXPECT_EQ(edit.ScaleHeight(), 4455);

@@ -28,13 +28,15 @@ class Numbering : public tests::Sandbox {
     VBInstance.reset();
     tests::Sandbox::TearDown();
   }
-  void Open(const std::vector<std::string>& lines, int32_t startLine, int32_t endLine = 0, int32_t startColumn = 1,
-            int32_t endColumn = 0) {
+  void Open(const std::vector<std::string>& lines, int32_t startLine, int32_t endLine = 0,
+            int32_t startColumn = 1, int32_t endColumn = 0) {
     std::string code;
     for (const auto& line : lines) code += line + "\r\n";
-    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", code}},
-                              {.component = "basMain", .startLine = startLine, .startColumn = startColumn,
-                               .endLine = endLine, .endColumn = endColumn});
+    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", code}}, {.component = "basMain",
+                                                                             .startLine = startLine,
+                                                                             .startColumn = startColumn,
+                                                                             .endLine = endLine,
+                                                                             .endColumn = endColumn});
   }
   static std::shared_ptr<ide::CodeModule> Module() {
     return VBInstance->ActiveVBProject()->VBComponents()->Item("basMain")->CodeModule();
@@ -135,9 +137,16 @@ TEST_F(Numbering, NumbersOnlyStatementsInsideProcedureBodiesAndRemovalGivesTheCo
   EXPECT_EQ(log.entries, std::vector<std::string>{});
 }
 
-const std::vector<std::string> kPlain = {
-    "Option Explicit", "", "Private Sub Form_Load()", "    Dim x As Long", "    x = 0",
-    "    ' three plain statements", "    x = 1", "    x = 2", "    x = 3", "End Sub"};
+const std::vector<std::string> kPlain = {"Option Explicit",
+                                         "",
+                                         "Private Sub Form_Load()",
+                                         "    Dim x As Long",
+                                         "    x = 0",
+                                         "    ' three plain statements",
+                                         "    x = 1",
+                                         "    x = 2",
+                                         "    x = 3",
+                                         "End Sub"};
 
 TEST_F(Numbering, TheBaseIsTheFirstLineAddedToEachLineAndAddingTwiceChangesNothing) {
   Open(kPlain, 7, 9, 5, 10);
@@ -169,9 +178,9 @@ TEST_F(Numbering, ACaretWithoutSelectionTakesItsLineOnly) {
 
 // A selection that starts inside a body or inside a statement knows where it is from the lines above.
 TEST_F(Numbering, ASelectionStartingInsideABodyOrAStatement) {
-  const std::vector<std::string> code = {"Sub Go()",       "    x = 1 + _", "        2", "    y = 2",
-                                         "End Sub",        "",              "Dim mlngA As Long",
-                                         "Sub Other()",    "    z = 3",     "End Sub"};
+  const std::vector<std::string> code = {
+      "Sub Go()", "    x = 1 + _",     "        2",   "    y = 2", "End Sub",
+      "",         "Dim mlngA As Long", "Sub Other()", "    z = 3", "End Sub"};
   Open(code, 3, 4);
   Number();
   EXPECT_EQ(Lines()[2], "        2");
@@ -183,10 +192,16 @@ TEST_F(Numbering, ASelectionStartingInsideABodyOrAStatement) {
 }
 
 TEST_F(Numbering, RemovalTakesDigitsThenOneColonThenOneBlank) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"140 x = 1", "x = 1"}, {"140: x = 1", "x = 1"}, {"140  x = 1", " x = 1"}, {"100:", ""},
-      {"", ""},               {"x = 10", "x = 10"},   {":x", ":x"},              {"7 ", ""}};
-  for (const auto& [line, expected] : cases) EXPECT_EQ(modNumbering::GetLineWithoutNumber(line), expected) << line;
+  const std::vector<std::pair<std::string, std::string>> cases = {{"140 x = 1", "x = 1"},
+                                                                  {"140: x = 1", "x = 1"},
+                                                                  {"140  x = 1", " x = 1"},
+                                                                  {"100:", ""},
+                                                                  {"", ""},
+                                                                  {"x = 10", "x = 10"},
+                                                                  {":x", ":x"},
+                                                                  {"7 ", ""}};
+  for (const auto& [line, expected] : cases)
+    EXPECT_EQ(modNumbering::GetLineWithoutNumber(line), expected) << line;
   Open({"Sub Go()", "140 x = 1", "100:", "", "    x = 10", "End Sub"}, 2, 5);
   modNumbering::UnReplaceLines();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Sub Go()", "x = 1", " ", " ", "    x = 10", "End Sub"}));
