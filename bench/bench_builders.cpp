@@ -129,7 +129,7 @@ BENCHMARK(NewArgumentOnALongHeader)->Unit(benchmark::kMillisecond)->Iterations(1
 // The Procedure Builder's init: the module list, the type list, the module's name constant looked for.
 void ProcedureBuilderInit(benchmark::State& state) {
   Prepare();
-  OpenBig(BigModule());
+  bench::OpenWithCaretInTheMiddle(BigModule());
   auto builder = std::make_shared<frmProcedure>();
   for (auto _ : state) {
     builder->init();
@@ -148,7 +148,7 @@ void ProcedureBuilderOK(benchmark::State& state) {
   int32_t n = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    OpenBig(BigModule());
+    bench::OpenWithCaretInTheMiddle(BigModule());
     auto builder = std::make_shared<frmProcedure>();
     builder->init();
     builder->txtName->SetText("Bench" + std::to_string(++n));

@@ -59,7 +59,7 @@ void SubstituteOneMegabyte(benchmark::State& state) {
 BENCHMARK(SubstituteOneMegabyte)->Unit(benchmark::kMillisecond);
 
 void ClassWithThousandProperties(benchmark::State& state) {
-  PrivateRegistry(4);
+  bench::PrivateRegistry(4);
   modIniVarsQuillo::SetDefaultValues();
   for (auto _ : state) {
     state.PauseTiming();
@@ -93,7 +93,7 @@ void ClassWithThousandProperties(benchmark::State& state) {
 BENCHMARK(ClassWithThousandProperties)->Unit(benchmark::kMillisecond);
 
 void ProcedureIntoBigModule(benchmark::State& state) {
-  PrivateRegistry(4);
+  bench::PrivateRegistry(4);
   modIniVarsQuillo::SetDefaultValues();
   HostLibraryName = "VBRUN";
   const std::string code = projectgen::ModuleCode(static_cast<int32_t>(state.range(0)), 11);
