@@ -81,7 +81,10 @@ std::string CodeModule::Lines(int32_t startLine, int32_t count) const {
   if (count == 0) return {};
   if (startLine < 1 || startLine > lines_.Count()) vb::Raise(vb::errSubscript);
   int32_t last = std::min(lines_.Count(), startLine + count - 1);
+  size_t size = 0;
+  for (int32_t i = startLine - 1; i < last; ++i) size += lines_[i].size() + 2;
   std::string text;
+  text.reserve(size);
   for (int32_t i = startLine - 1; i < last; ++i) {
     if (i >= startLine) text += "\r\n";
     text += lines_[i];

@@ -17,29 +17,40 @@ class Collection {
   struct Node {
     T value;
     std::string key;  // folded; empty when the item has no key
+    size_t slot = 0;  // where the node sits in nodes_
   };
+  using Slots = std::vector<std::unique_ptr<Node>>;
 
  public:
+  // Steps over the holes that removals leave until the next positional access closes them.
   class iterator {
    public:
     using difference_type = std::ptrdiff_t;
     using value_type = T;
     iterator() = default;
-    explicit iterator(typename std::vector<std::unique_ptr<Node>>::const_iterator it) : it_(it) {}
+    iterator(typename Slots::const_iterator it, typename Slots::const_iterator end) : it_(it), end_(end) { Skip(); }
     T& operator*() const { return (*it_)->value; }
     T* operator->() const { return &(*it_)->value; }
     iterator& operator++() {
       ++it_;
+      Skip();
       return *this;
     }
-    iterator operator++(int) { return iterator(it_++); }
+    iterator operator++(int) {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
     bool operator==(const iterator& other) const { return it_ == other.it_; }
 
    private:
-    typename std::vector<std::unique_ptr<Node>>::const_iterator it_;
+    void Skip() {
+      while (it_ != end_ && !*it_) ++it_;
+    }
+    typename Slots::const_iterator it_, end_;
   };
 
-  int32_t Count() const noexcept { return static_cast<int32_t>(nodes_.size()); }
+  int32_t Count() const noexcept { return static_cast<int32_t>(nodes_.size() - holes_); }
 
   // Add item [, key]: a key already present raises 457 and leaves the collection unchanged.
   void Add(T item) { Insert(std::move(item), {}, nodes_.size()); }
@@ -76,35 +87,51 @@ class Collection {
   void Clear() {
     keys_.clear();
     nodes_.clear();
+    holes_ = 0;
   }
 
-  iterator begin() const { return iterator(nodes_.cbegin()); }
-  iterator end() const { return iterator(nodes_.cend()); }
+  iterator begin() const { return iterator(nodes_.cbegin(), nodes_.cend()); }
+  iterator end() const { return iterator(nodes_.cend(), nodes_.cend()); }
 
  private:
+  // A position needs the holes closed first; removing by key and adding at the end do not, so
+  // replacing keyed items one after another stays linear in all.
   size_t Index(int32_t position) const {
     if (position < 1 || position > Count()) Raise(errSubscript);
+    Compact();
     return static_cast<size_t>(position - 1);
   }
-  // Linear: only Remove and Add Before/After by key need a key's position.
   size_t IndexOf(std::string_view key) const {
     auto it = keys_.find(LCase(key));
     if (it == keys_.end()) Raise(errInvalidCall);
-    for (size_t i = 0; i < nodes_.size(); ++i)
-      if (nodes_[i].get() == it->second) return i;
-    Raise(errInternal);
+    return it->second->slot;
   }
   void Insert(T item, std::string_view key, size_t at) {
-    auto node = std::make_unique<Node>(Node{std::move(item), LCase(key)});
+    auto node = std::make_unique<Node>(Node{std::move(item), LCase(key), at});
     if (!node->key.empty() && !keys_.emplace(node->key, node.get()).second) Raise(errDuplicateKey);
     nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(at), std::move(node));
+    Renumber(at + 1);
   }
   void Erase(size_t at) {
     if (!nodes_[at]->key.empty()) keys_.erase(nodes_[at]->key);
-    nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(at));
+    nodes_[at].reset();
+    ++holes_;
+    if (holes_ > 16 && holes_ > nodes_.size() / 2) Compact();
+  }
+  void Compact() const {
+    if (holes_ == 0) return;
+    std::erase(nodes_, nullptr);
+    holes_ = 0;
+    Renumber(0);
+  }
+  void Renumber(size_t from) const {
+    for (size_t i = from; i < nodes_.size(); ++i)
+      if (nodes_[i]) nodes_[i]->slot = i;
   }
 
-  std::vector<std::unique_ptr<Node>> nodes_;
+  // Positional reads close the holes, hence mutable.
+  mutable Slots nodes_;
+  mutable size_t holes_ = 0;
   std::unordered_map<std::string, Node*> keys_;
 };
 

@@ -32,6 +32,31 @@ TEST(Collection, PositionsKeysAndOrder) {
   EXPECT_NE(c.Find("keyA"), nullptr);
 }
 
+// Removing by key leaves a hole that iteration, counting, positions and keyed inserts must all see past.
+TEST(Collection, RemovalsByKeyKeepOrderAndPositions) {
+  Collection<std::string> c;
+  for (char k = 'a'; k <= 'z'; ++k) c.Add(std::string(1, k), std::string(1, k));
+  for (char k = 'a'; k <= 'y'; k += 2) c.Remove(std::string(1, k));  // every other one, past the compaction point
+  c.Remove("d");
+  c.Add("d", "d");  // a replaced item moves to the end
+  c.AddBefore("q", "q", "f");
+  c.Remove("z");
+  EXPECT_EQ(c.Count(), 13);
+  EXPECT_EQ(Items(c), "bqfhjlnprtvxd");
+  EXPECT_EQ(c.Item(2), "q");
+  EXPECT_EQ(c.Item(13), "d");
+  c.Remove(2);
+  c.AddAfter("y", "", "h");
+  EXPECT_EQ(Items(c), "bfhyjlnprtvxd");
+  EXPECT_EQ(c.Item("t"), "t");
+  c.Remove("b");
+  c.Remove("d");
+  EXPECT_EQ(c.Count(), 11);
+  EXPECT_EQ(c.Item(1), "f");
+  EXPECT_EQ(c.Item(c.Count()), "x");
+  EXPECT_THROW(c.Item(12), Error);
+}
+
 TEST(Collection, Errors) {
   Collection<int> c;
   c.Add(1, "x");
