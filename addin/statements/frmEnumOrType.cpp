@@ -130,9 +130,10 @@ void frmEnumOrType::init(int32_t kind) {
     }
   });
   h.Trap([&] { lblName->Move(txtName->Left(), lblName->Top(), txtName->Width(), lblName->Height()); });
+  // Default first, then the rule: a Type for a class or form starts Private, as it must be there.
   h.Trap([&] {
-    cboModule_Click();
     optAccessibility(accDefault).SetValue(true);
+    cboModule_Click();
   });
 }
 
@@ -188,7 +189,11 @@ void frmEnumOrType::Form_KeyDown(int16_t& keyCode, int16_t) {
 void frmEnumOrType::txtItems_KeyPress(int16_t& keyAscii) {
   if (keyAscii != ' ') return;
   const std::string before = vb::Left(txtItems->Text(), txtItems->SelStart());
-  if (vb::TextEquals(vb::Right(before, 3), " As")) ShowList();
+  if (!vb::TextEquals(vb::Right(before, 3), " As")) return;
+  // The blank goes in before the list takes the focus, which would leave it untyped.
+  txtItems->SetSelText(" ");
+  keyAscii = 0;
+  ShowList();
 }
 
 void frmEnumOrType::ShowList() {

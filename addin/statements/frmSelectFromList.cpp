@@ -301,7 +301,10 @@ void frmSelectFromList::cmdOK_Click() {
     if (done) ui::Unload(*this);
   };
   if (mstrKind == "Select From Enum") {
-    const int32_t index = cboVarlist->ListIndex();
+    // Text naming an entry is that entry, also when none is chosen: the "<New Variable>" the chooser
+    // opens with, or a name typed in full.
+    int32_t index = cboVarlist->ListIndex();
+    if (index < 0) index = basGlobal::ListFindExact(*cboVarlist, cboVarlist->Text());
     const int32_t code = index >= 0 ? cboVarlist->ItemData(index) : 0;
     const int32_t source = lstList->ListIndex() >= 0 ? lstList->ItemData(lstList->ListIndex()) : 0;
     auto checked = [](const std::shared_ptr<ui::CheckBox>& box) { return box->Value() == ui::vbChecked; };

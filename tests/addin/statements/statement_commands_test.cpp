@@ -2,6 +2,7 @@
 // the caret after each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "addin/statements/basQuillo.h"
+#include "platform/ide/command_bar.h"
+#include "platform/ide/command_bar_control.h"
 #include "platform/ide/windows.h"
 #include "platform/vb/faults.h"
 #include "tests/addin/statements/statements_fixture.h"
@@ -36,7 +39,9 @@ std::function<void(tests::WatchingUser&)> Input(std::optional<std::string> answe
 
 const std::string kEight(8, ' ');
 
-std::vector<Row> Rows() {
+}  // namespace
+
+std::vector<Row> BlockAndLineRows() {
   const std::vector<std::string> If = {Q, "&If", "&Then"};
   const std::vector<std::string> ElseIfElse = {Q, "&If", "Then ElseIf El&se..."};
   return {
@@ -158,12 +163,92 @@ std::vector<Row> Rows() {
        {{17, 1, {"    If lngValue > 0 Then Exit Function"}}},
        {17, 39, 17, 39}},
       {"Exit in the declarations", {Q, "E&xit Procedure"}, {2, 1, 2, 1}, {}, {2, 1, 2, 1}},
+      {"Add Error Handling",
+       {Q, "&Error", "&Add Error Handling", "On Error GoTo HandleError"},
+       {21, 5, 21, 5},
+       {{2, 0, {"Private Const cstrModule As String = \"basFixture\""}},
+        {15, 0, {"    Const cstrProcedure = \"Describe\""}},
+        {18, 0, {"    On Error GoTo HandleError"}},
+        {26,
+         0,
+         {"HandleExit:", "    Exit Function", "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure",
+          "    Resume HandleExit"}}},
+       {24, 5, 24, 5}},
+      {"Filename",
+       {Q, "&Constant", "&Filename..."},
+       {21, 16, 21, 16},
+       {{21, 1, {"    Describe = \"C:\\Data\\Report.txt\""}}},
+       {21, 36, 21, 36},
+       [](tests::WatchingUser& u) { u.ChooseFile("C:\\Data\\Report.txt"); },
+       {{21, 1, {"    Describe = "}}}},
+      {"Filename cancelled",
+       {Q, "&Constant", "&Filename..."},
+       {21, 16, 21, 16},
+       {},
+       {21, 16, 21, 16},
+       [](tests::WatchingUser& u) { u.CancelFile(); },
+       {{21, 1, {"    Describe = "}}}},
+      {"Folder, in place of the selection",
+       {Q, "&Constant", "F&older..."},
+       {21, 16, 21, 23},
+       {{21, 1, {"    Describe = \"Z:\\tmp\""}}},
+       {21, 24, 21, 24},
+       [](tests::WatchingUser& u) { u.ChooseFolder("Z:\\tmp"); }},
+      {"Folder cancelled",
+       {Q, "&Constant", "F&older..."},
+       {21, 16, 21, 23},
+       {},
+       {21, 16, 21, 23},
+       [](tests::WatchingUser& u) { u.CancelFolder(); }},
   };
 }
 
-TEST_F(StatementsTest, BlockAndLineCommands) {
-  RunRows(Rows());
+namespace {
+
+// Where a row's click starts: the controls of the menus that hold statements (less their builders and
+// the line numbers, which are no statements), and the statement items of the menu and the toolbar.
+std::vector<std::vector<std::string>> StatementControls(const ide::CommandBars& bars) {
+  std::vector<std::vector<std::string>> paths = {
+      {"Insert Varia&ble..."},   {Q, "Insert Varia&ble..."}, {Q, "Explicit Arg&ument..."},
+      {Q, "&With..."},           {Q, "&GoTo..."},            {Q, "E&xit Procedure"}};
+  const std::function<void(const ide::CommandBarControls&, std::vector<std::string>)> walk =
+      [&](const ide::CommandBarControls& controls, std::vector<std::string> path) {
+        for (const auto& control : controls) {
+          const std::string caption = control->Caption();
+          if (caption == "&Line Numbers" || (caption.starts_with("&Add ") && caption.ends_with("...")))
+            continue;
+          path.push_back(caption);
+          if (control->Type() == ide::msoControlPopup)
+            walk(*control->Controls(), path);
+          else
+            paths.push_back(path);
+          path.pop_back();
+        }
+      };
+  auto menu = ide::FindControlPath(bars, {"Quillo", Q}).controls.back();
+  for (const char* statements : {"&Variable", "&Constant", "&Property", "&If", "&Select", "&For/While", "&Error"})
+    walk(*menu->Controls()->Item(statements)->Controls(), {Q, statements});
+  return paths;
 }
+
+}  // namespace
+
+TEST_F(StatementsTest, EveryStatementCommand) {
+  std::vector<Row> rows = BlockAndLineRows();
+  const std::vector<Row> dialogs = DialogRows();
+  rows.insert(rows.end(), dialogs.begin(), dialogs.end());
+  RunRows(rows);
+  // A control without a row is a command nobody clicked.
+  for (const auto& control : StatementControls(*vbe->CommandBars())) {
+    bool clicked = false;
+    for (const auto& row : rows)
+      clicked = clicked || (row.path.size() >= control.size() &&
+                            std::equal(control.begin(), control.end(), row.path.begin()));
+    EXPECT_TRUE(clicked) << vb::Join(control, " > ");
+  }
+}
+
+namespace {
 
 TEST_F(StatementsTest, IfWithTabWidthTwo) {
   TabWidth(2);

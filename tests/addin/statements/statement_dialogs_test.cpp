@@ -17,17 +17,90 @@ const std::string Q = "&Quillo";
 
 using U = tests::WatchingUser;
 
-std::vector<Row> Rows() {
+// The typed items of the Variable, Constant and Property menus: a constant's value as typed and as
+// written; the last three types have no constant item.
+struct TypeItem {
+  std::string caption, type, prefix, value, literal;
+};
+const std::vector<TypeItem> kTypeItems = {
+    {"&String...", "String", "str", "top", "\"top\""}, {"B&yte...", "Byte", "byt", "255", "255"},
+    {"&Boolean...", "Boolean", "bln", "True", "True"},  {"&Integer...", "Integer", "int", "-1", "-1"},
+    {"&Long...", "Long", "lng", "10", "10"},            {"Sin&gle...", "Single", "sng", "1.5", "1.5"},
+    {"&Double...", "Double", "dbl", "2.5", "2.5"},      {"&Currency...", "Currency", "cur", "9.99", "9.99"},
+    {"Da&te...", "Date", "dtm", "1/2/2026", "#1/2/2026#"}, {"&Variant...", "Variant", "var", "", ""},
+    {"&Object...", "Object", "obj", "", ""},            {"Collectio&n...", "Collection", "col", "", ""},
+};
+
+// A property between the Function and the Property Get: its member among the declarations, Get and
+// Let (Set for an object, both for a Variant) below the caret's blank line.
+std::vector<Edit> PropertyEdits(const TypeItem& t) {
+  const bool object = t.type == "Object" || t.type == "Collection";
+  const std::string member = "m" + t.prefix + "Size", set = object ? "Set " : "";
+  std::vector<std::string> get = {"    " + set + "Size = " + member};
+  if (t.type == "Variant")
+    get = {"    If IsObject(" + member + ") Then", "        Set Size = " + member, "    Else",
+           "        Size = " + member, "    End if", ""};
+  std::vector<std::string> lines = {"Property Get Size() As " + t.type};
+  lines.insert(lines.end(), get.begin(), get.end());
+  lines.insert(lines.end(), {"End Property", ""});
+  if (!object) lines.insert(lines.end(), {"Property Let Size(rData As " + t.type + ")", "    " + member + " = rData", "End Property", ""});
+  if (object || t.type == "Variant")
+    lines.insert(lines.end(), {"Property Set Size(rData As " + t.type + ")", "    Set " + member + " = rData", "End Property", ""});
+  lines.push_back("");
+  return {{12, 0, {"Private " + member + " As " + t.type}}, {26, 0, lines}};
+}
+
+// One row per typed item: a Dim of the word at the caret into the procedure's declarations, the
+// prefixed name put in its place; a public constant on a blank line of the declarations; a property.
+std::vector<Row> TypedDeclarationRows() {
+  std::vector<Row> rows;
+  for (const auto& t : kTypeItems) {
+    const std::string name = t.prefix + "Total";
+    rows.push_back({"Dim " + t.type,
+                    {Q, "&Variable", t.caption},
+                    {22, 5, 22, 10},
+                    {{16, 0, {"    Dim " + name + " As " + t.type}}, {23, 1, {"    " + name + " "}}},
+                    {23, 6 + vb::Len(name), 23, 6 + vb::Len(name)},
+                    [](U& u) { u.Click("cmdOK"); },
+                    {{22, 1, {"    Total"}}}});
+  }
+  for (const auto& t : kTypeItems) {
+    if (t.value.empty()) continue;
+    const std::string line = "Public Const c" + t.prefix + "Max As " + t.type + " = " + t.literal;
+    rows.push_back({"Const " + t.type,
+                    {Q, "&Constant", t.caption},
+                    {7, 1, 7, 1},
+                    {{7, 1, {line}}},
+                    {7, vb::Len(line) + 1, 7, vb::Len(line) + 1},
+                    [t](U& u) { u.Set("txtName", "c" + t.prefix + "Max").Set("txtValue", t.value).Click("cmdOK"); }});
+  }
+  for (const auto& t : kTypeItems)
+    rows.push_back({"Property " + t.type,
+                    {Q, "&Property", t.caption},
+                    {24, 1, 24, 1},
+                    PropertyEdits(t),
+                    {25, 1, 25, 1},
+                    [](U& u) { u.Set("txtName", "Size").Click("cmdOK"); }});
+  return rows;
+}
+
+}  // namespace
+
+std::vector<Row> DialogRows() {
+  std::vector<Row> rows = TypedDeclarationRows();
   const std::vector<std::string> selectCase = {Q, "&Select", "Ca&se..."};
   const std::vector<std::string> fromEnum = {Q, "&Select", "&From Enum..."};
   const Edit enumVariable{16, 1, {"    Dim enmColor As Colors"}};
-  return {
+  const std::vector<Row> dialogs = {
       {"GoTo a new label",
        {Q, "&GoTo..."},
        {17, 25, 17, 25},
        {{17, 1, {"    If lngValue > 0 Then GoTo Retry"}}},
        {17, 36, 17, 36},
-       [](U& u) { u.Click("cmdOK").Input("Retry"); }},
+       [](U& u) { u.Click("cmdOK").Input("Retry"); },
+       {},
+       0,
+       "Retry:"},
       {"GoTo a label of the procedure",
        {Q, "&GoTo..."},
        {17, 25, 17, 25},
@@ -40,6 +113,43 @@ std::vector<Row> Rows() {
        {{21, 1, {"    Describe = blnDone "}}},
        {21, 24, 21, 24},
        [](U& u) { u.Set("lstList", "blnDone").Click("cmdOK"); }},
+      {"Insert Variable from the menu",
+       {Q, "Insert Varia&ble..."},
+       {21, 16, 21, 23},
+       {{21, 1, {"    Describe = lngValue "}}},
+       {21, 25, 21, 25},
+       [](U& u) { u.Set("lstList", "lngValue").Click("cmdOK"); }},
+      {"Insert Variable, a new one",
+       {"Insert Varia&ble..."},
+       {21, 16, 21, 23},
+       {{16, 0, {"    Dim strName As String"}}, {22, 1, {"    Describe = strName "}}},
+       {22, 24, 22, 24},
+       [](U& u) { u.Set("lstList", "<New Variable>").Click("cmdOK").Set("txtName", "strName").Click("cmdOK"); }},
+      {"On Error GoTo a label of the procedure",
+       {Q, "&Error", "On &Error GoTo..."},
+       {22, 5, 22, 5},
+       {{22, 1, {"    On Error GoTo Retry"}}},
+       {22, 24, 22, 24},
+       [](U& u) { u.Set("lstList", "Retry").Click("cmdOK"); },
+       {{22, 1, {"    "}}}},
+      {"Resume a new label",
+       {Q, "&Error", "&Resume..."},
+       {21, 5, 21, 5},
+       {{22, 0, {"    Resume Again"}}},
+       {22, 17, 22, 17},
+       [](U& u) { u.Click("cmdOK").Input("Again"); },
+       {},
+       0,
+       "Again:"},
+      {"With a new object variable",
+       {Q, "&With..."},
+       {22, 9, 22, 9},
+       {{16, 0, {"    Dim colItems As Collection"}}, {23, 1, {"        With colItems", "            ", "        End With"}}},
+       {24, 13, 24, 13},
+       [](U& u) {
+         u.Click("cmdOK").Set("cboDataType", "Collection").Set("txtName", "colItems").Click("cmdOK");
+       },
+       {{22, 1, {"        "}}}},
       {"With at column 9 below a line indented 4",
        {Q, "&With..."},
        {22, 9, 22, 9},
@@ -68,6 +178,16 @@ std::vector<Row> Rows() {
          {"    Select Case lngValue", "    Case 1", "        ", "    Case 2", "        ", "    End Select"}}},
        {24, 9, 24, 9},
        [](U& u) { u.Set("lstList", "lngValue").Click("cmdOK").Input("1").Input("2").Input(""); }},
+      {"Select Case on a new variable",
+       selectCase,
+       {22, 1, 22, 1},
+       {{16, 0, {"    Dim lngCount As Long"}},
+        {23, 1, {"    Select Case lngCount", "    Case 1", "        ", "    End Select"}}},
+       {25, 9, 25, 9},
+       [](U& u) {
+         u.Set("lstList", "<New Variable>").Click("cmdOK");
+         u.Set("cboDataType", "Long").Set("txtName", "lngCount").Click("cmdOK").Input("1").Input("");
+       }},
       {"Select Case values as literals",
        selectCase,
        {22, 1, 22, 1},
@@ -120,6 +240,21 @@ std::vector<Row> Rows() {
          u.Set("cboVarlist", "enmColor").Set("chkReturnValues", "1").Set("chkCompact", "1").Click("cmdOK");
        },
        {enumVariable}},
+      {"Select From Enum on a new variable, declared after the command",
+       fromEnum,
+       {22, 1, 22, 1},
+       {{16, 0, {"    Dim enmShade As Colors"}},
+        {23,
+         1,
+         {"    Select Case enmShade  ", "    Case ecRed", "        ", "    Case ecGreen", "        ",
+          "    End Select"}}},
+       {23, 26, 23, 26},
+       [](U& u) {
+         u.Set("lstList", "Colors").Set("chkReturnValues", "0").Set("chkAddCaseElse", "0").Click("cmdOK");
+         u.Set("txtName", "enmShade").Click("cmdOK");
+       },
+       {},
+       50},
       {"Select From Enum, one Case",
        fromEnum,
        {22, 1, 22, 1},
@@ -129,19 +264,6 @@ std::vector<Row> Rows() {
          u.Set("cboVarlist", "enmColor").Set("chkSingleCase", "1").Set("chkAddCaseElse", "0").Click("cmdOK");
        },
        {enumVariable}},
-      {"Dim into the procedure's declarations, the name at the caret",
-       {Q, "&Variable", "&String..."},
-       {22, 5, 22, 10},
-       {{16, 0, {"    Dim strTotal As String"}}, {23, 1, {"    strTotal "}}},
-       {23, 14, 23, 14},
-       [](U& u) { u.Click("cmdOK"); },
-       {{22, 1, {"    Total"}}}},
-      {"Public Const in a standard module",
-       {Q, "&Constant", "&Long..."},
-       {7, 1, 7, 1},
-       {{7, 1, {"Public Const clngMax As Long = 10"}}},
-       {7, 34, 7, 34},
-       [](U& u) { u.Set("txtName", "clngMax").Set("txtValue", "10").Click("cmdOK"); }},
       {"A Long constant in an Enum block is a bare member",
        {Q, "&Constant", "&Long..."},
        {4, 5, 4, 5},
@@ -188,11 +310,8 @@ std::vector<Row> Rows() {
        [](U& u) { u.Set("lstList", "Title").Click("cmdOK"); },
        {{22, 1, {"    MsgBox "}}}},
   };
+  rows.insert(rows.end(), dialogs.begin(), dialogs.end());
+  return rows;
 }
 
-TEST_F(StatementsTest, DialogCommands) {
-  RunRows(Rows());
-}
-
-}  // namespace
 }  // namespace statements_test

@@ -8,9 +8,11 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "addin/statements/basQuillo.h"
 #include "platform/ide/bars_view.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
 #include "platform/vb/text.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/registry.h"
 #include "tests/support/sample_addin.h"
 
@@ -87,13 +90,22 @@ struct Row {
   Caret after;
   std::function<void(tests::WatchingUser&)> answers = {};
   std::vector<Edit> before = {};  // the fixture changed first (a line of blanks where the caret must stand)
+  int64_t tick = 0;               // ms the event loop runs after the click: a builder opened afterwards
+  std::optional<std::string> clipboard = {};  // what the command left there to paste
 };
+
+// The rows of every statement command, one per control of the bar at least; all run by one test.
+std::vector<Row> BlockAndLineRows();  // statement_commands_test.cpp
+std::vector<Row> DialogRows();        // statement_dialogs_test.cpp
 
 class StatementsTest : public tests::SampleAddInTest {
  protected:
   void AddinFiles() override {
-    std::filesystem::copy(std::string(QUILLO_FIXTURES) + "/../../examples/addin/quillo",
-                          Linux("addin/quillo"), std::filesystem::copy_options::recursive);
+    const std::string examples = std::string(QUILLO_FIXTURES) + "/../../examples/addin";
+    std::filesystem::copy(examples + "/quillo", Linux("addin/quillo"), std::filesystem::copy_options::recursive);
+    // The shipped prefixes, one for every type a command offers.
+    std::filesystem::copy(examples + "/qlotp.ini", Linux("addin/qlotp.ini"),
+                          std::filesystem::copy_options::overwrite_existing);
   }
   void SetUp() override {
     tests::SampleAddInTest::SetUp();
@@ -145,12 +157,19 @@ class StatementsTest : public tests::SampleAddInTest {
       }
       code->CodePane()->SetSelection(row.caret[0], row.caret[1], row.caret[2], row.caret[3]);
       if (row.answers) row.answers(*user);
+      win::clipboard::Clear();
+      basQuillo::LastCommandText.clear();
       tests::ErrorLog log;
       Click(row.path);
+      EXPECT_NE(basQuillo::LastCommandText, "") << "the click did not reach the statement dispatcher";
+      if (row.tick) ui::EventLoop::Advance(row.tick);
       std::vector<Edit> edits = row.before;
       edits.insert(edits.end(), row.edits.begin(), row.edits.end());
       EXPECT_EQ(Text(), Expected(edits));
       EXPECT_EQ(Selection(), row.after);
+      if (row.clipboard) {
+        EXPECT_EQ(win::clipboard::GetText(), *row.clipboard);
+      }
       EXPECT_EQ(log.entries, std::vector<std::string>{});
       EXPECT_EQ(user->Pending(), 0u);
       EXPECT_FALSE(user->Failure()) << (user->Failure() ? user->Failure()->Description() : "");
