@@ -170,6 +170,52 @@ TEST_F(RunTest, TheProcedureBuilderWritesAFunctionWithTwoArguments) {
   EXPECT_TRUE(out.ends_with("\nCustomerLimit\n")) << out;  // print clipboard
 }
 
+TEST_F(RunTest, TheStatementCommandsWriteAnIfBlockAndALoopInsideIt) {
+  options_.lines = {"code modMain", "caret 66 5", "tick", "click \"&Quillo\" \"&If\" \"&Then\"", "print caret",
+                    "keys \"{DOWN}{END}\"", "click \"&Quillo\" \"&For/While\" \"&Next\"", "print code modMain",
+                    "print caret"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  const std::string out = out_.str();
+  EXPECT_NE(out.find("67 8 67 8\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("    lngSize = Len(strBuffer)\n"
+                     "    If  Then\n"
+                     "        For  To\n"
+                     "            \n"
+                     "        Next\n"
+                     "    End If\n"
+                     "    If GetUserNameA(strBuffer, lngSize) <> 0 Then\n"),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(out.ends_with("\n68 13 68 13\n")) << out;
+}
+
+TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase) {
+  options_.lines = {"code modMain", "tick", "caret 12 1", "click \"&Quillo\" \"&Constant\" \"&Long...\"",
+                    "set txtName MIN_ORDERS", "set txtValue 1", "press cmdOK", "caret 25 1",
+                    "click \"&Quillo\" \"&Constant\" \"New &Enum...\"", "set txtPrefix sz", "set txtName Size",
+                    "set txtItems Small", "press cmdOk", "caret 26 5",
+                    "click \"&Quillo\" \"&Constant\" \"Add Constant to En&um...\"", "set txtName szLarge",
+                    "press cmdOk", "caret 69 5", "tick", "click \"&Quillo\" \"&Select\" \"Ca&se...\"", "set lstList lngSize",
+                    "press cmdOK", "answer 1", "answer \"\"", "print code modMain", "print caret"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  const std::string out = out_.str();
+  EXPECT_NE(out.find("Global Const DEFAULT_DISCOUNT = 0.05\nPublic Const MIN_ORDERS As Long = 1\nPublic Enum OrderState\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("End Enum\nEnum szSize\n    szSmall\n    szLarge\nEnd Enum\nPublic Type OrderLine\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("    lngSize = Len(strBuffer)\n"
+                     "    Select Case lngSize\n"
+                     "    Case 1\n"
+                     "        \n"
+                     "    End Select\n"
+                     "    If GetUserNameA"),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(out.ends_with("\n72 9 72 9\n")) << out;
+}
+
 TEST_F(RunTest, RunModeDisablesTheFileMenusFirstCommand) {
   options_.lines = {"mode run", "click File \"New Project\""};
   EXPECT_EQ(Go(), kCommandFailed);
