@@ -21,6 +21,7 @@
 #include "platform/ide/vbe.h"
 #include "platform/ui/form.h"
 #include "platform/win/app.h"
+#include "platform/win/resources.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ void AddinFolder() {
          "    Exit {PROCEDURETYPE}\r\nHandleError:\r\n    Resume HandleExit\r\n";
   win::App::SetLinuxPath(folder);
   modIniVarsQuillo::SetDefaultValues();
+  // The block keywords come from the string table; without it If Then measures its error report.
+  win::SetResourceFolder((std::filesystem::path(__FILE__).parent_path() / "../addin/resources").string());
 }
 
 template <class Command>
