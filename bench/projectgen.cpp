@@ -12,7 +12,7 @@ namespace {
 
 class Writer {
  public:
-  explicit Writer(uint32_t seed) : rng_(seed) {}
+  Writer(uint32_t seed, bool wide) : rng_(seed), seed_(seed), wide_(wide) {}
 
   int32_t Pick(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng_); }
   void Line(std::string text) {
@@ -24,6 +24,8 @@ class Writer {
   std::string Take() { return std::move(out_); }
 
   void Declarations(int32_t n) {
+    // Public names unique to the module in a wide project, as in a project that compiles.
+    const std::string own = wide_ ? std::to_string(seed_) + "_" : std::string();
     Line("Option Explicit");
     Line("");
     Line("' Declarations of this module: constants, state and the API it calls.");
@@ -36,7 +38,7 @@ class Writer {
           Line("Private mstrName" + std::to_string(i) + " As String");
           break;
         case 2:
-          Line("Public g" + std::to_string(i) + "Count As Long ' shared with the forms");
+          Line("Public g" + own + std::to_string(i) + "Count As Long ' shared with the forms");
           break;
         case 3:
           Line("Private Declare Function GetTickCount" + std::to_string(i) +
@@ -49,9 +51,9 @@ class Writer {
           Line("End Type");
           break;
         default:
-          Line("Public Enum eKind" + std::to_string(i));
-          Line("    ekNone = 0");
-          Line("    ekSome = 1");
+          Line("Public Enum eKind" + own + std::to_string(i));
+          Line("    ek" + own + std::to_string(i) + "None = 0");
+          Line("    ek" + own + std::to_string(i) + "Some = 1");
           Line("End Enum");
           break;
       }
@@ -59,7 +61,8 @@ class Writer {
   }
 
   void Procedure(int32_t index, int32_t bodyLines) {
-    std::string name = "Proc" + std::to_string(index);
+    // Real projects name their procedures apart; the narrow project repeats names between modules.
+    std::string name = wide_ ? "Proc" + std::to_string(seed_) + "_" + std::to_string(index) : "Proc" + std::to_string(index);
     Line("");
     if (Pick(0, 2) == 0) Line("' " + name + ": does its part of the work and reports errors.");
     int32_t kind = Pick(0, 5);
@@ -81,7 +84,7 @@ class Writer {
     Line("    Dim i As Long, strTemp As String");
     int32_t written = 0;
     while (written < bodyLines) {
-      switch (Pick(0, 4)) {
+      switch (wide_ ? Pick(3, 9) : Pick(0, 4)) {
         case 0:
           Line("    For i = 1 To " + std::to_string(Pick(2, 100)));
           Line("        strTemp = strTemp & CStr(i) ' build it up");
@@ -108,10 +111,26 @@ class Writer {
           Line("        strTemp");
           written += 2;
           break;
-        default:
+        case 4:
           Line("    ' a comment that explains the next step");
           Line("    strTemp = Trim$(strTemp)");
           written += 2;
+          break;
+        case 5:
+          Line("    If Not rsData.EOF Then strTemp = rsData.Fields(\"Name\").Value & vbNullString");
+          Line("    Set objItem = colItems.Item(CStr(lngKey" + std::to_string(Pick(0, 9)) + ")) ' may be Nothing");
+          written += 2;
+          break;
+        case 6:
+          Line("    Call LogMessage(\"" + name + ": record \" & CStr(i) & \" of \" & CStr(lngCount), vbInformation)");
+          written += 1;
+          break;
+        default:
+          Line("    With objItem");
+          Line("        .Caption = strTemp & \" (\" & Format$(Now, \"yyyy-mm-dd hh:nn\") & \")\"");
+          Line("        .Enabled = (Len(strTemp) > 0) And Not mblnBusy");
+          Line("    End With");
+          written += 4;
           break;
       }
     }
@@ -129,6 +148,8 @@ class Writer {
 
  private:
   std::mt19937 rng_;
+  uint32_t seed_;
+  bool wide_;
   std::string out_;
   int32_t lines_ = 0;
 };
@@ -141,8 +162,8 @@ std::string Number(int32_t n) {
 
 }  // namespace
 
-std::string ModuleCode(int32_t lines, uint32_t seed) {
-  Writer w(seed);
+std::string ModuleCode(int32_t lines, uint32_t seed, bool wide) {
+  Writer w(seed, wide);
   w.Code(lines);
   return w.Take();
 }
@@ -157,7 +178,7 @@ GeneratedProject Generate(const ProjectSpec& spec) {
   std::vector<GeneratedFile> files;
   int32_t per = std::max(1, spec.lines / std::max(1, spec.modules));
   for (int32_t i = 1; i <= spec.modules; ++i) {
-    std::string code = ModuleCode(per, spec.seed + static_cast<uint32_t>(i));
+    std::string code = ModuleCode(per, spec.seed + static_cast<uint32_t>(i), spec.wide);
     GeneratedFile f;
     if (i % 10 == 0) {
       std::string name = "frm" + Number(i);
@@ -166,14 +187,20 @@ GeneratedProject Generate(const ProjectSpec& spec) {
           "VERSION 5.00\r\nBegin VB.Form " + name + " \r\n   Caption         =   \"" + name +
           "\"\r\n   ClientHeight    =   3195\r\n   ClientLeft      =   60\r\n   ClientTop       =   345\r\n"
           "   ClientWidth     =   4680\r\n   ScaleHeight     =   3195\r\n   ScaleWidth      =   4680\r\n";
-      for (int32_t c = 0; c < 8; ++c) {
+      for (int32_t c = 0; c < (spec.wide ? 40 : 8); ++c) {
         std::string ctl = "cmdAction";
         f.bytes += "   Begin VB.CommandButton " + ctl + " \r\n      Caption         =   \"Action " +
                    std::to_string(c) +
                    "\"\r\n      Height          =   375\r\n      Index           =   " + std::to_string(c) +
                    "\r\n      Left            =   120\r\n      TabIndex        =   " + std::to_string(c) +
                    "\r\n      Top             =   " + std::to_string(120 + c * 480) +
-                   "\r\n      Width           =   1215\r\n   End\r\n";
+                   "\r\n      Width           =   1215\r\n";
+        if (spec.wide)
+          f.bytes +=
+              "      BeginProperty Font \r\n         Name            =   \"MS Sans Serif\"\r\n"
+              "         Size            =   8.25\r\n         Charset         =   0\r\n"
+              "         Weight          =   400\r\n      EndProperty\r\n";
+        f.bytes += "   End\r\n";
       }
       f.bytes += "End\r\nAttribute VB_Name = \"" + name +
                  "\"\r\nAttribute VB_GlobalNameSpace = False\r\nAttribute VB_Creatable = False\r\n"

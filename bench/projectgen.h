@@ -11,6 +11,8 @@ struct ProjectSpec {
   int32_t lines = 10'000;  // code lines over all components, roughly
   int32_t modules = 10;    // components; about one in five is a class and one in ten a form
   uint32_t seed = 1;
+  // Lines and forms as wide as those of real projects: about 50 bytes a line, forms of 40 controls.
+  bool wide = false;
 };
 
 struct GeneratedFile {
@@ -26,7 +28,7 @@ struct GeneratedProject {
 GeneratedProject Generate(const ProjectSpec& spec);
 
 // About `lines` lines of module code (no header, no attributes), CR LF separated.
-std::string ModuleCode(int32_t lines, uint32_t seed);
+std::string ModuleCode(int32_t lines, uint32_t seed, bool wide = false);
 
 // The header line (from 1) of the first Sub or Public Function from the middle of the code on.
 int32_t MiddleProcedureLine(const std::string& code);

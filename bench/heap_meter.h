@@ -1,0 +1,12 @@
+#pragma once
+// The heap's high-water mark over a stretch of work, from a replacement of the global operator new
+// that a benchmark executable links in.
+#include <cstddef>
+
+namespace heap_meter {
+
+// Starts counting from zero; Peak() is the most the heap held above the start since then.
+void Start();
+size_t Peak();
+
+}  // namespace heap_meter
