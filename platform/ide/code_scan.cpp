@@ -20,7 +20,9 @@ std::string_view SkipBlanks(std::string_view s) {
 
 // Consumes `word` at the start of s when it stands as a whole word, without regard to case.
 bool Take(std::string_view& s, std::string_view word) {
-  if (s.size() < word.size() || !vb::TextEquals(s.substr(0, word.size()), word)) return false;
+  if (s.size() < word.size() || vb::LCaseChar(s[0]) != vb::LCaseChar(word[0]) ||
+      !vb::TextEquals(s.substr(0, word.size()), word))
+    return false;
   if (s.size() > word.size() && IsIdentChar(s[word.size()])) return false;
   s = SkipBlanks(s.substr(word.size()));
   return true;
@@ -65,6 +67,7 @@ bool IsContinued(std::string_view line) {
 bool IsBlankOrComment(std::string_view line) {
   std::string_view s = SkipBlanks(line);
   if (s.empty() || s[0] == '\'') return true;
+  if (vb::LCaseChar(s[0]) != 'r') return false;
   std::string_view rest = s;
   return Take(rest, "Rem") || (s.size() == 3 && vb::TextEquals(s, "Rem"));
 }
@@ -72,6 +75,10 @@ bool IsBlankOrComment(std::string_view line) {
 ProcHeader ParseProcHeader(std::string_view statement) {
   ProcHeader header;
   std::string_view s = SkipBlanks(statement);
+  // Every header starts with Public, Private, Friend, Static, Sub, Function or Property: most
+  // statements are turned away by their first letter.
+  const char first = s.empty() ? '\0' : vb::LCaseChar(s[0]);
+  if (first != 'p' && first != 'f' && first != 's') return header;
   if (!Take(s, "Public") && !Take(s, "Private")) Take(s, "Friend");
   Take(s, "Static");
   if (Take(s, "Sub") || Take(s, "Function")) {
@@ -97,7 +104,7 @@ ProcHeader ParseProcHeader(std::string_view statement) {
 
 bool IsProcEnd(std::string_view line) {
   std::string_view s = SkipLineNumber(line);
-  if (!Take(s, "End")) return false;
+  if (s.empty() || vb::LCaseChar(s[0]) != 'e' || !Take(s, "End")) return false;
   if (!Take(s, "Sub") && !Take(s, "Function") && !Take(s, "Property")) return false;
   return s.empty() || s[0] == ':' || s[0] == '\'';
 }

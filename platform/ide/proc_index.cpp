@@ -44,7 +44,7 @@ void ProcIndex::Build(const LineStore& lines) {
     inProc = false;
   };
 
-  lines.ForEach([&](int32_t index, const std::string& line) {
+  lines.ForEach([&](int32_t index, std::string_view line) {
     const int32_t number = index + 1;
     const bool startsStatement = !continued;
     continued = IsContinued(line);
@@ -57,14 +57,16 @@ void ProcIndex::Build(const LineStore& lines) {
       close(number);
       return;
     }
-    statement += line;
+    // A statement of one line is read where it stands; continued lines are joined first.
+    if (continued || !startsStatement) statement += line;
     if (continued) return;
+    std::string_view whole = startsStatement ? line : std::string_view(statement);
     // Only a whole statement can be a header; a header inside an unclosed procedure closes it.
-    ProcHeader header = ParseProcHeader(statement);
+    ProcHeader header = ParseProcHeader(whole);
     if (header.found) {
       if (inProc) close(statementLine - 1);
       open(header, statementLine);
-    } else if (!inProc && procs_.empty() && !IsBlankOrComment(statement)) {
+    } else if (!inProc && procs_.empty() && !IsBlankOrComment(whole)) {
       lastDeclaration = number;
     }
   });

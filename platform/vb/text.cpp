@@ -13,7 +13,7 @@ size_t Size(int32_t n) { return static_cast<size_t>(n); }
 int32_t Int(size_t n) { return static_cast<int32_t>(n); }
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
-std::array<char, 256> MakeTable(bool lower) {
+constexpr std::array<char, 256> MakeTable(bool lower) {
   std::array<char, 256> t{};
   for (int i = 0; i < 256; ++i) t[static_cast<size_t>(i)] = static_cast<char>(i);
   auto pair = [&](int upper, int low) {
@@ -32,13 +32,17 @@ std::array<char, 256> MakeTable(bool lower) {
   return t;
 }
 
-const std::array<char, 256>& LowerTable() {
-  static const auto t = MakeTable(true);
-  return t;
-}
-const std::array<char, 256>& UpperTable() {
-  static const auto t = MakeTable(false);
-  return t;
+}  // namespace
+
+constinit const std::array<char, 256> kLowerCaseTable = MakeTable(true);
+constinit const std::array<char, 256> kUpperCaseTable = MakeTable(false);
+
+namespace {
+
+bool SameText(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (LCaseChar(a[i]) != LCaseChar(b[i])) return false;
+  return true;
 }
 
 // The code points of Windows-1252's 0x80..0x9F; the five unused bytes map to themselves.
@@ -59,16 +63,25 @@ char AnsiOf(char32_t cp) {
   return it == kHigh.end() ? '?' : static_cast<char>(0x80 + (it - kHigh.begin()));
 }
 
+// Text compares match without copying either string: the scanners search every line this way.
 size_t Find(std::string_view hay, std::string_view needle, size_t from, Compare compare) {
   if (compare == vbBinaryCompare) return hay.find(needle, from);
-  std::string h = LCase(hay), n = LCase(needle);
-  return h.find(n, from);
+  if (needle.size() > hay.size() || from > hay.size() - needle.size())
+    return needle.empty() && from <= hay.size() ? from : std::string_view::npos;
+  if (needle.empty()) return from;
+  const char first = LCaseChar(needle[0]);
+  for (size_t i = from, last = hay.size() - needle.size(); i <= last; ++i)
+    if (LCaseChar(hay[i]) == first && SameText(hay.data() + i + 1, needle.data() + 1, needle.size() - 1))
+      return i;
+  return std::string_view::npos;
 }
 
 size_t FindRev(std::string_view hay, std::string_view needle, size_t from, Compare compare) {
   if (compare == vbBinaryCompare) return hay.rfind(needle, from);
-  std::string h = LCase(hay), n = LCase(needle);
-  return h.rfind(n, from);
+  if (needle.size() > hay.size()) return std::string_view::npos;
+  for (size_t i = std::min(from, hay.size() - needle.size()) + 1; i-- > 0;)
+    if (SameText(hay.data() + i, needle.data(), needle.size())) return i;
+  return std::string_view::npos;
 }
 
 }  // namespace
@@ -211,8 +224,6 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b + 1));
 }
 
-char LCaseChar(char c) { return LowerTable()[Byte(c)]; }
-char UCaseChar(char c) { return UpperTable()[Byte(c)]; }
 
 std::string LCase(std::string_view s) {
   std::string out(s);
@@ -241,7 +252,7 @@ int32_t StrComp(std::string_view a, std::string_view b, Compare compare) {
 }
 
 bool TextEquals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && StrComp(a, b, vbTextCompare) == 0;
+  return a.size() == b.size() && SameText(a.data(), b.data(), a.size());
 }
 
 std::string Space(int32_t count) {

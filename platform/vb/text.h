@@ -1,5 +1,6 @@
 #pragma once
 // VB's string functions over Windows-1252 text: one byte per character, positions from 1.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,9 +52,11 @@ std::string Trim(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 
-// Windows-1252 case mapping, accented letters included.
-char LCaseChar(char c);
-char UCaseChar(char c);
+// Windows-1252 case mapping, accented letters included; inline, as every text compare runs on them.
+extern const std::array<char, 256> kLowerCaseTable;
+extern const std::array<char, 256> kUpperCaseTable;
+inline char LCaseChar(char c) { return kLowerCaseTable[static_cast<unsigned char>(c)]; }
+inline char UCaseChar(char c) { return kUpperCaseTable[static_cast<unsigned char>(c)]; }
 std::string LCase(std::string_view s);
 std::string UCase(std::string_view s);
 
