@@ -14,8 +14,8 @@
 
 namespace ide {
 
-std::vector<std::string> SplitCodeLines(std::string_view text) {
-  std::vector<std::string> lines;
+std::vector<std::string_view> SplitCodeLines(std::string_view text) {
+  std::vector<std::string_view> lines;
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
@@ -69,10 +69,21 @@ void CodeModule::Changed() {
   if (auto parent = parent_.lock()) parent->SetIsDirty(true);
 }
 
-void CodeModule::Load(std::vector<std::string> lines, std::vector<MemberAttributes> attributes) {
-  lines_.Assign(std::move(lines));
+void CodeModule::Load(std::shared_ptr<const std::string> text, const std::vector<FileLine>& lines,
+                      std::vector<MemberAttributes> attributes) {
+  lines_.Assign(std::move(text), lines);
   attributes_.Assign(std::move(attributes));
   indexStale_ = true;
+}
+
+void CodeModule::WriteLines(LineWriter& out) const {
+  attributes_.Merge(lines_, [&](std::string_view line, LineEnd end) { out.Add(line, end); });
+}
+
+std::vector<std::string> CodeModule::SavedLines() const {
+  std::vector<std::string> lines;
+  attributes_.Merge(lines_, [&](std::string_view line, LineEnd) { lines.emplace_back(line); });
+  return lines;
 }
 
 std::string CodeModule::Lines(int32_t startLine, int32_t count) const {
@@ -82,13 +93,15 @@ std::string CodeModule::Lines(int32_t startLine, int32_t count) const {
   if (startLine < 1 || startLine > lines_.Count()) vb::Raise(vb::errSubscript);
   int32_t last = std::min(lines_.Count(), startLine + count - 1);
   size_t size = 0;
-  for (int32_t i = startLine - 1; i < last; ++i) size += lines_[i].size() + 2;
+  lines_.ForEach([&](int32_t, std::string_view line) { size += line.size() + 2; }, startLine - 1, last);
   std::string text;
   text.reserve(size);
-  for (int32_t i = startLine - 1; i < last; ++i) {
-    if (i >= startLine) text += "\r\n";
-    text += lines_[i];
-  }
+  lines_.ForEach(
+      [&](int32_t i, std::string_view line) {
+        if (i >= startLine) text += "\r\n";
+        text += line;
+      },
+      startLine - 1, last);
   return text;
 }
 
@@ -102,9 +115,9 @@ int32_t CodeModule::CountOfDeclarationLines() const {
   return Index().DeclarationLines();
 }
 
-void CodeModule::Insert(int32_t index, std::vector<std::string> lines) {
+void CodeModule::Insert(int32_t index, const std::vector<std::string_view>& lines) {
   int32_t count = static_cast<int32_t>(lines.size());
-  lines_.Insert(index, std::move(lines));
+  lines_.Insert(index, lines);
   attributes_.Inserted(index, count);
   if (pane_) pane_->LinesInserted(index + 1, count);
   Changed();
@@ -132,10 +145,8 @@ void CodeModule::ReplaceLine(int32_t line, std::string_view text) {
   if (line < 1 || line > lines_.Count()) vb::Raise(vb::errSubscript);
   auto lines = SplitCodeLines(text);
   int32_t count = static_cast<int32_t>(lines.size());
-  lines_.Set(line - 1, std::move(lines.front()));
-  if (count > 1)
-    lines_.Insert(line, std::vector<std::string>(std::make_move_iterator(lines.begin() + 1),
-                                                 std::make_move_iterator(lines.end())));
+  lines_.Set(line - 1, lines.front());
+  if (count > 1) lines_.Insert(line, std::vector<std::string_view>(lines.begin() + 1, lines.end()));
   attributes_.Replaced(line - 1, count);
   if (pane_ && count > 1) pane_->LinesInserted(line + 1, count - 1);
   Changed();
@@ -155,7 +166,7 @@ void CodeModule::AddFromFile(std::string_view fileName) {
   std::vector<std::string> lines = CodeOfFile(bytes, fileName);
   const auto& index = Index();
   int32_t at = index.Procs().empty() ? lines_.Count() : index.DeclarationLines();
-  Insert(at, std::move(lines));
+  Insert(at, std::vector<std::string_view>(lines.begin(), lines.end()));
 }
 
 bool CodeModule::Find(std::string_view target, int32_t& startLine, int32_t& startColumn, int32_t& endLine,
@@ -213,7 +224,7 @@ int32_t CodeModule::CreateEventProc(std::string_view eventName, std::string_view
   lines.push_back("Private Sub " + procName + "(" + params + ")");
   lines.emplace_back();
   lines.emplace_back("End Sub");
-  Insert(count, std::move(lines));
+  Insert(count, std::vector<std::string_view>(lines.begin(), lines.end()));
   return header;
 }
 

@@ -55,17 +55,19 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
   // header line is returned as it is.
   int32_t CreateEventProc(std::string_view eventName, std::string_view objectName);
 
-  // For the component's reader and writer: the code as read, and the lines to write with the hidden
-  // member attributes put back.
-  void Load(std::vector<std::string> lines, std::vector<MemberAttributes> attributes);
-  std::vector<std::string> SavedLines() const { return attributes_.Merge(lines_); }
+  // For the component's reader and writer: the code as read (ranges of the file's text), and the
+  // lines written with the hidden member attributes put back.
+  void Load(std::shared_ptr<const std::string> text, const std::vector<FileLine>& lines,
+            std::vector<MemberAttributes> attributes);
+  void WriteLines(LineWriter& out) const;
+  std::vector<std::string> SavedLines() const;
   const LineStore& Store() const noexcept { return lines_; }
 
  private:
   std::string Subject() const;
   const ProcIndex& Index() const;
   const ProcInfo& Proc(std::string_view procName, vbext_ProcKind kind) const;
-  void Insert(int32_t index, std::vector<std::string> lines);
+  void Insert(int32_t index, const std::vector<std::string_view>& lines);
   void Changed();
 
   std::weak_ptr<VBComponent> parent_;
@@ -76,7 +78,7 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
   mutable bool indexStale_ = true;
 };
 
-// Splits text into lines at CR LF, CR and LF.
-std::vector<std::string> SplitCodeLines(std::string_view text);
+// Splits text into lines at CR LF, CR and LF; the lines are views of the text.
+std::vector<std::string_view> SplitCodeLines(std::string_view text);
 
 }  // namespace ide

@@ -6,6 +6,7 @@
 #include "platform/ide/components.h"
 #include "platform/ide/control_classes.h"
 #include "platform/ide/designer.h"
+#include "platform/ide/module_file.h"
 #include "platform/ide/project.h"
 #include "platform/ide/project_paths.h"
 #include "platform/ide/vbe.h"
@@ -63,16 +64,11 @@ std::shared_ptr<VBComponent> VBComponent::Create(std::weak_ptr<VBComponents> col
   auto project = c->Project();
   auto vbe = c->VBE();
   NewComponentText text = NewComponentFile(type, name, project ? project->Type() : vbext_pt_StandardExe);
-  c->file_.header = std::move(text.header);
-  c->file_.attributes = std::move(text.attributes);
-  if (IsDesignerType(type)) {
-    c->file_.blockBegin = 1;
-    c->file_.blockEnd = static_cast<int32_t>(c->file_.header.size()) - 1;
-    c->designerRoot_ = ParseDesignerBlock(c->file_.header, c->file_.blockBegin, c->file_.blockEnd, name);
-  }
-  std::vector<std::string> code;
-  if (vbe && vbe->Options().requireVariableDeclaration && HasCode(type)) code.emplace_back("Option Explicit");
-  c->InitCode(std::move(code), {});
+  LineWriter file("\r\n", true);
+  for (const auto& line : text.header) file.Add(line);
+  for (const auto& line : text.attributes) file.Add(line);
+  if (vbe && vbe->Options().requireVariableDeclaration && HasCode(type)) file.Add("Option Explicit");
+  c->Parse(std::make_shared<const std::string>(file.Take()), name);
   c->dirty_ = true;
   return c;
 }
@@ -90,13 +86,13 @@ std::shared_ptr<VBComponent> VBComponent::Load(std::weak_ptr<VBComponents> colle
     c->name_ = BaseNameOf(c->fileName_);
     return c;
   }
-  std::string bytes;
+  std::shared_ptr<const std::string> text;
   try {
-    bytes = win::ReadWholeFile(c->fileName_);
+    text = std::make_shared<const std::string>(win::ReadWholeFile(c->fileName_));
   } catch (const vb::Error& e) {
     vb::Raise(e.Number(), "ide", c->fileName_ + ": " + e.Description());
   }
-  c->Parse(bytes, c->fileName_);
+  c->Parse(std::move(text), c->fileName_);
   std::string side = std::string(SideExtensionOf(c->type_));
   if (!side.empty()) {
     std::string sidePath = FolderOf(c->fileName_) + BaseNameOf(c->fileName_) + "." + side;
@@ -111,29 +107,30 @@ std::shared_ptr<VBComponent> VBComponent::FromText(std::weak_ptr<VBComponents> c
   auto c = std::shared_ptr<VBComponent>(new VBComponent());
   c->collection_ = std::move(collection);
   c->type_ = type;
-  c->Parse(text, source);
+  c->Parse(std::make_shared<const std::string>(text), source);
   c->dirty_ = true;
   return c;
 }
 
-void VBComponent::Parse(std::string_view bytes, std::string_view source) {
-  ModuleFile file = ReadModuleFile(bytes, source, type_);
+void VBComponent::Parse(std::shared_ptr<const std::string> text, std::string_view source) {
+  ModuleFile file = ReadModuleFile(*text, source, type_);
+  size_t headerEnd = file.header.size();
   if (IsDesignerType(type_)) {
     designerRoot_ = ParseDesignerBlock(file.header, file.blockBegin, file.blockEnd, source);
     if (type_ == vbext_ct_VBForm && vb::TextEquals(designerRoot_->progId, "VB.MDIForm"))
       type_ = vbext_ct_VBMDIForm;
+    headerEnd = static_cast<size_t>(file.blockBegin);
   }
   name_ = file.name;
-  std::vector<std::string> code = std::move(file.code);
-  std::vector<MemberAttributes> attributes = std::move(file.memberAttributes);
-  file_ = std::move(file);
-  InitCode(std::move(code), std::move(attributes));
-}
-
-void VBComponent::InitCode(std::vector<std::string> code, std::vector<MemberAttributes> attributes) {
+  eol_ = file.eol;
+  finalEol_ = file.finalEol;
+  header_.clear();
+  for (size_t i = 0; i < headerEnd; ++i) header_.emplace_back(file.header[i].text);
+  attributes_.clear();
+  for (const auto& line : file.attributes) attributes_.emplace_back(line.text);
   if (!HasCode(type_)) return;
   code_ = std::make_shared<ide::CodeModule>(weak_from_this());
-  code_->Load(std::move(code), std::move(attributes));
+  code_->Load(std::move(text), file.code, std::move(file.memberAttributes));
 }
 
 std::shared_ptr<VBProject> VBComponent::Project() const {
@@ -219,17 +216,17 @@ int16_t VBComponent::FileCount() const {
   return sideFile_.empty() ? 1 : 2;
 }
 
-std::vector<std::string> VBComponent::Header() {
-  if (!designerRoot_) return file_.header;
-  std::vector<std::string> header(file_.header.begin(), file_.header.begin() + file_.blockBegin);
-  WriteDesignerBlock(*designerRoot_, header);
-  header.insert(header.end(), file_.header.begin() + file_.blockEnd + 1, file_.header.end());
-  return header;
-}
-
 std::string VBComponent::FileText() {
-  return WriteModuleFile(Header(), file_.attributes, code_ ? code_->SavedLines() : std::vector<std::string>{},
-                         file_.eol, file_.finalEol);
+  LineWriter out(eol_, finalEol_);
+  for (const auto& line : header_) out.Add(line);
+  if (designerRoot_) {
+    std::vector<std::string> block;
+    WriteDesignerBlock(*designerRoot_, block);
+    for (const auto& line : block) out.Add(line);
+  }
+  for (const auto& line : attributes_) out.Add(line);
+  if (code_) code_->WriteLines(out);
+  return out.Take();
 }
 
 void VBComponent::Save() {
@@ -350,7 +347,7 @@ void VBComponent::Unbind() {
 void VBComponent::Rename(std::string name) {
   std::string old = name_;
   name_ = std::move(name);
-  for (auto& line : file_.attributes)
+  for (auto& line : attributes_)
     if (vb::InStr(line, "VB_Name", vb::vbTextCompare) > 0) {
       line = NameAttribute(name_);
       break;
@@ -375,14 +372,12 @@ void VBComponent::Detach() {
 namespace ide {
 
 void VBComponent::AddObjectLine(std::string_view reference, std::string_view file) {
-  if (file_.blockBegin < 0) return;
+  if (!designerRoot_) return;
   std::string guid(reference.substr(0, reference.find('#')));
-  for (int32_t i = 0; i < file_.blockBegin; ++i)
-    if (vb::InStr(file_.header[static_cast<size_t>(i)], guid, vb::vbTextCompare) > 0) return;
-  std::string line = "Object = \"" + std::string(reference) + "\"; \"" + std::string(file) + "\"";
-  file_.header.insert(file_.header.begin() + file_.blockBegin, line);
-  ++file_.blockBegin;
-  ++file_.blockEnd;
+  for (const auto& line : header_)
+    if (vb::InStr(line, guid, vb::vbTextCompare) > 0) return;
+  // The Object lines stand right before the designer's Begin block.
+  header_.push_back("Object = \"" + std::string(reference) + "\"; \"" + std::string(file) + "\"");
   dirty_ = true;
 }
 

@@ -8,8 +8,9 @@
 
 #include "platform/ide/designer_block.h"
 #include "platform/ide/enums.h"
+#include "platform/ide/file_lines.h"
 #include "platform/ide/fwd.h"
-#include "platform/ide/module_file.h"
+#include "platform/ide/member_attributes.h"
 
 namespace ide {
 
@@ -72,16 +73,18 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
 
  private:
   VBComponent() = default;
-  void Parse(std::string_view bytes, std::string_view source);
-  void InitCode(std::vector<std::string> code, std::vector<MemberAttributes> attributes);
-  std::vector<std::string> Header();
+  // Reads the component from a file's text, which its code module keeps.
+  void Parse(std::shared_ptr<const std::string> text, std::string_view source);
 
   std::weak_ptr<VBComponents> collection_;
   vbext_ComponentType type_ = vbext_ct_StdModule;
   std::string name_;
   std::shared_ptr<ide::CodeModule> code_;
-  ModuleFile file_;                             // header and attributes as read; the code lives in code_
-  std::shared_ptr<DesignerNode> designerRoot_;  // the Begin ... End block, for designer types
+  std::string eol_ = "\r\n";
+  bool finalEol_ = true;
+  std::vector<std::string> header_;      // the VERSION and Object lines, or the class's BEGIN block
+  std::vector<std::string> attributes_;  // the module attributes
+  std::shared_ptr<DesignerNode> designerRoot_;  // the Begin ... End block after the header, for designer types
   std::shared_ptr<VBForm> designer_;
   std::shared_ptr<Window> designerWindow_;
   std::string fileName_;

@@ -31,7 +31,7 @@ std::string Indent(int32_t depth) {
 }
 
 struct Parser {
-  const std::vector<std::string>& lines;
+  const std::vector<FileLine>& lines;
   std::string_view path;
 
   [[noreturn]] void Fail(int32_t i, const std::string& what) { FileError(path, i + 1, what); }
@@ -40,15 +40,15 @@ struct Parser {
   std::shared_ptr<DesignerNode> Node(int32_t& i, int32_t end, int32_t depth) {
     auto node = std::make_shared<DesignerNode>();
     node->depth = depth;
-    node->beginLine = lines[static_cast<size_t>(i)];
+    node->beginLine = std::string(lines[static_cast<size_t>(i)].text);
     auto words = Words(node->beginLine);
     if (words.size() < 3) Fail(i, "expected \"Begin <class> <name>\", found \"" + node->beginLine + "\"");
     node->progId = words[1];
     node->name = words[2];
     for (++i; i <= end; ++i) {
-      const std::string& line = lines[static_cast<size_t>(i)];
+      std::string_view line = lines[static_cast<size_t>(i)].text;
       if (StartsWithWord(line, "End")) {
-        node->endLine = line;
+        node->endLine = std::string(line);
         return node;
       }
       DesignerEntry entry;
@@ -63,8 +63,8 @@ struct Parser {
         entry.name = w[1];
         int32_t nesting = 0;
         for (; i <= end; ++i) {
-          const std::string& l = lines[static_cast<size_t>(i)];
-          entry.lines.push_back(l);
+          std::string_view l = lines[static_cast<size_t>(i)].text;
+          entry.lines.emplace_back(l);
           if (StartsWithWord(l, "BeginProperty"))
             ++nesting;
           else if (StartsWithWord(l, "EndProperty") && --nesting == 0)
@@ -73,14 +73,15 @@ struct Parser {
         if (nesting != 0) Fail(i - 1, "BeginProperty " + entry.name + " has no EndProperty");
       } else if (vb::Trim(line).empty()) {
         entry.kind = DesignerEntry::kPropertyBlock;  // kept as it stands
-        entry.lines.push_back(line);
+        entry.lines.emplace_back(line);
       } else {
         size_t eq = line.find('=');
-        if (eq == std::string::npos) Fail(i, "expected a property (Name = value), found \"" + line + "\"");
-        entry.name = vb::Trim(std::string_view(line).substr(0, eq));
+        if (eq == std::string::npos)
+          Fail(i, "expected a property (Name = value), found \"" + std::string(line) + "\"");
+        entry.name = vb::Trim(line.substr(0, eq));
         if (entry.name.empty()) Fail(i, "a property without a name");
-        entry.value = vb::Trim(std::string_view(line).substr(eq + 1));
-        entry.lines.push_back(line);
+        entry.value = vb::Trim(line.substr(eq + 1));
+        entry.lines.emplace_back(line);
       }
       node->entries.push_back(std::move(entry));
     }
@@ -131,7 +132,7 @@ std::string PropertyLine(int32_t depth, std::string_view name, std::string_view 
   return line + "=   " + std::string(value);
 }
 
-std::shared_ptr<DesignerNode> ParseDesignerBlock(const std::vector<std::string>& lines, int32_t begin,
+std::shared_ptr<DesignerNode> ParseDesignerBlock(const std::vector<FileLine>& lines, int32_t begin,
                                                  int32_t end, std::string_view path) {
   Parser parser{lines, path};
   int32_t i = begin;

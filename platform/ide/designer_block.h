@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ide/file_lines.h"
+
 namespace ide {
 
 struct DesignerNode;
@@ -37,7 +39,7 @@ struct DesignerNode {
 
 // Parses lines[begin..end] (the Begin line through its End); `path` and `firstLine` name the file and
 // the line number of lines[0] for errors.
-std::shared_ptr<DesignerNode> ParseDesignerBlock(const std::vector<std::string>& lines, int32_t begin,
+std::shared_ptr<DesignerNode> ParseDesignerBlock(const std::vector<FileLine>& lines, int32_t begin,
                                                  int32_t end, std::string_view path);
 void WriteDesignerBlock(const DesignerNode& node, std::vector<std::string>& out);
 // Moves a block to another nesting depth: every line it writes is indented again.

@@ -147,7 +147,7 @@ std::optional<FindMatch> FindInLines(const LineStore& lines, std::string_view ta
   startColumn = std::max(startColumn, 1);
   if (endLine < 1 || endLine > count) endLine = count;
   for (int32_t n = startLine; n <= endLine; ++n) {
-    const std::string& line = lines[n - 1];
+    std::string_view line = lines[n - 1];
     size_t from = n == startLine ? static_cast<size_t>(startColumn - 1) : 0;
     // The end column is the last column searched on the end line.
     size_t to =

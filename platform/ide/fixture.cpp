@@ -25,7 +25,7 @@ std::shared_ptr<VBE> MakeVBE(const std::vector<FixtureModule>& modules, const Fi
     std::vector<std::string> lines;
     if (!m.designer.empty()) {
       lines.push_back("VERSION 5.00");
-      for (auto& line : SplitCodeLines(m.designer)) lines.push_back(std::move(line));
+      for (auto line : SplitCodeLines(m.designer)) lines.emplace_back(line);
       if (lines.back().empty()) lines.pop_back();
     } else {
       lines = text.header;
@@ -39,7 +39,7 @@ std::shared_ptr<VBE> MakeVBE(const std::vector<FixtureModule>& modules, const Fi
     else if (!code.empty() && (code.back() == '\n' || code.back() == '\r'))
       code.pop_back();
     if (!m.code.empty()) {
-      for (auto& line : SplitCodeLines(code)) file += line + "\r\n";
+      for (auto line : SplitCodeLines(code)) file.append(line).append("\r\n");
     }
     auto component = VBComponent::FromText(components, file, m.type, m.name);
     components->Attach(component, false);

@@ -1,7 +1,9 @@
 #include "platform/ide/line_store.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace ide {
 
@@ -10,19 +12,45 @@ constexpr size_t kBlockMax = 1024;  // a block above this is split in halves
 constexpr size_t kBlockMin = 64;    // a block below this is merged into its neighbour
 }  // namespace
 
+LineStore::Line::Line(std::string_view text, LineEnd end, bool own)
+    : data_(text.data()), size_(static_cast<uint32_t>(text.size())), end_(end), own_(own) {
+  if (!own_) return;
+  char* copy = new char[std::max<size_t>(text.size(), 1)];
+  std::memcpy(copy, text.data(), text.size());
+  data_ = copy;
+}
+
+LineStore::Line::Line(Line&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(other.size_), end_(other.end_),
+      own_(std::exchange(other.own_, false)) {}
+
+LineStore::Line& LineStore::Line::operator=(Line&& other) noexcept {
+  if (this == &other) return *this;
+  if (own_) delete[] data_;
+  data_ = std::exchange(other.data_, nullptr);
+  size_ = other.size_;
+  end_ = other.end_;
+  own_ = std::exchange(other.own_, false);
+  return *this;
+}
+
+LineStore::Line::~Line() {
+  if (own_) delete[] data_;
+}
+
 size_t LineStore::BlockOf(int32_t index) const {
   auto it = std::upper_bound(starts_.begin(), starts_.end(), index);
   return static_cast<size_t>(std::distance(starts_.begin(), it)) - 1;
 }
 
-const std::string& LineStore::operator[](int32_t index) const {
+std::string_view LineStore::operator[](int32_t index) const {
   size_t b = BlockOf(index);
-  return blocks_[b][static_cast<size_t>(index - starts_[b])];
+  return blocks_[b][static_cast<size_t>(index - starts_[b])].Text();
 }
 
-void LineStore::Set(int32_t index, std::string line) {
+void LineStore::Set(int32_t index, std::string_view line) {
   size_t b = BlockOf(index);
-  blocks_[b][static_cast<size_t>(index - starts_[b])] = std::move(line);
+  blocks_[b][static_cast<size_t>(index - starts_[b])] = Line(line, LineEnd::kFile, true);
 }
 
 void LineStore::Reindex(size_t from) {
@@ -39,7 +67,7 @@ void LineStore::Split(size_t block) {
   // Cut an oversized block into pieces of half the maximum.
   auto& lines = blocks_[block];
   if (lines.size() <= kBlockMax) return;
-  std::vector<std::vector<std::string>> pieces;
+  std::vector<Block> pieces;
   for (size_t i = 0; i < lines.size(); i += kBlockMax / 2) {
     size_t end = std::min(lines.size(), i + kBlockMax / 2);
     pieces.emplace_back(std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(i)),
@@ -49,10 +77,15 @@ void LineStore::Split(size_t block) {
   blocks_.insert(at, std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
 }
 
-void LineStore::Insert(int32_t at, std::vector<std::string> lines) {
+void LineStore::Insert(int32_t at, const std::vector<std::string_view>& lines) {
   if (lines.empty()) return;
+  Block added;
+  added.reserve(lines.size());
+  for (const auto& line : lines) added.emplace_back(line, LineEnd::kFile, true);
   if (blocks_.empty()) {
-    Assign(std::move(lines));
+    blocks_.push_back(std::move(added));
+    Split(0);
+    Reindex(0);
     return;
   }
   size_t b;
@@ -65,8 +98,8 @@ void LineStore::Insert(int32_t at, std::vector<std::string> lines) {
     offset = static_cast<size_t>(at - starts_[b]);
   }
   auto& block = blocks_[b];
-  block.insert(block.begin() + static_cast<std::ptrdiff_t>(offset), std::make_move_iterator(lines.begin()),
-               std::make_move_iterator(lines.end()));
+  block.insert(block.begin() + static_cast<std::ptrdiff_t>(offset), std::make_move_iterator(added.begin()),
+               std::make_move_iterator(added.end()));
   Split(b);
   Reindex(b);
 }
@@ -100,11 +133,16 @@ void LineStore::Erase(int32_t at, int32_t count) {
   Reindex(first == 0 ? 0 : first - 1);
 }
 
-void LineStore::Assign(std::vector<std::string> lines) {
+void LineStore::Assign(std::shared_ptr<const std::string> text, const std::vector<FileLine>& lines) {
   blocks_.clear();
-  blocks_.push_back(std::move(lines));
-  Split(0);
-  if (blocks_.size() == 1 && blocks_[0].empty()) blocks_.clear();
+  text_ = std::move(text);
+  // Blocks are filled at half their maximum, as Split leaves them.
+  for (size_t i = 0; i < lines.size(); i += kBlockMax / 2) {
+    Block& block = blocks_.emplace_back();
+    size_t end = std::min(lines.size(), i + kBlockMax / 2);
+    block.reserve(end - i);
+    for (size_t k = i; k < end; ++k) block.emplace_back(lines[k].text, lines[k].end, false);
+  }
   Reindex(0);
 }
 

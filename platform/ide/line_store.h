@@ -1,35 +1,76 @@
 #pragma once
 // The lines of a code module, kept in blocks so that inserting or deleting lines in the middle of a
-// large module costs about the size of one block, not the size of the module.
+// large module costs about the size of one block, not the size of the module. Lines read from a file
+// are ranges of the file's text, which the store keeps; a line gets its own copy only when written.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <algorithm>
+#include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "platform/ide/file_lines.h"
 
 namespace ide {
 
 class LineStore {
  public:
   int32_t Count() const noexcept { return count_; }
-  // Lines are indexed from 0 here; the code module turns VB's line numbers into indexes.
-  const std::string& operator[](int32_t index) const;
-  void Set(int32_t index, std::string line);
-  void Insert(int32_t at, std::vector<std::string> lines);
+  // Lines are indexed from 0 here; the code module turns VB's line numbers into indexes. A view
+  // stays valid until the line is changed or removed.
+  std::string_view operator[](int32_t index) const;
+  void Set(int32_t index, std::string_view line);
+  void Insert(int32_t at, const std::vector<std::string_view>& lines);
   void Erase(int32_t at, int32_t count);
-  void Assign(std::vector<std::string> lines);
+  // The lines of a file: ranges of `text`, which the store keeps.
+  void Assign(std::shared_ptr<const std::string> text, const std::vector<FileLine>& lines);
 
+  // f(index, text), or f(index, text, end) with the line end the line was read with, for the lines
+  // from `first` up to (not including) `last`, every line by default.
   template <class F>
-  void ForEach(F&& f) const {
-    int32_t index = 0;
-    for (const auto& block : blocks_)
-      for (const auto& line : block) f(index++, line);
+  void ForEach(F&& f, int32_t first = 0, int32_t last = -1) const {
+    if (last < 0 || last > count_) last = count_;
+    if (first >= last) return;
+    int32_t index = first;
+    for (size_t b = BlockOf(first); index < last; ++b) {
+      const Block& block = blocks_[b];
+      const Line* line = block.data() + (index - starts_[b]);
+      const Line* end = block.data() + std::min(block.size(), static_cast<size_t>(last - starts_[b]));
+      for (; line != end; ++line) {
+        if constexpr (std::is_invocable_v<F, int32_t, std::string_view, LineEnd>)
+          f(index++, line->Text(), line->End());
+        else
+          f(index++, line->Text());
+      }
+    }
   }
 
  private:
+  // A range of the file's text, or after an edit a copy of its own.
+  class Line {
+   public:
+    Line(std::string_view text, LineEnd end, bool own);
+    Line(Line&& other) noexcept;
+    Line& operator=(Line&& other) noexcept;
+    ~Line();
+    std::string_view Text() const noexcept { return {data_, size_}; }
+    LineEnd End() const noexcept { return end_; }
+
+   private:
+    const char* data_;
+    uint32_t size_;
+    LineEnd end_;
+    bool own_;
+  };
+  using Block = std::vector<Line>;
+
   size_t BlockOf(int32_t index) const;
   void Split(size_t block);
   void Reindex(size_t from);
 
-  std::vector<std::vector<std::string>> blocks_;
+  std::shared_ptr<const std::string> text_;
+  std::vector<Block> blocks_;
   std::vector<int32_t> starts_;  // index of each block's first line
   int32_t count_ = 0;
 };

@@ -58,9 +58,8 @@ bool Names(std::string_view statement, std::string_view member) {
 
 }  // namespace
 
-std::vector<std::string> MemberAttributeList::Merge(const LineStore& code) const {
-  std::vector<std::string> out;
-  out.reserve(static_cast<size_t>(code.Count()));
+void MemberAttributeList::Merge(const LineStore& code,
+                                const std::function<void(std::string_view, LineEnd)>& out) const {
   // Where each group goes: after its own line when that line still names its member, else after the
   // first declaration of the member, else where its line is; a group whose member and line are both
   // gone is dropped with them.
@@ -77,7 +76,7 @@ std::vector<std::string> MemberAttributeList::Merge(const LineStore& code) const
     std::unordered_map<std::string, int32_t>
         declared;  // member (folded) -> last line of its first declaration
     std::string statement;
-    code.ForEach([&](int32_t i, const std::string& line) {
+    code.ForEach([&](int32_t i, std::string_view line) {
       statement += line;
       if (IsContinued(line)) return;
       std::string member = DeclaredMember(statement);
@@ -93,14 +92,14 @@ std::vector<std::string> MemberAttributeList::Merge(const LineStore& code) const
     }
   }
   auto next = after.begin();
-  code.ForEach([&](int32_t i, const std::string& line) {
-    out.push_back(line);
+  code.ForEach([&](int32_t i, std::string_view line, LineEnd end) {
+    out(line, end);
     if (next != after.end() && next->first == i) {
-      for (const auto* g : next->second) out.insert(out.end(), g->lines.begin(), g->lines.end());
+      for (const auto* g : next->second)
+        for (const auto& attribute : g->lines) out(attribute, LineEnd::kFile);
       ++next;
     }
   });
-  return out;
 }
 
 }  // namespace ide

@@ -3,9 +3,12 @@
 // remembers the code line it followed and the member it belongs to, so that it is written back after
 // that member's declaration even when the code around it was edited.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/ide/file_lines.h"
 #include "platform/ide/line_store.h"
 
 namespace ide {
@@ -28,8 +31,8 @@ class MemberAttributeList {
   void Erased(int32_t at, int32_t count);
   void Replaced(int32_t at, int32_t count);
 
-  // The code lines with every group put back after its member's declaration.
-  std::vector<std::string> Merge(const LineStore& code) const;
+  // The code lines with every group put back after its member's declaration, each line with its end.
+  void Merge(const LineStore& code, const std::function<void(std::string_view, LineEnd)>& out) const;
 
  private:
   std::vector<MemberAttributes> groups_;

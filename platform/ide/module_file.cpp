@@ -24,10 +24,10 @@ std::string AttributeMember(std::string_view line) {
 }
 
 // Finds the End that closes the Begin on line `begin`, counting nested blocks.
-int32_t BlockEnd(const std::vector<std::string>& lines, int32_t begin, std::string_view path) {
+int32_t BlockEnd(const std::vector<FileLine>& lines, int32_t begin, std::string_view path) {
   int32_t depth = 0;
   for (int32_t i = begin; i < static_cast<int32_t>(lines.size()); ++i) {
-    std::string_view line = lines[static_cast<size_t>(i)];
+    std::string_view line = lines[static_cast<size_t>(i)].text;
     if (StartsWithWord(line, "Begin") || StartsWithWord(line, "BeginProperty"))
       ++depth;
     else if (StartsWithWord(line, "End") || StartsWithWord(line, "EndProperty"))
@@ -36,7 +36,9 @@ int32_t BlockEnd(const std::vector<std::string>& lines, int32_t begin, std::stri
       continue;
     if (depth == 0) return i;
   }
-  FileError(path, begin + 1, "\"" + lines[static_cast<size_t>(begin)] + "\" has no matching End");
+  std::string what = "\"";
+  what.append(lines[static_cast<size_t>(begin)].text).append("\" has no matching End");
+  FileError(path, begin + 1, what);
 }
 
 }  // namespace
@@ -107,7 +109,7 @@ vbext_ComponentType TypeOfFile(std::string_view path, std::string_view bytes) {
     // The top-level Begin line says which kind of form it is.
     size_t at = 0;
     while (at < bytes.size()) {
-      size_t end = bytes.find('\n', at);
+      size_t end = bytes.find_first_of("\r\n", at);
       std::string_view line = bytes.substr(at, end == std::string_view::npos ? bytes.size() - at : end - at);
       if (StartsWithWord(line, "Begin"))
         return vb::InStr(line, "VB.MDIForm", vb::vbTextCompare) ? vbext_ct_VBMDIForm : vbext_ct_VBForm;
@@ -133,7 +135,7 @@ ModuleFile ReadModuleFile(std::string_view bytes, std::string_view path, vbext_C
   auto lines = SplitFileLines(bytes, file.eol, file.finalEol);
   const int32_t n = static_cast<int32_t>(lines.size());
   int32_t i = 0;
-  auto line = [&](int32_t k) -> const std::string& { return lines[static_cast<size_t>(k)]; };
+  auto line = [&](int32_t k) { return lines[static_cast<size_t>(k)].text; };
 
   if (IsDesignerType(type)) {
     if (i >= n || !StartsWithWord(line(i), "VERSION"))
@@ -142,7 +144,7 @@ ModuleFile ReadModuleFile(std::string_view bytes, std::string_view path, vbext_C
     // Object lines, then the designer's Begin block.
     while (i < n && !StartsWithWord(line(i), "Begin")) {
       if (!StartsWithWord(line(i), "Object") && !vb::Trim(line(i)).empty())
-        FileError(path, i + 1, "expected Object = ... or Begin, found \"" + line(i) + "\"");
+        FileError(path, i + 1, "expected Object = ... or Begin, found \"" + std::string(line(i)) + "\"");
       ++i;
     }
     if (i >= n) FileError(path, n, "no designer block (Begin ... End)");
@@ -177,31 +179,24 @@ ModuleFile ReadModuleFile(std::string_view bytes, std::string_view path, vbext_C
     FileError(path, attributesStart + 1 > n ? n : attributesStart + 1, "missing Attribute VB_Name");
   file.attributes.assign(lines.begin() + attributesStart, lines.begin() + i);
 
+  // The code lines move to the front of `lines`, leaving the member attributes out.
+  size_t code = 0;
   for (; i < n; ++i) {
-    if (IsAttribute(line(i)) && !file.code.empty()) {
+    if (IsAttribute(line(i)) && code > 0) {
       // A group of member attributes follows the code line before it.
-      int32_t anchor = static_cast<int32_t>(file.code.size()) - 1;
+      int32_t anchor = static_cast<int32_t>(code) - 1;
       std::string member = AttributeMember(line(i));
       if (file.memberAttributes.empty() || file.memberAttributes.back().anchor != anchor ||
           !vb::TextEquals(file.memberAttributes.back().member, member))
         file.memberAttributes.push_back(MemberAttributes{member, anchor, {}});
-      file.memberAttributes.back().lines.push_back(line(i));
+      file.memberAttributes.back().lines.emplace_back(line(i));
       continue;
     }
-    file.code.push_back(std::move(lines[static_cast<size_t>(i)]));
+    lines[code++] = lines[static_cast<size_t>(i)];
   }
+  lines.resize(code);
+  file.code = std::move(lines);
   return file;
-}
-
-std::string WriteModuleFile(const std::vector<std::string>& header,
-                            const std::vector<std::string>& attributes, const std::vector<std::string>& code,
-                            std::string_view eol, bool finalEol) {
-  std::vector<std::string> lines;
-  lines.reserve(header.size() + attributes.size() + code.size());
-  lines.insert(lines.end(), header.begin(), header.end());
-  lines.insert(lines.end(), attributes.begin(), attributes.end());
-  lines.insert(lines.end(), code.begin(), code.end());
-  return JoinFileLines(lines, eol, finalEol);
 }
 
 std::vector<std::string> CodeOfFile(std::string_view bytes, std::string_view path) {
@@ -210,13 +205,16 @@ std::vector<std::string> CodeOfFile(std::string_view bytes, std::string_view pat
   auto lines = SplitFileLines(bytes, eol, finalEol);
   if (lines.empty()) return {""};
   vbext_ComponentType type = TypeOfFile(path, bytes);
-  bool moduleFile = StartsWithWord(lines[0], "VERSION") || IsAttribute(lines[0]);
+  bool moduleFile = StartsWithWord(lines[0].text, "VERSION") || IsAttribute(lines[0].text);
   if (moduleFile && type != 0) {
-    ModuleFile file = ReadModuleFile(bytes, path, type);
-    return file.code.empty() ? std::vector<std::string>{""} : std::move(file.code);
+    lines = ReadModuleFile(bytes, path, type).code;
+    finalEol = false;
   }
-  if (finalEol) lines.emplace_back();
-  return lines;
+  std::vector<std::string> code;
+  code.reserve(lines.size() + 1);
+  for (const auto& line : lines) code.emplace_back(line.text);
+  if (finalEol || code.empty()) code.emplace_back();
+  return code;
 }
 
 }  // namespace ide

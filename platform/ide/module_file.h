@@ -8,16 +8,18 @@
 #include <vector>
 
 #include "platform/ide/enums.h"
+#include "platform/ide/file_lines.h"
 #include "platform/ide/member_attributes.h"
 
 namespace ide {
 
+// A file as read: its lines are views of the bytes read, which must outlive them.
 struct ModuleFile {
   std::string eol = "\r\n";
   bool finalEol = true;
-  std::vector<std::string> header;
-  std::vector<std::string> attributes;
-  std::vector<std::string> code;
+  std::vector<FileLine> header;
+  std::vector<FileLine> attributes;
+  std::vector<FileLine> code;
   std::vector<MemberAttributes> memberAttributes;
   std::string name;  // from Attribute VB_Name
   // The designer's Begin ... End lines within header, [blockBegin, blockEnd]; -1 without one.
@@ -27,9 +29,6 @@ struct ModuleFile {
 
 // Raises 321 naming the path and line for a file that is not one of `type`.
 ModuleFile ReadModuleFile(std::string_view bytes, std::string_view path, vbext_ComponentType type);
-std::string WriteModuleFile(const std::vector<std::string>& header,
-                            const std::vector<std::string>& attributes, const std::vector<std::string>& code,
-                            std::string_view eol, bool finalEol);
 
 // The code of a file added to a module: a module file's code without its header and attributes, any
 // other text as it stands.

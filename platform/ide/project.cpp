@@ -321,6 +321,7 @@ void VBProject::WriteFile(const std::string& fileName) {
 
 void VBProject::SaveAs(std::string_view fileName) {
   vb::FaultPoint("ide.VBProject.SaveAs", fileName);
+  win::FolderListingScope listings;
   std::string target = win::FullPath(fileName);
   std::string folder = FolderOf(target);
   // Components never saved get a file named after them next to the project.

@@ -5,40 +5,6 @@
 
 namespace ide {
 
-std::vector<std::string> SplitFileLines(std::string_view bytes, std::string& eol, bool& finalEol) {
-  std::vector<std::string> lines;
-  size_t nl = bytes.find('\n');
-  eol = nl != std::string_view::npos && nl > 0 && bytes[nl - 1] == '\r'
-            ? "\r\n"
-            : (nl == std::string_view::npos ? "\r\n" : "\n");
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
-      finalEol = false;
-      return lines;
-    }
-    size_t stop = end > start && bytes[end - 1] == '\r' && eol == "\r\n" ? end - 1 : end;
-    lines.emplace_back(bytes.substr(start, stop - start));
-    start = end + 1;
-  }
-  finalEol = true;
-  return lines;
-}
-
-std::string JoinFileLines(const std::vector<std::string>& lines, std::string_view eol, bool finalEol) {
-  size_t size = 0;
-  for (const auto& line : lines) size += line.size() + eol.size();
-  std::string text;
-  text.reserve(size);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    text += lines[i];
-    if (i + 1 < lines.size() || finalEol) text += eol;
-  }
-  return text;
-}
-
 std::string Unquote(std::string_view value) {
   std::string_view v = value;
   if (v.size() >= 2 && v.front() == '"' && v.back() == '"') {
@@ -66,9 +32,10 @@ ProjectFile ProjectFile::Parse(std::string_view bytes, std::string_view path) {
   auto lines = SplitFileLines(bytes, file.eol, file.finalEol);
   bool typeSeen = false;
   int32_t number = 0;
-  for (auto& raw : lines) {
+  for (const auto& [raw, end] : lines) {
     ++number;
     ProjectLine line;
+    line.end = end;
     std::string_view t = raw;
     size_t eq = t.find('=');
     bool section = !t.empty() && t[0] == '[';
@@ -76,13 +43,13 @@ ProjectFile ProjectFile::Parse(std::string_view bytes, std::string_view path) {
       line.key = std::string(t.substr(0, eq));
       line.value = std::string(t.substr(eq + 1));
     } else if (!section && !vb::Trim(raw).empty() && raw[0] != ';' && raw[0] != '\'') {
-      FileError(path, number, "expected Key=Value, found \"" + raw + "\"");
+      FileError(path, number, "expected Key=Value, found \"" + std::string(raw) + "\"");
     }
     if (!typeSeen && !line.key.empty()) {
       if (!vb::TextEquals(line.key, "Type")) FileError(path, number, "the first setting must be Type");
       typeSeen = true;
     }
-    line.raw = std::move(raw);
+    line.raw = std::string(raw);
     line.id = file.NewId();
     file.lines_.push_back(std::move(line));
   }
@@ -91,10 +58,9 @@ ProjectFile ProjectFile::Parse(std::string_view bytes, std::string_view path) {
 }
 
 std::string ProjectFile::Write() const {
-  std::vector<std::string> lines;
-  lines.reserve(lines_.size());
-  for (const auto& line : lines_) lines.push_back(line.raw);
-  return JoinFileLines(lines, eol, finalEol);
+  LineWriter out(eol, finalEol);
+  for (const auto& line : lines_) out.Add(line.raw, line.end);
+  return out.Take();
 }
 
 size_t ProjectFile::MainEnd() const {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ide/file_lines.h"
+
 namespace ide {
 
 struct ProjectLine {
@@ -14,6 +16,7 @@ struct ProjectLine {
   std::string value;  // as written, quotes included
   std::string raw;
   int32_t id = 0;  // ties a Reference or component line to its object
+  LineEnd end = LineEnd::kFile;
 };
 
 class ProjectFile {
@@ -46,10 +49,5 @@ class ProjectFile {
 
 std::string Unquote(std::string_view value);
 std::string Quote(std::string_view text);
-
-// Splits file text into lines at CR LF or LF, noting the line ending used and whether the text ends
-// with one.
-std::vector<std::string> SplitFileLines(std::string_view bytes, std::string& eol, bool& finalEol);
-std::string JoinFileLines(const std::vector<std::string>& lines, std::string_view eol, bool finalEol);
 
 }  // namespace ide

@@ -4,6 +4,7 @@
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
 #include "platform/ide/file_error.h"
+#include "platform/ide/file_lines.h"
 #include "platform/ide/item_lookup.h"
 #include "platform/ide/project.h"
 #include "platform/ide/project_file.h"
@@ -82,17 +83,19 @@ std::shared_ptr<VBProject> VBProjects::Add(vbext_ProjectType type) {
 
 std::shared_ptr<VBProject> VBProjects::AddFromFile(std::string_view pathName) {
   vb::FaultPoint("ide.VBProjects.AddFromFile", pathName);
+  win::FolderListingScope listings;
   std::string path = win::FullPath(pathName);
   std::vector<std::shared_ptr<VBProject>> opened;
   size_t dot = path.rfind('.');
   if (dot != std::string::npos && vb::TextEquals(std::string_view(path).substr(dot), ".vbg")) {
     std::string eol;
     bool finalEol;
-    auto lines = SplitFileLines(win::ReadWholeFile(path), eol, finalEol);
-    if (lines.empty() || vb::InStr(lines[0], "VBGROUP", vb::vbTextCompare) != 1)
+    std::string bytes = win::ReadWholeFile(path);
+    auto lines = SplitFileLines(bytes, eol, finalEol);
+    if (lines.empty() || vb::InStr(lines[0].text, "VBGROUP", vb::vbTextCompare) != 1)
       FileError(path, 1, "expected \"VBGROUP 5.0\"");
     for (size_t i = 1; i < lines.size(); ++i) {
-      std::string_view line = lines[i];
+      std::string_view line = lines[i].text;
       size_t eq = line.find('=');
       if (vb::Trim(line).empty()) continue;
       if (eq == std::string_view::npos) FileError(path, static_cast<int32_t>(i) + 1, "expected Key=Value");
@@ -138,18 +141,19 @@ void VBProjects::Remove(const std::shared_ptr<VBProject>& project) {
 
 void VBProjects::SaveAs(std::string_view pathName) {
   vb::FaultPoint("ide.VBProjects.SaveAs", pathName);
+  win::FolderListingScope listings;
   std::string path = win::FullPath(pathName);
-  std::vector<std::string> lines = {"VBGROUP 5.0"};
+  LineWriter lines("\r\n", true);
+  lines.Add("VBGROUP 5.0");
   bool first = true;
   for (const auto& p : projects_) {
     if (p->FileName().empty())
       vb::Raise(vb::errPathFileAccess, "ide", "The project " + p->Name() + " was never saved");
     bool startup = groupStartup_.empty() ? first : vb::TextEquals(groupStartup_, p->Name());
-    lines.push_back(std::string(startup ? "StartupProject=" : "Project=") +
-                    RelativePath(FolderOf(path), p->FileName()));
+    lines.Add(std::string(startup ? "StartupProject=" : "Project=") + RelativePath(FolderOf(path), p->FileName()));
     first = false;
   }
-  win::WriteWholeFile(path, JoinFileLines(lines, "\r\n", true));
+  win::WriteWholeFile(path, lines.Take());
   groupFile_ = path;
 }
 

@@ -66,6 +66,7 @@ void CreateEmpty(const std::string& native) {
   int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) RaiseErrno(errno, false);
   close(fd);
+  NoteCreated(native);
 }
 
 size_t Position(int32_t position) {

@@ -202,7 +202,9 @@ vb::Date FileDateTime(std::string_view path) {
 
 void MkDir(std::string_view path) {
   vb::FaultPoint("win.MkDir", path);
-  if (mkdir(LinuxPath(path).c_str(), 0777) != 0) RaiseErrno(errno == EEXIST ? EACCES : errno, false);
+  std::string native = LinuxPath(path);
+  if (mkdir(native.c_str(), 0777) != 0) RaiseErrno(errno == EEXIST ? EACCES : errno, false);
+  NoteCreated(native);
 }
 
 void RmDir(std::string_view path) {
@@ -211,6 +213,7 @@ void RmDir(std::string_view path) {
   auto st = StatOf(native);
   if (!st || !S_ISDIR(st->st_mode)) vb::Raise(vb::errPathNotFound);
   if (rmdir(native.c_str()) != 0) RaiseErrno(errno, false);
+  ForgetListings();
 }
 
 void Kill(std::string_view pathname) {
@@ -225,6 +228,7 @@ void Kill(std::string_view pathname) {
     if (!st || !Wanted(AttributesOf(*st, win), vbNormal)) continue;
     if (!(st->st_mode & S_IWUSR) || IsFileOpen(native)) vb::Raise(vb::errPathFileAccess);
     if (unlink(native.c_str()) != 0) RaiseErrno(errno);
+    NoteRemoved(native);
     any = true;
   }
   if (!any) vb::Raise(vb::errFileNotFound);
@@ -243,6 +247,8 @@ void Name(std::string_view oldPath, std::string_view newPath) {
     auto [folder, name] = SplitLast(newPath);
     to = to.substr(0, to.find_last_of('/') + 1) + vb::ToUtf8(name);
   }
+  // A renamed folder changes every listing below it.
+  ForgetListings();
   if (rename(from.c_str(), to.c_str()) == 0) return;
   if (errno != EXDEV || S_ISDIR(fromStat->st_mode)) RaiseErrno(errno, false);
   WriteLinuxFile(to, ReadLinuxFile(from), newPath);  // another mapped drive: copy, then remove

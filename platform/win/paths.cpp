@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/vb/error.h"
@@ -20,9 +22,19 @@ struct MountPoint {
   std::string native;  // absolute, without a trailing "/" ("/" itself for the file system root)
 };
 
+// A folder's entries as read once: the names as they are on disk (UTF-8), and for each name folded
+// to lower case the first entry in byte order that folds to it.
+struct FolderListing {
+  bool readable = false;
+  std::unordered_set<std::string> names;
+  std::unordered_map<std::string, std::string> folded;
+};
+
 struct PathState {
   std::vector<MountPoint> mounts{{"Z:", "/"}};
   std::string curdir;  // Windows form; empty until first asked
+  int32_t listingScopes = 0;
+  std::unordered_map<std::string, FolderListing> listings;  // by Linux folder, while a scope lives
 };
 
 PathState& State() {
@@ -112,9 +124,35 @@ std::string Format(const Parsed& p) {
   return s;
 }
 
-bool Exists(const std::string& native) {
-  struct stat st {};
-  return lstat(native.c_str(), &st) == 0;
+std::string FoldedName(const std::string& utf8) { return vb::LCase(vb::FromUtf8(utf8)); }
+
+void AddEntry(FolderListing& listing, const std::string& entry) {
+  listing.names.insert(entry);
+  auto [it, added] = listing.folded.emplace(FoldedName(entry), entry);
+  if (!added && entry < it->second) it->second = entry;
+}
+
+// Calls f for each entry of a folder but "." and ".."; false when the folder cannot be listed.
+template <class F>
+bool ForEachEntry(const std::string& folder, F&& f) {
+  DIR* d = opendir(folder.c_str());
+  if (!d) return false;
+  while (dirent* e = readdir(d)) {
+    std::string entry = e->d_name;
+    if (entry != "." && entry != "..") f(entry);
+  }
+  closedir(d);
+  return true;
+}
+
+// The folder's listing while a scope lives, read on first use; nullptr outside a scope.
+const FolderListing* Listed(const std::string& folder) {
+  auto& st = State();
+  if (st.listingScopes == 0) return nullptr;
+  auto [it, added] = st.listings.try_emplace(folder);
+  FolderListing& listing = it->second;
+  if (added) listing.readable = ForEachEntry(folder, [&](const std::string& entry) { AddEntry(listing, entry); });
+  return listing.readable ? &listing : nullptr;
 }
 
 std::string Join(const std::string& folder, std::string_view name) {
@@ -124,21 +162,34 @@ std::string Join(const std::string& folder, std::string_view name) {
   return out;
 }
 
+bool Exists(const std::string& folder, const std::string& name) {
+  if (const FolderListing* listing = Listed(folder)) return listing->names.count(name) != 0;
+  struct stat st {};
+  return lstat(Join(folder, name).c_str(), &st) == 0;
+}
+
 // The entry of `folder` whose name equals `name` without case; the first in byte order when
 // several do, so the answer does not depend on the directory's order.
 bool FindNoCase(const std::string& folder, std::string_view name, std::string& found) {
-  DIR* d = opendir(folder.c_str());
-  if (!d) return false;
+  if (const FolderListing* listing = Listed(folder)) {
+    auto it = listing->folded.find(vb::LCase(name));
+    if (it == listing->folded.end()) return false;
+    found = it->second;
+    return true;
+  }
   bool any = false;
-  while (dirent* e = readdir(d)) {
-    std::string entry = e->d_name;
-    if (entry == "." || entry == "..") continue;
-    if (!vb::TextEquals(vb::FromUtf8(entry), name)) continue;
+  ForEachEntry(folder, [&](const std::string& entry) {
+    if (!vb::TextEquals(vb::FromUtf8(entry), name)) return;
     if (!any || entry < found) found = entry;
     any = true;
-  }
-  closedir(d);
+  });
   return any;
+}
+
+std::pair<std::string, std::string> SplitNative(const std::string& native) {
+  size_t slash = native.find_last_of('/');
+  if (slash == std::string::npos) return {std::string(), native};
+  return {slash == 0 ? std::string("/") : native.substr(0, slash), native.substr(slash + 1)};
 }
 
 void CheckName(std::string_view part) {
@@ -214,7 +265,7 @@ std::string LinuxPath(std::string_view path) {
     std::string utf8 = vb::ToUtf8(part);
     std::string exact = Join(out, utf8);
     std::string found;
-    if (missing || Exists(exact)) {
+    if (missing || Exists(out, utf8)) {
       out = exact;
     } else if (FindNoCase(out, part, found)) {
       out = Join(out, found);
@@ -245,5 +296,26 @@ std::pair<std::string, std::string> SplitLast(std::string_view path) {
   if (i == std::string_view::npos) return {std::string(), std::string(path)};
   return {std::string(path.substr(0, i + 1)), std::string(path.substr(i + 1))};
 }
+
+FolderListingScope::FolderListingScope() { ++State().listingScopes; }
+
+FolderListingScope::~FolderListingScope() {
+  auto& st = State();
+  if (st.listingScopes > 0 && --st.listingScopes == 0) st.listings.clear();
+}
+
+void NoteCreated(const std::string& native) {
+  auto& listings = State().listings;
+  auto [folder, name] = SplitNative(native);
+  auto it = listings.find(folder);
+  if (it != listings.end() && it->second.readable) AddEntry(it->second, name);
+}
+
+void NoteRemoved(const std::string& native) {
+  // The folded index may have pointed at the name: the folder is read again when next needed.
+  State().listings.erase(SplitNative(native).first);
+}
+
+void ForgetListings() { State().listings.clear(); }
 
 }  // namespace win

@@ -32,4 +32,21 @@ std::string WindowsPath(std::string_view linuxPath);
 // Splits a Windows path at its last "\": the folder with its "\" and the name after it.
 std::pair<std::string, std::string> SplitLast(std::string_view path);
 
+// While one of these lives (opening or saving a project), LinuxPath lists each folder it looks in
+// once and answers from that listing, instead of a stat per component and a listing per name not
+// found exactly. Scopes nest; the listings are dropped when the last one ends.
+class FolderListingScope {
+ public:
+  FolderListingScope();
+  ~FolderListingScope();
+  FolderListingScope(const FolderListingScope&) = delete;
+  FolderListingScope& operator=(const FolderListingScope&) = delete;
+};
+
+// The layer's own writes keep the listings true: an entry made or removed (by Linux path), or a
+// change too wide to follow (a folder renamed or removed), after which every listing is read again.
+void NoteCreated(const std::string& native);
+void NoteRemoved(const std::string& native);
+void ForgetListings();
+
 }  // namespace win

@@ -58,11 +58,12 @@ std::string ReadLinuxFile(const std::string& linuxPath) {
     close(fd);
     vb::Raise(vb::errPathFileAccess);
   }
-  std::string out;
-  out.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
+  // Read straight into the string, sized for the file and grown should the file say less than it holds.
+  std::string out(static_cast<size_t>(st.st_size) + 1, '\0');
+  size_t got = 0;
   for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
+    if (got == out.size()) out.resize(out.size() * 2);
+    ssize_t n = read(fd, out.data() + got, out.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int err = errno;
@@ -70,9 +71,10 @@ std::string ReadLinuxFile(const std::string& linuxPath) {
       RaiseErrno(err);
     }
     if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
+    got += static_cast<size_t>(n);
   }
   close(fd);
+  out.resize(got);
   return out;
 }
 
@@ -118,6 +120,7 @@ void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std:
   if (close(fd) != 0) RaiseErrno(errno);
   if (rename(temp.path.c_str(), target.c_str()) != 0) RaiseErrno(errno);
   temp.kept = true;
+  if (!exists) NoteCreated(target);
 }
 
 }  // namespace

@@ -180,6 +180,43 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
   }
 }
 
+// A line break is CR LF, LF or a lone CR; each line keeps its own, and a line the IDE writes takes
+// the file's (that of its first line).
+TEST(Files, EveryLineKeepsItsLineEnd) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* line2;
+    std::string edited;  // after a line inserted before the code's second line
+  } cases[] = {
+      {"CR alone", "Attribute VB_Name = \"modEnds\"\rOption Explicit\rSub A()\rEnd Sub\r", "Sub A()",
+       "Attribute VB_Name = \"modEnds\"\rOption Explicit\r' new\rSub A()\rEnd Sub\r"},
+      {"CR LF and LF mixed", "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\nSub A()\r\nEnd Sub\n", "Sub A()",
+       "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\n' new\r\nSub A()\r\nEnd Sub\n"},
+      {"LF, a CR LF line, no end at the end", "Attribute VB_Name = \"modEnds\"\nOption Explicit\r\nSub A()\nEnd Sub",
+       "Sub A()", "Attribute VB_Name = \"modEnds\"\nOption Explicit\r\n' new\nSub A()\nEnd Sub"},
+      {"a lone CR in CR LF text", "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\rSub A()\r\nEnd Sub\r\n",
+       "Sub A()", "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\r' new\r\nSub A()\r\nEnd Sub\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempFolder dir;
+    dir.WriteRaw("Ends.vbp", "Type=Exe\r\nModule=modEnds; modEnds.bas\r\n");
+    dir.WriteRaw("modEnds.bas", c.text);
+    auto project = VBE::Create()->VBProjects()->AddFromFile(dir.Root("Ends.vbp"));
+    auto component = project->VBComponents()->Item("modEnds");
+    auto module = component->CodeModule();
+    EXPECT_EQ(module->CountOfLines(), 3);
+    EXPECT_EQ(module->Lines(2, 1), c.line2);
+    component->SetIsDirty(true);
+    project->Save();
+    EXPECT_EQ(dir.ReadRaw("modEnds.bas"), c.text);
+    module->InsertLines(2, "' new");
+    project->Save();
+    EXPECT_EQ(dir.ReadRaw("modEnds.bas"), c.edited);
+  }
+}
+
 TEST(Files, GroupsOpenEveryProject) {
   tests::TempFolder dir;
   dir.CopyFixtures("ide/roundtrip");

@@ -1,6 +1,10 @@
 #include "platform/win/paths.h"
 
+#include <functional>
+
 #include "platform/win/app.h"
+#include "platform/win/files.h"
+#include "platform/win/wholefile.h"
 
 #include "platform/vb/error.h"
 #include "tests/support/support.h"
@@ -69,6 +73,34 @@ TEST_F(Paths, UnreadableNamesAndUnmappedRootsFail) {
       {"\\\\other\\share\\x", vb::errPathNotFound},
   };
   for (const auto& c : cases) EXPECT_EQ(tests::ErrorOf([&] { LinuxPath(c.path); }), c.error) << c.path;
+}
+
+// While a project is opened or saved, each folder is listed once; the layer's own writes keep the
+// listings true, so lookups answer as they would without them.
+TEST_F(Paths, ListingsKeptForAnOpenOrSaveFollowOurOwnWrites) {
+  WriteRaw("Proj/Module1.BAS", "x");
+  WriteRaw("Proj/a.frm", "x");
+  WriteRaw("Proj/A.FRM", "x");
+  FolderListingScope scope;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string windows, linux;
+  } steps[] = {
+      {"found without case", [] {}, "proj\\module1.bas", "Proj/Module1.BAS"},
+      {"the first in byte order of two", [] {}, "PROJ\\a.Frm", "Proj/A.FRM"},
+      {"a file written", [&] { WriteWholeFile(Root("Proj\\New.bas"), "x"); }, "proj\\NEW.BAS", "Proj/New.bas"},
+      {"a folder made", [&] { MkDir(Root("Proj\\Forms")); }, "PROJ\\forms\\f.frm", "Proj/Forms/f.frm"},
+      {"a file copied into it", [&] { FileCopy(Root("Proj\\New.bas"), Root("Proj\\Forms\\F.frm")); },
+       "proj\\FORMS\\f.FRM", "Proj/Forms/F.frm"},
+      {"a file killed", [&] { Kill(Root("Proj\\Module1.BAS")); }, "proj\\module1.bas", "Proj/module1.bas"},
+      {"a folder renamed", [&] { Name(Root("Proj\\Forms"), Root("Proj\\Views")); }, "proj\\VIEWS\\f.frm",
+       "Proj/Views/F.frm"},
+  };
+  for (auto& step : steps) {
+    step.act();
+    EXPECT_EQ(LinuxPath(Root(step.windows)), Linux(step.linux)) << step.what;
+  }
 }
 
 TEST_F(Paths, AppPathIsTheHostsFolderWithoutItsBackslash) {
