@@ -71,7 +71,7 @@ struct Parser {
             break;
         }
         if (nesting != 0) Fail(i - 1, "BeginProperty " + entry.name + " has no EndProperty");
-      } else if (vb::Trim(line).empty()) {
+      } else if (IsBlankLine(line)) {
         entry.kind = DesignerEntry::kPropertyBlock;  // kept as it stands
         entry.lines.emplace_back(line);
       } else {

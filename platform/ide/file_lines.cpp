@@ -46,6 +46,7 @@ std::string_view EndText(LineEnd end) {
 
 std::vector<FileLine> SplitFileLines(std::string_view bytes, std::string& eol, bool& finalEol) {
   std::vector<FileLine> lines;
+  lines.reserve(bytes.size() / 32 + 1);  // about the lines of VB code, with little to spare
   eol = "\r\n";
   finalEol = true;
   LineEnd own = LineEnd::kCrLf;

@@ -16,8 +16,13 @@ inline std::string_view TrimLeft(std::string_view s) {
 // The line's first word is `word`, without regard to case (Begin/BEGIN, End/END both occur).
 inline bool StartsWithWord(std::string_view line, std::string_view word) {
   std::string_view s = TrimLeft(line);
-  if (s.size() < word.size() || !vb::TextEquals(s.substr(0, word.size()), word)) return false;
+  if (s.size() < word.size() || vb::LCaseChar(s[0]) != vb::LCaseChar(word[0]) ||
+      !vb::TextEquals(s.substr(0, word.size()), word))
+    return false;
   return s.size() == word.size() || s[word.size()] == ' ' || s[word.size()] == '\t';
 }
+
+// Nothing but blanks (a tab is no blank to VB's Trim).
+inline bool IsBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
 }  // namespace ide

@@ -32,7 +32,7 @@ int32_t BlockEnd(const std::vector<FileLine>& lines, int32_t begin, std::string_
       ++depth;
     else if (StartsWithWord(line, "End") || StartsWithWord(line, "EndProperty"))
       --depth;
-    else if (vb::Trim(line).empty())
+    else if (IsBlankLine(line))
       continue;
     if (depth == 0) return i;
   }
@@ -143,7 +143,7 @@ ModuleFile ReadModuleFile(std::string_view bytes, std::string_view path, vbext_C
     ++i;
     // Object lines, then the designer's Begin block.
     while (i < n && !StartsWithWord(line(i), "Begin")) {
-      if (!StartsWithWord(line(i), "Object") && !vb::Trim(line(i)).empty())
+      if (!StartsWithWord(line(i), "Object") && !IsBlankLine(line(i)))
         FileError(path, i + 1, "expected Object = ... or Begin, found \"" + std::string(line(i)) + "\"");
       ++i;
     }

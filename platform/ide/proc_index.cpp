@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ide/code_scan.h"
+#include "platform/ide/line_words.h"
 #include "platform/vb/text.h"
 
 namespace ide {
@@ -46,21 +47,22 @@ void ProcIndex::Build(const LineStore& lines) {
 
   lines.ForEach([&](int32_t index, std::string_view line) {
     const int32_t number = index + 1;
+    const std::string_view code = TrimLeft(line);  // the tests below all skip the indent
     const bool startsStatement = !continued;
     continued = IsContinued(line);
     if (startsStatement) {
       statement.clear();
       statementLine = number;
     }
-    if (!IsBlankOrComment(line) || !startsStatement) lastCode = number;
-    if (inProc && startsStatement && IsProcEnd(line)) {
+    if (!IsBlankOrComment(code) || !startsStatement) lastCode = number;
+    if (inProc && startsStatement && IsProcEnd(code)) {
       close(number);
       return;
     }
     // A statement of one line is read where it stands; continued lines are joined first.
     if (continued || !startsStatement) statement += line;
     if (continued) return;
-    std::string_view whole = startsStatement ? line : std::string_view(statement);
+    std::string_view whole = startsStatement ? code : std::string_view(statement);
     // Only a whole statement can be a header; a header inside an unclosed procedure closes it.
     ProcHeader header = ParseProcHeader(whole);
     if (header.found) {
