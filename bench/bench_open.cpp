@@ -119,8 +119,9 @@ void BM_SaveOneChanged(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(disk.bytes) / 1e6;
 }
 
-BENCHMARK(BM_Open)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenAndModel)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+// Several rounds each, so that the first round's fresh pages do not stand for the whole.
+BENCHMARK(BM_Open)->Arg(1)->Arg(4)->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndModel)->Arg(1)->Arg(4)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOneChanged)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
