@@ -46,13 +46,13 @@ void NameUniqueCheck(std::string_view name, bool checkProjectName, bool checkCom
   // A lookup that cannot be made (no project open, no collection) is no hit.
   bool hit = false;
   if (checkProjectName)
-    vb::TryCall([&] { hit = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->Name() == name; });
+    vb::TryCall([&] { hit = vb::TextEquals(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->Name(), name); });
   for (size_t i = 0; !hit && i < collections.size(); ++i)
     vb::TryCall([&] { hit = collections[i] && collections[i](name); });
   if (!hit && checkComponents)
     vb::TryCall([&] {
       for (const auto& component : *ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents()))
-        if (component->Name() == name) hit = true;
+        if (vb::TextEquals(component->Name(), name)) hit = true;
     });
   if (hit) vb::Raise(errNameUsed, {}, win::LoadResString(1002));
 }

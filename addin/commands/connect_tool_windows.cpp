@@ -3,6 +3,7 @@
 #include <string>
 
 #include "addin/commands/Connect.h"
+#include "addin/model/model_upkeep.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "addin/services/object_ref.h"
@@ -118,6 +119,15 @@ void Connect::PrjHandler_ItemRenamed(const ide::ProjectRef& VBProject, const std
 }
 
 void Connect::PrjHandler_ItemRemoved(const ide::ProjectRef& VBProject) {
+  // The model was read from the project that closes: it empties, and the watcher's next tick reads
+  // the project active then.
+  vb::TryCall([&] {
+    std::string fileName = ObjRef(VBProject)->FileName();
+    if (fileName.empty()) fileName = "NewProject";
+    if (!vb::TextEquals(fileName, CurrentProjectFile)) return;
+    CurrentProjectFile.clear();
+    basGlobal::ProjectModelClear();
+  });
   if (TabOrderVisible()) ui::CallByName(DocumentObject(TabOrderDoc), "RefreshList", {int16_t{0}});
   if (CodeExplorerReady()) ui::CallByName(DocumentObject(CodeExplorerDoc), "VBProjectRemove", {ObjRef(VBProject)->Name()});
 }

@@ -134,7 +134,7 @@ void clsScanProc::init(bool fArgToVar) {
           continue;
         }
         std::vector<std::string> pieces;
-        basGlobal::CommaSplitOutsideQuotes(declarators, pieces);
+        basGlobal::DeclaratorSplit(declarators, pieces);
         for (const std::string& piece : pieces) {
           if (constants) {
             auto constant = std::make_shared<clsConstant>();

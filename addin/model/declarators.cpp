@@ -30,6 +30,20 @@ std::string ValueText(const std::string& v) {
   return v;
 }
 
+// The ")" that closes the "(" at the start of text, past nested parentheses and literals; npos when
+// none does.
+size_t ClosingParenthesis(std::string_view text) {
+  bool in_string = false;
+  int32_t depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') in_string = !in_string;
+    if (in_string) continue;
+    if (text[i] == '(') ++depth;
+    if (text[i] == ')' && --depth == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 void clsConstant::init(const std::string& vstrDef) {
@@ -56,7 +70,7 @@ void clsVariable::init(const std::string& vstrDef) {
       is_array_ = true;
       if (rest.size() > 1 && rest[1] == ')') {
         rest = vb::Trim(std::string_view(rest).substr(2));
-      } else if (const size_t close = rest.find(')'); close != std::string::npos) {
+      } else if (const size_t close = ClosingParenthesis(rest); close != std::string::npos) {
         bounds_ = rest.substr(0, close + 1);
         rest = vb::Trim(std::string_view(rest).substr(close + 1));
       }

@@ -69,7 +69,8 @@ std::string ModelText() {
     for (const auto& p : *ProjectProcs) add(0, p->Project(), p->ModuleName(), p->Name(), ProcedureDetails(*p));
   if (ProjectVariables)
     for (const auto& v : *ProjectVariables)
-      add(1, "", v->ModuleName(), v->Name(), Joined({v->IsArray() ? "(" : "", v->Bounds(), v->IsArray() ? ") " : "", "As ", v->Type_()}));
+      add(1, "", v->ModuleName(), v->Name(),
+          Joined({v->IsArray() ? (v->Bounds().empty() ? "() " : v->Bounds() + " ") : "", "As ", v->Type_()}));
   if (ProjectConstants)
     for (const auto& c : *ProjectConstants)
       add(2, c->Project(), c->EnumMember() ? c->EnumName() : c->ModuleName(), c->Name(),

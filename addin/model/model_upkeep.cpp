@@ -65,6 +65,15 @@ void ProjectInitialize(bool) {
   });
 }
 
+void ProjectModelClear() {
+  ProjectProcs = std::make_shared<ProcCollection>();
+  ProjectVariables = std::make_shared<VariableCollection>();
+  ProjectConstants = std::make_shared<ConstantCollection>();
+  ProjectEnums = std::make_shared<EnumCollection>();
+  ProjectTypes = std::make_shared<TypeCollection>();
+  StdModules = std::make_shared<ItemCollection>();
+}
+
 void StdModulesGet(ItemCollection& modules) {
   vb::Handler h("basGlobal.StdModulesGet");
   std::vector<std::shared_ptr<ide::VBComponent>> components;

@@ -10,6 +10,10 @@ namespace basGlobal {
 // folder. A failing step is reported and the next one runs.
 void ProjectInitialize(bool fReserved = false);
 
+// Empties the collections of the project's own items (procedures, variables, constants, enums, types,
+// standard modules): the project they were read from has closed.
+void ProjectModelClear();
+
 // Follows added and removed references, and standard modules added, removed or whose text changed
 // length. Errors are ignored: the model keeps its earlier state. Before the model is first built it
 // does nothing.

@@ -37,7 +37,7 @@ template <class Record>
 void DeclaratorsAdd(const std::string& text, vb::Collection<std::shared_ptr<Record>>& records,
                     const std::string& module_name) {
   std::vector<std::string> declarators;
-  basGlobal::CommaSplitOutsideQuotes(text, declarators);
+  basGlobal::DeclaratorSplit(text, declarators);
   for (const std::string& declarator : declarators) {
     auto record = std::make_shared<Record>();
     if constexpr (std::is_same_v<Record, clsVariable>) {

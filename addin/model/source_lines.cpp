@@ -63,6 +63,27 @@ int32_t CommaSplitOutsideQuotes(const std::string& text, std::vector<std::string
   return static_cast<int32_t>(parts.size());
 }
 
+int32_t DeclaratorSplit(std::string_view text, std::vector<std::string>& parts) {
+  parts.clear();
+  bool in_string = false;
+  int32_t depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') in_string = !in_string;
+    if (in_string) continue;
+    if (c == '(') ++depth;
+    if (c == ')' && depth > 0) --depth;
+    if (c == ',' && depth == 0) {
+      parts.push_back(vb::Trim(text.substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  std::string last = vb::Trim(text.substr(start));
+  if (!last.empty()) parts.push_back(std::move(last));
+  return static_cast<int32_t>(parts.size());
+}
+
 std::string TypeFromSuffix(std::string_view suffix) {
   if (suffix == "!") return "Single";
   if (suffix == "#") return "Double";

@@ -21,6 +21,10 @@ void StatementAppend(int32_t& count, std::string& current, std::vector<std::stri
 // empty last piece is dropped.
 int32_t CommaSplitOutsideQuotes(const std::string& text, std::vector<std::string>& parts);
 
+// Splits a declaration's declarators at commas outside literals and parentheses, so that the bounds
+// of a multi-dimensional array stay with their name. Pieces are trimmed; an empty last piece is dropped.
+int32_t DeclaratorSplit(std::string_view text, std::vector<std::string>& parts);
+
 // The type named by a type-declaration character ("!" Single ... "@" Currency); "" for others.
 std::string TypeFromSuffix(std::string_view suffix);
 

@@ -64,11 +64,11 @@ TEST_F(NameChecksTest, EachCheckRaisesItsNumber) {
            {"REDIM", errNameKeyword},
            {"wend", errNameKeyword},
            {"Nextone", 0},  // begins with a keyword only
-           {"shop", 0},     // project and component names compare with case
+           {"shop", errNameUsed},  // names compare without case, as VB's do
            {"Shop", errNameUsed},
-           {"clsitem", 0},
+           {"CLSITEM", errNameUsed},
            {"clsItem", errNameUsed},
-           {"TOTAL", errNameUsed},  // collection keys do not
+           {"TOTAL", errNameUsed},
        }) {
     SCOPED_TRACE(name.substr(0, 20));
     EXPECT_EQ(Raised(name), number);
