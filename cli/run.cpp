@@ -75,6 +75,11 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     }
   }
   bool ok = session.RunAll(err, options.command == "shell");
+  // A script that stopped part-way leaves its work half done: none of it is written.
+  if (!ok && options.command != "shell" && (options.save || !options.outFolder.empty())) {
+    err << "quillo: nothing saved: the script stopped at a failed command\n";
+    return kCommandFailed;
+  }
   try {
     if (options.save) {
       for (const auto& project : *session.Ide()->VBProjects()) project->Save();

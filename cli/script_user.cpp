@@ -98,6 +98,11 @@ std::optional<ui::DialogAction> ActionOf(const Command& command) {
 }
 
 void ScriptUser::Queue(const std::vector<std::string>& answers) {
+  if (!answers.empty() && answers[0] == kAll) {
+    if (answers.size() != 2) Fail(std::string("usage: answer ") + kAll + " VALUE");
+    standing_ = answers[1];
+    return;
+  }
   answers_.insert(answers_.end(), answers.begin(), answers.end());
 }
 
@@ -107,8 +112,8 @@ void ScriptUser::Fail(const std::string& text) {
   throw error;
 }
 
-std::string ScriptUser::TakeAnswer(const std::string& question) {
-  while (answers_.empty()) {
+std::string ScriptUser::TakeAnswer(const std::string& question, bool messageBox) {
+  while (answers_.empty() && !(messageBox && standing_)) {
     auto command = source_.Next();
     if (!command) Fail("the script has no answer for " + question);
     if (command->name == "answer") {
@@ -120,8 +125,13 @@ std::string ScriptUser::TakeAnswer(const std::string& question) {
       Fail(command->origin + ": '" + command->text + "' cannot run while " + question + " waits for an answer");
     }
   }
-  std::string answer = answers_.front();
-  answers_.pop_front();
+  std::string answer;
+  if (answers_.empty()) {
+    answer = *standing_;
+  } else {
+    answer = answers_.front();
+    answers_.pop_front();
+  }
   log_ << "  " << question << " -> " << vb::ToUtf8(answer) << '\n';
   return answer;
 }
@@ -137,7 +147,7 @@ int32_t ScriptUser::MsgBox(const ui::MessageBoxQuestion& question) {
   std::string answer;
   {
     OnStack waiting(questions_, ui::Describe(question));
-    answer = TakeAnswer(asked);
+    answer = TakeAnswer(asked, true);
   }
   auto offered = question.Answers();
   if (vb::TextEquals(answer, "default")) return question.DefaultAnswer();

@@ -22,7 +22,10 @@ class ScriptUser : public ui::User {
   using Runner = std::function<void(const Command&)>;
   ScriptUser(CommandSource& source, Runner run, std::ostream& log) : source_(source), run_(std::move(run)), log_(log) {}
 
+  // Answers in the order the questions will come; "--all VALUE" answers every message box until the
+  // command that asks them has run (a project naming a hundred missing files).
   void Queue(const std::vector<std::string>& answers);
+  void EndStanding() { standing_.reset(); }
   size_t Queued() const noexcept { return answers_.size(); }
 
   // The first question that went unanswered since the last Clear; the add-in may have trapped the
@@ -45,13 +48,14 @@ class ScriptUser : public ui::User {
  private:
   // The next queued answer, or the next `answer` of the script; other commands that may run while
   // the question waits are run first.
-  std::string TakeAnswer(const std::string& question);
+  std::string TakeAnswer(const std::string& question, bool messageBox = false);
   [[noreturn]] void Fail(const std::string& text);
 
   CommandSource& source_;
   Runner run_;
   std::ostream& log_;
   std::deque<std::string> answers_;
+  std::optional<std::string> standing_;  // the answer to every message box, from "answer --all"
   std::vector<ui::Form*> dialogs_;     // open modal dialogs, innermost last
   std::vector<std::string> questions_;  // boxes waiting for an answer, innermost last
   std::optional<vb::Error> failure_;
@@ -63,5 +67,6 @@ std::optional<ui::DialogAction> ActionOf(const Command& command);
 
 // The token that cancels an input box or a file or folder dialog.
 inline constexpr const char* kCancel = "<cancel>";
+inline constexpr const char* kAll = "--all";
 
 }  // namespace cli

@@ -102,6 +102,7 @@ std::string Session::Attempt(const Command& command) {
   } catch (...) {
     why = vb::CurrentError(std::current_exception()).Description();
   }
+  if (command.name != "answer") user_->EndStanding();
   // The add-in may have trapped the error of an unanswered question; it still fails the command.
   if (why.empty() && user_->Failure()) why = user_->Failure()->Description();
   return why;
@@ -348,13 +349,27 @@ void Session::SaveAll(const std::string& folder) {
   fs::path target = fs::absolute(folder);
   auto moved = [&](const std::string& file) {
     fs::path destination = target / fs::path(file).lexically_relative(root);
-    fs::create_directories(destination.parent_path());
+    std::error_code error;
+    fs::create_directories(destination.parent_path(), error);
+    if (error)
+      vb::Raise(vb::errPathFileAccess, "quillo",
+                vb::FromUtf8(destination.parent_path().string()) + ": " + std::string(vb::ErrorText(vb::errPathFileAccess)) +
+                    " (" + error.message() + ")");
     return win::WindowsPath(destination.string());
   };
-  for (auto& [file, project] : projects) {
-    for (const auto& component : *project->VBComponents())
-      if (!component->FileNames(1).empty()) component->SaveAs(moved(win::LinuxPath(component->FileNames(1))));
-    project->SaveAs(moved(file));
+  // Until the whole copy is written nothing points at it: should one file fail, every project and
+  // component points back at its own files, which a later save then writes where they were.
+  std::vector<ide::VBProject::Location> before;
+  for (const auto& [file, project] : projects) before.push_back(project->Where());
+  try {
+    for (auto& [file, project] : projects) {
+      for (const auto& component : *project->VBComponents())
+        if (!component->FileNames(1).empty()) component->SaveAs(moved(win::LinuxPath(component->FileNames(1))));
+      project->SaveAs(moved(file));
+    }
+  } catch (...) {
+    for (size_t i = 0; i < projects.size(); ++i) projects[i].second->MoveBack(before[i]);
+    throw;
   }
 }
 

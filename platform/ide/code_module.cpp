@@ -7,10 +7,10 @@
 #include "platform/ide/component.h"
 #include "platform/ide/find.h"
 #include "platform/ide/module_file.h"
+#include "platform/ide/project_io.h"
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
-#include "platform/win/wholefile.h"
 
 namespace ide {
 
@@ -161,7 +161,7 @@ void CodeModule::AddFromString(std::string_view text) {
 
 void CodeModule::AddFromFile(std::string_view fileName) {
   vb::FaultPoint("ide.CodeModule.AddFromFile", Subject());
-  std::string bytes = win::ReadWholeFile(fileName);
+  std::string bytes = ReadProjectFile(fileName);
   // A module file brings its code without its header and attributes.
   std::vector<std::string> lines = CodeOfFile(bytes, fileName);
   const auto& index = Index();

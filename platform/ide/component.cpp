@@ -8,6 +8,7 @@
 #include "platform/ide/designer.h"
 #include "platform/ide/module_file.h"
 #include "platform/ide/project.h"
+#include "platform/ide/project_io.h"
 #include "platform/ide/project_paths.h"
 #include "platform/ide/vbe.h"
 #include "platform/ide/window.h"
@@ -16,7 +17,6 @@
 #include "platform/vb/text.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
-#include "platform/win/wholefile.h"
 
 namespace ide {
 
@@ -33,8 +33,10 @@ bool HasCode(vbext_ComponentType type) {
   return type != vbext_ct_ResFile && type != vbext_ct_RelatedDocument;
 }
 
-// Points the designer's references to its side file at a new file name.
+// Points the designer's references to its side file at a new file name. A name that differs only in
+// case names the same file, and the references keep their text as written.
 void RenameSideFile(DesignerNode& node, std::string_view oldName, std::string_view newName) {
+  if (vb::TextEquals(oldName, newName)) return;
   std::string from = vb::Chr(34);
   from.append(oldName).append(vb::Chr(34));
   std::string to = vb::Chr(34);
@@ -82,21 +84,16 @@ std::shared_ptr<VBComponent> VBComponent::Load(std::weak_ptr<VBComponents> colle
   c->fileName_ = win::FullPath(fileName);
   if (!HasCode(type)) {
     if (!win::PathFileExistsA(c->fileName_))
-      vb::Raise(vb::errFileNotFound, "ide", "File not found: " + c->fileName_);
+      vb::Raise(vb::errFileNotFound, "ide", c->fileName_ + ": " + std::string(vb::ErrorText(vb::errFileNotFound)));
     c->name_ = BaseNameOf(c->fileName_);
     return c;
   }
-  std::shared_ptr<const std::string> text;
-  try {
-    text = std::make_shared<const std::string>(win::ReadWholeFile(c->fileName_));
-  } catch (const vb::Error& e) {
-    vb::Raise(e.Number(), "ide", c->fileName_ + ": " + e.Description());
-  }
-  c->Parse(std::move(text), c->fileName_);
+  c->Parse(std::make_shared<const std::string>(ReadProjectFile(c->fileName_)), c->fileName_);
   std::string side = std::string(SideExtensionOf(c->type_));
   if (!side.empty()) {
     std::string sidePath = FolderOf(c->fileName_) + BaseNameOf(c->fileName_) + "." + side;
-    if (win::PathFileExistsA(sidePath)) c->sideFile_ = win::FullPath(sidePath);
+    // Named as the disk spells it, which a copy of the project keeps.
+    if (win::PathFileExistsA(sidePath)) c->sideFile_ = win::WindowsPath(win::LinuxPath(sidePath));
   }
   return c;
 }
@@ -125,9 +122,9 @@ void VBComponent::Parse(std::shared_ptr<const std::string> text, std::string_vie
   eol_ = file.eol;
   finalEol_ = file.finalEol;
   header_.clear();
-  for (size_t i = 0; i < headerEnd; ++i) header_.emplace_back(file.header[i].text);
+  for (size_t i = 0; i < headerEnd; ++i) header_.push_back({std::string(file.header[i].text), file.header[i].end});
   attributes_.clear();
-  for (const auto& line : file.attributes) attributes_.emplace_back(line.text);
+  for (const auto& line : file.attributes) attributes_.push_back({std::string(line.text), line.end});
   if (!HasCode(type_)) return;
   code_ = std::make_shared<ide::CodeModule>(weak_from_this());
   code_->Load(std::move(text), file.code, std::move(file.memberAttributes));
@@ -218,13 +215,13 @@ int16_t VBComponent::FileCount() const {
 
 std::string VBComponent::FileText() {
   LineWriter out(eol_, finalEol_);
-  for (const auto& line : header_) out.Add(line);
+  for (const auto& line : header_) out.Add(line.text, line.end);
   if (designerRoot_) {
     std::vector<std::string> block;
     WriteDesignerBlock(*designerRoot_, block);
     for (const auto& line : block) out.Add(line);
   }
-  for (const auto& line : attributes_) out.Add(line);
+  for (const auto& line : attributes_) out.Add(line.text, line.end);
   if (code_) code_->WriteLines(out);
   return out.Take();
 }
@@ -233,7 +230,7 @@ void VBComponent::Save() {
   if (fileName_.empty()) vb::Raise(vb::errPathFileAccess, "ide", "The component " + name_ + " has no file");
   if (!HasCode(type_)) return;
   vb::FaultPoint("ide.VBComponent.Save", fileName_);
-  win::WriteWholeFile(fileName_, FileText());
+  WriteProjectFile(fileName_, FileText());
   dirty_ = false;
 }
 
@@ -243,7 +240,7 @@ bool VBComponent::SaveAs(std::string_view newFileName) {
     vb::Raise(vb::errInvalidCall, "ide", "The host keeps the document " + name_);
   std::string target = win::FullPath(newFileName);
   if (!HasCode(type_)) {
-    if (!fileName_.empty() && !vb::TextEquals(fileName_, target)) win::FileCopy(fileName_, target);
+    if (!fileName_.empty() && !vb::TextEquals(fileName_, target)) CopyProjectFile(fileName_, target);
     fileName_ = target;
     projectLineRaw.clear();
     return true;
@@ -251,16 +248,23 @@ bool VBComponent::SaveAs(std::string_view newFileName) {
   std::string side = std::string(SideExtensionOf(type_));
   std::string newSide;
   if (!sideFile_.empty()) {
-    newSide = FolderOf(target) + BaseNameOf(target) + "." + side;
-    if (!vb::TextEquals(newSide, sideFile_)) {
-      // The side file goes first, so that the new designer file never names a missing one.
-      win::WriteWholeFile(newSide, win::ReadWholeFile(sideFile_));
-      if (designerRoot_) RenameSideFile(*designerRoot_, FileNameOf(sideFile_), FileNameOf(newSide));
-    }
+    // A name that differs only in case is the same name: the side file and the references to it
+    // keep theirs as written.
+    bool renamed = !vb::TextEquals(BaseNameOf(target), BaseNameOf(fileName_));
+    newSide = FolderOf(target) + (renamed ? BaseNameOf(target) + "." + side : FileNameOf(sideFile_));
+    // The side file goes first, so that the new designer file never names a missing one.
+    if (!vb::TextEquals(newSide, sideFile_)) CopyProjectFile(sideFile_, newSide);
   }
-  win::WriteWholeFile(target, FileText());
+  Location before = Where();
   fileName_ = target;
   if (!newSide.empty()) sideFile_ = newSide;
+  try {
+    if (designerRoot_) RenameSideFile(*designerRoot_, FileNameOf(before.sideFile), FileNameOf(sideFile_));
+    WriteProjectFile(target, FileText());
+  } catch (...) {
+    MoveBack(before);
+    throw;
+  }
   projectLineRaw.clear();
   dirty_ = false;
   if (auto project = Project()) project->SetIsDirty(true);
@@ -348,14 +352,24 @@ void VBComponent::Rename(std::string name) {
   std::string old = name_;
   name_ = std::move(name);
   for (auto& line : attributes_)
-    if (vb::InStr(line, "VB_Name", vb::vbTextCompare) > 0) {
-      line = NameAttribute(name_);
+    if (vb::InStr(line.text, "VB_Name", vb::vbTextCompare) > 0) {
+      line.text = NameAttribute(name_);
       break;
     }
   if (designerRoot_) {
     designerRoot_->beginLine = RenameBeginLine(designerRoot_->beginLine, old, name_);
     designerRoot_->name = name_;
   }
+}
+
+VBComponent::Location VBComponent::Where() const { return {fileName_, sideFile_, projectLineRaw, dirty_}; }
+
+void VBComponent::MoveBack(const Location& where) {
+  if (designerRoot_) RenameSideFile(*designerRoot_, FileNameOf(sideFile_), FileNameOf(where.sideFile));
+  fileName_ = where.fileName;
+  sideFile_ = where.sideFile;
+  projectLineRaw = where.projectLineRaw;
+  dirty_ = where.dirty;
 }
 
 void VBComponent::Detach() {
@@ -375,9 +389,9 @@ void VBComponent::AddObjectLine(std::string_view reference, std::string_view fil
   if (!designerRoot_) return;
   std::string guid(reference.substr(0, reference.find('#')));
   for (const auto& line : header_)
-    if (vb::InStr(line, guid, vb::vbTextCompare) > 0) return;
+    if (vb::InStr(line.text, guid, vb::vbTextCompare) > 0) return;
   // The Object lines stand right before the designer's Begin block.
-  header_.push_back("Object = \"" + std::string(reference) + "\"; \"" + std::string(file) + "\"");
+  header_.push_back({"Object = \"" + std::string(reference) + "\"; \"" + std::string(file) + "\""});
   dirty_ = true;
 }
 

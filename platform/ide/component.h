@@ -68,6 +68,13 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
   void Detach();
   // The designer file names a control library it uses on an Object line before its Begin block.
   void AddObjectLine(std::string_view reference, std::string_view file);
+  // Where its files are, to point it back there when a save of many files fails part-way.
+  struct Location {
+    std::string fileName, sideFile, projectLineRaw;
+    bool dirty = false;
+  };
+  Location Where() const;
+  void MoveBack(const Location& where);
   int32_t projectLineId = 0;   // the .vbp line it was read from
   std::string projectLineRaw;  // that line as read; kept while name and file stay
 
@@ -82,8 +89,12 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
   std::shared_ptr<ide::CodeModule> code_;
   std::string eol_ = "\r\n";
   bool finalEol_ = true;
-  std::vector<std::string> header_;      // the VERSION and Object lines, or the class's BEGIN block
-  std::vector<std::string> attributes_;  // the module attributes
+  struct TextLine {
+    std::string text;
+    LineEnd end = LineEnd::kFile;
+  };
+  std::vector<TextLine> header_;      // the VERSION and Object lines, or the class's BEGIN block
+  std::vector<TextLine> attributes_;  // the module attributes
   std::shared_ptr<DesignerNode> designerRoot_;  // the Begin ... End block after the header, for designer types
   std::shared_ptr<VBForm> designer_;
   std::shared_ptr<Window> designerWindow_;

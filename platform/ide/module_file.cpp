@@ -1,8 +1,10 @@
 #include "platform/ide/module_file.h"
 
+#include "platform/ide/component.h"
 #include "platform/ide/file_error.h"
 #include "platform/ide/line_words.h"
 #include "platform/ide/project_file.h"
+#include "platform/ide/project_io.h"
 #include "platform/vb/text.h"
 
 namespace ide {
@@ -131,6 +133,7 @@ std::string NameAttribute(std::string_view name) {
 }
 
 ModuleFile ReadModuleFile(std::string_view bytes, std::string_view path, vbext_ComponentType type) {
+  CheckAnsiText(bytes, path);
   ModuleFile file;
   auto lines = SplitFileLines(bytes, file.eol, file.finalEol);
   const int32_t n = static_cast<int32_t>(lines.size());
@@ -169,8 +172,13 @@ ModuleFile ReadModuleFile(std::string_view bytes, std::string_view path, vbext_C
         (s.size() > 7 && vb::TextEquals(s.substr(0, 7), "VB_Name") && (s[7] == '=' || s[7] == ' '))) {
       size_t eq = s.find('=');
       if (eq == std::string_view::npos) FileError(path, i + 1, "Attribute VB_Name has no value");
-      std::string name = Unquote(vb::Trim(s.substr(eq + 1)));
+      std::string value = vb::Trim(s.substr(eq + 1));
+      if (!value.empty() && value[0] == '"' && (value.size() < 2 || value.back() != '"'))
+        FileError(path, i + 1, "Attribute VB_Name has an unterminated quote");
+      std::string name = Unquote(value);
       if (name.empty()) FileError(path, i + 1, "Attribute VB_Name is empty");
+      // The name goes into the .vbp and into code: it must be one VB accepts.
+      if (!IsLegalName(name)) FileError(path, i + 1, "\"" + name + "\" is not a legal module name");
       file.name = name;
     }
     ++i;

@@ -8,14 +8,15 @@
 #include "platform/ide/control_classes.h"
 #include "platform/ide/file_error.h"
 #include "platform/ide/module_file.h"
+#include "platform/ide/project_io.h"
 #include "platform/ide/project_paths.h"
 #include "platform/ide/references.h"
 #include "platform/ide/vbe.h"
+#include "platform/ui/user.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
 #include "platform/win/paths.h"
-#include "platform/win/wholefile.h"
 
 namespace ide {
 
@@ -101,7 +102,7 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
                                            std::string_view fileName) {
   vb::FaultPoint("ide.VBProject.Open", fileName);
   std::string path = win::FullPath(fileName);
-  std::string bytes = win::ReadWholeFile(path);
+  std::string bytes = ReadProjectFile(path);
   auto p = std::shared_ptr<VBProject>(new VBProject());
   p->fileName_ = path;
   ProjectFile file = ProjectFile::Parse(bytes, path);
@@ -115,6 +116,11 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
     }
   if (!known) FileError(path, 1, "unknown project type \"" + typeText + "\"");
   std::string name = file.Get("Name");
+  if (!name.empty() && !IsLegalName(name)) {
+    int32_t number = 1;
+    while (!vb::TextEquals(file.Lines()[static_cast<size_t>(number - 1)].key, "Name")) ++number;
+    FileError(path, number, "\"" + name + "\" is not a legal project name");
+  }
   p->Init(std::move(collection), name.empty() ? BaseNameOf(path) : name, type);
   p->file_ = std::move(file);
   // Every file is read before the project is handed out: a bad one refuses the whole project.
@@ -156,8 +162,15 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
       component = VBComponent::Load(p->components_, componentPath, type);
     } catch (const vb::Error& e) {
       if (e.Number() == errInvalidFileFormat) throw;
-      vb::Raise(e.Number(), "ide",
-                path + "(" + std::to_string(number) + "): " + componentPath + ": " + e.Description());
+      // A member that is not on disk: the person may load the rest, and its line stays as written.
+      bool missing = e.Number() == vb::errFileNotFound || e.Number() == vb::errPathNotFound;
+      if (missing && ui::MsgBox("File not found: '" + componentPath + "'\r\n\r\nContinue loading project?",
+                                ui::vbYesNo + ui::vbExclamation, "Microsoft Visual Basic") == ui::vbYes) {
+        p->missingLines_.insert(line.id);
+        continue;
+      }
+      // The member's own error names it; the project's line says where it is listed.
+      vb::Raise(e.Number(), "ide", path + "(" + std::to_string(number) + "): " + e.Description());
     }
     if (p->components_->Find(component->Name()))
       FileError(path, number, "a second component named " + component->Name());
@@ -302,6 +315,10 @@ void VBProject::WriteFile(const std::string& fileName) {
       continue;
     }
     if (i < end && ComponentKey(line.key) != 0) {
+      if (missingLines_.count(line.id)) {
+        lines.push_back(line);
+        continue;
+      }
       if (!liveComponents.count(line.id)) continue;
       ProjectLine copy = line;
       for (const auto& c : *components_)
@@ -316,7 +333,7 @@ void VBProject::WriteFile(const std::string& fileName) {
     lines.push_back(line);
   }
   old = std::move(lines);
-  win::WriteWholeFile(fileName, file_.Write());
+  WriteProjectFile(fileName, file_.Write());
 }
 
 void VBProject::SaveAs(std::string_view fileName) {
@@ -340,6 +357,19 @@ void VBProject::SaveAs(std::string_view fileName) {
     for (const auto& c : *components_) c->projectLineRaw.clear();  // their relative paths change
   WriteFile(target);
   dirty_ = false;
+}
+
+VBProject::Location VBProject::Where() const {
+  Location where{fileName_, file_, dirty_, {}};
+  for (const auto& c : *components_) where.components.emplace_back(c, c->Where());
+  return where;
+}
+
+void VBProject::MoveBack(const Location& where) {
+  fileName_ = where.fileName;
+  file_ = where.file;
+  dirty_ = where.dirty;
+  for (const auto& [component, location] : where.components) component->MoveBack(location);
 }
 
 void VBProject::Save() {

@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "platform/ide/component.h"
 #include "platform/ide/enums.h"
 #include "platform/ide/fwd.h"
 #include "platform/ide/project_file.h"
@@ -41,6 +44,16 @@ class VBProject : public std::enable_shared_from_this<VBProject> {
   void SaveAs(std::string_view fileName);
   // Saves in place (the IDE's File > Save Project); a project never saved raises 75.
   void Save();
+  // Where the project and its components are, to point them all back there when a save of many
+  // files fails part-way.
+  struct Location {
+    std::string fileName;
+    ProjectFile file;
+    bool dirty = false;
+    std::vector<std::pair<std::shared_ptr<VBComponent>, VBComponent::Location>> components;
+  };
+  Location Where() const;
+  void MoveBack(const Location& where);
 
   // Makes a control library's controls available to the project's designers.
   void AddToolboxProgID(std::string_view progId, std::string_view fileName = {});
@@ -69,6 +82,7 @@ class VBProject : public std::enable_shared_from_this<VBProject> {
   std::shared_ptr<ide::VBComponents> components_;
   std::vector<std::string> toolbox_;  // control libraries added to the toolbox ("MSComctlLib")
   bool dirty_ = false;
+  std::unordered_set<int32_t> missingLines_;  // members not on disk, loaded without: their lines stay
 };
 
 }  // namespace ide

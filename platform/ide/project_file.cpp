@@ -1,6 +1,7 @@
 #include "platform/ide/project_file.h"
 
 #include "platform/ide/file_error.h"
+#include "platform/ide/project_io.h"
 #include "platform/vb/text.h"
 
 namespace ide {
@@ -28,6 +29,7 @@ std::string Quote(std::string_view text) {
 }
 
 ProjectFile ProjectFile::Parse(std::string_view bytes, std::string_view path) {
+  CheckAnsiText(bytes, path);
   ProjectFile file;
   auto lines = SplitFileLines(bytes, file.eol, file.finalEol);
   bool typeSeen = false;

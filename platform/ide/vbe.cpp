@@ -8,13 +8,13 @@
 #include "platform/ide/item_lookup.h"
 #include "platform/ide/project.h"
 #include "platform/ide/project_file.h"
+#include "platform/ide/project_io.h"
 #include "platform/ide/project_paths.h"
 #include "platform/ide/window.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
 #include "platform/win/paths.h"
-#include "platform/win/wholefile.h"
 
 namespace ide {
 
@@ -86,11 +86,23 @@ std::shared_ptr<VBProject> VBProjects::AddFromFile(std::string_view pathName) {
   win::FolderListingScope listings;
   std::string path = win::FullPath(pathName);
   std::vector<std::shared_ptr<VBProject>> opened;
+  // A project open twice would be saved twice, the second copy over the first.
+  auto openOnce = [&](const std::string& file) {
+    std::string native = win::LinuxPath(file);
+    for (const auto& p : projects_)
+      if (!p->FileName().empty() && win::LinuxPath(p->FileName()) == native)
+        vb::Raise(vb::errInvalidCall, "ide", file + ": the project is open already");
+    for (const auto& p : opened)
+      if (win::LinuxPath(p->FileName()) == native)
+        vb::Raise(vb::errInvalidCall, "ide", file + ": the group names the project twice");
+    opened.push_back(VBProject::Open(weak_from_this(), file));
+  };
   size_t dot = path.rfind('.');
   if (dot != std::string::npos && vb::TextEquals(std::string_view(path).substr(dot), ".vbg")) {
     std::string eol;
     bool finalEol;
-    std::string bytes = win::ReadWholeFile(path);
+    std::string bytes = ReadProjectFile(path);
+    CheckAnsiText(bytes, path);
     auto lines = SplitFileLines(bytes, eol, finalEol);
     if (lines.empty() || vb::InStr(lines[0].text, "VBGROUP", vb::vbTextCompare) != 1)
       FileError(path, 1, "expected \"VBGROUP 5.0\"");
@@ -102,12 +114,12 @@ std::shared_ptr<VBProject> VBProjects::AddFromFile(std::string_view pathName) {
       std::string key = vb::Trim(line.substr(0, eq));
       if (!vb::TextEquals(key, "Project") && !vb::TextEquals(key, "StartupProject")) continue;
       std::string file = ResolvePath(FolderOf(path), vb::Trim(line.substr(eq + 1)));
-      opened.push_back(VBProject::Open(weak_from_this(), file));
+      openOnce(file);
       if (vb::TextEquals(key, "StartupProject")) groupStartup_ = opened.back()->Name();
     }
     groupFile_ = path;
   } else {
-    opened.push_back(VBProject::Open(weak_from_this(), path));
+    openOnce(path);
   }
   for (const auto& p : opened) Attach(p);
   if (auto vbe = vbe_.lock(); vbe && !opened.empty()) vbe->SetActiveVBProject(opened.front());
@@ -153,7 +165,7 @@ void VBProjects::SaveAs(std::string_view pathName) {
     lines.Add(std::string(startup ? "StartupProject=" : "Project=") + RelativePath(FolderOf(path), p->FileName()));
     first = false;
   }
-  win::WriteWholeFile(path, lines.Take());
+  WriteProjectFile(path, lines.Take());
   groupFile_ = path;
 }
 

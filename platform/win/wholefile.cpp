@@ -50,19 +50,37 @@ void WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string ReadLinuxFile(const std::string& linuxPath) {
-  int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes) {
+  // Without blocking, so that opening a FIFO returns at once and is then refused.
+  int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) RaiseErrno(errno, FolderExists(FolderOf(linuxPath)));
   struct stat st {};
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
     vb::Raise(vb::errPathFileAccess);
   }
+  // A device or a pipe has no whole to read: /dev/zero never ends, a FIFO may never answer.
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    vb::Raise(vb::errPathFileAccess, {}, std::string(vb::ErrorText(vb::errPathFileAccess)) + " (not a regular file)");
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    close(fd);
+    vb::Raise(vb::errPathFileAccess, {},
+              std::string(vb::ErrorText(vb::errPathFileAccess)) + " (" + std::to_string(st.st_size) +
+                  " bytes, more than " + std::to_string(maxBytes) + ")");
+  }
   // Read straight into the string, sized for the file and grown should the file say less than it holds.
   std::string out(static_cast<size_t>(st.st_size) + 1, '\0');
   size_t got = 0;
   for (;;) {
-    if (got == out.size()) out.resize(out.size() * 2);
+    if (got == out.size()) {
+      if (got > maxBytes) {
+        close(fd);
+        vb::Raise(vb::errPathFileAccess);
+      }
+      out.resize(out.size() * 2);
+    }
     ssize_t n = read(fd, out.data() + got, out.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -133,9 +151,9 @@ void ReplaceWholeFile(std::string_view path, std::string_view bytes) {
   WriteThroughTemp(LinuxPath(path), bytes, path, true, false);
 }
 
-std::string ReadWholeFile(std::string_view path) {
+std::string ReadWholeFile(std::string_view path, size_t maxBytes) {
   vb::FaultPoint("win.ReadFile", path);
-  return ReadLinuxFile(LinuxPath(path));
+  return ReadLinuxFile(LinuxPath(path), maxBytes);
 }
 
 void WriteWholeFile(std::string_view path, std::string_view bytes) { WriteLinuxFile(LinuxPath(path), bytes, path); }

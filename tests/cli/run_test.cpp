@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "cli/host.h"
 #include "platform/com/sqlite_script.h"
 #include "platform/win/paths.h"
+#include "platform/vb/faults.h"
+#include "platform/vb/text.h"
 #include "platform/win/reset.h"
 #include "tests/support/support.h"
 
@@ -28,8 +35,8 @@ class RunTest : public ::testing::Test {
     options_.projects.push_back((fs::path(ExamplesFolder()) / "sample" / "Sample.vbp").string());
   }
   void TearDown() override { win::Reset(); }
-  int Go() {
-    std::istringstream in;
+  int Go(const std::string& typed = {}) {
+    std::istringstream in(typed);
     return cli::Run(options_, in, out_, err_);
   }
 
@@ -42,6 +49,40 @@ class RunTest : public ::testing::Test {
 std::string Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A copy of the sample project to change; its .vbp.
+fs::path CopySample(const fs::path& folder) {
+  fs::copy(fs::path(ExamplesFolder()) / "sample", folder, fs::copy_options::recursive);
+  return folder / "Sample.vbp";
+}
+
+// The regular files under a folder, each with its inode (a save renames a new file into place) and
+// its bytes (its size above a megabyte).
+std::map<std::string, std::pair<ino_t, std::string>> FilesIn(const fs::path& folder) {
+  std::map<std::string, std::pair<ino_t, std::string>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    struct stat st {};
+    if (lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    std::string bytes = st.st_size > (1 << 20) ? std::to_string(st.st_size) : Bytes(entry.path());
+    files[entry.path().string()] = {st.st_ino, bytes};
+  }
+  return files;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+// Sample.vbp with `line` inserted before its line `before`.
+void InsertVbpLine(const fs::path& vbp, const std::string& before, const std::string& line) {
+  std::string text = Bytes(vbp);
+  text.insert(text.find(before), line + "\r\n");
+  WriteBytes(vbp, text);
 }
 
 TEST_F(RunTest, ACopyOfAnUnchangedProjectIsByteForByteTheSame) {
@@ -214,6 +255,208 @@ TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase
             std::string::npos)
       << out;
   EXPECT_TRUE(out.ends_with("\n72 9 72 9\n")) << out;
+}
+
+// Bad input is refused with the exit code, a message naming the file once, and every file on disk as
+// it was, though the run was told to save.
+TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
+  const std::string module = "Attribute VB_Name = \"modText\"\r\nOption Explicit\r\n";
+  auto named = [](std::string name) {
+    return [name](const fs::path& folder) {
+      WriteBytes(folder / "modText.bas", "Attribute VB_Name = " + name + "\r\nOption Explicit\r\n");
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::vector<std::string> lines;
+    int code;
+    std::string says;
+    const char* namedOnce;  // a file the message names exactly once
+  } cases[] = {
+      {"a name with a semicolon", named("\"a;b\""), {}, kSetupFailed,
+       "modText.bas(1): \"a;b\" is not a legal module name", "modText.bas"},
+      {"a name with a blank", named("\"my module\""), {}, kSetupFailed, "\"my module\" is not a legal module name",
+       "modText.bas"},
+      {"a name with a quote", named("\"x\"y\""), {}, kSetupFailed, "\"x\"y\" is not a legal module name",
+       "modText.bas"},
+      {"a name starting with a digit", named("\"1abc\""), {}, kSetupFailed, "\"1abc\" is not a legal module name",
+       "modText.bas"},
+      {"a name of 300 characters", named("\"" + std::string(300, 'a') + "\""), {}, kSetupFailed,
+       "modText.bas(1): \"aaaa", "modText.bas"},
+      {"an unterminated quote", named("\"modText"), {}, kSetupFailed,
+       "modText.bas(1): Attribute VB_Name has an unterminated quote", "modText.bas"},
+      {"a project name with a semicolon",
+       [](const fs::path& folder) {
+         std::string vbp = Bytes(folder / "Sample.vbp");
+         WriteBytes(folder / "Sample.vbp", vbp.replace(vbp.find("Name=\"Sample\""), 13, "Name=\"a;b\""));
+       },
+       {}, kSetupFailed, "Sample.vbp(13): \"a;b\" is not a legal project name", "Sample.vbp"},
+      {"UTF-8 with a byte-order mark",
+       [&](const fs::path& folder) { WriteBytes(folder / "modText.bas", "\xEF\xBB\xBF" + module); }, {},
+       kSetupFailed, "modText.bas(1): the file is UTF-8 text (it starts with a byte-order mark); VB6 files are ANSI text",
+       "modText.bas"},
+      {"UTF-16",
+       [](const fs::path& folder) {
+         std::string wide = "\xFF\xFE";
+         for (char c : std::string("Type=Exe\r\n")) wide += std::string(1, c) + '\0';
+         WriteBytes(folder / "Sample.vbp", wide);
+       },
+       {}, kSetupFailed, "Sample.vbp(1): the file is UTF-16 text", "Sample.vbp"},
+      {"a FIFO",
+       [](const fs::path& folder) {
+         fs::remove(folder / "modText.bas");
+         ASSERT_EQ(mkfifo((folder / "modText.bas").c_str(), 0600), 0);
+       },
+       {}, kSetupFailed, "modText.bas: Path/File access error (not a regular file)", "modText.bas"},
+      {"a device",
+       [](const fs::path& folder) {
+         fs::remove(folder / "modText.bas");
+         fs::create_symlink("/dev/zero", folder / "modText.bas");
+       },
+       {}, kSetupFailed, "modText.bas: Path/File access error (not a regular file)", "modText.bas"},
+      {"standard input", [](const fs::path& folder) { InsertVbpLine(folder / "Sample.vbp", "Class=", "Module=modIn; Z:\\dev\\stdin"); },
+       {}, kSetupFailed, "Z:\\dev\\stdin: Path/File access error (not a regular file)", "stdin"},
+      {"a module of 65 MB", [](const fs::path& folder) { fs::resize_file(folder / "modText.bas", 65 << 20); }, {},
+       kSetupFailed, "modText.bas: Path/File access error (68157440 bytes, more than 67108864)", "modText.bas"},
+      {"a project opened twice", [](const fs::path&) {}, {"open VBP"}, kCommandFailed,
+       "Sample.vbp: the project is open already", nullptr},
+      {"a script that stops at a failed command", [](const fs::path&) {}, {"tick", "print code NoSuchModule"},
+       kCommandFailed, "nothing saved: the script stopped at a failed command", nullptr},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path folder = dir_ / ("case" + std::to_string(++n));
+    fs::path vbp = CopySample(folder);
+    c.make(folder);
+    auto before = FilesIn(folder);
+    options_.projects = {vbp.string()};
+    options_.lines = c.lines;
+    for (auto& line : options_.lines) line = vb::Replace(line, "VBP", vbp.string());
+    options_.save = true;
+    err_.str("");
+    EXPECT_EQ(Go(), c.code);
+    const std::string err = err_.str();
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    if (c.namedOnce) {
+      EXPECT_EQ(Occurrences(err, c.namedOnce), 1u) << err;
+    }
+    EXPECT_EQ(FilesIn(folder), before);
+  }
+}
+
+// A project whose members are not all on disk: the person may load the rest (one answer for every
+// question), and the missing members keep their lines; or stop, told which file is missing.
+TEST_F(RunTest, AProjectWithMissingMembersOpensWhenThePersonSaysSo) {
+  fs::path vbp = CopySample(dir_ / "sample");
+  InsertVbpLine(vbp, "Module=modMain", "Form=frmGone.frm");
+  InsertVbpLine(vbp, "Startup=", "Designer=Designers\\dsrGone.dsr");
+  const std::string written = Bytes(vbp);
+  options_.projects = {vbp.string()};
+  options_.save = true;
+  options_.lines = {"answer --all Yes", "tick", "print model"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_EQ(Occurrences(out_.str(), "Continue loading project?\" -> Yes"), 2u) << out_.str();
+  EXPECT_NE(out_.str().find("procedure\tSample\tmodMain\tMain\t"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("procedure\tSample\tmodText\tWordCount\t"), std::string::npos);
+  EXPECT_EQ(Bytes(vbp), written);
+
+  options_.lines = {"answer No"};
+  err_.str("");
+  EXPECT_EQ(Go(), kSetupFailed);
+  EXPECT_EQ(Occurrences(err_.str(), "frmGone.frm"), 1u) << err_.str();
+  EXPECT_NE(err_.str().find("File not found"), std::string::npos);
+  EXPECT_EQ(Bytes(vbp), written);
+}
+
+// A failed copy changes nothing: the project still points at its own files, so a later save writes
+// them in place, and the project opens as before.
+TEST_F(RunTest, AFailedSaveAsLeavesTheProjectWhereItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& copy)> block;
+    const char* says;
+  } cases[] = {
+      {"a file where a subfolder must go",
+       [](const fs::path& copy) {
+         fs::create_directories(copy);
+         WriteBytes(copy / "text", "in the way");
+       },
+       "text: Path/File access error"},
+      {"the disk full at the last file, the .vbp",
+       [](const fs::path&) { vb::InjectFault("win.WriteFile", vb::errDiskFull, "copy\\Sample.vbp", 1); },
+       "copy\\Sample.vbp: Disk full"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path folder = dir_ / ("case" + std::to_string(++n));
+    fs::path vbp = CopySample(folder / "sample");
+    // A member in a subfolder, listed after others that the copy has written by then.
+    fs::create_directory(folder / "sample" / "text");
+    fs::rename(folder / "sample" / "modText.bas", folder / "sample" / "text" / "modText.bas");
+    std::string text = Bytes(vbp);
+    WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
+    auto before = FilesIn(folder / "sample");
+    c.block(folder / "copy");
+    options_.command = "shell";
+    options_.projects = {vbp.string()};
+    err_.str("");
+    Go("saveas " + (folder / "copy").string() + "\nsave\n");
+    vb::ClearFaults();
+    EXPECT_EQ(Occurrences(err_.str(), c.says), 1u) << err_.str();
+    auto after = FilesIn(folder / "sample");
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [file, state] : before) EXPECT_EQ(after[file].second, state.second) << file;
+
+    options_.command = "run";
+    options_.lines = {"print code modText"};
+    err_.str("");
+    EXPECT_EQ(Go(), kOk) << err_.str();
+  }
+}
+
+// Arrays of several dimensions in the model: the declarators split at commas outside parentheses
+// and literals, the bounds printed as written.
+TEST_F(RunTest, TheModelKeepsTheBoundsOfEveryDimension) {
+  fs::path vbp = CopySample(dir_ / "sample");
+  WriteBytes(dir_ / "sample" / "modGrid.bas",
+             "Attribute VB_Name = \"modGrid\"\r\n"
+             "Public Grid(1 To ROWS, 1 To COLS) As tCell\r\n"
+             "Public Cube(1 To 2, 0 To 3, 5) As Long\r\n"
+             "Public Buf(0 To (N * 2) - 1, Len(\"a,b\")) As Byte, Count As Long\r\n"
+             "Public Cells(1 To 3, 1 To 4) As New Collection\r\n"
+             "Public Plain() As String\r\n"
+             "\r\n"
+             "Public Sub Fill()\r\n"
+             "    Dim Local(1 To 2, 3) As Long, Other As String\r\n"
+             "End Sub\r\n");
+  InsertVbpLine(vbp, "Class=", "Module=modGrid; modGrid.bas");
+  options_.projects = {vbp.string()};
+  options_.lines = {"tick", "print model"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  const std::string kPrefix = "variable\t\tmodGrid\t";
+  std::vector<std::string> variables;
+  std::istringstream lines(out_.str());
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(kPrefix, 0) == 0) variables.push_back(line.substr(kPrefix.size()));
+  // The model lists them by name.
+  EXPECT_EQ(variables, (std::vector<std::string>{
+                           "Buf\t(0 To (N * 2) - 1, Len(\"a,b\")) As Byte",
+                           "Cells\t(1 To 3, 1 To 4) As New Collection",
+                           "Count\tAs Long",
+                           "Cube\t(1 To 2, 0 To 3, 5) As Long",
+                           "Grid\t(1 To ROWS, 1 To COLS) As tCell",
+                           "Plain\t() As String",
+                       }));
+}
+
+TEST_F(RunTest, ClosingAProjectEmptiesItsPartOfTheModel) {
+  options_.lines = {"tick", "print model", "close Sample", "print model"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_EQ(Occurrences(out_.str(), "procedure\tSample\tmodMain\tMain\t"), 1u) << out_.str();
+  EXPECT_EQ(Occurrences(out_.str(), "stdmodule\t\tmodMain\t"), 1u);
 }
 
 TEST_F(RunTest, RunModeDisablesTheFileMenusFirstCommand) {

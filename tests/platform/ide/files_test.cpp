@@ -4,6 +4,7 @@
 
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
+#include "platform/ui/scripted_user.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
 #include "tests/support/support.h"
@@ -147,7 +148,8 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
       {"unknown type", "Round.vbp", "Type=Dll\r\n", 321, "unknown project type"},
       {"bad reference", "Round.vbp", "Type=Exe\r\nReference=*\\G{nonsense}\r\n", 321,
        "Round.vbp(2): malformed Reference"},
-      {"missing module", "Round.vbp", "Type=Exe\r\nModule=modGone; modGone.bas\r\n", 53, "Round.vbp(2): "},
+      {"missing module, not loaded without it", "Round.vbp", "Type=Exe\r\nModule=modGone; modGone.bas\r\n", 53,
+       "Round.vbp(2): "},
       {"module without name", "modMain.bas", "Option Explicit\r\n", 321,
        "modMain.bas(1): missing Attribute VB_Name"},
       {"form without End", "frmMain.frm", "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Caption = \"x\"\r\n",
@@ -168,6 +170,9 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
     dir.CopyFixtures("ide/roundtrip");
     dir.WriteRaw(c.file, c.text);
     auto vbe = VBE::Create();
+    auto user = std::make_shared<ui::ScriptedUser>();
+    user->Answer(ui::vbNo);  // a missing member: the person does not load the project without it
+    ui::SetUser(user);
     try {
       vbe->VBProjects()->AddFromFile(dir.Root("Round.vbp"));
       ADD_FAILURE() << "opened";
@@ -178,6 +183,22 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
     EXPECT_EQ(vbe->VBProjects()->Count(), 0);  // nothing half-loaded
     EXPECT_EQ(vbe->ActiveVBProject(), nullptr);
   }
+  ui::SetUser(nullptr);
+}
+
+// A copy keeps a form's references to its side file as written, when the disk spells the side
+// file's name in another case, and the copied side file keeps the disk's name.
+TEST(Files, ACopyKeepsTheSideFileNameAsWritten) {
+  tests::TempFolder dir;
+  dir.CopyFixtures("ide/roundtrip");
+  std::filesystem::rename(dir.Linux("frmMain.frx"), dir.Linux("FRMMAIN.frx"));
+  std::filesystem::create_directory(dir.Linux("copy"));
+  auto project = VBE::Create()->VBProjects()->AddFromFile(dir.Root("Round.vbp"));
+  auto form = project->VBComponents()->Item("frmMain");
+  ASSERT_TRUE(form->SaveAs(dir.Root("copy\\FrmMain.frm")));
+  EXPECT_EQ(dir.ReadRaw("copy/FrmMain.frm"), dir.ReadRaw("frmMain.frm"));
+  EXPECT_EQ(dir.ReadRaw("copy/FRMMAIN.frx"), dir.ReadRaw("FRMMAIN.frx"));
+  EXPECT_EQ(form->FileNames(2), dir.Root("copy\\FRMMAIN.frx"));
 }
 
 // A line break is CR LF, LF or a lone CR; each line keeps its own, and a line the IDE writes takes
@@ -195,6 +216,10 @@ TEST(Files, EveryLineKeepsItsLineEnd) {
        "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\n' new\r\nSub A()\r\nEnd Sub\n"},
       {"LF, a CR LF line, no end at the end", "Attribute VB_Name = \"modEnds\"\nOption Explicit\r\nSub A()\nEnd Sub",
        "Sub A()", "Attribute VB_Name = \"modEnds\"\nOption Explicit\r\n' new\nSub A()\nEnd Sub"},
+      {"an attribute line ending otherwise",
+       "Attribute VB_Name = \"modEnds\"\r\nAttribute VB_Exposed = False\nOption Explicit\r\nSub A()\r\nEnd Sub\r\n",
+       "Sub A()",
+       "Attribute VB_Name = \"modEnds\"\r\nAttribute VB_Exposed = False\nOption Explicit\r\n' new\r\nSub A()\r\nEnd Sub\r\n"},
       {"a lone CR in CR LF text", "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\rSub A()\r\nEnd Sub\r\n",
        "Sub A()", "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\r' new\r\nSub A()\r\nEnd Sub\r\n"},
   };

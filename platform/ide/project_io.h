@@ -1,0 +1,21 @@
+#pragma once
+// Reading and writing a project's files (.vbp, .vbg, members and their side files). Only regular
+// files of a size a VB6 file can have are read, and a failure names the file, once.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ide {
+
+// Far above any real member; a file larger than this is refused before it is read.
+inline constexpr size_t kMaxProjectFileBytes = size_t{64} << 20;
+
+std::string ReadProjectFile(std::string_view path);
+void WriteProjectFile(std::string_view path, std::string_view bytes);
+// Copies a file that is not read as text (a side file, a resource file).
+void CopyProjectFile(std::string_view from, std::string_view to);
+
+// Refuses text that is not ANSI (UTF-8 with a byte-order mark, UTF-16), saying what it is.
+void CheckAnsiText(std::string_view bytes, std::string_view path);
+
+}  // namespace ide
