@@ -1,6 +1,6 @@
-# Builds a libFuzzer target with clang and runs it for a short while on its seed files.
-#   cmake -DSOURCE=<fuzz folder> -DTARGET=<executable> -DSEEDS=<seed folder> -DROOT=<repository>
-#         -DWORK=<build folder> -DSECONDS=20 -P run_fuzz.cmake
+# Builds libFuzzer targets with clang and runs each for a short while on the seed files.
+#   cmake -DSOURCE=<fuzz folder> -DTARGETS=<executable>[|<executable>...] -DSEEDS=<seed folder>
+#         -DROOT=<repository> -DWORK=<build folder> -DSECONDS=20 -P run_fuzz.cmake
 find_program(CLANGXX NAMES clang++ clang++-14)
 if(NOT CLANGXX)
   message("clang++ not found: the fuzz target is skipped")
@@ -16,10 +16,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "building the fuzz target failed")
 endif()
-file(MAKE_DIRECTORY ${WORK}/corpus)
-execute_process(COMMAND ${WORK}/${TARGET} -max_total_time=${SECONDS} -max_len=4096 -timeout=10
-                        -artifact_prefix=${WORK}/ ${WORK}/corpus ${SEEDS}
-                RESULT_VARIABLE rc)
-if(rc)
-  message(FATAL_ERROR "the fuzz target found a crash: see ${WORK}/crash-*")
-endif()
+string(REPLACE "|" ";" targets "${TARGETS}")
+foreach(target IN LISTS targets)
+  file(MAKE_DIRECTORY ${WORK}/corpus-${target})
+  execute_process(COMMAND ${WORK}/${target} -max_total_time=${SECONDS} -max_len=4096 -timeout=10
+                          -artifact_prefix=${WORK}/${target}- ${WORK}/corpus-${target} ${SEEDS}
+                  RESULT_VARIABLE rc)
+  if(rc)
+    message(FATAL_ERROR "${target} found a crash: see ${WORK}/${target}-crash-*")
+  endif()
+endforeach()
