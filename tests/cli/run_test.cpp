@@ -53,6 +53,7 @@ std::string Bytes(const fs::path& file) {
 
 // A copy of the sample project to change; its .vbp.
 fs::path CopySample(const fs::path& folder) {
+  fs::create_directories(folder.parent_path());
   fs::copy(fs::path(ExamplesFolder()) / "sample", folder, fs::copy_options::recursive);
   return folder / "Sample.vbp";
 }
