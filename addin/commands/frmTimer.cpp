@@ -102,6 +102,9 @@ void frmTimer::Timer1_Timer() {
   vb::TryCall([&] { anyProject = ObjRef(vbe.VBProjects())->Count() != 0; });
   if (!anyProject) {
     vb::TryCall([] { basGlobal::ToolbarEnable(false); });
+    // The close may not have reached us (no event sinks when the tab-order window failed), so the
+    // model read from the last project goes here too.
+    if (!CurrentProjectFile.empty()) basGlobal::ProjectModelClear();
     CurrentProjectFile.clear();
     return;
   }

@@ -454,7 +454,7 @@ TEST_F(RunTest, TheModelKeepsTheBoundsOfEveryDimension) {
 }
 
 TEST_F(RunTest, ClosingAProjectEmptiesItsPartOfTheModel) {
-  options_.lines = {"tick", "print model", "close Sample", "print model"};
+  options_.lines = {"tick", "print model", "close Sample", "tick", "print model"};
   ASSERT_EQ(Go(), kOk) << err_.str();
   EXPECT_EQ(Occurrences(out_.str(), "procedure\tSample\tmodMain\tMain\t"), 1u) << out_.str();
   EXPECT_EQ(Occurrences(out_.str(), "stdmodule\t\tmodMain\t"), 1u);

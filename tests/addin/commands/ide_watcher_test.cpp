@@ -64,6 +64,31 @@ TEST_F(WatcherTest, RebuildsOncePerChangeOfTheActiveProjectsFile) {
   EXPECT_EQ(Rebuilds(), 3);
 }
 
+// The close empties the model at once through the project sink; when the tab-order window could not
+// be made there is no sink, and the watcher's next tick empties it.
+TEST_F(WatcherTest, ClosingTheModelsProjectEmptiesItsPartOfTheModel) {
+  for (bool sinks : {true, false}) {
+    SCOPED_TRACE(sinks ? "with the sinks" : "without the sinks");
+    if (!sinks) vb::InjectFault("ide.Windows.CreateToolWindow", 429, "docTabOrder");
+    ConnectAddIn();
+    Tick();
+    ASSERT_NE(ProjectProcs->Count(), 0);
+    ASSERT_NE(StdModules->Count(), 0);
+    vbe->VBProjects()->Remove(Sample());
+    if (!sinks) {
+      EXPECT_NE(ProjectProcs->Count(), 0);
+      Tick();
+    }
+    EXPECT_EQ(ProjectProcs->Count(), 0);
+    EXPECT_EQ(ProjectVariables->Count(), 0);
+    EXPECT_EQ(StdModules->Count(), 0);
+    EXPECT_EQ(CurrentProjectFile, "");
+    vbe->Addins()->Disconnect(addIn);
+    vb::ClearFaults();
+    vbe->VBProjects()->AddFromFile(Root("project\\Sample.vbp"));
+  }
+}
+
 TEST_F(WatcherTest, CodeExplorerWindowFollowsItsSettingUntilOnceShown) {
   ConnectAddIn();
   auto window = vbe->Windows()->Item("Code Explorer");
