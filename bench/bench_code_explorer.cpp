@@ -11,6 +11,7 @@
 #include "addin/services/basErrHandler.h"
 #include "bench/bench_support.h"
 #include "bench/projectgen.h"
+#include "platform/win/app.h"
 #include "platform/win/paths.h"
 #include "platform/win/userfolders.h"
 #include "addin/services/globals.h"
@@ -164,6 +165,7 @@ void EveryModuleExportedAsHtml(benchmark::State& state) {
   const auto generated = projectgen::Generate({.lines = 400'000, .modules = 200, .seed = 3});
   projectgen::WriteProject(generated, folder);
   Shared();  // the watcher's stand-in and the pictures
+  win::App::SetLinuxPath(std::string(QUILLO_SOURCE) + "/examples/addin");  // looked in for a page template
   VBInstance = ide::VBE::Create();
   auto project = VBInstance->VBProjects()->AddFromFile(win::WindowsPath(folder + "/Synthetic.vbp"));
   auto addIn = VBInstance->Addins()->Register("Bench.Html", "", [] { return nullptr; });

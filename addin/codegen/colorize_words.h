@@ -17,5 +17,7 @@ const std::string& KeywordList();
 // Which list holds the word (compared without case) and, through listed, the list's form of it.
 // The same answer as searching "*" & word & "*" in the list texts, in constant time.
 WordKind WordLookup(std::string_view word, std::string& listed);
+// The same without the listed form, for a scan that keeps the word's own case.
+WordKind WordKindOf(std::string_view word);
 
 }  // namespace Colorize

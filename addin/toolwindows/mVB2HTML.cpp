@@ -1,5 +1,8 @@
 #include "addin/toolwindows/mVB2HTML.h"
 
+#include <cstring>
+#include <vector>
+
 #include "addin/codegen/colorize_words.h"
 
 namespace mVB2HTML {
@@ -16,28 +19,47 @@ bool IsWordChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '#';
 }
 
-// One character of code as the page shows it: classified first, escaped only here.
-void AppendShown(std::string& html, char c) {
+// What a character of code shows as on the page, classified first and escaped only here; no text at
+// all (a null view) for a character that shows as itself.
+std::string_view Escaped(char c) {
   switch (c) {
-    case '&': html += "&amp;"; break;
-    case '<': html += "&lt;"; break;
-    case '>': html += "&gt;"; break;
-    case ' ': html += "&nbsp;"; break;  // raw blanks would collapse in the browser
-    case '\r': html += "<br>"; break;
-    case '\n': break;
-    default: html += c;
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case ' ': return "&nbsp;";  // raw blanks would collapse in the browser
+    case '\r': return "<br>";
+    case '\n': return "";
+    default: return {};
   }
 }
 
-void AppendShown(std::string& html, std::string_view text) {
-  for (char c : text) AppendShown(html, c);
-}
+// The scan runs twice over one code: first counting, so the fragment is sized once, then writing. The
+// count looks every word up and keeps its kind for the write.
+struct Count {
+  size_t size = 0;
+  std::vector<Colorize::WordKind> kinds;
+  Colorize::WordKind Kind(std::string_view word) { return kinds.emplace_back(Colorize::WordKindOf(word)); }
+  void Put(std::string_view text) { size += text.size(); }
+  void Put(char) { ++size; }
+};
 
+struct Write {
+  char* at;
+  const Colorize::WordKind* kind;
+  Colorize::WordKind Kind(std::string_view) { return *kind++; }
+  void Put(std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  }
+  void Put(char c) { *at++ = c; }
+};
+
+template <class Out>
 class Scan {
  public:
-  explicit Scan(std::string_view code) : s_(code) { html_.reserve(code.size() * 2); }
+  Scan(std::string_view code, Out& out) : s_(code), out_(out) {}
 
-  std::string Run() {
+  void Run() {
     const size_t n = s_.size();
     for (size_t i = 0; i < n; ++i) {
       const char c = s_[i];
@@ -46,48 +68,69 @@ class Scan {
         ++word_len_;
         continue;
       }
-      if (word_len_ != 0 && CloseWord(i)) {
+      if (word_len_ != 0 && CloseWord()) {
         i = resume_;
         continue;
       }
       if (c == '"') {
         size_t close = s_.find('"', i + 1);
         size_t end = close == std::string_view::npos ? n : close + 1;
-        AppendShown(html_, s_.substr(i, end - i));
+        Shown(s_.substr(i, end - i));
         i = end - 1;
       } else if (c == '\'') {
         i = Comment(i);
       } else {
-        AppendShown(html_, c);
+        Shown(c);
       }
     }
-    if (word_len_ != 0) CloseWord(n);
-    return std::move(html_);
+    if (word_len_ != 0) CloseWord();
   }
 
  private:
+  void Shown(char c) {
+    const std::string_view escaped = Escaped(c);
+    if (escaped.data()) out_.Put(escaped);
+    else out_.Put(c);
+  }
+
+  // Runs of characters that show as they stand go out whole.
+  void Shown(std::string_view text) {
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const std::string_view escaped = Escaped(text[i]);
+      if (!escaped.data()) continue;
+      out_.Put(text.substr(run, i - run));
+      out_.Put(escaped);
+      run = i + 1;
+    }
+    out_.Put(text.substr(run));
+  }
+
   // The comment from `from` to the line's end; returns the position the scan resumes after (the CR,
   // whose LF then shows as nothing), or the last position when the text ends first.
   size_t Comment(size_t from) {
     size_t end = s_.find("\r\n", from);
     if (end == std::string_view::npos) end = s_.size();
-    html_ += kCommentFont;
-    AppendShown(html_, s_.substr(from, end - from));
-    html_ += kCommentEnd;
+    out_.Put(kCommentFont);
+    Shown(s_.substr(from, end - from));
+    out_.Put(kCommentEnd);
     return end == s_.size() ? end - 1 : end;
   }
 
   // Writes the pending word; True when it opened a Rem comment, with resume_ where the scan goes on.
-  bool CloseWord(size_t at) {
+  bool CloseWord() {
     const std::string_view w = s_.substr(word_start_, word_len_);
     word_len_ = 0;
-    std::string listed;
-    switch (Colorize::WordLookup(w, listed)) {
+    switch (out_.Kind(w)) {
       case Colorize::WordKind::Function:
-        html_.append(kFunctionFont).append(w).append(kFontEnd);
+        out_.Put(kFunctionFont);
+        out_.Put(w);
+        out_.Put(kFontEnd);
         return false;
       case Colorize::WordKind::Keyword:
-        html_.append(kKeywordFont).append(w).append(kFontEnd);
+        out_.Put(kKeywordFont);
+        out_.Put(w);
+        out_.Put(kFontEnd);
         return false;
       case Colorize::WordKind::None:
         break;
@@ -96,12 +139,12 @@ class Scan {
       resume_ = Comment(word_start_);
       return true;
     }
-    html_.append(w);
+    out_.Put(w);
     return false;
   }
 
   std::string_view s_;
-  std::string html_;
+  Out& out_;
   size_t word_start_ = 0, word_len_ = 0, resume_ = 0;
 };
 
@@ -113,7 +156,12 @@ void KeywordListsInit() {
 
 std::string VB2HTML(std::string_view code) {
   KeywordListsInit();
-  return Scan(code).Run();
+  Count count;
+  Scan(code, count).Run();
+  std::string html(count.size, '\0');
+  Write write{html.data(), count.kinds.data()};
+  Scan(code, write).Run();
+  return html;
 }
 
 std::string HtmlText(std::string_view text) {

@@ -156,8 +156,13 @@ std::string Replace(std::string_view expression, std::string_view find, std::str
     hay = folded_rest;
     needle = folded_find;
   }
+  // Counted first, so a long replacement (a page's body put into its template) is copied once.
+  size_t matches = 0;
+  for (size_t at = hay.find(needle); at != std::string_view::npos && (count == -1 || Size(count) > matches);
+       at = hay.find(needle, at + needle.size()))
+    ++matches;
   std::string out;
-  out.reserve(rest.size());
+  out.reserve(rest.size() - matches * needle.size() + matches * replacement.size());
   size_t pos = 0;
   for (int32_t done = 0; count == -1 || done < count; ++done) {
     size_t at = hay.find(needle, pos);

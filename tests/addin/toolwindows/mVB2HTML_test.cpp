@@ -40,6 +40,9 @@ TEST(VB2HTML, Fragments) {
       // A string left open runs to the end, its line breaks still shown.
       {"s = \"ab\r\nc", "s&nbsp;=&nbsp;\"ab<br>c"},
       {"caf\xE9", "caf\xE9"},
+      // A word longer than any listed one is plain, however long.
+      {"Len(AVeryLongNameThatNoListHoldsAtAllReally)",
+       "<font color=#000000>Len</font>(AVeryLongNameThatNoListHoldsAtAllReally)"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(mVB2HTML::VB2HTML(c.code), c.html) << c.code;
