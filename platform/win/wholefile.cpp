@@ -98,11 +98,17 @@ std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes) {
 
 namespace {
 
-void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std::string_view subject, bool injectable,
-                      bool followLinks) {
+struct WriteWay {
+  bool injectable = true;
+  bool followLinks = true;
+  bool durable = true;  // on disk before it replaces the old file, for a file the user keeps
+};
+
+void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std::string_view subject,
+                      WriteWay way) {
   std::string target = linuxPath;
   struct stat st {};
-  bool exists = (followLinks ? stat(target.c_str(), &st) : lstat(target.c_str(), &st)) == 0;
+  bool exists = (way.followLinks ? stat(target.c_str(), &st) : lstat(target.c_str(), &st)) == 0;
   if (exists && S_ISLNK(st.st_mode)) {
     exists = false;  // the link itself is replaced, its target never touched
   } else if (exists) {
@@ -110,7 +116,7 @@ void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std:
     if (!(st.st_mode & S_IWUSR)) vb::Raise(vb::errPathFileAccess);  // read-only, as Windows refuses
     // Through a symbolic link the link stays and the file it points to is replaced.
     char real[PATH_MAX];
-    if (followLinks && realpath(target.c_str(), real)) target = real;
+    if (way.followLinks && realpath(target.c_str(), real)) target = real;
   }
   std::string folder = FolderOf(target);
   if (!FolderExists(folder)) vb::Raise(vb::errPathNotFound);
@@ -130,12 +136,15 @@ void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std:
   if (exists) fchmod(temp.fd, st.st_mode & 07777);
   size_t half = bytes.size() / 2;
   WriteAll(temp.fd, bytes.substr(0, half));
-  if (injectable) vb::FaultPoint("win.WriteFile", subject);
+  if (way.injectable) vb::FaultPoint("win.WriteFile", subject);
   WriteAll(temp.fd, bytes.substr(half));
-  if (fsync(temp.fd) != 0) RaiseErrno(errno);
+  if (way.durable && fsync(temp.fd) != 0) RaiseErrno(errno);
   int fd = temp.fd;
   temp.fd = -1;
   if (close(fd) != 0) RaiseErrno(errno);
+  // Renaming over a file makes the file system write the new one out at once, as the fsync would, so a
+  // scratch file's old copy (or a link in its place) is removed first. A failure here, rename reports.
+  if (!way.durable) unlink(target.c_str());
   if (rename(temp.path.c_str(), target.c_str()) != 0) RaiseErrno(errno);
   temp.kept = true;
   if (!exists) NoteCreated(target);
@@ -144,11 +153,11 @@ void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std:
 }  // namespace
 
 void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::string_view subject, bool injectable) {
-  WriteThroughTemp(linuxPath, bytes, subject, injectable, true);
+  WriteThroughTemp(linuxPath, bytes, subject, {.injectable = injectable});
 }
 
 void ReplaceWholeFile(std::string_view path, std::string_view bytes) {
-  WriteThroughTemp(LinuxPath(path), bytes, path, true, false);
+  WriteThroughTemp(LinuxPath(path), bytes, path, {.followLinks = false, .durable = false});
 }
 
 std::string ReadWholeFile(std::string_view path, size_t maxBytes) {

@@ -12,8 +12,9 @@ namespace win {
 // not a regular file (a device, a FIFO) or holds more than maxBytes.
 std::string ReadWholeFile(std::string_view path, size_t maxBytes = SIZE_MAX);
 void WriteWholeFile(std::string_view path, std::string_view bytes);
-// The same, except that a symbolic link at the path is replaced by the new file and never followed:
-// for files of a fixed name in a folder others can write to, such as the temporary folder.
+// The same for a scratch file of a fixed name in a folder others can write to, such as the temporary
+// folder: a symbolic link at the path is replaced by the new file and never followed, and the bytes are
+// not forced to disk (a reader finds the whole new file or none, never a part of it).
 void ReplaceWholeFile(std::string_view path, std::string_view bytes);
 // Creates the file anew with the bytes, as CreateFile with CREATE_NEW: an existing file or link of that
 // name raises 58 and is left alone.
