@@ -269,9 +269,6 @@ vb::Variant frmCodeLineTLI::CallByName(std::string_view member, ui::Args& args) 
   using F = frmCodeLineTLI;
   static const ui::DispatchTable<F> table = [] {
     ui::DispatchTable<F> t;
-    const auto text = [](const ui::Args& a, size_t i) {
-      return vb::IsEmpty(ui::Arg(a, i)) ? std::string() : vb::CStr(ui::Arg(a, i));
-    };
     t.Add("ModuleProcs", 0, [](F& f, ui::Args&) { return vb::Variant(f.ModuleProcs); });
     t.Add("ModuleVars", 0, [](F& f, ui::Args&) { return vb::Variant(f.ModuleVars); });
     t.Add("ModuleConsts", 0, [](F& f, ui::Args&) { return vb::Variant(f.ModuleConsts); });
@@ -279,12 +276,12 @@ vb::Variant frmCodeLineTLI::CallByName(std::string_view member, ui::Args& args) 
     t.Add("ModuleEnums", 0, [](F& f, ui::Args&) { return vb::Variant(f.ModuleEnums); });
     t.Add("ProcVars", 0, [](F& f, ui::Args&) { return vb::Variant(f.ProcVars); });
     t.Add("ProcConsts", 0, [](F& f, ui::Args&) { return vb::Variant(f.ProcConsts); });
-    t.Add("mstrCurVar", 1, [text](F& f, ui::Args& a) {
-      if (!a.empty()) f.mstrCurVar = text(a, 0);
+    t.Add("mstrCurVar", 1, [](F& f, ui::Args& a) {
+      if (!a.empty()) f.mstrCurVar = ui::TextArg(a, 0);
       return vb::Variant(f.mstrCurVar);
     });
-    t.Add("mstrSourceVar", 1, [text](F& f, ui::Args& a) {
-      if (!a.empty()) f.mstrSourceVar = text(a, 0);
+    t.Add("mstrSourceVar", 1, [](F& f, ui::Args& a) {
+      if (!a.empty()) f.mstrSourceVar = ui::TextArg(a, 0);
       return vb::Variant(f.mstrSourceVar);
     });
     t.Add("OpenedFromShortcutWindow", 1, [](F& f, ui::Args& a) {
@@ -295,16 +292,16 @@ vb::Variant frmCodeLineTLI::CallByName(std::string_view member, ui::Args& args) 
       if (!a.empty()) f.SetParentForm(ui::Arg(a, 0).As<ui::Form>());
       return vb::Variant(f.ParentForm());
     });
-    t.Add("ReturnTypes", 1, [text](F& f, ui::Args& a) {
-      if (!a.empty()) f.SetReturnTypes(text(a, 0));
+    t.Add("ReturnTypes", 1, [](F& f, ui::Args& a) {
+      if (!a.empty()) f.SetReturnTypes(ui::TextArg(a, 0));
       return vb::Variant(f.ReturnTypes());
     });
     t.Add("FormLoad", 0, [](F& f, ui::Args&) {
       f.FormLoad();
       return vb::Variant();
     });
-    t.Add("init", 2, [text](F& f, ui::Args& a) {
-      f.init(text(a, 0), !vb::IsEmpty(ui::Arg(a, 1)) && vb::CBool(ui::Arg(a, 1)));
+    t.Add("init", 2, [](F& f, ui::Args& a) {
+      f.init(ui::TextArg(a, 0), !vb::IsEmpty(ui::Arg(a, 1)) && vb::CBool(ui::Arg(a, 1)));
       return vb::Variant();
     });
     t.Add("AddNewVar", 2, [](F& f, ui::Args& a) {
@@ -315,8 +312,8 @@ vb::Variant frmCodeLineTLI::CallByName(std::string_view member, ui::Args& args) 
       f.AddNewConst(ui::Arg(a, 0).As<clsConstant>(), vb::CBool(ui::Arg(a, 1)));
       return vb::Variant();
     });
-    t.Add("ArgInsert", 4, [text](F& f, ui::Args& a) {
-      f.ArgInsert(text(a, 0), text(a, 1), vb::IsEmpty(ui::Arg(a, 2)) ? 0 : vb::CLng(ui::Arg(a, 2)),
+    t.Add("ArgInsert", 4, [](F& f, ui::Args& a) {
+      f.ArgInsert(ui::TextArg(a, 0), ui::TextArg(a, 1), vb::IsEmpty(ui::Arg(a, 2)) ? 0 : vb::CLng(ui::Arg(a, 2)),
                   !vb::IsEmpty(ui::Arg(a, 3)) && vb::CBool(ui::Arg(a, 3)));
       return vb::Variant();
     });
