@@ -259,9 +259,16 @@ std::string LinuxPath(std::string_view path) {
   const MountPoint* m = FindMount(p.root);
   if (!m) vb::Raise(vb::errPathNotFound);
   std::string out = m->native;
+  for (const auto& part : p.parts) CheckName(part);
+  // Outside a listing scope most paths are spelled as on disk: one lstat answers for every component.
+  if (State().listingScopes == 0 && !p.parts.empty()) {
+    std::string exact = out;
+    for (const auto& part : p.parts) exact = Join(exact, vb::ToUtf8(part));
+    struct stat st {};
+    if (lstat(exact.c_str(), &st) == 0) return exact;
+  }
   bool missing = false;  // once a component is missing, the rest cannot exist either
   for (const auto& part : p.parts) {
-    CheckName(part);
     std::string utf8 = vb::ToUtf8(part);
     std::string exact = Join(out, utf8);
     std::string found;
