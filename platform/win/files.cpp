@@ -40,12 +40,16 @@ std::optional<struct stat> StatOf(const std::string& native) {
   return st;
 }
 
-int32_t AttributesOf(const struct stat& st, std::string_view name) {
+int32_t AttributesOf(bool directory, bool writable, std::string_view name) {
   int32_t a = vbNormal;
-  if (S_ISDIR(st.st_mode)) a |= vbDirectory;
-  if (!(st.st_mode & S_IWUSR)) a |= vbReadOnly;
+  if (directory) a |= vbDirectory;
+  if (!writable) a |= vbReadOnly;
   if (!name.empty() && name[0] == '.' && name != "." && name != "..") a |= vbHidden;
   return a;
+}
+
+int32_t AttributesOf(const struct stat& st, std::string_view name) {
+  return AttributesOf(S_ISDIR(st.st_mode), st.st_mode & S_IWUSR, name);
 }
 
 std::string NameOf(const std::string& native) { return native.substr(native.find_last_of('/') + 1); }
@@ -76,12 +80,17 @@ std::pair<std::string, std::string> FolderAndPattern(std::string_view pathname) 
 }
 
 // The entries of a folder that match the pattern: Windows names, with the Linux name alongside.
-std::vector<std::pair<std::string, std::string>> Matches(const std::string& folder, const std::string& folderLinux,
-                                                        std::string_view pattern) {
-  std::vector<std::pair<std::string, std::string>> out;
+struct Match {
+  std::string win;
+  std::string native;
+  unsigned char type = DT_UNKNOWN;  // what the listing says the entry is, when it says
+};
+
+std::vector<Match> Matches(const std::string& folder, const std::string& folderLinux, std::string_view pattern) {
+  std::vector<Match> out;
   if (!HasWildcards(pattern)) {
     std::string native = LinuxPath(folder + (folder.back() == '\\' ? "" : "\\") + std::string(pattern));
-    if (StatOf(native)) out.emplace_back(vb::FromUtf8(NameOf(native)), native);
+    if (StatOf(native)) out.push_back({vb::FromUtf8(NameOf(native)), native});
     return out;
   }
   DIR* d = opendir(folderLinux.c_str());
@@ -90,7 +99,8 @@ std::vector<std::pair<std::string, std::string>> Matches(const std::string& fold
     std::string name = e->d_name;
     if (name == "." || name == "..") continue;
     std::string win = vb::FromUtf8(name);
-    if (WildcardMatch(pattern, win)) out.emplace_back(win, (folderLinux == "/" ? "" : folderLinux) + "/" + name);
+    if (WildcardMatch(pattern, win))
+      out.push_back({win, (folderLinux == "/" ? "" : folderLinux) + "/" + name, e->d_type});
   }
   closedir(d);
   return out;
@@ -144,9 +154,14 @@ std::string Dir(std::string_view pathname, int32_t attributes) {
   std::string folderLinux = LinuxPath(folder);
   auto folderStat = StatOf(folderLinux);
   if (folderStat && S_ISDIR(folderStat->st_mode)) {
-    for (auto& [win, native] : Matches(folder, folderLinux, pattern)) {
-      auto entry = StatOf(native);
-      if (entry && Wanted(AttributesOf(*entry, win), attributes)) st.names.push_back(win);
+    for (auto& m : Matches(folder, folderLinux, pattern)) {
+      // A plain file or folder needs no stat: its read-only bit filters nothing here.
+      if (m.type == DT_REG || m.type == DT_DIR) {
+        if (Wanted(AttributesOf(m.type == DT_DIR, true, m.win), attributes)) st.names.push_back(m.win);
+        continue;
+      }
+      auto entry = StatOf(m.native);
+      if (entry && Wanted(AttributesOf(*entry, m.win), attributes)) st.names.push_back(m.win);
     }
     std::sort(st.names.begin(), st.names.end(), ByNameWithoutCase);
     if ((attributes & vbDirectory) && !IsRoot(FullPath(folder)) && WildcardMatch(pattern, "."))
@@ -223,7 +238,7 @@ void Kill(std::string_view pathname) {
   auto folderStat = StatOf(folderLinux);
   if (!folderStat || !S_ISDIR(folderStat->st_mode)) vb::Raise(vb::errPathNotFound);
   bool any = false;
-  for (auto& [win, native] : Matches(folder, folderLinux, pattern)) {
+  for (auto& [win, native, type] : Matches(folder, folderLinux, pattern)) {
     auto st = StatOf(native);
     if (!st || !Wanted(AttributesOf(*st, win), vbNormal)) continue;
     if (!(st->st_mode & S_IWUSR) || IsFileOpen(native)) vb::Raise(vb::errPathFileAccess);
