@@ -8,12 +8,14 @@
 
 namespace {
 
+std::atomic<bool> counting{false};  // off outside a measured stretch, so timed rounds pay nothing
 std::atomic<long long> live{0};
 std::atomic<long long> peak{0};
 
 void* Allocate(size_t size) {
   void* p = std::malloc(size ? size : 1);
   if (!p) throw std::bad_alloc();
+  if (!counting.load(std::memory_order_relaxed)) return p;
   long long now = live.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed) +
                   static_cast<long long>(malloc_usable_size(p));
   long long high = peak.load(std::memory_order_relaxed);
@@ -24,7 +26,8 @@ void* Allocate(size_t size) {
 
 void Free(void* p) {
   if (!p) return;
-  live.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  if (counting.load(std::memory_order_relaxed))
+    live.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
   std::free(p);
 }
 
@@ -42,8 +45,12 @@ namespace heap_meter {
 void Start() {
   live.store(0);
   peak.store(0);
+  counting.store(true);
 }
 
-size_t Peak() { return static_cast<size_t>(peak.load()); }
+size_t Peak() {
+  counting.store(false);
+  return static_cast<size_t>(peak.load());
+}
 
 }  // namespace heap_meter

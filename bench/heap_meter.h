@@ -5,7 +5,7 @@
 
 namespace heap_meter {
 
-// Starts counting from zero; Peak() is the most the heap held above the start since then.
+// Starts counting from zero; Peak() stops counting and gives the most the heap held above the start.
 void Start();
 size_t Peak();
 
