@@ -26,18 +26,13 @@ const std::string& ProjectOf(const std::shared_ptr<clsGroup>& item) { return ite
 const std::string& ProjectOf(const std::shared_ptr<clsEnum>& item) { return item->Project(); }
 const std::string& ProjectOf(const std::shared_ptr<clsLibClass>& item) { return item->Project; }
 
-// Removes, from the last to the first, the items that belong to the module.
-template <class Collection, class Owner>
-void RemoveWhere(Collection& collection, Owner owner) {
-  for (int32_t i = collection.Count(); i >= 1; --i)
-    if (owner(collection.Item(i))) collection.Remove(i);
-}
-
 }  // namespace
 
 template <class Collection>
 void CollectionRemoveByProject(const std::string& name, Collection& collection) {
-  vb::TryCall([&] { RemoveWhere(collection, [&](const auto& item) { return vb::TextEquals(ProjectOf(item), name); }); });
+  vb::TryCall([&] {
+    collection.RemoveIf([&](const auto& item) { return vb::TextEquals(ProjectOf(item), name); });
+  });
 }
 template void CollectionRemoveByProject(const std::string&, ProcCollection&);
 template void CollectionRemoveByProject(const std::string&, GroupCollection&);
@@ -129,21 +124,21 @@ void ModuleRemove(const std::string& name) {
   vb::Handler h("basGlobal.ModuleRemove");
   h.Trap([&] {
     auto of_module = [&](const auto& item) { return vb::TextEquals(item->ModuleName(), name); };
-    RemoveWhere(*ObjRef(ProjectProcs), of_module);
-    RemoveWhere(*ObjRef(ProjectVariables), of_module);
-    RemoveWhere(*ObjRef(ProjectConstants), of_module);
+    ObjRef(ProjectProcs)->RemoveIf(of_module);
+    ObjRef(ProjectVariables)->RemoveIf(of_module);
+    ObjRef(ProjectConstants)->RemoveIf(of_module);
     // The members of the module's enums carry no module name: they go with their enum.
     std::set<std::string> enums;
-    RemoveWhere(*ObjRef(ProjectEnums), [&](const std::shared_ptr<clsEnum>& item) {
+    ObjRef(ProjectEnums)->RemoveIf([&](const std::shared_ptr<clsEnum>& item) {
       if (!vb::TextEquals(item->Module(), name)) return false;
       enums.insert(vb::LCase(item->Name()));
       return true;
     });
     if (!enums.empty())
-      RemoveWhere(*ProjectConstants, [&](const std::shared_ptr<clsConstant>& item) {
+      ProjectConstants->RemoveIf([&](const std::shared_ptr<clsConstant>& item) {
         return item->EnumMember() && enums.count(vb::LCase(item->EnumName())) != 0;
       });
-    RemoveWhere(*ObjRef(ProjectTypes), [&](const std::shared_ptr<clsType>& item) {
+    ObjRef(ProjectTypes)->RemoveIf([&](const std::shared_ptr<clsType>& item) {
       return vb::TextEquals(item->Module(), name);
     });
   });

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/vb/error.h"
@@ -84,6 +85,19 @@ class Collection {
 
   void Remove(int32_t position) { Erase(Index(position)); }
   void Remove(std::string_view key) { Erase(IndexOf(key)); }
+  // Removes every item `remove` holds for, keeping the others in order: removing them by position one
+  // after another would close the holes after each, which makes clearing a module's share of a big
+  // collection quadratic.
+  template <class Predicate>
+  void RemoveIf(Predicate remove) {
+    for (auto& node : nodes_) {
+      if (!node || !remove(std::as_const(node->value))) continue;
+      if (!node->key.empty()) keys_.erase(node->key);
+      node.reset();
+      ++holes_;
+    }
+    if (holes_ > 16 && holes_ > nodes_.size() / 2) Compact();
+  }
   void Clear() {
     keys_.clear();
     nodes_.clear();

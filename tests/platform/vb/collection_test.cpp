@@ -57,6 +57,29 @@ TEST(Collection, RemovalsByKeyKeepOrderAndPositions) {
   EXPECT_THROW(c.Item(12), Error);
 }
 
+// Removing by a rule drops the matching items' keys and keeps the rest in order, whether or not the
+// removal is past the point where the holes are closed.
+TEST(Collection, RemoveIfKeepsTheRestInOrder) {
+  for (int every : {2, 5}) {
+    Collection<std::string> c;
+    for (int n = 0; n < 40; ++n) c.Add(std::to_string(n), "k" + std::to_string(n));
+    c.Add("unkeyed");
+    c.Remove("k1");
+    c.RemoveIf([&](const std::string& s) { return s != "unkeyed" && std::stoi(s) % every == 0; });
+    std::string expected;
+    int32_t count = 1;
+    for (int n = 1; n < 40; ++n)
+      if (n != 1 && n % every != 0) expected += std::to_string(n), ++count;
+    EXPECT_EQ(Items(c), expected + "unkeyed");
+    EXPECT_EQ(c.Count(), count);
+    EXPECT_EQ(c.Item(1), every == 2 ? "3" : "2");
+    EXPECT_EQ(c.Item(c.Count()), "unkeyed");
+    EXPECT_EQ(c.Find("k0"), nullptr);
+    c.Add("0 again", "K0");  // the key is free again
+    EXPECT_EQ(c.Item(c.Count()), "0 again");
+  }
+}
+
 TEST(Collection, Errors) {
   Collection<int> c;
   c.Add(1, "x");
