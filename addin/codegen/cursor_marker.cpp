@@ -27,13 +27,14 @@ bool SetCursor(int32_t startLine, bool removeAll, const std::shared_ptr<ide::Cod
       target = pane->CodeModule();
     }
     auto& code = *ObjRef(target);
-    // One pass: a rewritten line holds no marker any more, so each line is looked at once.
+    // The code window's Find looks at the lines where they are, instead of copying every line of a
+    // big module out to look for a marker in a few. A rewritten line holds no marker any more, so
+    // the search goes on below it.
     for (int32_t line = std::max(startLine, 1); line <= code.CountOfLines(); ++line) {
-      std::string text = code.Lines(line, 1);
-      int32_t column = vb::InStr(text, kMarker, vb::vbTextCompare);
-      if (column == 0) continue;
+      int32_t column = 1, endLine = -1, endColumn = -1;
+      if (!code.Find(kMarker, line, column, endLine, endColumn, false, false, false)) break;
       found = true;
-      code.ReplaceLine(line, vb::Replace(text, kMarker, "", 1, -1, vb::vbTextCompare));
+      code.ReplaceLine(line, vb::Replace(code.Lines(line, 1), kMarker, "", 1, -1, vb::vbTextCompare));
       if (!removeAll) ObjRef(code.CodePane())->SetSelection(line, column, line, column);
     }
   });

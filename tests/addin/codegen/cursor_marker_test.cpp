@@ -34,6 +34,15 @@ TEST_F(CursorMarkerTest, SetCursorRemovesEveryMarker) {
   EXPECT_EQ(l1, 2);
   EXPECT_EQ(c1, 9);
   EXPECT_FALSE(basGlobal::SetCursor(1, false));
+
+  // Only the lines from the one given on are searched.
+  code->ReplaceLine(1, "Sub Go() '<cursor>");
+  code->ReplaceLine(3, "End Sub '<cursor>");
+  EXPECT_TRUE(basGlobal::SetCursor(2, false));
+  EXPECT_EQ(code->Lines(1, 4), "Sub Go() '<cursor>\r\n    y = 2\r\nEnd Sub '\r\n' ab");
+  VBInstance->ActiveCodePane()->GetSelection(l1, c1, l2, c2);
+  EXPECT_EQ(l1, 3);
+  EXPECT_EQ(c1, 10);
 }
 
 }  // namespace

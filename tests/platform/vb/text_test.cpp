@@ -52,6 +52,11 @@ TEST(Text, InStrBinaryAndText) {
       {1, "caf\xC9 au lait", "\xE9", vbTextCompare, 4},
       {1, "caf\xC9", "\xE9", vbBinaryCompare, 0},
       {1, "\x8A\x9A", "\x9A\x9A", vbTextCompare, 1},
+      // A partial match does not hide the one that starts inside it; the end and the start count.
+      {1, "aaaB", "AAb", vbTextCompare, 2},
+      {3, "abcABC", "bc", vbTextCompare, 5},
+      {5, "abcABC", "BCD", vbTextCompare, 0},
+      {1, "x<Cursor>", "<cursor>", vbTextCompare, 2},
   };
   for (const auto& c : cases)
     EXPECT_EQ(InStr(c.start, c.s1, c.s2, c.compare), c.expected) << c.s1 << " / " << c.s2;
