@@ -1,7 +1,8 @@
 // Statement commands on big modules, the refresh of the module state before each included: If Then,
-// With, a Dim and Add Error Handling at the caret of a module of 50k and 100k lines; commenting and
-// uncommenting 10k selected lines; the Select From Enum chooser filled from a project of 12k
-// procedures and 500 enums; a member added to an enum of a 50k-line module.
+// With, a Dim and Add Error Handling at the caret of a module of 50k and 100k lines, and If Then after
+// a line was typed; commenting and uncommenting 10k selected lines; the Select From Enum chooser
+// filled from a project of 12k procedures and 500 enums; a member added to an enum of a 50k-line
+// module.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "addin/model/model_upkeep.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
@@ -38,14 +40,25 @@ void AddinFolder() {
   win::SetResourceFolder((std::filesystem::path(__FILE__).parent_path() / "../addin/resources").string());
 }
 
+// The module open as in the IDE once the watcher's first tick has built the project model, which
+// every command then keeps in step.
+int32_t OpenWithModel(const std::string& code) {
+  const int32_t line = bench::OpenWithCaretInTheMiddle(code);
+  basGlobal::ProjectInitialize();
+  return line;
+}
+
+// With `typed`, a line is typed above the caret first, so the command also brings the module's share of
+// the project model up to date, as every click after an edit does.
 template <class Command>
-void AtTheCaret(benchmark::State& state, Command command) {
+void AtTheCaret(benchmark::State& state, Command command, bool typed = false) {
   bench::PrivateRegistry(4);
   AddinFolder();
   const std::string code = projectgen::ModuleCode(static_cast<int32_t>(state.range(0)), 11);
   for (auto _ : state) {
     state.PauseTiming();
-    bench::OpenWithCaretInTheMiddle(code);
+    const int32_t line = OpenWithModel(code);
+    if (typed) VBInstance->ActiveCodePane()->CodeModule()->InsertLines(line, "    lngTyped = 1");
     state.ResumeTiming();
     command();
   }
@@ -62,6 +75,11 @@ void IfThen(benchmark::State& state) {
   AtTheCaret(state, [] { Command("If Then", ""); });
 }
 BENCHMARK(IfThen)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void IfThenAfterTyping(benchmark::State& state) {
+  AtTheCaret(state, [] { Command("If Then", ""); }, true);
+}
+BENCHMARK(IfThenAfterTyping)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void With(benchmark::State& state) {
   AtTheCaret(state, [] {
@@ -128,7 +146,7 @@ void SelectFromEnumChooser(benchmark::State& state) {
   const std::string code = projectgen::ModuleCode(2'000, 17);
   for (auto _ : state) {
     state.PauseTiming();
-    bench::OpenWithCaretInTheMiddle(code);
+    OpenWithModel(code);
     BigModel();
     state.ResumeTiming();
     Command("Select From Enum", "");
@@ -151,7 +169,7 @@ void EnumMember(benchmark::State& state) {
                            projectgen::ModuleCode(static_cast<int32_t>(state.range(0)), 19);
   for (auto _ : state) {
     state.PauseTiming();
-    bench::OpenWithCaretInTheMiddle(code);
+    OpenWithModel(code);
     basQuillo::initialize("Enum", "Item");
     state.ResumeTiming();
     basQuillo::EnumItemAdd("Colors", "ecBench", true);
