@@ -98,7 +98,9 @@ std::vector<Match> Matches(const std::string& folder, const std::string& folderL
   while (dirent* e = readdir(d)) {
     std::string name = e->d_name;
     if (name == "." || name == "..") continue;
-    std::string win = vb::FromUtf8(name);
+    std::string win;
+    // A name Windows-1252 cannot spell could not be opened by what the listing returns.
+    if (!WindowsName(name, win)) continue;
     if (WildcardMatch(pattern, win))
       out.push_back({win, (folderLinux == "/" ? "" : folderLinux) + "/" + name, e->d_type});
   }

@@ -192,10 +192,13 @@ std::pair<std::string, std::string> SplitNative(const std::string& native) {
   return {slash == 0 ? std::string("/") : native.substr(0, slash), native.substr(slash + 1)};
 }
 
+bool ForbiddenInName(char c) {
+  return static_cast<unsigned char>(c) < 32 ||
+         std::string_view("<>:\"|?*\\/").find(c) != std::string_view::npos;
+}
+
 void CheckName(std::string_view part) {
-  for (char c : part)
-    if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
-      vb::Raise(vb::errBadFileNameOrNumber);
+  if (std::any_of(part.begin(), part.end(), ForbiddenInName)) vb::Raise(vb::errBadFileNameOrNumber);
 }
 
 const MountPoint* FindMount(const std::string& root) {
@@ -222,6 +225,29 @@ std::string NormalLinux(std::string_view native) {
   std::string out;
   for (const auto& p : parts) out += "/" + p;
   return out.empty() ? "/" : out;
+}
+
+const MountPoint* BestMount(const std::string& abs) {
+  const MountPoint* best = nullptr;
+  for (const auto& m : State().mounts) {
+    bool under =
+        m.native == "/" || abs == m.native || abs.compare(0, m.native.size() + 1, m.native + "/") == 0;
+    if (under && (!best || m.native.size() > best->native.size())) best = &m;
+  }
+  return best;
+}
+
+// A drive of its own for a folder with a name Windows-1252 cannot spell, from Y: down.
+void MountUnnamed(const std::string& folder) {
+  auto& mounts = State().mounts;
+  for (char letter = 'Y'; letter >= 'D'; --letter) {
+    std::string root = std::string(1, letter) + ":";
+    if (FindMount(root)) continue;
+    mounts.push_back({root, folder});
+    return;
+  }
+  vb::Raise(vb::errBadFileNameOrNumber, "win.WindowsPath",
+            "No drive letter is left for a folder whose name Windows-1252 cannot spell");
 }
 
 }  // namespace
@@ -284,18 +310,39 @@ std::string LinuxPath(std::string_view path) {
   return out;
 }
 
+bool WindowsName(std::string_view linuxName, std::string& windowsName) {
+  windowsName = vb::FromUtf8(linuxName);
+  return vb::ToUtf8(windowsName) == linuxName &&
+         std::none_of(windowsName.begin(), windowsName.end(), ForbiddenInName);
+}
+
 std::string WindowsPath(std::string_view linuxPath) {
   std::string abs = NormalLinux(linuxPath);
-  const MountPoint* best = nullptr;
-  for (const auto& m : State().mounts) {
-    bool under = m.native == "/" || abs == m.native || abs.compare(0, m.native.size() + 1, m.native + "/") == 0;
-    if (under && (!best || m.native.size() > best->native.size())) best = &m;
+  std::string out;
+  for (bool mounted = false;; mounted = true) {
+    const MountPoint* best = BestMount(abs);
+    if (!best) vb::Raise(vb::errPathNotFound);
+    std::string rest =
+        best->native == "/" ? abs.substr(1) : abs.substr(std::min(abs.size(), best->native.size() + 1));
+    out = best->root + "\\";
+    size_t unnamed = std::string::npos;  // the end of the deepest name without a Windows spelling
+    for (size_t i = 0; i < rest.size();) {
+      size_t j = std::min(rest.find('/', i), rest.size());
+      std::string name;
+      if (!WindowsName(std::string_view(rest).substr(i, j - i), name)) unnamed = j;
+      out += (i ? "\\" : "") + name;
+      i = j + 1;
+    }
+    if (unnamed == std::string::npos) return out;
+    // A file's own name cannot be a drive: only folders get one.
+    struct stat st {};
+    bool folder = unnamed < rest.size() || (stat(abs.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    if (mounted || !folder) break;
+    MountUnnamed(abs.substr(0, abs.size() - rest.size() + unnamed));
   }
-  if (!best) vb::Raise(vb::errPathNotFound);
-  std::string rest = best->native == "/" ? abs.substr(1) : abs.substr(std::min(abs.size(), best->native.size() + 1));
-  std::string out = best->root + "\\";
-  out += vb::FromUtf8(vb::Replace(rest, "/", "\\"));
-  return out;
+  // The path itself may not be spelled in a description: its caller names it.
+  vb::Raise(vb::errBadFileNameOrNumber, "win.WindowsPath",
+            "The file name has characters Windows-1252 cannot spell");
 }
 
 std::pair<std::string, std::string> SplitLast(std::string_view path) {

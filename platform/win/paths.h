@@ -26,8 +26,13 @@ std::string FullPath(std::string_view path);
 // drive or share that is not mapped.
 std::string LinuxPath(std::string_view path);
 
-// The Windows path of a Linux path (made absolute first): "Z:\..." or under a mapped root.
+// The Windows path of a Linux path (made absolute first): "Z:\..." or under a mapped root. A folder
+// whose name has no Windows-1252 spelling (Cyrillic, a "\" or ":", bytes that are not UTF-8) is given a
+// drive letter of its own, so every path maps and maps back; 52 names the path when no letter is free.
 std::string WindowsPath(std::string_view linuxPath);
+
+// The Windows-1252 name of one Linux file name; false when it has none (see WindowsPath).
+bool WindowsName(std::string_view linuxName, std::string& windowsName);
 
 // Splits a Windows path at its last "\": the folder with its "\" and the name after it.
 std::pair<std::string, std::string> SplitLast(std::string_view path);

@@ -1,5 +1,6 @@
 #include "platform/win/userfolders.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,16 +56,22 @@ std::string ConfigFolder() {
   auto& st = State();
   if (!st.config) {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg && *xdg)
-      st.config = std::string(xdg) + "/quillo";
-    else if (home && *home)
-      st.config = std::string(home) + "/.config/quillo";
-    else
-      vb::Raise(vb::errPathNotFound, "win.ConfigFolder", "No configuration folder: HOME is not set");
+    st.config = xdg && *xdg ? std::string(xdg) + "/quillo" : HomeFolder() + "/.config/quillo";
   }
   EnsureFolder(*st.config);
   return *st.config;
+}
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_dir && *entry->pw_dir)
+    return entry->pw_dir;
+  vb::Raise(vb::errPathNotFound, "win.HomeFolder", "No home folder: HOME is not set and the user has none");
+}
+
+std::string DataFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  return xdg && *xdg ? std::string(xdg) : HomeFolder() + "/.local/share";
 }
 
 std::string TempFolder() {

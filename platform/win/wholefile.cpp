@@ -1,12 +1,16 @@
 #include "platform/win/wholefile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/vb/faults.h"
 #include "platform/win/oserror.h"
@@ -46,6 +50,41 @@ void WriteAll(int fd, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
+}
+
+// The process a temporary file ".~NAME.PID.N.tmp" was written by; 0 for any other name.
+pid_t WriterOf(std::string_view name) {
+  if (name.size() < 2 + 4 || name.substr(0, 2) != ".~" || name.substr(name.size() - 4) != ".tmp") return 0;
+  name = name.substr(2, name.size() - 6);
+  auto field = [&name]() -> std::string_view {
+    size_t dot = name.find_last_of('.');
+    if (dot == std::string_view::npos) return {};
+    std::string_view digits = name.substr(dot + 1);
+    name = name.substr(0, dot);
+    return digits;
+  };
+  std::string_view attempt = field(), pid = field();
+  auto number = [](std::string_view s) {
+    return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (name.empty() || !number(attempt) || !number(pid)) return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// What a killed save left in the folder goes at the first save there; once a run, so that saving
+// many files into one folder reads it once.
+void RemoveStaleTemporaries(const std::string& folder) {
+  static std::unordered_set<std::string> swept;
+  if (!swept.insert(folder).second) return;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    pid_t writer = WriterOf(e->d_name);
+    // Only a writer that is gone: a live one (another quillo saving) keeps its file.
+    if (writer <= 0 || writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
+    unlinkat(dirfd(d), e->d_name, 0);
+  }
+  closedir(d);
 }
 
 }  // namespace
@@ -121,6 +160,7 @@ void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std:
   std::string folder = FolderOf(target);
   if (!FolderExists(folder)) vb::Raise(vb::errPathNotFound);
 
+  RemoveStaleTemporaries(folder);
   TempFile temp;
   std::string base = target.substr(target.find_last_of('/') + 1);
   for (int attempt = 0; temp.fd < 0; ++attempt) {

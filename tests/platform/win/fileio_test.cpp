@@ -1,5 +1,9 @@
 #include "platform/win/fileio.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/vb/error.h"
@@ -81,6 +85,30 @@ TEST_F(FileIo, AWriteThatFailsHalfWayLeavesTheOldFile) {
   SetAttr(Root("keep\\target.txt"), vbReadOnly);
   EXPECT_EQ(tests::ErrorOf([&] { WriteWholeFile(Root("keep\\target.txt"), "x"); }), vb::errPathFileAccess);
   EXPECT_EQ(tests::ErrorOf([&] { Open(Root("keep\\target.txt"), OpenMode::Append, 1); }), vb::errPathFileAccess);
+}
+
+TEST_F(FileIo, TheFirstSaveInAFolderRemovesWhatAKilledSaveLeft) {
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = ".~Module1.bas." + std::to_string(gone) + ".0.tmp";
+  const std::vector<std::string> kept = {
+      ".~Form1.frm.1.0.tmp",  // a writer that still runs
+      ".~notes.tmp",          // not a save's temporary
+      "Module1.bas",
+  };
+  WriteRaw("p/" + dead, "half");
+  for (const auto& name : kept) WriteRaw("p/" + name, "x");
+  WriteWholeFile(Root("p\\Class1.cls"), "new");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(Linux("p")))
+    left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = kept;
+  expected.push_back("Class1.cls");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
 }
 
 }  // namespace

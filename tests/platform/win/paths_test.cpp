@@ -60,6 +60,35 @@ TEST_F(Paths, LinuxPathsMapBackToWindows) {
   for (const auto& c : cases) EXPECT_EQ(WindowsPath(c.linux), c.windows) << c.linux;
 }
 
+TEST_F(Paths, FoldersWindowsCannotSpellGetADriveAndMapBack) {
+  const std::string cyrillic = "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82";  // "Проект"
+  WriteRaw(cyrillic + "/a.vbp", "x");
+  WriteRaw(cyrillic + "/sub/" + cyrillic + "/b.bas", "x");
+  WriteRaw("a\\b/c.txt", "x");     // a backslash is a name's own character on Linux
+  WriteRaw("lat\xE9/d.txt", "x");  // a Latin-1 name, not UTF-8
+  WriteRaw("ok/" + cyrillic + ".txt", "x");
+  WriteRaw("ok/plain.txt", "x");
+  struct Case {
+    std::string linux, windows;
+  } cases[] = {
+      {Linux(cyrillic + "/a.vbp"), "Y:\\a.vbp"},
+      {Linux(cyrillic), "Y:\\"},
+      {Linux(cyrillic + "/sub/" + cyrillic + "/b.bas"), "X:\\b.bas"},  // the deepest such folder
+      {Linux(cyrillic + "/sub"), "Y:\\sub"},
+      {Linux("a\\b/c.txt"), "W:\\c.txt"},
+      {Linux("lat\xE9/d.txt"), "V:\\d.txt"},
+      {Linux("ok/plain.txt"), Root("ok\\plain.txt")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WindowsPath(c.linux), c.windows) << c.linux;
+    EXPECT_EQ(LinuxPath(c.windows), c.linux) << c.windows;
+  }
+  // A file's own name gets no drive; a listing leaves it out rather than garble it.
+  EXPECT_EQ(ErrorOf([&] { WindowsPath(Linux("ok/" + cyrillic + ".txt")); }), vb::errBadFileNameOrNumber);
+  EXPECT_EQ(Dir(Root("ok\\*.*")), "plain.txt");
+  EXPECT_EQ(Dir(), "");
+}
+
 TEST_F(Paths, UnreadableNamesAndUnmappedRootsFail) {
   struct Case {
     std::string path;
