@@ -27,6 +27,8 @@ std::string DialogAction::Describe() const {
 
 namespace {
 
+constexpr const char* kRefused = "ui.User";
+
 Control& Target(Form& form, const std::string& spec) {
   std::string name = spec;
   int16_t index = -1;
@@ -35,9 +37,9 @@ Control& Target(Form& form, const std::string& spec) {
     index = static_cast<int16_t>(std::stoi(spec.substr(open + 1, spec.size() - open - 2)));
   }
   Control* c = form.Controls().Find(name, index);
-  if (c == nullptr) vb::Raise(730, "ui.User", "The dialog " + form.Name() + " has no control " + spec);
+  if (c == nullptr) Refuse(730, "The dialog " + form.Name() + " has no control " + spec);
   if (!c->Reachable())
-    vb::Raise(vb::errInvalidCall, "ui.User", "The control " + spec + " of " + form.Name() + " is hidden or disabled");
+    Refuse(vb::errInvalidCall, "The control " + spec + " of " + form.Name() + " is hidden or disabled");
   return *c;
 }
 
@@ -53,6 +55,10 @@ void Focus(Form& form, Control& c) {
 }
 
 }  // namespace
+
+void Refuse(int32_t number, const std::string& why) { vb::Raise(number, kRefused, why); }
+
+bool IsRefusal(const vb::Error& error) { return error.Source() == kRefused; }
 
 void Perform(Form& form, const DialogAction& action) {
   auto keep = form.weak_from_this().lock();
@@ -89,11 +95,18 @@ void Perform(Form& form, const DialogAction& action) {
       c.UserDrag(action.value, action.dx, action.dy);
       return;
     }
-    case DialogAction::Keys:
-      if (!form.WindowVisible()) vb::Raise(vb::errInvalidCall, "ui.User", "The dialog " + form.Name() + " is not shown");
+    case DialogAction::Keys: {
+      if (!form.WindowVisible()) Refuse(vb::errInvalidCall, "The dialog " + form.Name() + " is not shown");
+      std::vector<KeyStroke> keys;
+      try {
+        keys = ParseKeys(action.value);
+      } catch (const vb::Error& e) {
+        Refuse(e.Number(), e.Description());
+      }
       if (!Within(Desktop::Focused(), form)) Desktop::Focus(form.FocusTarget());
-      SendKeys(action.value);
+      TypeKeys(keys);
       return;
+    }
     case DialogAction::Close:
       form.UnloadForm(vbFormControlMenu);
       return;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/vb/error.h"
+
 namespace ui {
 
 class Form;
@@ -20,7 +22,13 @@ struct DialogAction {
 };
 
 // Acts on the form as a person would: a control is given the focus first (when it can take it), and
-// acting on a control the person cannot reach (hidden, disabled, on another tab) is an error.
+// acting on a control the person cannot reach (hidden, disabled, on another tab) is refused.
 void Perform(Form& form, const DialogAction& action);
+
+// What no person could do (a control the dialog lacks or hides, a value a control cannot take, keys
+// that are not SendKeys text) is refused with this one error source, before the events it would fire,
+// so that the one who asked can tell their own mistake from an error of the form's code.
+[[noreturn]] void Refuse(int32_t number, const std::string& why);
+bool IsRefusal(const vb::Error& error);
 
 }  // namespace ui

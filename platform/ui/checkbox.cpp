@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/action.h"
 #include "platform/ui/form.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
@@ -29,7 +30,7 @@ void CheckBox::UserSet(const std::string& value) {
   else if (v == "1" || v == "true" || v == "-1" || v == "checked")
     to = vbChecked;
   else
-    vb::Raise(vb::errInvalidPropertyValue, name_, "A check box is set to 0 or 1, not \"" + value + "\"");
+    Refuse(vb::errInvalidPropertyValue, "A check box is set to 0 or 1, not \"" + value + "\"");
   MouseDown.Raise(1, 0, 0, 0);
   MouseUp.Raise(1, 0, 0, 0);
   SetValue(to);
@@ -75,7 +76,10 @@ void OptionButton::SetValue(bool value) {
 }
 std::string OptionButton::ValueText() const { return value_ ? "True" : "False"; }
 void OptionButton::UserSet(const std::string& value) {
-  if (!vb::CBool(value)) vb::Raise(vb::errInvalidCall, name_, "An option button is chosen, not cleared: click another one");
+  bool chosen = false;
+  if (!vb::TryCall([&] { chosen = vb::CBool(value); }).first)
+    Refuse(vb::errTypeMismatch, "An option button is set to 1, not \"" + value + "\"");
+  if (!chosen) Refuse(vb::errInvalidCall, "An option button is chosen, not cleared: click another one");
   UserClick();
 }
 void OptionButton::UserClick() {

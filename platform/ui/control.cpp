@@ -1,5 +1,6 @@
 #include "platform/ui/control.h"
 
+#include "platform/ui/action.h"
 #include "platform/ui/form.h"
 #include "platform/vb/error.h"
 
@@ -259,7 +260,7 @@ int32_t Control::WindowProc(const Message& message) {
 }
 
 void Control::UserSet(const std::string& value) {
-  vb::Raise(vb::errInvalidCall, name_, "A person cannot set a value in " + type_name_ + " " + name_);
+  Refuse(vb::errInvalidCall, "A person cannot set a value in " + type_name_ + " " + name_);
 }
 
 void Control::UserClick() {

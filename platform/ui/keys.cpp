@@ -57,8 +57,12 @@ void ApplyShift(KeyStroke& k, int16_t shift) {
   }
 }
 
-[[noreturn]] void Bad(std::string_view keys) {
-  vb::Raise(vb::errInvalidCall, "ui.SendKeys", "Invalid SendKeys text \"" + std::string(keys) + "\"");
+constexpr int kMaxRepeat = 10000;
+
+[[noreturn]] void Bad(std::string_view keys, std::string_view why = {}) {
+  vb::Raise(vb::errInvalidCall, "ui.SendKeys",
+            "Invalid SendKeys text \"" + std::string(keys) + "\"" +
+                (why.empty() ? "" : ": " + std::string(why)));
 }
 
 }  // namespace
@@ -98,6 +102,8 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys) {
       if (auto blank = body.find(' '); blank != std::string::npos && blank > 0) {
         std::string n = body.substr(blank + 1);
         if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) Bad(keys);
+        // A count no person would type would only keep the desktop busy for minutes.
+        if (n.size() > 5 || std::stoi(n) > kMaxRepeat) Bad(keys, "a key repeats at most 10000 times");
         count = std::stoi(n);
         body.resize(blank);
       }
@@ -109,7 +115,8 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys) {
           k = KeyStroke{named.code, 0, named.ch};
           found = true;
         }
-      if (!found && upper.size() >= 2 && upper[0] == 'F' && std::isdigit(static_cast<unsigned char>(upper[1]))) {
+      if (!found && upper.size() >= 2 && upper.size() <= 3 && upper[0] == 'F' &&
+          upper.find_first_not_of("0123456789", 1) == std::string::npos) {
         int f = std::stoi(upper.substr(1));
         if (f < 1 || f > 16) Bad(keys);
         k = KeyStroke{static_cast<int16_t>(vbKeyF1 + f - 1), 0, 0};
@@ -138,8 +145,10 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys) {
   return out;
 }
 
-void SendKeys(std::string_view keys, bool wait) {
-  for (const KeyStroke& k : ParseKeys(keys))
+void SendKeys(std::string_view keys, bool wait) { TypeKeys(ParseKeys(keys)); }
+
+void TypeKeys(const std::vector<KeyStroke>& keys) {
+  for (const KeyStroke& k : keys)
     if (Window* w = Desktop::Focused()) w->KeyInput(k);
 }
 

@@ -50,5 +50,6 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys);
 // Types the keys into the window that has the focus, each handled completely before the next
 // (so Wait is always met). Without a focused window the keys are lost, as on Windows.
 void SendKeys(std::string_view keys, bool wait = false);
+void TypeKeys(const std::vector<KeyStroke>& keys);
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/action.h"
 #include "platform/ui/form.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -93,8 +94,8 @@ int32_t ListControl::Choose(const std::string& value) const {
   if (i >= 0) return i;
   std::string entries;
   for (int32_t k = 0; k < items_.Count() && k < 20; ++k) entries += (k ? ", \"" : "\"") + items_[k].text + "\"";
-  vb::Raise(vb::errInvalidCall, name_,
-            "\"" + value + "\" is not in the list " + name_ + (entries.empty() ? " (empty)" : " (" + entries + ")"));
+  Refuse(vb::errInvalidCall, "\"" + value + "\" is not in the list " + name_ +
+                                 (entries.empty() ? " (empty)" : " (" + entries + ")"));
 }
 void ListControl::MoveSelection(int16_t keyCode) {
   int32_t n = items_.Count();
@@ -346,7 +347,7 @@ void ComboBox::Type(const std::string& text) {
   }
 }
 void ComboBox::UserSet(const std::string& value) {
-  if (locked_) vb::Raise(vb::errInvalidCall, name_, "The combo box " + name_ + " is locked");
+  if (locked_) Refuse(vb::errInvalidCall, "The combo box " + name_ + " is locked");
   int32_t i = items_.Find(value, -1, true);
   if (i >= 0 || style_ == vbComboDropdownList) {
     // Chosen from the list.

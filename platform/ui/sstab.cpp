@@ -1,5 +1,6 @@
 #include "platform/ui/sstab.h"
 
+#include "platform/ui/action.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -80,7 +81,7 @@ void SSTab::UserSet(const std::string& value) {
       return;
     }
   }
-  vb::Raise(vb::errInvalidCall, name_, "No tab \"" + value + "\" to choose in " + name_);
+  Refuse(vb::errInvalidCall, "No tab \"" + value + "\" to choose in " + name_);
 }
 void SSTab::KeyAction(int16_t keyCode, int16_t shift) {
   int16_t step = keyCode == vbKeyRight || (keyCode == vbKeyTab && (shift & vbCtrlMask) && !(shift & vbShiftMask)) ? 1

@@ -1,5 +1,6 @@
 #include "platform/ui/textbox.h"
 
+#include "platform/ui/action.h"
 #include "platform/vb/error.h"
 #include "platform/win/clipboard.h"
 
@@ -68,7 +69,7 @@ void TextBox::Type(const std::string& text) {
 }
 
 void TextBox::UserSet(const std::string& value) {
-  if (locked_) vb::Raise(vb::errInvalidCall, name_, "The text box " + name_ + " is locked");
+  if (locked_) Refuse(vb::errInvalidCall, "The text box " + name_ + " is locked");
   // Select everything and type the new text over it: one Change.
   edit_.selStart = 0;
   edit_.selLength = static_cast<int32_t>(edit_.text.size());

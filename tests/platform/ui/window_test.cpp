@@ -143,8 +143,10 @@ TEST_F(WindowTest, KeysGoThroughPreviewControlAndDefaultActions) {
 
   form->txtName->SetEnabled(false);
   EXPECT_THROW(form->txtName->SetFocus(), vb::Error);
-  EXPECT_THROW(ParseKeys("{NOSUCHKEY}"), vb::Error);
-  EXPECT_THROW(ParseKeys("(ab"), vb::Error);
+  for (const char* bad :
+       {"{NOSUCHKEY}", "(ab", "{a 10001}", "{a 2147483647}", "{a 99999999999}", "{F99999999999}", "{F1x}"})
+    EXPECT_THROW(ParseKeys(bad), vb::Error) << bad;
+  EXPECT_EQ(ParseKeys("{a 10000}").size(), 10000u);
 }
 
 TEST_F(WindowTest, AccessKeysFocusTheLabelledControlOrPressTheButton) {
