@@ -1,5 +1,7 @@
 #include "platform/ide/bars_view.h"
 
+#include <algorithm>
+
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -82,6 +84,12 @@ void FromRoot(ControlPath& found) {
   }
 }
 
+std::string Joined(const std::vector<std::string>& path) {
+  std::string joined;
+  for (const auto& step : path) joined += std::string(joined.empty() ? "" : " > ") + Quoted(step);
+  return joined;
+}
+
 [[noreturn]] void Refuse(const std::string& what) {
   vb::Raise(vb::errInvalidCall, "CommandBars", what);
 }
@@ -120,41 +128,82 @@ std::string Describe(const CommandBars& bars, bool ideBars) {
   return out;
 }
 
-ControlPath FindControlPath(const CommandBars& bars, const std::vector<std::string>& path) {
-  if (path.empty()) Refuse("No control named");
-  ControlPath found;
-  // A bar named by the first step, then the controls of every bar.
-  if (path.size() > 1)
-    for (const auto& b : bars)
-      if (CaptionEquals(b->Name(), path[0]) && Descend(*b->Controls(), path, 1, found)) {
-        found.bar = b;
-        FromRoot(found);
-        return found;
-      }
-  for (const auto& b : bars)
-    if (Descend(*b->Controls(), path, 0, found)) {
-      found.bar = b;
-      return found;
+std::vector<ControlPath> FindControlPaths(const CommandBars& bars, const std::vector<std::string>& path) {
+  std::vector<ControlPath> named, anywhere;
+  for (const auto& b : bars) {
+    ControlPath found;
+    found.bar = b;
+    if (path.size() > 1 && CaptionEquals(b->Name(), path[0]) && Descend(*b->Controls(), path, 1, found)) {
+      FromRoot(found);
+      found.barNamed = true;
+      named.push_back(found);
     }
-  std::string joined;
-  for (const auto& step : path) joined += std::string(joined.empty() ? "" : " > ") + Quoted(step);
-  Refuse(std::string("No command-bar control at ") + joined);
+    found = ControlPath{b, {}, {}, false};
+    if (!path.empty() && Descend(*b->Controls(), path, 0, found)) anywhere.push_back(found);
+  }
+  // A menu's control is found both through its bar and from the menu bar: once.
+  for (auto& found : anywhere)
+    if (std::none_of(named.begin(), named.end(),
+                     [&](const ControlPath& n) { return n.controls.back() == found.controls.back(); }))
+      named.push_back(std::move(found));
+  return named;
 }
 
-void Click(CommandBars& bars, const std::vector<std::string>& path) {
-  ControlPath found = FindControlPath(bars, path);
+ControlPath FindControlPath(const CommandBars& bars, const std::vector<std::string>& path) {
+  auto found = FindControlPaths(bars, path);
+  if (found.empty()) Refuse(std::string("No command-bar control at ") + Joined(path));
+  return found.front();
+}
+
+namespace {
+
+// Why a person cannot click the control at the end of the path; "" when they can.
+std::string Unreachable(const CommandBars& bars, const ControlPath& found) {
   bool popup = found.bar->Type() == msoBarTypePopup;
   if (popup ? bars.ShownPopup() != found.bar : !found.bar->Visible())
-    Refuse(std::string("The command bar ") + Quoted(found.bar->Name()) + " is not shown");
+    return std::string("The command bar ") + Quoted(found.bar->Name()) + " is not shown";
   if (!found.bar->Enabled())
-    Refuse(std::string("The command bar ") + Quoted(found.bar->Name()) + " is disabled");
+    return std::string("The command bar ") + Quoted(found.bar->Name()) + " is disabled";
   for (const auto& c : found.controls) {
-    if (!c->Visible()) Refuse(std::string("The control ") + Quoted(c->Caption()) + " is hidden");
-    if (!c->Enabled()) Refuse(std::string("The control ") + Quoted(c->Caption()) + " is disabled");
+    if (!c->Visible()) return std::string("The control ") + Quoted(c->Caption()) + " is hidden";
+    if (!c->Enabled()) return std::string("The control ") + Quoted(c->Caption()) + " is disabled";
   }
+  if (found.controls.back()->Type() == msoControlPopup)
+    return std::string("The control ") + Quoted(found.controls.back()->Caption()) + " is a menu";
+  return {};
+}
+
+}  // namespace
+
+void Click(CommandBars& bars, const std::vector<std::string>& path) {
+  const std::string joined = Joined(path);
+  std::vector<ControlPath> candidates = FindControlPaths(bars, path);
+  if (candidates.empty()) Refuse(std::string("No command-bar control at ") + joined);
+  std::vector<const ControlPath*> clickable;
+  std::string reasons;
+  for (const auto& candidate : candidates) {
+    std::string why = Unreachable(bars, candidate);
+    if (why.empty())
+      clickable.push_back(&candidate);
+    else
+      reasons += (reasons.empty() ? "" : "; ") + Quoted(candidate.bar->Name()) + ": " + why;
+  }
+  // A bar the person named wins over a caption that happens to match it.
+  if (std::any_of(clickable.begin(), clickable.end(), [](const ControlPath* c) { return c->barNamed; }))
+    std::erase_if(clickable, [](const ControlPath* c) { return !c->barNamed; });
+  if (clickable.empty())
+    Refuse(candidates.size() == 1
+               ? Unreachable(bars, candidates.front())
+               : std::string("No control at ") + joined + " can be clicked (" + reasons + ")");
+  if (clickable.size() > 1) {
+    std::string holders, example = Quoted(clickable.back()->bar->Name());
+    for (const ControlPath* c : clickable) holders += (holders.empty() ? "" : ", ") + Quoted(c->bar->Name());
+    for (const auto& step : path) example += " " + Quoted(step);
+    Refuse(std::string("Several bars hold ") + joined + " (" + holders +
+           "): name the bar first, as in click " + example);
+  }
+  const ControlPath& found = *clickable.front();
   auto target = found.controls.back();
-  if (target->Type() == msoControlPopup)
-    Refuse(std::string("The control ") + Quoted(target->Caption()) + " is a menu");
   if (found.hasChoice) {
     int32_t match = 0;
     for (int32_t i = 1; i <= target->ListCount() && match == 0; ++i)
@@ -167,7 +216,8 @@ void Click(CommandBars& bars, const std::vector<std::string>& path) {
       Refuse(std::string("The list of ") + Quoted(target->Caption()) + std::string(" has no entry ") +
              Quoted(found.choice));
   }
-  if (popup) bars.SetShownPopup(nullptr);  // the context menu closes as the item is picked
+  // A context menu closes as the item is picked.
+  if (found.bar->Type() == msoBarTypePopup) bars.SetShownPopup(nullptr);
   target->Execute();
 }
 

@@ -15,19 +15,25 @@ namespace ide {
 std::string Describe(const CommandBars& bars, bool ideBars = false);
 std::string Describe(const CommandBar& bar);
 
-// The control at the end of a path of captions (compared as the IDE compares them). The first step
-// may name a bar; otherwise the path starts at the controls of any bar. For a drop-down or combo box
-// one more step names the entry to choose. Raises 5 naming the step that was not found.
+// The controls at the end of a path of captions (compared as the IDE compares them), each once: those
+// of a bar the first step names (a menu's reached from the bar that holds the menu), then those the
+// path reaches from the controls of any bar. For a drop-down or combo box one more step names the
+// entry to choose.
 struct ControlPath {
   std::shared_ptr<CommandBar> bar;
   std::vector<std::shared_ptr<CommandBarControl>> controls;  // from the bar down to the target
   std::string choice;
   bool hasChoice = false;
+  bool barNamed = false;  // the first step named the bar
 };
+std::vector<ControlPath> FindControlPaths(const CommandBars& bars, const std::vector<std::string>& path);
+// The first of them; 5 names the path when there is none.
 ControlPath FindControlPath(const CommandBars& bars, const std::vector<std::string>& path);
 
 // The person clicks the control: every bar and control on the way must be visible and enabled (a
-// context menu only while it pops up), else 5 says which is not. A drop-down first takes the entry.
+// context menu only while it pops up). Of several controls at the path the one a person can click is
+// taken, one through a bar the path names first before others; 5 says why none can, or names the bars
+// when more than one can. A drop-down first takes the entry.
 void Click(CommandBars& bars, const std::vector<std::string>& path);
 
 }  // namespace ide

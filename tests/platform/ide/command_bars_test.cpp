@@ -298,6 +298,25 @@ TEST(BarsView, ClickFollowsThePathOfCaptions) {
   }
 }
 
+TEST(BarsView, OfSeveralControlsAtAPathTheOneAPersonCanClickIsTaken) {
+  // The IDE's Tools menu, not open, holds "Add &Procedure..." too.
+  AddinBar a;
+  int32_t clicks = 0;
+  auto sink = a.button->Events()->Click.Sink([&](auto, bool&, bool&) { ++clicks; });
+  Click(*a.bars, {"Add Procedure..."});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(a.bars->Executed().empty());
+
+  auto other = a.bars->Add("Other", msoBarTop, false, true);
+  other->SetVisible(true);
+  other->Controls()->Add(msoControlButton)->SetCaption("Add Pro&cedure...");
+  auto [ok, error] = vb::TryCall([&] { Click(*a.bars, {"Add Procedure..."}); });
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.Description().find("(\"Quillo\", \"Other\")"), std::string::npos) << error.Description();
+  Click(*a.bars, {"Quillo", "Add Procedure..."});
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST(BarsView, ContextMenusTakeAClickOnlyWhileShown) {
   AddinBar a;
   auto popup = a.bars->Add("CodeExplorerPopUp", msoBarPopup, false, true);
