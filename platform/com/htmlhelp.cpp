@@ -26,6 +26,7 @@ struct Viewer {
   std::vector<std::unique_ptr<HelpWindow>> windows;
   std::vector<HtmlHelpCall> calls;
   int32_t nextCookie = 1;
+  std::function<void(const HtmlHelpCall&, const std::string&)> observer;
 };
 
 Viewer& V() {
@@ -63,6 +64,7 @@ int32_t Show(HtmlHelpCall call, std::string showing) {
     window->showing = std::move(showing);
     call.window = window->hWnd();
   }
+  if (V().observer) V().observer(call, window ? window->showing : showing);
   return Record(std::move(call));
 }
 
@@ -101,6 +103,10 @@ int32_t HtmlHelpA(int32_t hwndCaller, std::string_view file, uint32_t command, i
 
 const std::vector<HtmlHelpCall>& HtmlHelpCalls() { return V().calls; }
 
+void SetHelpObserver(std::function<void(const HtmlHelpCall&, const std::string&)> observer) {
+  V().observer = std::move(observer);
+}
+
 std::vector<HelpWindowState> HelpWindows() {
   std::vector<HelpWindowState> open;
   for (const auto& w : V().windows)
@@ -113,6 +119,7 @@ void ResetHtmlHelp() {
   V().windows.clear();
   V().calls.clear();
   V().nextCookie = 1;
+  V().observer = nullptr;
 }
 
 }  // namespace com

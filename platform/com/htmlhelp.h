@@ -4,6 +4,7 @@
 // every call so that tests and the host can tell what a person would have seen. A help file that does
 // not exist opens no window.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,8 +61,11 @@ int32_t HtmlHelpA(int32_t hwndCaller, std::string_view file, uint32_t command, c
 int32_t HtmlHelpA(int32_t hwndCaller, std::string_view file, uint32_t command, int32_t* cookie);
 
 const std::vector<HtmlHelpCall>& HtmlHelpCalls();
+// Told of every display call as it is made, with what the window shows (window 0: no file to show),
+// so the host can say what a person would have seen.
+void SetHelpObserver(std::function<void(const HtmlHelpCall& call, const std::string& showing)> observer);
 std::vector<HelpWindowState> HelpWindows();
-// Closes the viewer's windows and forgets the calls.
+// Closes the viewer's windows and forgets the calls and the observer.
 void ResetHtmlHelp();
 
 }  // namespace com
