@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/com/htmlhelp.h"
 #include "platform/ide/references.h"
 #include "platform/ui/beep.h"
 #include "platform/vb/error.h"
@@ -10,6 +11,8 @@
 #include "platform/win/app.h"
 #include "platform/win/resources.h"
 #include "platform/win/shell.h"
+#include "platform/win/userfolders.h"
+#include "platform/win/wholefile.h"
 
 namespace cli {
 
@@ -17,36 +20,84 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string DefaultAddinFolder() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  fs::path base = data && *data ? fs::path(data) : fs::path(home && *home ? home : "/tmp") / ".local" / "share";
-  return (base / "quillo" / "addin").string();
+std::string Why() { return vb::ToUtf8(vb::CurrentError(std::current_exception()).Description()); }
+
+void Check(const std::error_code& ec) {
+  if (ec) vb::Raise(vb::errPathFileAccess, "quillo", ec.message());
+}
+
+// Copies the files of `from` that `to` lacks, each written whole and renamed into place, and never
+// replaces one that is there: the person may have changed it. Returns how many were added.
+int CopyMissing(const fs::path& from, const fs::path& to) {
+  int added = 0;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::path target = to / it->path().lexically_relative(from);
+    if (it->is_directory()) {
+      fs::create_directories(target, ec);
+      Check(ec);
+    } else if (!fs::exists(target)) {
+      win::WriteLinuxFile(target.string(), win::ReadLinuxFile(it->path().string()), target.string());
+      ++added;
+    }
+  }
+  Check(ec);
+  return added;
+}
+
+// A folder made from nothing is filled beside its place and then renamed into it, so that a run that
+// stops half-way leaves no folder that looks complete; one that exists gets the files it lacks, as a
+// folder of an older version gets the new templates.
+void FillAddinFolder(const fs::path& folder, const fs::path& defaults, std::ostream& log) {
+  std::error_code ec;
+  if (!fs::is_directory(defaults))
+    vb::Raise(vb::errPathNotFound, "quillo", "the default add-in files are missing");
+  if (fs::is_directory(folder)) {
+    if (int added = CopyMissing(defaults, folder))
+      log << "added " << added << " default file(s) to the add-in folder " << folder.string() << '\n';
+    return;
+  }
+  fs::create_directories(folder.parent_path(), ec);
+  Check(ec);
+  std::string temp = (folder.parent_path() / ".addin-XXXXXX").string();
+  if (!mkdtemp(temp.data())) Check(std::error_code(errno, std::generic_category()));
+  try {
+    CopyMissing(defaults, temp);
+    fs::rename(temp, folder, ec);
+    Check(ec);
+  } catch (...) {
+    fs::remove_all(temp, ec);
+    throw;
+  }
+  log << "created the add-in folder " << folder.string() << '\n';
 }
 
 }  // namespace
 
 std::string ExamplesFolder() { return (fs::path(QUILLO_SOURCE_DIR) / "examples").string(); }
 
-std::string PrepareHost(const HostOptions& options, std::ostream& log) {
+std::string DefaultAddinFolder() { return (fs::path(win::DataFolder()) / "quillo" / "addin").string(); }
+
+std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream& log, std::ostream& err) {
   std::string folder = options.addinFolder;
-  if (folder.empty()) {
-    folder = DefaultAddinFolder();
-    fs::path source = fs::path(ExamplesFolder()) / "addin";
-    if (!fs::exists(folder)) {
-      fs::create_directories(folder);
-      if (fs::exists(source)) fs::copy(source, folder, fs::copy_options::recursive);
-      log << "created the add-in folder " << folder << '\n';
-    } else if (fs::exists(source)) {
-      // Default files that came with a newer add-in; what the person has is never overwritten.
-      fs::copy(source, folder, fs::copy_options::recursive | fs::copy_options::skip_existing);
+  fs::path defaults = fs::path(ExamplesFolder()) / "addin";
+  try {
+    if (folder.empty()) {
+      folder = DefaultAddinFolder();
+      FillAddinFolder(folder, defaults, log);
+    } else if (!fs::is_directory(folder)) {
+      err << "quillo: add-in folder not found: " << folder << '\n';
+      return std::nullopt;
     }
-  } else if (!fs::is_directory(folder)) {
-    vb::Raise(vb::errPathNotFound, "quillo", "add-in folder not found: " + folder);
+    folder = fs::absolute(folder).lexically_normal().string();
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    win::App::SetLinuxPath(folder);
+  } catch (...) {
+    err << "quillo: the add-in folder " << folder;
+    if (options.addinFolder.empty()) err << " (made from " << defaults.string() << ")";
+    err << ": " << Why() << '\n';
+    return std::nullopt;
   }
-  folder = fs::absolute(folder).lexically_normal().string();
-  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  win::App::SetLinuxPath(folder);
   win::SetResourceFolder((fs::path(QUILLO_SOURCE_DIR) / "addin" / "resources").string());
   // The machine's registered type libraries are the descriptions the type-library reader loads.
   ide::SetReferenceResolver(ide::DescribedLibrary);
@@ -59,6 +110,10 @@ std::string PrepareHost(const HostOptions& options, std::ostream& log) {
   });
   // The speaker is heard in the output.
   ui::SetBeepListener([&log] { log << "[beep]\n"; });
+  com::SetHelpObserver([&log](const com::HtmlHelpCall& call, const std::string& showing) {
+    log << "[help] " << vb::ToUtf8(showing) << " of " << vb::ToUtf8(call.file)
+        << (call.window ? "" : " (no such file)") << '\n';
+  });
   return folder;
 }
 

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << "quillo " << QUILLO_VERSION << ": the add-in for the VB6 IDE, run in an emulated IDE\n\n"
-              << cli::kUsage;
+              << cli::Usage();
     return args.empty() ? cli::kBadCommandLine : cli::kOk;
   }
   if (args[0] == "--version" || args[0] == "version") {
@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
   try {
     options = cli::ParseOptions(args);
   } catch (const vb::Error& e) {
-    std::cerr << "quillo: " << e.Description() << "\n\n" << cli::kUsage;
+    std::cerr << "quillo: " << e.Description() << "\n\n" << cli::Usage();
     return cli::kBadCommandLine;
   }
-  if (options.command == "demo") return cli::Demo(std::cout, std::cerr);
+  if (options.command == "demo") return cli::Demo(options.keep, std::cout, std::cerr);
   return cli::Run(options, std::cin, std::cout, std::cerr);
 }

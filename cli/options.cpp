@@ -4,9 +4,28 @@
 
 namespace cli {
 
+const char* const kCommandHelp =
+    "commands (arguments with blanks in double quotes, # starts a comment):\n"
+    "  open FILE | close PROJECT | connect [MODE] | disconnect | select COMPONENT | code COMPONENT\n"
+    "  caret LINE COL [ENDLINE ENDCOL] | tick [MS] | answer VALUE... | answer --all VALUE\n"
+    "  mode run|design\n"
+    "  set CONTROL VALUE | press CONTROL | dblclick CONTROL [ENTRY] | rclick CONTROL [ENTRY]\n"
+    "  drag CONTROL DX DY [ENTRY] | keys TEXT | close     (in a dialog, or the window chosen below)\n"
+    "  window [CAPTION]    act in a tool window or an open form (alone: stop); keys without one go to\n"
+    "                      the focused IDE window, such as the code window after `code COMPONENT`\n"
+    "  click CAPTION... | click BAR CAPTION...   (BAR when several bars hold the control)\n"
+    "  print code COMPONENT | designer COMPONENT | bars | windows | window CAPTION | log | dialog\n"
+    "  print model | projects | clipboard\n"
+    "  print caret         the active code window's selection: LINE COL ENDLINE ENDCOL\n"
+    "  print help          the words the IDE's help was asked for (F1 in a code window)\n"
+    "  save [PROJECT] | saveas DIR | help\n"
+    "  host FILE [dao|ado] the add-in runs inside a host database application over the SQLite FILE\n"
+    "                      (dao by default), which the Class Builder copies tables from\n"
+    "  host none           no host database application (the start)\n";
+
 const char* const kUsage =
     "usage:\n"
-    "  quillo demo                 run the tour on a copy of the sample project\n"
+    "  quillo demo [--keep]        run the tour on a copy of the sample project (--keep: keep the copy)\n"
     "  quillo run [options]        run commands from a script and -e options\n"
     "  quillo shell [options]      type commands at a prompt\n"
     "  quillo --help | --version\n"
@@ -20,25 +39,10 @@ const char* const kUsage =
     "  --out DIR         write a changed copy of the projects under DIR at the end, likewise\n"
     "  --no-connect      do not connect the add-in before the first command\n"
     "\n"
-    "commands (arguments with blanks in double quotes, # starts a comment):\n"
-    "  open FILE | close PROJECT | connect [MODE] | disconnect | select COMPONENT | code COMPONENT\n"
-    "  caret LINE COL [ENDLINE ENDCOL] | tick [MS] | answer VALUE... | answer --all VALUE\n"
-    "  mode run|design\n"
-    "  set CONTROL VALUE | press CONTROL | dblclick CONTROL [ENTRY] | rclick CONTROL [ENTRY]\n"
-    "  drag CONTROL DX DY [ENTRY] | keys TEXT | close     (in a dialog, or the window chosen below)\n"
-    "  window [CAPTION]    act in a tool window or an open form (alone: stop); keys without one go to\n"
-    "                      the focused IDE window, such as the code window after `code COMPONENT`\n"
-    "  click CAPTION... | print code COMPONENT | designer COMPONENT | bars | windows\n"
-    "  print window CAPTION | log | dialog | model | clipboard\n"
-    "  print caret         the active code window's selection: LINE COL ENDLINE ENDCOL\n"
-    "  print help          the words the IDE's help was asked for (F1 in a code window)\n"
-    "  save [PROJECT] | saveas DIR\n"
-    "  host FILE [dao|ado] the add-in runs inside a host database application over the SQLite FILE\n"
-    "                      (dao by default), which the Class Builder copies tables from\n"
-    "  host none           no host database application (the start)\n"
-    "\n"
-    "exit codes: 0 every command succeeded, 1 a command failed, 2 bad command line,\n"
-    "            3 the add-in folder or a project could not be opened or written\n";
+    "exit codes: 0 every command succeeded, 1 a command failed or the add-in reported an error,\n"
+    "            2 bad command line, 3 the add-in folder or a project could not be opened or written\n";
+
+std::string Usage() { return std::string(kUsage) + "\n" + kCommandHelp; }
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
@@ -52,8 +56,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) vb::Raise(vb::errInvalidCall, "quillo", arg + " needs a value");
       return args[++i];
     };
-    if (options.command == "demo") vb::Raise(vb::errInvalidCall, "quillo", "demo takes no options");
-    if (arg == "--addin") {
+    if (options.command == "demo") {
+      if (arg != "--keep") vb::Raise(vb::errInvalidCall, "quillo", "demo takes no option but --keep");
+      options.keep = true;
+    } else if (arg == "--addin") {
       options.addinFolder = value();
     } else if (arg == "--project") {
       options.projects.push_back(value());

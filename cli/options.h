@@ -14,11 +14,14 @@ struct Options {
   bool save = false;
   std::string outFolder;
   bool connect = true;
+  bool keep = false;  // demo: keep the temporary copy
 };
 
 // Raises vb::Error with the reason for a command line it cannot take.
 Options ParseOptions(const std::vector<std::string>& args);
 
-extern const char* const kUsage;
+// The whole usage, options and commands; the commands alone for `help` at the prompt.
+std::string Usage();
+extern const char* const kCommandHelp;
 
 }  // namespace cli

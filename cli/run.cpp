@@ -33,21 +33,18 @@ std::string ReadText(const fs::path& file) {
 }  // namespace
 
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  try {
-    PrepareHost({options.addinFolder}, out);
-  } catch (...) {
-    err << "quillo: " << Why() << '\n';
-    return kSetupFailed;
-  }
+  if (!PrepareHost({options.addinFolder}, out, err)) return kSetupFailed;
   std::unique_ptr<CommandSource> source;
   if (options.command == "shell") {
+    out << "quillo " << QUILLO_VERSION << " shell: type help for the commands, Ctrl-D to leave\n";
     source = std::make_unique<InteractiveSource>(in, out);
   } else {
     auto list = std::make_unique<ListSource>();
     try {
       if (!options.script.empty()) {
         std::ifstream script(options.script, std::ios::binary);
-        if (!script) vb::Raise(vb::errFileNotFound, "quillo", "script not found: " + options.script);
+        if (!script)
+          vb::Raise(vb::errFileNotFound, "quillo", "script not found: " + vb::FromUtf8(options.script));
         list->AddScript(script, options.script);
       }
       for (size_t i = 0; i < options.lines.size(); ++i)
@@ -59,27 +56,35 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     source = std::move(list);
   }
 
-  Session session(*source, out);
+  Session session(*source, out, err);
   for (const auto& project : options.projects) {
-    std::string why = session.Attempt(Command{"--project", "open " + project, "open", {vb::FromUtf8(project)}});
+    Command open = MakeCommand("--project", "open", {project});
+    std::string why = session.Attempt(open);
     if (!why.empty()) {
-      err << "quillo: " << vb::ToUtf8(why) << '\n';
+      session.Report(open, why);
       return kSetupFailed;
     }
   }
   if (options.connect) {
-    std::string why = session.Attempt(Command{"--connect", "connect", "connect", {}});
+    Command connect = MakeCommand("connecting the add-in", "connect", {});
+    std::string why = session.Attempt(connect);
     if (!why.empty()) {
-      err << "quillo: connecting the add-in: " << vb::ToUtf8(why) << '\n';
-      return kSetupFailed;
+      session.Report(connect, why);
+      if (session.User().Failure())
+        err << "quillo: the add-in asked this while it connected: answer it before any other command (a "
+               "message box: quillo run -e \"answer OK\" ..., or the script's first line; a dialog: its set "
+               "and press), or start with --no-connect\n";
+      return kCommandFailed;
     }
   }
-  bool ok = session.RunAll(err, options.command == "shell");
+  bool ok = session.RunAll(options.command == "shell");
   // A script that stopped part-way leaves its work half done: none of it is written.
   if (!ok && options.command != "shell" && (options.save || !options.outFolder.empty())) {
     err << "quillo: nothing saved: the script stopped at a failed command\n";
     return kCommandFailed;
   }
+  Command save =
+      options.save ? MakeCommand("--save", "save", {}) : MakeCommand("--out", "saveas", {options.outFolder});
   try {
     if (options.save) {
       for (const auto& project : *session.Ide()->VBProjects()) project->Save();
@@ -87,21 +92,30 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       session.SaveAll(options.outFolder);
     }
   } catch (...) {
-    err << "quillo: " << Why() << '\n';
+    session.Report(save, vb::CurrentError(std::current_exception()).Description());
     return kSetupFailed;
   }
-  return ok ? kOk : kCommandFailed;
+  return session.Failed() ? kCommandFailed : kOk;
 }
 
-int Demo(std::ostream& out, std::ostream& err) {
+int Demo(bool keep, std::ostream& out, std::ostream& err) {
   // The demo works on a copy: the repository is never written.
-  std::string pattern = (fs::temp_directory_path() / "quillo-demo-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    err << "quillo: cannot make a temporary folder\n";
+  fs::path examples = ExamplesFolder();
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "quillo-demo-XXXXXX").string();
+  if (!ec && !mkdtemp(pattern.data())) ec = std::error_code(errno, std::generic_category());
+  if (ec) {
+    err << "quillo: cannot make the temporary folder " << pattern << ": " << ec.message() << '\n';
     return kSetupFailed;
   }
-  fs::path work = pattern, examples = ExamplesFolder();
-  fs::copy(examples, work, fs::copy_options::recursive);
+  fs::path work = pattern;
+  fs::copy(examples, work, fs::copy_options::recursive, ec);
+  if (ec) {
+    err << "quillo: cannot copy " << examples.string() << " to " << work.string() << ": " << ec.message()
+        << '\n';
+    fs::remove_all(work, ec);
+    return kSetupFailed;
+  }
   out << "demo: a copy of " << examples.string() << " in " << work.string() << "\n\n";
 
   Options options;
@@ -110,7 +124,6 @@ int Demo(std::ostream& out, std::ostream& err) {
   options.projects.push_back((work / "sample" / "Sample.vbp").string());
   options.script = (work / "demo" / "tour.txt").string();
   options.save = true;
-  fs::create_directories(options.addinFolder);
   int code = Run(options, std::cin, out, err);
 
   out << "\nwhat the tour changed in the sample project:\n";
@@ -125,6 +138,11 @@ int Demo(std::ostream& out, std::ostream& err) {
     }
   }
   if (!changed) out << "(nothing)\n";
+  if (keep) {
+    out << "\nthe copy stays in " << work.string() << '\n';
+  } else {
+    fs::remove_all(work, ec);
+  }
   return code;
 }
 

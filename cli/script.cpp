@@ -42,11 +42,21 @@ std::optional<Command> ParseCommand(std::string_view line, std::string origin) {
     } else {
       while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
     }
-    words.push_back(vb::FromUtf8(word));
+    words.push_back(std::move(word));
   }
   if (words.empty()) return std::nullopt;
-  command.name = vb::LCase(words.front());
-  command.args.assign(words.begin() + 1, words.end());
+  command.name = vb::LCase(vb::FromUtf8(words.front()));
+  command.typed.assign(words.begin() + 1, words.end());
+  for (const auto& word : command.typed) command.args.push_back(vb::FromUtf8(word));
+  return command;
+}
+
+Command MakeCommand(std::string origin, std::string name, std::vector<std::string> typed) {
+  Command command{std::move(origin), name, std::move(name), {}, std::move(typed)};
+  for (const auto& word : command.typed) {
+    command.text += " " + word;
+    command.args.push_back(vb::FromUtf8(word));
+  }
   return command;
 }
 

@@ -14,11 +14,14 @@ struct Command {
   std::string origin;  // "script.txt:12", "-e 2" or "stdin:3", for messages
   std::string text;    // the line as written (UTF-8), for messages
   std::string name;    // lower case
-  std::vector<std::string> args;  // Windows-1252
+  std::vector<std::string> args;   // Windows-1252
+  std::vector<std::string> typed;  // the same as typed (UTF-8): paths and answers are converted where used
 };
 
 // Splits one line; nullopt for a blank or comment line. An unclosed quote raises 5 naming the line.
 std::optional<Command> ParseCommand(std::string_view line, std::string origin);
+// A command the program gives itself (--project, the first connect), with its arguments as typed.
+Command MakeCommand(std::string origin, std::string name, std::vector<std::string> typed);
 
 // Where the next command comes from: the script, then each -e, or a person typing.
 class CommandSource {

@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "cli/typed_path.h"
 #include "platform/ui/action.h"
 #include "platform/ui/describe.h"
-#include "platform/vb/convert.h"
 #include "platform/ui/form.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/text.h"
-#include "platform/win/paths.h"
 
 namespace cli {
 
@@ -27,11 +27,6 @@ std::string ButtonName(int32_t answer) {
   return std::to_string(answer);
 }
 
-// A path as the person gives it: a Linux path is taken as the file it names.
-std::string AsWindowsPath(const std::string& path) {
-  return !path.empty() && path[0] == '/' ? win::WindowsPath(path) : path;
-}
-
 ui::DialogAction Action(ui::DialogAction::Kind kind, std::string control = {}, std::string value = {}) {
   ui::DialogAction action;
   action.kind = kind;
@@ -40,9 +35,8 @@ ui::DialogAction Action(ui::DialogAction::Kind kind, std::string control = {}, s
   return action;
 }
 
-int32_t Twips(const Command& command, const std::string& text) {
-  if (!vb::IsNumeric(text))
-    vb::Raise(vb::errInvalidCall, "quillo", command.origin + ": '" + text + "' is not a number of twips");
+int32_t Twips(const std::string& text) {
+  if (!vb::IsNumeric(text)) vb::Raise(vb::errInvalidCall, "quillo", "'" + text + "' is not a number of twips");
   return vb::CLng(text);
 }
 
@@ -62,7 +56,7 @@ class OnStack {
 std::optional<ui::DialogAction> ActionOf(const Command& command) {
   const auto& args = command.args;
   auto need = [&](size_t n, const char* usage) {
-    if (args.size() < n) vb::Raise(vb::errInvalidCall, "quillo", command.origin + ": usage: " + usage);
+    if (args.size() < n) vb::Raise(vb::errInvalidCall, "quillo", std::string("usage: ") + usage);
   };
   auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
   const std::string& name = command.name;
@@ -85,8 +79,8 @@ std::optional<ui::DialogAction> ActionOf(const Command& command) {
   if (name == "drag") {
     need(3, "drag CONTROL DX DY [ENTRY]");
     auto action = Action(ui::DialogAction::Drag, args[0], arg(3));
-    action.dx = Twips(command, args[1]);
-    action.dy = Twips(command, args[2]);
+    action.dx = Twips(args[1]);
+    action.dy = Twips(args[2]);
     return action;
   }
   if (name == "keys") {
@@ -97,13 +91,22 @@ std::optional<ui::DialogAction> ActionOf(const Command& command) {
   return std::nullopt;
 }
 
-void ScriptUser::Queue(const std::vector<std::string>& answers) {
-  if (!answers.empty() && answers[0] == kAll) {
-    if (answers.size() != 2) Fail(std::string("usage: answer ") + kAll + " VALUE");
-    standing_ = answers[1];
+void ScriptUser::Queue(const Command& answer) {
+  if (!answer.typed.empty() && answer.typed[0] == kAll) {
+    if (answer.typed.size() != 2)
+      Mistake(answer, std::string("usage: answer ") + kAll + " VALUE");
+    else
+      standing_ = Answer{answer.typed[1], answer, true};
     return;
   }
-  answers_.insert(answers_.end(), answers.begin(), answers.end());
+  for (const auto& value : answer.typed) answers_.push_back({value, answer});
+}
+
+std::optional<Command> ScriptUser::DropAnswers() {
+  if (answers_.empty()) return std::nullopt;
+  Command first = answers_.front().from;
+  answers_.clear();
+  return first;
 }
 
 void ScriptUser::Fail(const std::string& text) {
@@ -112,28 +115,47 @@ void ScriptUser::Fail(const std::string& text) {
   throw error;
 }
 
-std::string ScriptUser::TakeAnswer(const std::string& question, bool messageBox) {
+void ScriptUser::Mistake(const Command& command, const std::string& why) {
+  if (mistake_)
+    mistake_(command, why);
+  else
+    log_ << command.origin << ": " << command.text << ": " << vb::ToUtf8(why) << '\n';
+}
+
+bool ScriptUser::RunWhileWaiting(const Command& command) {
+  if (command.name != "print" && command.name != "tick") return false;
+  // What fails here is the command's own mistake: the question or dialog stays.
+  auto [done, error] = vb::TryCall([&] { run_(command); });
+  if (!done) Mistake(command, error.Description());
+  return true;
+}
+
+ScriptUser::Answer ScriptUser::TakeAnswer(const std::string& question, bool messageBox) {
   while (answers_.empty() && !(messageBox && standing_)) {
     auto command = source_.Next();
     if (!command) Fail("the script has no answer for " + question);
     if (command->name == "answer") {
-      Queue(command->args);
-      if (command->args.empty()) Fail(command->origin + ": answer needs a value");
-    } else if (command->name == "print" || command->name == "tick") {
-      run_(*command);
-    } else {
+      if (command->typed.empty()) Fail(command->origin + ": answer needs a value");
+      Queue(*command);
+    } else if (!RunWhileWaiting(*command)) {
       Fail(command->origin + ": '" + command->text + "' cannot run while " + question + " waits for an answer");
     }
   }
-  std::string answer;
-  if (answers_.empty()) {
-    answer = *standing_;
-  } else {
-    answer = answers_.front();
-    answers_.pop_front();
-  }
-  log_ << "  " << question << " -> " << vb::ToUtf8(answer) << '\n';
+  Answer answer = answers_.empty() ? *standing_ : answers_.front();
+  if (!answers_.empty()) answers_.pop_front();
+  log_ << "  " << vb::ToUtf8(question) << " -> " << answer.value << '\n';
   return answer;
+}
+
+std::optional<std::string> ScriptUser::TakePath(const std::string& question) {
+  while (true) {
+    Answer answer = TakeAnswer(question);
+    if (answer.value == kCancel) return std::nullopt;
+    std::string path;
+    auto [done, error] = vb::TryCall([&] { path = TypedPath(answer.value); });
+    if (done) return path;
+    Mistake(answer.from, error.Description());
+  }
 }
 
 std::string ScriptUser::Waiting() const {
@@ -144,42 +166,43 @@ std::string ScriptUser::Waiting() const {
 
 int32_t ScriptUser::MsgBox(const ui::MessageBoxQuestion& question) {
   std::string asked = "message box \"" + question.prompt + "\"";
-  std::string answer;
-  {
-    OnStack waiting(questions_, ui::Describe(question));
-    answer = TakeAnswer(asked, true);
-  }
+  OnStack waiting(questions_, ui::Describe(question));
   auto offered = question.Answers();
-  if (vb::TextEquals(answer, "default")) return question.DefaultAnswer();
-  for (int32_t value : offered)
-    if (vb::TextEquals(answer, ButtonName(value)) || answer == std::to_string(value)) return value;
-  std::string buttons;
-  for (int32_t value : offered) buttons += (buttons.empty() ? "" : ", ") + ButtonName(value);
-  Fail("answer \"" + answer + "\" is not a button of " + asked + " (" + buttons + ")");
+  while (true) {
+    Answer answer = TakeAnswer(asked, true);
+    if (vb::TextEquals(answer.value, "default")) return question.DefaultAnswer();
+    for (int32_t value : offered)
+      if (vb::TextEquals(answer.value, ButtonName(value)) || answer.value == std::to_string(value))
+        return value;
+    std::string buttons;
+    for (int32_t value : offered) buttons += (buttons.empty() ? "" : ", ") + ButtonName(value);
+    Mistake(answer.from,
+            "\"" + vb::FromUtf8(answer.value) + "\" is not a button of " + asked + " (" + buttons + ")");
+    // A standing answer that fits no button would be given again and again.
+    if (answer.standing) standing_.reset();
+  }
 }
 
 std::optional<std::string> ScriptUser::InputBox(const ui::InputBoxQuestion& question) {
   OnStack waiting(questions_, ui::Describe(question));
-  std::string answer = TakeAnswer("input box \"" + question.prompt + "\"");
-  if (answer == kCancel) return std::nullopt;
-  return answer;
+  Answer answer = TakeAnswer("input box \"" + question.prompt + "\"");
+  if (answer.value == kCancel) return std::nullopt;
+  return vb::FromUtf8(answer.value);
 }
 
 std::optional<ui::FileDialogAnswer> ScriptUser::FileDialog(const ui::FileDialogQuestion& question) {
   std::string kind = question.save ? "save dialog" : "open dialog";
   OnStack waiting(questions_, ui::Describe(question));
-  std::string answer = TakeAnswer(kind + " \"" + question.title + "\"");
-  if (answer == kCancel) return std::nullopt;
+  auto path = TakePath(kind + " \"" + question.title + "\"");
+  if (!path) return std::nullopt;
   ui::FileDialogAnswer chosen;
-  chosen.files.push_back(AsWindowsPath(answer));
+  chosen.files.push_back(*path);
   return chosen;
 }
 
 std::optional<std::string> ScriptUser::BrowseForFolder(const ui::FolderQuestion& question) {
   OnStack waiting(questions_, "Browse for Folder: " + question.title);
-  std::string answer = TakeAnswer("folder browser \"" + question.title + "\"");
-  if (answer == kCancel) return std::nullopt;
-  return AsWindowsPath(answer);
+  return TakePath("folder browser \"" + question.title + "\"");
 }
 
 std::optional<std::string> ScriptUser::PopupMenu(const ui::MenuQuestion& question) {
@@ -189,19 +212,18 @@ std::optional<std::string> ScriptUser::PopupMenu(const ui::MenuQuestion& questio
     auto command = source_.Next();
     if (!command) Fail("the script has no answer for the " + asked);
     if (command->name == "press" && !command->args.empty()) {
-      log_ << "  " << asked << ": " << vb::ToUtf8(command->args[0]) << '\n';
+      log_ << "  " << vb::ToUtf8(asked) << ": " << vb::ToUtf8(command->args[0]) << '\n';
       return command->args[0];
     }
     if (command->name == "close") {
-      log_ << "  " << asked << ": closed\n";
+      log_ << "  " << vb::ToUtf8(asked) << ": closed\n";
       return std::nullopt;
     }
-    if (command->name == "answer" && !command->args.empty()) {
-      Queue(command->args);
-    } else if (command->name == "print" || command->name == "tick") {
-      run_(*command);
-    } else {
-      Fail(command->origin + ": '" + command->text + "' cannot run while the " + asked + " is open (press ENTRY or close)");
+    if (command->name == "answer" && !command->typed.empty()) {
+      Queue(*command);
+    } else if (!RunWhileWaiting(*command)) {
+      Fail(command->origin + ": '" + command->text + "' cannot run while the " + asked +
+           " is open (press ENTRY or close)");
     }
   }
 }
@@ -212,30 +234,38 @@ void ScriptUser::Act(ui::Form& dialog) {
   while (true) {
     auto command = source_.Next();
     if (!command) {
-      log_ << "  " << asked << " left open: closed by its close box\n";
+      log_ << "  " << vb::ToUtf8(asked) << " left open: closed by its close box\n";
       ui::Perform(dialog, Action(ui::DialogAction::Close));
       if (!failure_) failure_ = vb::Error(vb::errInvalidCall, "quillo", asked + " was left open by the script");
       return;
     }
-    std::optional<ui::DialogAction> action;
-    try {
-      action = ActionOf(*command);
-    } catch (const vb::Error& e) {
-      Fail(e.Description());
-    }
-    if (action) {
-      log_ << "  " << asked << ": " << vb::ToUtf8(action->Describe()) << '\n';
-      ui::Perform(dialog, *action);
-      return;
-    }
+    if (RunWhileWaiting(*command)) continue;
     if (command->name == "answer") {
-      if (command->args.empty()) Fail(command->origin + ": answer needs a value");
-      Queue(command->args);
-    } else if (command->name == "print" || command->name == "tick") {
-      run_(*command);
-    } else {
-      Fail(command->origin + ": '" + command->text + "' cannot run while " + asked + " is open");
+      if (command->typed.empty()) Mistake(*command, "answer needs a value");
+      Queue(*command);
+      continue;
     }
+    std::optional<ui::DialogAction> parsed;
+    auto [understood, wrong] = vb::TryCall([&] { parsed = ActionOf(*command); });
+    if (!understood) {
+      Mistake(*command, wrong.Description());
+      continue;
+    }
+    if (!parsed) {
+      Mistake(*command, "it cannot run while " + asked + " is open");
+      continue;
+    }
+    const ui::DialogAction& action = *parsed;
+    log_ << "  " << vb::ToUtf8(asked) << ": " << vb::ToUtf8(action.Describe()) << '\n';
+    try {
+      ui::Perform(dialog, action);
+    } catch (const vb::Error& error) {
+      // The person's mistake, not the dialog's: it stays open with what was typed.
+      if (!ui::IsRefusal(error)) throw;
+      Mistake(*command, error.Description());
+      continue;
+    }
+    return;
   }
 }
 

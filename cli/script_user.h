@@ -1,7 +1,9 @@
 #pragma once
 // The script is the User: a question asked while a command runs (a message box, an input box, a file
 // dialog, an open modal dialog) is answered by the answers queued with `answer`, or else by the next
-// commands of the script. A question the script leaves unanswered is a failure that names it.
+// commands of the script. A question the script leaves unanswered is a failure that names it. A
+// mistake of the script (a control the dialog lacks, keys that are no SendKeys text, an answer that is
+// no button of the box) is reported, and the dialog or box stays as it was, waiting for the next one.
 #include <deque>
 #include <functional>
 #include <optional>
@@ -20,13 +22,19 @@ class ScriptUser : public ui::User {
  public:
   // `run` carries out a command that may come while a dialog waits (print, tick ...).
   using Runner = std::function<void(const Command&)>;
+  // `mistake` hears a command the script got wrong and why; unset, it is written to the log.
+  using Mistakes = std::function<void(const Command&, const std::string& why)>;
   ScriptUser(CommandSource& source, Runner run, std::ostream& log) : source_(source), run_(std::move(run)), log_(log) {}
+  void OnMistake(Mistakes mistake) { mistake_ = std::move(mistake); }
 
-  // Answers in the order the questions will come; "--all VALUE" answers every message box until the
-  // command that asks them has run (a project naming a hundred missing files).
-  void Queue(const std::vector<std::string>& answers);
+  // The answers of an `answer` command, as typed (UTF-8); each question converts the one it takes.
+  // "--all VALUE" answers every message box until the command that asks them has run (a project
+  // naming a hundred missing files).
+  void Queue(const Command& answer);
   void EndStanding() { standing_.reset(); }
   size_t Queued() const noexcept { return answers_.size(); }
+  // Empties the queue and returns the `answer` command no question took (nullopt when none waits).
+  std::optional<Command> DropAnswers();
 
   // The first question that went unanswered since the last Clear; the add-in may have trapped the
   // error it raised, so the host checks here after each command.
@@ -46,16 +54,28 @@ class ScriptUser : public ui::User {
   std::optional<std::string> PopupMenu(const ui::MenuQuestion& question) override;
 
  private:
+  struct Answer {
+    std::string value;  // UTF-8
+    Command from;
+    bool standing = false;  // from "answer --all"
+  };
   // The next queued answer, or the next `answer` of the script; other commands that may run while
   // the question waits are run first.
-  std::string TakeAnswer(const std::string& question, bool messageBox = false);
+  // A message box also takes the standing answer of "answer --all".
+  Answer TakeAnswer(const std::string& question, bool messageBox = false);
+  // A file or folder path taken from the answers, until one maps.
+  std::optional<std::string> TakePath(const std::string& question);
   [[noreturn]] void Fail(const std::string& text);
+  void Mistake(const Command& command, const std::string& why);
+  // print and tick may run while a question waits; false for any other command.
+  bool RunWhileWaiting(const Command& command);
 
   CommandSource& source_;
   Runner run_;
   std::ostream& log_;
-  std::deque<std::string> answers_;
-  std::optional<std::string> standing_;  // the answer to every message box, from "answer --all"
+  Mistakes mistake_;
+  std::deque<Answer> answers_;
+  std::optional<Answer> standing_;  // the answer to every message box, from "answer --all"
   std::vector<ui::Form*> dialogs_;     // open modal dialogs, innermost last
   std::vector<std::string> questions_;  // boxes waiting for an answer, innermost last
   std::optional<vb::Error> failure_;

@@ -6,6 +6,8 @@
 #include "addin/model/model_text.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
+#include "cli/options.h"
+#include "cli/typed_path.h"
 #include "platform/com/database_host.h"
 #include "platform/ide/addins.h"
 #include "platform/ide/bars_view.h"
@@ -47,30 +49,38 @@ int32_t Number(const Command& command, const std::string& text) {
   return vb::CLng(text);
 }
 
-// A path as typed: a Linux path (absolute or relative to the current folder) unless it is written
-// the Windows way.
-std::string AsWindowsPath(const std::string& path) {
-  bool windows = path.find('\\') != std::string::npos || (path.size() > 1 && path[1] == ':');
-  return windows ? path : win::WindowsPath(fs::absolute(path).string());
-}
+// Virtual time a tick may cover: an hour is 7200 turns of the add-in's watcher.
+constexpr int32_t kMaxTick = 3600000;
 
 // Code text for a terminal: UTF-8 with LF line ends.
 std::string ForTerminal(const std::string& text) { return vb::ToUtf8(vb::Replace(text, "\r\n", "\n")); }
 
 }  // namespace
 
-Session::Session(CommandSource& source, std::ostream& out)
-    : source_(source), out_(out), vbe_(ide::VBE::Create()) {
+Session::Session(CommandSource& source, std::ostream& out, std::ostream& err)
+    : source_(source), out_(out), err_(err), vbe_(ide::VBE::Create()) {
   user_ = std::make_shared<ScriptUser>(source, [this](const Command& command) { Execute(command); }, out);
+  user_->OnMistake([this](const Command& command, const std::string& why) { Report(command, why); });
   ui::SetUser(user_);
   // The add-in as it is registered with the IDE; `connect` connects it.
   addIn_ = addin::RegisterWith(*vbe_);
+  // What the add-in traps goes to its own error log, as in the IDE, and is shown as it happens.
+  addinSink_ = vb::SetErrorSink([this](const vb::Error& error, int32_t line, const std::string& source,
+                                       const std::string& module, const std::string& procedure) {
+    ++logReports_;
+    err_ << "quillo: the add-in reported error " << error.Number() << " in "
+         << vb::ToUtf8(source + module + procedure);
+    if (line > 0) err_ << " line " << line;
+    err_ << ": " << vb::ToUtf8(error.Description()) << '\n';
+    addinSink_(error, line, source, module, procedure);
+  });
 }
 
 Session::~Session() {
   // The IDE closes: a connected add-in hears it before anything goes.
   vb::TryCall([&] { vbe_->Addins()->Shutdown(); });
   HostApplication.reset();
+  vb::SetErrorSink(addinSink_);
   ui::SetUser(nullptr);
 }
 
@@ -83,7 +93,7 @@ const std::map<std::string, Session::Handler>& Session::Table() {
       {"disconnect", &Session::Disconnect},   {"set", &Session::Act},    {"press", &Session::Act},
       {"keys", &Session::Act},        {"dblclick", &Session::Act},       {"rclick", &Session::Act},
       {"drag", &Session::Act},        {"window", &Session::ChooseWindow}, {"mode", &Session::Mode},
-      {"host", &Session::Host},
+      {"host", &Session::Host},       {"help", &Session::Help},
   };
   return table;
 }
@@ -105,19 +115,24 @@ std::string Session::Attempt(const Command& command) {
   if (command.name != "answer") user_->EndStanding();
   // The add-in may have trapped the error of an unanswered question; it still fails the command.
   if (why.empty() && user_->Failure()) why = user_->Failure()->Description();
+  if (command.name != "answer")
+    if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
   return why;
 }
 
-bool Session::RunAll(std::ostream& err, bool keepGoing) {
-  bool ok = true;
+void Session::Report(const Command& command, const std::string& why) {
+  err_ << "quillo: " << command.origin << ": " << command.text << ": " << vb::ToUtf8(why) << '\n';
+  failed_ = true;
+}
+
+bool Session::RunAll(bool keepGoing) {
   while (auto command = source_.Next()) {
     std::string why = Attempt(*command);
-    if (why.empty()) continue;
-    err << "quillo: " << command->origin << ": " << command->text << ": " << vb::ToUtf8(why) << '\n';
-    ok = false;
-    if (!keepGoing) break;
+    if (!why.empty()) Report(*command, why);
+    if (failed_ && !keepGoing) return false;
   }
-  return ok;
+  if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
+  return !failed_;
 }
 
 std::shared_ptr<ide::VBProject> Session::Project(const std::string& name) const {
@@ -140,7 +155,7 @@ std::shared_ptr<ide::VBComponent> Session::Component(const std::string& name) co
 
 void Session::Open(const Command& command) {
   Need(command, 1, "open FILE.vbp|FILE.vbg");
-  auto project = vbe_->VBProjects()->AddFromFile(AsWindowsPath(command.args[0]));
+  auto project = vbe_->VBProjects()->AddFromFile(TypedPath(command.typed[0]));
   out_ << "opened " << vb::ToUtf8(project->Name()) << " (" << project->VBComponents()->Count()
        << " components)\n";
 }
@@ -177,17 +192,18 @@ void Session::Caret(const Command& command) {
 
 void Session::Answer(const Command& command) {
   Need(command, 1, "answer VALUE...");
-  user_->Queue(command.args);
+  user_->Queue(command);
 }
 
 void Session::Tick(const Command& command) {
   int32_t ms = command.args.empty() ? 500 : Number(command, command.args[0]);
-  if (ms < 0) Fail(command, "tick takes a number of milliseconds, 0 or more");
+  if (ms < 0 || ms > kMaxTick) Fail(command, "tick takes 0 to " + std::to_string(kMaxTick) + " milliseconds");
   ui::EventLoop::Advance(ms);
+  out_ << ms << " ms later\n";
 }
 
 void Session::Print(const Command& command) {
-  Need(command, 1, "print code COMPONENT | dialog");
+  Need(command, 1, "print code COMPONENT | designer COMPONENT | bars | windows | log | dialog | model | projects");
   const std::string& what = vb::LCase(command.args[0]);
   if (what == "code") {
     Need(command, 2, "print code COMPONENT");
@@ -228,12 +244,32 @@ void Session::Print(const Command& command) {
     out_ << ForTerminal(win::clipboard::GetText()) << '\n';
   } else if (what == "help") {
     for (const auto& word : vbe_->HelpAsked()) out_ << "help asked for \"" << vb::ToUtf8(word) << "\"\n";
+  } else if (what == "projects") {
+    PrintProjects();
   } else {
     Fail(command,
          "print what? (code COMPONENT, caret, designer COMPONENT, bars, windows, window CAPTION, log, dialog, "
-         "model, clipboard, help)");
+         "model, projects, clipboard, help)");
   }
 }
+
+void Session::PrintProjects() {
+  auto projects = vbe_->VBProjects();
+  if (projects->Count() == 0) out_ << "no project is open\n";
+  // Files by their Linux path: the one the person typed.
+  auto file = [](const std::string& windows) {
+    if (windows.empty()) return std::string("(never saved)");
+    std::string linux;
+    return vb::TryCall([&] { linux = win::LinuxPath(windows); }).first ? linux : vb::ToUtf8(windows);
+  };
+  for (const auto& project : *projects) {
+    out_ << vb::ToUtf8(project->Name()) << "  " << file(project->FileName()) << '\n';
+    for (const auto& component : *project->VBComponents())
+      out_ << "  " << vb::ToUtf8(component->Name()) << "  " << file(component->FileNames(1)) << '\n';
+  }
+}
+
+void Session::Help(const Command&) { out_ << kCommandHelp; }
 
 void Session::ConnectAddin(const Command& command) {
   int32_t mode = command.args.empty() ? ide::vbext_cm_Startup : Number(command, command.args[0]);
@@ -242,11 +278,13 @@ void Session::ConnectAddin(const Command& command) {
   vbe_->Addins()->Connect(addIn_, static_cast<ide::vbext_ConnectMode>(mode));
   // Loaded while the IDE starts: the IDE then finishes starting.
   if (mode == ide::vbext_cm_Startup || mode == ide::vbext_cm_CommandLine) vbe_->Addins()->StartupComplete();
+  out_ << "connected the add-in\n";
 }
 
 void Session::Disconnect(const Command& command) {
   if (!addIn_->Connect()) Fail(command, "the add-in is not connected");
   vbe_->Addins()->Disconnect(addIn_);
+  out_ << "disconnected the add-in\n";
 }
 
 // The add-in as it runs inside a host database application, over a database file of this machine.
@@ -259,7 +297,7 @@ void Session::Host(const Command& command) {
   }
   const std::string kind = command.args.size() > 1 ? vb::LCase(command.args[1]) : "dao";
   if (kind != "dao" && kind != "ado") Fail(command, "a host database is reached through dao or ado");
-  const std::string path = AsWindowsPath(command.args[0]);
+  const std::string path = TypedPath(command.typed[0]);
   HostApplication = std::make_shared<com::DatabaseHost>(path, kind == "ado" ? com::acADP : com::acMDB);
   out_ << "host database " << vb::ToUtf8(path) << " (" << kind << ")\n";
 }
@@ -272,21 +310,27 @@ void Session::Mode(const Command& command) {
 }
 
 void Session::Click(const Command& command) {
-  Need(command, 1, "click CAPTION...");
+  Need(command, 1, "click [BAR] CAPTION...");
   ide::Click(*vbe_->CommandBars(), command.args);
+  out_ << "clicked " << command.text.substr(command.text.find_first_of(" \t") + 1) << '\n';
 }
 
 void Session::Save(const Command& command) {
-  if (!command.args.empty()) {
-    Project(command.args[0])->Save();
-    return;
+  std::vector<std::shared_ptr<ide::VBProject>> projects;
+  if (!command.args.empty())
+    projects.push_back(Project(command.args[0]));
+  else
+    for (const auto& project : *vbe_->VBProjects()) projects.push_back(project);
+  for (const auto& project : projects) {
+    project->Save();
+    out_ << "saved " << vb::ToUtf8(project->Name()) << '\n';
   }
-  for (const auto& project : *vbe_->VBProjects()) project->Save();
 }
 
 void Session::SaveAs(const Command& command) {
   Need(command, 1, "saveas DIR");
-  SaveAll(command.args[0]);
+  SaveAll(command.typed[0]);
+  out_ << "saved a copy under " << command.typed[0] << '\n';
 }
 
 std::shared_ptr<ui::Form> Session::WindowForm(const std::string& caption) const {

@@ -12,22 +12,29 @@
 #include "platform/ide/addins.h"
 #include "platform/ide/fwd.h"
 #include "platform/ui/form.h"
+#include "platform/vb/error.h"
 
 namespace cli {
 
 class Session {
  public:
-  Session(CommandSource& source, std::ostream& out);
+  // Results go to `out`; failures, mistakes and every report of the add-in's error log to `err`.
+  Session(CommandSource& source, std::ostream& out, std::ostream& err);
   ~Session();
 
   // Carries out one command; a failure raises vb::Error with a text that names the reason.
   void Execute(const Command& command);
   // Carries out one command and says why it failed ("" when it did not), counting a question the
-  // script left unanswered even when the add-in trapped its error.
+  // script left unanswered even when the add-in trapped its error. Answers the command left in the
+  // queue are reported as a mistake.
   std::string Attempt(const Command& command);
-  // Every command of the source in turn. Returns false at the first failure (after reporting it
-  // on `err`) unless keepGoing, as a person at the prompt would want.
-  bool RunAll(std::ostream& err, bool keepGoing = false);
+  // Every command of the source in turn. Returns false at the first failure (after reporting it)
+  // unless keepGoing, as a person at the prompt would want.
+  bool RunAll(bool keepGoing = false);
+  // "quillo: ORIGIN: TEXT: WHY" on err; the run then fails.
+  void Report(const Command& command, const std::string& why);
+  // A command failed or the add-in wrote to its error log.
+  bool Failed() const { return failed_ || logReports_ > 0; }
 
   std::shared_ptr<ide::VBE> Ide() const { return vbe_; }
   ScriptUser& User() { return *user_; }
@@ -59,6 +66,8 @@ class Session {
   // chosen with `window`; keys with none chosen type into the focused IDE window.
   void Act(const Command& command);
   void ChooseWindow(const Command& command);
+  void Help(const Command& command);
+  void PrintProjects();
 
   std::shared_ptr<ide::VBComponent> Component(const std::string& name) const;
   std::shared_ptr<ide::VBProject> Project(const std::string& name) const;
@@ -67,6 +76,10 @@ class Session {
 
   CommandSource& source_;
   std::ostream& out_;
+  std::ostream& err_;
+  bool failed_ = false;
+  int logReports_ = 0;
+  vb::ErrorSink addinSink_;
   std::shared_ptr<ide::VBE> vbe_;
   std::shared_ptr<ScriptUser> user_;
   std::shared_ptr<ide::AddIn> addIn_;

@@ -12,11 +12,13 @@
 #include <sstream>
 
 #include "cli/host.h"
+#include "platform/com/htmlhelp.h"
 #include "platform/com/sqlite_script.h"
 #include "platform/win/paths.h"
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
 #include "platform/win/reset.h"
+#include "platform/win/userfolders.h"
 #include "tests/support/support.h"
 
 namespace cli {
@@ -28,21 +30,39 @@ class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = folder_.Linux();
+    win::SetConfigFolder((dir_ / "config").string());
+    win::SetTempFolder((dir_ / "temp").string());
     // The default add-in folder: complete settings, so connecting asks nothing.
     fs::copy(fs::path(ExamplesFolder()) / "addin", dir_ / "addin", fs::copy_options::recursive);
     options_.command = "run";
     options_.addinFolder = (dir_ / "addin").string();
     options_.projects.push_back((fs::path(ExamplesFolder()) / "sample" / "Sample.vbp").string());
   }
-  void TearDown() override { win::Reset(); }
+  void TearDown() override {
+    win::Reset();
+    com::ResetHtmlHelp();
+  }
+  // Typed text is what a person types at the shell's prompt; without it, input_.
   int Go(const std::string& typed = {}) {
-    std::istringstream in(typed);
+    std::istringstream in(typed.empty() ? input_ : typed);
+    out_.str("");
+    err_.str("");
     return cli::Run(options_, in, out_, err_);
+  }
+  // A copy of the sample project in a folder of dir_.
+  fs::path Sample(const std::string& folder) {
+    fs::create_directories(dir_ / folder);
+    fs::copy(fs::path(ExamplesFolder()) / "sample", dir_ / folder, fs::copy_options::recursive);
+    return dir_ / folder / "Sample.vbp";
+  }
+  bool Says(const std::ostringstream& stream, const std::string& text) const {
+    return stream.str().find(text) != std::string::npos;
   }
 
   tests::TempFolder folder_;
   fs::path dir_;
   Options options_;
+  std::string input_;
   std::ostringstream out_, err_;
 };
 
@@ -89,6 +109,7 @@ void InsertVbpLine(const fs::path& vbp, const std::string& before, const std::st
 TEST_F(RunTest, ACopyOfAnUnchangedProjectIsByteForByteTheSame) {
   options_.outFolder = (dir_ / "out").string();
   options_.lines = {"code modMain", "caret 3 1", "print code modText"};
+  options_.connect = false;  // the copy alone: a connection's reports would fail the run
   ASSERT_EQ(Go(), kOk) << err_.str();
   EXPECT_NE(out_.str().find("Public Function WordCount"), std::string::npos);
   for (const auto& entry : fs::directory_iterator(fs::path(ExamplesFolder()) / "sample"))
@@ -127,16 +148,111 @@ TEST_F(RunTest, FailuresNameTheCommandAndSetTheExitCode) {
       {{"code modMain", "caret x 1"}, kCommandFailed, "not a number"},
       {{"set \"unclosed"}, kBadCommandLine, "unclosed quote"},
       {{"print designer modMain"}, kCommandFailed, "'modMain' has no form designer"},
+      {{"tick 3600001"}, kCommandFailed, "tick 3600001: tick takes 0 to 3600000 milliseconds"},
+      {{"answer OK", "print log"}, kCommandFailed, "-e 1: answer OK: no question took this answer"},
+      {{"answer Yes"}, kCommandFailed, "-e 1: answer Yes: no question took this answer"},
   };
   for (const auto& c : cases) {
     options_.lines = c.lines;
-    err_.str("");
     EXPECT_EQ(Go(), c.code) << c.lines[0];
-    EXPECT_NE(err_.str().find(c.says), std::string::npos) << err_.str();
+    EXPECT_TRUE(Says(err_, c.says)) << err_.str();
   }
   options_.lines.clear();
   options_.projects = {(dir_ / "missing.vbp").string()};
   EXPECT_EQ(Go(), kSetupFailed);
+  EXPECT_TRUE(Says(err_, "--project: open " + (dir_ / "missing.vbp").string() + ": ")) << err_.str();
+}
+
+TEST_F(RunTest, AScriptMistakeInADialogFailsTheRunAndLeavesTheDialogOpenWithItsText) {
+  options_.lines = {"click Hel&p &Settings...", "set txtDeveloper \"Zo\xC3\xAB\"", "set txtNoSuch x",
+                    "keys \"{a 2147483647}\"", "press", "open other.vbp", "print dialog", "press cmdCancel"};
+  EXPECT_EQ(Go(), kCommandFailed);
+  for (const char* mistake : {"-e 3: set txtNoSuch x: The dialog frmSettings has no control txtNoSuch",
+                              "-e 4: keys \"{a 2147483647}\": Invalid SendKeys text",
+                              "-e 5: press: 'press' needs 1",
+                              "-e 6: open other.vbp: it cannot run while dialog \"Settings\" is open"})
+    EXPECT_TRUE(Says(err_, mistake)) << mistake << "\n" << err_.str();
+  // The mistakes are the script's: the dialog kept what was typed, and the add-in logged nothing of them.
+  EXPECT_TRUE(Says(out_, "TextBox txtDeveloper = \"Zo\xC3\xAB\"")) << out_.str();
+  EXPECT_TRUE(Says(out_, "click cmdCancel"));
+  EXPECT_FALSE(Says(err_, "FormOpen"));
+}
+
+TEST_F(RunTest, EveryReportOfTheAddinsErrorLogIsShownAsItHappensAndFailsTheRun) {
+  std::ofstream(dir_ / "broken.frm", std::ios::binary) << "VERSION 5.00\r\nBegin\r\n";
+  options_.lines = {"answer " + (dir_ / "broken.frm").string(), "click &Quillo \"I&mport File...\"",
+                    "print code modMain"};
+  EXPECT_EQ(Go(), kCommandFailed);
+  EXPECT_TRUE(Says(err_, "quillo: the add-in reported error 321 in basCommands.ImportFile: ")) << err_.str();
+  EXPECT_TRUE(Says(out_, "Option Explicit")) << "the run goes on after a report";
+}
+
+TEST_F(RunTest, AQuestionAskedWhileConnectingSaysHowToAnswerIt) {
+  std::ofstream(dir_ / "addin" / "qlousr.ini", std::ios::binary) << "garbage\r\n";
+  EXPECT_EQ(Go(), kCommandFailed);
+  EXPECT_TRUE(Says(err_, "connecting the add-in: connect: the script has no answer for message box "
+                         "\"Please enter your personal data\""))
+      << err_.str();
+  EXPECT_TRUE(Says(err_, "while it connected")) << err_.str();
+  EXPECT_TRUE(Says(err_, "-e \"answer OK\"")) << err_.str();
+}
+
+TEST_F(RunTest, FolderNamesWindows1252CannotSpellWorkEverywhereAndAFileNameItCannotIsRefusedByName) {
+  // "café" and "Проект"
+  for (const std::string name : {"caf\xC3\xA9", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82"}) {
+    fs::create_directories(dir_ / name);
+    fs::copy(fs::path(ExamplesFolder()) / "addin", dir_ / name / "addin", fs::copy_options::recursive);
+    options_.addinFolder = (dir_ / name / "addin").string();
+    options_.projects = {Sample(name + "/one").string()};
+    options_.lines = {"open \"" + Sample(name + "/two").string() + "\"", "print projects",
+                      "saveas \"" + (dir_ / name / "saved").string() + "\""};
+    options_.outFolder = (dir_ / name / "out").string();
+    Go();
+    EXPECT_FALSE(Says(err_, "quillo: -e")) << name << "\n" << err_.str();
+    EXPECT_FALSE(Says(err_, "--out")) << name << "\n" << err_.str();
+    EXPECT_TRUE(Says(out_, "connected the add-in")) << name;
+    EXPECT_TRUE(Says(out_, (dir_ / name / "two" / "modMain.bas").string())) << out_.str();
+    for (const char* copy : {"saved/one/Sample.vbp", "saved/two/modMain.bas", "out/one/Sample.vbp"})
+      EXPECT_TRUE(fs::exists(dir_ / name / copy)) << name << " " << copy;
+    EXPECT_EQ(Bytes(dir_ / name / "out" / "two" / "modText.bas"), Bytes(dir_ / name / "two" / "modText.bas"));
+  }
+  // A project file whose own name has no Windows-1252 spelling is refused, named as typed.
+  const fs::path cyrillic = dir_ / "\xD0\x96.vbp";  // Ж.vbp
+  fs::copy_file(Sample("plain"), cyrillic);
+  options_.projects = {cyrillic.string()};
+  options_.lines.clear();
+  options_.outFolder.clear();
+  EXPECT_EQ(Go(), kSetupFailed);
+  EXPECT_TRUE(Says(err_, "--project: open " + cyrillic.string() + ": The file name has characters"))
+      << err_.str();
+}
+
+TEST_F(RunTest, TheShellGreetsHelpsListsAndConfirms) {
+  options_.command = "shell";
+  options_.projects = {Sample("shell").string()};
+  input_ = "help\nprint projects\ntick\nclick Quillo Hel&p &Contents...\nsave\ndisconnect\nconnect\n";
+  Go();
+  for (const char* shown : {"shell: type help for the commands", "click BAR CAPTION...", "  modMain  ",
+                            "500 ms later", "[help] Contents of ", "clicked Quillo Hel&p &Contents...",
+                            "saved Sample", "disconnected the add-in", "connected the add-in"})
+    EXPECT_TRUE(Says(out_, shown)) << shown << "\n" << out_.str();
+}
+
+TEST_F(RunTest, TheDemoRemovesItsCopyUnlessKeptAndSaysWhenItCannotMakeOne) {
+  fs::create_directories(dir_ / "tmp");
+  setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+  std::ostringstream out, err;
+  Demo(false, out, err);
+  EXPECT_TRUE(fs::is_empty(dir_ / "tmp")) << out.str();
+  Demo(true, out, err);
+  EXPECT_FALSE(fs::is_empty(dir_ / "tmp"));
+  EXPECT_TRUE(out.str().find("the copy stays in " + (dir_ / "tmp").string()) != std::string::npos);
+
+  setenv("TMPDIR", (dir_ / "missing").c_str(), 1);
+  err.str("");
+  EXPECT_EQ(Demo(false, out, err), kSetupFailed);
+  EXPECT_TRUE(err.str().find("cannot make the temporary folder") != std::string::npos) << err.str();
+  unsetenv("TMPDIR");
 }
 
 TEST_F(RunTest, PrintDesignerShowsEachControlUnderItsContainer) {

@@ -49,7 +49,7 @@ class ScriptUserTest : public ::testing::Test {
 };
 
 TEST_F(ScriptUserTest, AnswersFromTheQueueThenFromTheScript) {
-  user_->Queue({"no"});
+  user_->Queue(MakeCommand("s:0", "answer", {"no"}));
   source_.AddLine("print dialog", "s:1");
   source_.AddLine("answer \"my name\"", "s:2");
   source_.AddLine("answer <cancel>", "s:3");
@@ -60,14 +60,17 @@ TEST_F(ScriptUserTest, AnswersFromTheQueueThenFromTheScript) {
   EXPECT_FALSE(user_->Failure());
 }
 
+TEST_F(ScriptUserTest, AWrongAnswerIsAMistakeAndTheBoxWaitsForTheNext) {
+  user_->Queue(MakeCommand("s:1", "answer", {"Maybe"}));
+  source_.AddLine("answer yes", "s:2");
+  EXPECT_EQ(ui::MsgBox("Save changes?", ui::vbYesNoCancel), ui::vbYes);
+  const std::string mistake =
+      "s:1: answer Maybe: \"Maybe\" is not a button of message box \"Save changes?\" (Yes, No, Cancel)";
+  EXPECT_NE(log_.str().find(mistake), std::string::npos) << log_.str();
+  EXPECT_FALSE(user_->Failure());
+}
+
 TEST_F(ScriptUserTest, AnUnansweredQuestionFailsAndNamesIt) {
-  user_->Queue({"Maybe"});
-  try {
-    ui::MsgBox("Save changes?", ui::vbYesNoCancel);
-    ADD_FAILURE();
-  } catch (const vb::Error& e) {
-    EXPECT_NE(e.Description().find("not a button"), std::string::npos) << e.Description();
-  }
   source_.AddLine("open x.vbp", "s:1");
   try {
     ui::MsgBox("Save changes?", ui::vbYesNoCancel);

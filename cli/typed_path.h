@@ -1,0 +1,11 @@
+#pragma once
+// A path as a person types it (UTF-8), turned once into the Windows path the emulated IDE uses.
+#include <string>
+
+namespace cli {
+
+// A Linux path (absolute or from the current folder) unless it is written the Windows way ("C:\...",
+// "\\server\share", "a\b"). Raises 52 for a path Windows-1252 cannot spell; the caller names it.
+std::string TypedPath(const std::string& utf8);
+
+}  // namespace cli
