@@ -281,6 +281,7 @@ TEST_F(RunTest, SaveAsKeepsMemberPathsAsWrittenWhenTheDiskSpellsThemOtherwise) {
   fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "MODTEXT.bas");
   options_.projects = {(dir_ / "sample" / "Sample.vbp").string()};
   options_.lines = {"code modText", "saveas " + (dir_ / "copy").string()};
+  options_.connect = false;  // the IDE's own saving: a connection's reports would fail the run
   ASSERT_EQ(Go(), kOk) << err_.str();
   std::string original = Bytes(fs::path(ExamplesFolder()) / "sample" / "Sample.vbp");
   EXPECT_EQ(Bytes(dir_ / "copy" / "Sample.vbp"), original);
@@ -579,6 +580,7 @@ TEST_F(RunTest, ClosingAProjectEmptiesItsPartOfTheModel) {
 
 TEST_F(RunTest, RunModeDisablesTheFileMenusFirstCommand) {
   options_.lines = {"mode run", "click File \"New Project\""};
+  options_.connect = false;  // the IDE's own menus: a connection's reports would fail the run
   EXPECT_EQ(Go(), kCommandFailed);
   EXPECT_NE(err_.str().find("The control \"&New Project\" is disabled"), std::string::npos) << err_.str();
   options_.lines = {"mode run", "mode design", "click File \"New Project\""};
