@@ -49,6 +49,11 @@ class RunTest : public ::testing::Test {
     err_.str("");
     return cli::Run(options_, in, out_, err_);
   }
+  // Every command succeeds; the exit code is 1 while connecting reports the tool windows not built yet.
+  void GoConnected() {
+    Go();
+    EXPECT_FALSE(Says(err_, "quillo: -e")) << err_.str();
+  }
   // A copy of the sample project in a folder of dir_.
   fs::path Sample(const std::string& folder) {
     fs::create_directories(dir_ / folder);
@@ -268,8 +273,7 @@ TEST_F(RunTest, PrintDesignerShowsEachControlUnderItsContainer) {
 
 TEST_F(RunTest, TheModelListsTheMembersOfTheLibrariesFound) {
   options_.lines = {"tick", "print model"};
-  Go();  // exit 1 while connecting reports the tool windows not built yet
-  ASSERT_FALSE(Says(err_, "quillo: -e")) << err_.str();
+  GoConnected();
   // The sample's stdole reference is found through its description, and VBA's members are listed.
   EXPECT_NE(out_.str().find("reference\tstdole\t"), std::string::npos) << out_.str();
   EXPECT_NE(out_.str().find("library-procedure\tVBA\tInteraction\tMsgBox\tFunction(Prompt"),
@@ -591,7 +595,7 @@ TEST_F(RunTest, RunModeDisablesTheFileMenusFirstCommand) {
 
 TEST_F(RunTest, TheCodeWindowIsActiveAgainAfterTheAboutBoxCloses) {
   options_.lines = {"code modMain", "click &Quillo Hel&p &About...", "close", "print windows"};
-  ASSERT_EQ(Go(), kOk) << err_.str();
+  GoConnected();
   EXPECT_NE(out_.str().find("[code] \"Sample - modMain (Code)\" visible active focus\n"), std::string::npos)
       << out_.str();
   // Before the watcher's first tick there is no model yet to keep in step: nothing is reported.
