@@ -12,6 +12,7 @@
 #include "platform/vb/faults.h"
 #include "platform/win/reset.h"
 #include "platform/win/userfolders.h"
+#include "tests/support/support.h"
 
 namespace cli {
 namespace {
@@ -22,9 +23,7 @@ namespace fs = std::filesystem;
 class HostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quillo-host-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    dir_ = pattern;
+    dir_ = folder_.Linux();
     setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
     win::SetConfigFolder((dir_ / "config").string());
   }
@@ -32,7 +31,6 @@ class HostTest : public ::testing::Test {
     unsetenv("XDG_DATA_HOME");
     vb::ClearFaults();
     win::Reset();
-    fs::remove_all(dir_);
   }
   bool Prepare() {
     log_.str("");
@@ -48,6 +46,7 @@ class HostTest : public ::testing::Test {
     return files;
   }
 
+  tests::TempFolder folder_;
   fs::path dir_;
   std::ostringstream log_, err_;
 };

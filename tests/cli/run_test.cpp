@@ -49,10 +49,12 @@ class RunTest : public ::testing::Test {
     err_.str("");
     return cli::Run(options_, in, out_, err_);
   }
-  // Every command succeeds; the exit code is 1 while connecting reports the tool windows not built yet.
+  // Every command succeeds; the exit code is 1 exactly when the add-in reported errors (connecting
+  // reports the tool windows it cannot create while they are not built).
   void GoConnected() {
-    Go();
+    int code = Go();
     EXPECT_FALSE(Says(err_, "quillo: -e")) << err_.str();
+    EXPECT_EQ(code, Says(err_, "quillo: the add-in reported error") ? kCommandFailed : kOk) << err_.str();
   }
   // A copy of the sample project in a folder of dir_.
   fs::path Sample(const std::string& folder) {
@@ -123,7 +125,7 @@ TEST_F(RunTest, ACopyOfAnUnchangedProjectIsByteForByteTheSame) {
 
 TEST_F(RunTest, PrintModelSaysWhenTheModelIsBuilt) {
   options_.lines = {"print model", "tick", "print model"};
-  ASSERT_EQ(Go(), kOk) << err_.str();
+  GoConnected();
   const std::string out = out_.str();
   size_t notYet = out.find("no model yet: the add-in builds it on the IDE watcher's first tick");
   size_t built = out.find("procedure\tSample\tmodMain\tMain\t");
@@ -212,8 +214,7 @@ TEST_F(RunTest, FolderNamesWindows1252CannotSpellWorkEverywhereAndAFileNameItCan
     options_.lines = {"open \"" + Sample(name + "/two").string() + "\"", "print projects",
                       "saveas \"" + (dir_ / name / "saved").string() + "\""};
     options_.outFolder = (dir_ / name / "out").string();
-    Go();
-    EXPECT_FALSE(Says(err_, "quillo: -e")) << name << "\n" << err_.str();
+    GoConnected();
     EXPECT_FALSE(Says(err_, "--out")) << name << "\n" << err_.str();
     EXPECT_TRUE(Says(out_, "connected the add-in")) << name;
     EXPECT_TRUE(Says(out_, (dir_ / name / "two" / "modMain.bas").string())) << out_.str();

@@ -84,7 +84,7 @@ TEST_F(Paths, FoldersWindowsCannotSpellGetADriveAndMapBack) {
     EXPECT_EQ(LinuxPath(c.windows), c.linux) << c.windows;
   }
   // A file's own name gets no drive; a listing leaves it out rather than garble it.
-  EXPECT_EQ(ErrorOf([&] { WindowsPath(Linux("ok/" + cyrillic + ".txt")); }), vb::errBadFileNameOrNumber);
+  EXPECT_EQ(tests::ErrorOf([&] { WindowsPath(Linux("ok/" + cyrillic + ".txt")); }), vb::errBadFileNameOrNumber);
   EXPECT_EQ(Dir(Root("ok\\*.*")), "plain.txt");
   EXPECT_EQ(Dir(), "");
 }
