@@ -263,6 +263,7 @@ TEST_F(RunTest, TheDemoRemovesItsCopyUnlessKeptAndSaysWhenItCannotMakeOne) {
 
 TEST_F(RunTest, PrintDesignerShowsEachControlUnderItsContainer) {
   options_.lines = {"print designer frmMain"};
+  options_.connect = false;  // the IDE's own designer: a connection's reports would fail the run
   ASSERT_EQ(Go(), kOk) << err_.str();
   EXPECT_NE(out_.str().find("[Form] frmMain caption=\"Sample Orders\" width="), std::string::npos) << out_.str();
   EXPECT_NE(out_.str().find("\n  [Frame] fraState left=3360 top=120 width=2655 height=1455 caption=\"&State\" "
@@ -605,7 +606,7 @@ TEST_F(RunTest, TheCodeWindowIsActiveAgainAfterTheAboutBoxCloses) {
 
 TEST_F(RunTest, PrintBarsShowsTheErrorHandlingDropDownsWidths) {
   options_.lines = {"print bars"};
-  ASSERT_EQ(Go(), kOk) << err_.str();
+  GoConnected();
   size_t list = out_.str().find("[dropdown] \"&Add Error Handling\"");
   ASSERT_NE(list, std::string::npos) << out_.str();
   EXPECT_NE(out_.str().find(" width=377 dropdownwidth=240 ", list), std::string::npos) << out_.str();
