@@ -61,7 +61,11 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     Command open = MakeCommand("--project", "open", {project});
     std::string why = session.Attempt(open);
     if (!why.empty()) {
-      session.Report(open, why);
+      // The readers name the file that failed; the path is said here only when they could not.
+      if (why.find(vb::FromUtf8(fs::path(project).filename().string())) != std::string::npos)
+        err << "quillo: --project: " << vb::ToUtf8(why) << '\n';
+      else
+        session.Report(open, why);
       return kSetupFailed;
     }
   }

@@ -56,12 +56,6 @@ class RunTest : public ::testing::Test {
     EXPECT_FALSE(Says(err_, "quillo: -e")) << err_.str();
     EXPECT_EQ(code, Says(err_, "quillo: the add-in reported error") ? kCommandFailed : kOk) << err_.str();
   }
-  // A copy of the sample project in a folder of dir_.
-  fs::path Sample(const std::string& folder) {
-    fs::create_directories(dir_ / folder);
-    fs::copy(fs::path(ExamplesFolder()) / "sample", dir_ / folder, fs::copy_options::recursive);
-    return dir_ / folder / "Sample.vbp";
-  }
   bool Says(const std::ostringstream& stream, const std::string& text) const {
     return stream.str().find(text) != std::string::npos;
   }
@@ -137,6 +131,7 @@ TEST_F(RunTest, PrintModelSaysWhenTheModelIsBuilt) {
 TEST_F(RunTest, KeysTypeIntoTheCodeWindow) {
   options_.lines = {"code modText", "caret 3 1", "keys \"{END}{BACKSPACE}, reports and logs.{DOWN}{DOWN}+{TAB}\"",
                     "keys \"{HOME}{TAB}\"", "print code modText"};
+  options_.connect = false;  // the IDE's own code window
   ASSERT_EQ(Go(), kOk) << err_.str();
   EXPECT_NE(out_.str().find("' Text helpers shared by the forms, reports and logs.\n\n"
                             "    Public Function PadLeft("),
@@ -167,7 +162,8 @@ TEST_F(RunTest, FailuresNameTheCommandAndSetTheExitCode) {
   options_.lines.clear();
   options_.projects = {(dir_ / "missing.vbp").string()};
   EXPECT_EQ(Go(), kSetupFailed);
-  EXPECT_TRUE(Says(err_, "--project: open " + (dir_ / "missing.vbp").string() + ": ")) << err_.str();
+  EXPECT_TRUE(Says(err_, "quillo: --project: ")) << err_.str();
+  EXPECT_EQ(Occurrences(err_.str(), "missing.vbp"), 1u) << err_.str();
 }
 
 TEST_F(RunTest, AScriptMistakeInADialogFailsTheRunAndLeavesTheDialogOpenWithItsText) {
@@ -210,8 +206,8 @@ TEST_F(RunTest, FolderNamesWindows1252CannotSpellWorkEverywhereAndAFileNameItCan
     fs::create_directories(dir_ / name);
     fs::copy(fs::path(ExamplesFolder()) / "addin", dir_ / name / "addin", fs::copy_options::recursive);
     options_.addinFolder = (dir_ / name / "addin").string();
-    options_.projects = {Sample(name + "/one").string()};
-    options_.lines = {"open \"" + Sample(name + "/two").string() + "\"", "print projects",
+    options_.projects = {CopySample(dir_ / name / "one").string()};
+    options_.lines = {"open \"" + CopySample(dir_ / name / "two").string() + "\"", "print projects",
                       "saveas \"" + (dir_ / name / "saved").string() + "\""};
     options_.outFolder = (dir_ / name / "out").string();
     GoConnected();
@@ -224,7 +220,7 @@ TEST_F(RunTest, FolderNamesWindows1252CannotSpellWorkEverywhereAndAFileNameItCan
   }
   // A project file whose own name has no Windows-1252 spelling is refused, named as typed.
   const fs::path cyrillic = dir_ / "\xD0\x96.vbp";  // Ж.vbp
-  fs::copy_file(Sample("plain"), cyrillic);
+  fs::copy_file(CopySample(dir_ / "plain"), cyrillic);
   options_.projects = {cyrillic.string()};
   options_.lines.clear();
   options_.outFolder.clear();
@@ -235,7 +231,7 @@ TEST_F(RunTest, FolderNamesWindows1252CannotSpellWorkEverywhereAndAFileNameItCan
 
 TEST_F(RunTest, TheShellGreetsHelpsListsAndConfirms) {
   options_.command = "shell";
-  options_.projects = {Sample("shell").string()};
+  options_.projects = {CopySample(dir_ / "shell").string()};
   input_ = "help\nprint projects\ntick\nclick Quillo Hel&p &Contents...\nsave\ndisconnect\nconnect\n";
   Go();
   for (const char* shown : {"shell: type help for the commands", "click BAR CAPTION...", "  modMain  ",
@@ -481,7 +477,7 @@ TEST_F(RunTest, AProjectWithMissingMembersOpensWhenThePersonSaysSo) {
   options_.projects = {vbp.string()};
   options_.save = true;
   options_.lines = {"answer --all Yes", "tick", "print model"};
-  ASSERT_EQ(Go(), kOk) << err_.str();
+  GoConnected();
   EXPECT_EQ(Occurrences(out_.str(), "Continue loading project?\" -> Yes"), 2u) << out_.str();
   EXPECT_NE(out_.str().find("procedure\tSample\tmodMain\tMain\t"), std::string::npos) << out_.str();
   EXPECT_NE(out_.str().find("procedure\tSample\tmodText\tWordCount\t"), std::string::npos);
@@ -536,8 +532,8 @@ TEST_F(RunTest, AFailedSaveAsLeavesTheProjectWhereItWas) {
     for (const auto& [file, state] : before) EXPECT_EQ(after[file].second, state.second) << file;
 
     options_.command = "run";
+    options_.connect = false;  // the IDE's own reading
     options_.lines = {"print code modText"};
-    err_.str("");
     EXPECT_EQ(Go(), kOk) << err_.str();
   }
 }
@@ -560,7 +556,7 @@ TEST_F(RunTest, TheModelKeepsTheBoundsOfEveryDimension) {
   InsertVbpLine(vbp, "Class=", "Module=modGrid; modGrid.bas");
   options_.projects = {vbp.string()};
   options_.lines = {"tick", "print model"};
-  ASSERT_EQ(Go(), kOk) << err_.str();
+  GoConnected();
   const std::string kPrefix = "variable\t\tmodGrid\t";
   std::vector<std::string> variables;
   std::istringstream lines(out_.str());
@@ -579,12 +575,13 @@ TEST_F(RunTest, TheModelKeepsTheBoundsOfEveryDimension) {
 
 TEST_F(RunTest, ClosingAProjectEmptiesItsPartOfTheModel) {
   options_.lines = {"tick", "print model", "close Sample", "tick", "print model"};
-  ASSERT_EQ(Go(), kOk) << err_.str();
+  GoConnected();
   EXPECT_EQ(Occurrences(out_.str(), "procedure\tSample\tmodMain\tMain\t"), 1u) << out_.str();
   EXPECT_EQ(Occurrences(out_.str(), "stdmodule\t\tmodMain\t"), 1u);
 }
 
 TEST_F(RunTest, RunModeDisablesTheFileMenusFirstCommand) {
+  options_.connect = false;  // the IDE's own menu
   options_.lines = {"mode run", "click File \"New Project\""};
   options_.connect = false;  // the IDE's own menus: a connection's reports would fail the run
   EXPECT_EQ(Go(), kCommandFailed);
