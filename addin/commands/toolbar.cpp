@@ -19,8 +19,17 @@ constexpr const char* kExplorerPopupName = "CodeExplorerPopUp";
 constexpr const char* kSettingsApp = "Quillo";
 constexpr const char* kSettingsSection = "Quillo";
 
-int32_t PlaceSetting(std::string_view prefix, const char* key, const char* defaultValue) {
-  return vb::CLng(win::GetSetting(kSettingsApp, kSettingsSection, std::string(prefix) + key, defaultValue));
+// A stored value that is no number is reported by its key and the default taken instead: without a
+// bar, disconnection could never store a good value, and every start would fail the same way.
+int32_t PlaceSetting(std::string_view prefix, const char* key, int32_t defaultValue) {
+  std::string name = std::string(prefix) + key;
+  std::string text = win::GetSetting(kSettingsApp, kSettingsSection, name, std::to_string(defaultValue));
+  int32_t value = defaultValue;
+  auto [ok, error] = vb::TryCall([&] { value = vb::CLng(text); });
+  if (!ok)
+    vb::ReportError(vb::Error(error.Number(), error.Source(), name + " = \"" + text + "\": " + error.Description()),
+                    0, "basGlobal.ToolBarCreate");
+  return ok ? value : defaultValue;
 }
 
 void SavePlace(std::string_view prefix, const char* key, int32_t value) {
@@ -32,10 +41,10 @@ void SavePlace(std::string_view prefix, const char* key, int32_t value) {
 void ToolBarCreate(const std::shared_ptr<ide::VBE>& vbe, std::string_view keyPrefix) {
   vb::Handler h("basGlobal.ToolBarCreate");
   h.Trap([&] {
-    int32_t position = PlaceSetting(keyPrefix, "ToolbarPos", "1");
-    int32_t rowIndex = PlaceSetting(keyPrefix, "ToolbarIndex", "0");
-    int32_t left = PlaceSetting(keyPrefix, "ToolbarLeft", "0");
-    int32_t top = PlaceSetting(keyPrefix, "ToolbarTop", "0");
+    int32_t position = PlaceSetting(keyPrefix, "ToolbarPos", ide::msoBarTop);
+    int32_t rowIndex = PlaceSetting(keyPrefix, "ToolbarIndex", 0);
+    int32_t left = PlaceSetting(keyPrefix, "ToolbarLeft", 0);
+    int32_t top = PlaceSetting(keyPrefix, "ToolbarTop", 0);
     auto& bars = *ObjRef(ObjRef(vbe)->CommandBars());
     std::shared_ptr<ide::CommandBar> bar;
     vb::TryCall([&] { bar = bars.Item(kBarName); });

@@ -323,7 +323,7 @@ TEST_F(ConnectTest, AFailingStepIsReportedOnceAndStartUpGoesOn) {
 
 TEST_F(ConnectTest, WithoutTheBarEachControlAndBindingFailsOnItsOwn) {
   tests::ErrorLog log;
-  win::SaveSetting("Quillo", "Quillo", "ToolbarPos", "top");
+  vb::InjectFault("win.GetSetting", vb::errTypeMismatch, "ToolbarPos");  // no bar is made
   win::clipboard::SetText("kept");
   Connected();
   std::map<std::string, int> count;

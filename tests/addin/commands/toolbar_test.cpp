@@ -93,13 +93,25 @@ TEST_F(ToolbarTest, RemovalSavesThePlaceAndDeletesTheBars) {
   EXPECT_TRUE(log.entries.empty());
 }
 
-TEST_F(ToolbarTest, ANonNumericPlaceIsReportedAndLeavesNoBar) {
+TEST_F(ToolbarTest, AStoredPlaceThatIsNoNumberIsReportedByKeyAndTheBarBuiltAtItsDefault) {
   bar->Delete();
-  win::SaveSetting("Quillo", "Quillo", "ToolbarTop", "high");
+  win::SaveSetting("Quillo", "Quillo", "ToolbarPos", "top");
+  win::SaveSetting("Quillo", "Quillo", "ToolbarLeft", "30");
   tests::ErrorLog log;
   basGlobal::ToolBarCreate(VBInstance, "");
-  EXPECT_EQ(log.entries, std::vector<std::string>{"13 basGlobal.ToolBarCreate"});
-  EXPECT_EQ(VBInstance->CommandBars()->Find("Quillo"), nullptr);
+  ASSERT_EQ(log.entries, std::vector<std::string>{"13 basGlobal.ToolBarCreate"});
+  EXPECT_NE(log.reports[0].description.find("ToolbarPos = \"top\""), std::string::npos)
+      << log.reports[0].description;
+  bar = VBInstance->CommandBars()->Find("Quillo");
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->Position(), ide::msoBarTop);
+  EXPECT_EQ(bar->Left(), 30);
+  // The place it has is what disconnection stores, so the next start says nothing.
+  basGlobal::ToolBarRemove(VBInstance, "");
+  EXPECT_EQ(win::GetSetting("Quillo", "Quillo", "ToolbarPos"), "1");
+  log.entries.clear();
+  basGlobal::ToolBarCreate(VBInstance, "");
+  EXPECT_TRUE(log.entries.empty());
 }
 
 }  // namespace
