@@ -271,7 +271,8 @@ void Control::UserClick() {
 
 std::pair<float, float> Control::EntryPoint(const std::string& entry) const {
   if (!entry.empty())
-    vb::Raise(vb::errInvalidCall, name_, "The " + type_name_ + " " + name_ + " has no entry \"" + entry + "\" to point at");
+    Refuse(vb::errInvalidCall,
+           "The " + type_name_ + " " + name_ + " has no entry \"" + entry + "\" to point at");
   return {static_cast<float>(width_ / 2), static_cast<float>(height_ / 2)};
 }
 

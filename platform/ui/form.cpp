@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/action.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/button.h"
 #include "platform/ui/eventloop.h"
@@ -372,7 +373,7 @@ void Form::PopupMenu(Menu& menu) {
       item->UserClick();
       return;
     }
-  vb::Raise(vb::errInvalidCall, name_, "\"" + *picked + "\" is no entry of the menu " + menu.Name());
+  Refuse(vb::errInvalidCall, "\"" + *picked + "\" is no entry of the menu " + menu.Name());
 }
 
 void Form::RunModal() {

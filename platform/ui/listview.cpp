@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/action.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/vb/error.h"
@@ -264,7 +265,7 @@ ListItem& ListView::Row(const std::string& row) const {
   if (ListItem* item = items_.FindKey(row)) return *item;
   for (const auto& item : items_.All())
     if (item->text_ == row) return *item;
-  vb::Raise(vb::errInvalidCall, name_, "The list " + name_ + " has no row \"" + row + "\"");
+  Refuse(vb::errInvalidCall, "The list " + name_ + " has no row \"" + row + "\"");
 }
 
 std::pair<float, float> ListView::EntryPoint(const std::string& row) const {

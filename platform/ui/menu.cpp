@@ -1,5 +1,6 @@
 #include "platform/ui/menu.h"
 
+#include "platform/ui/action.h"
 #include "platform/ui/form.h"
 #include "platform/vb/error.h"
 
@@ -24,7 +25,7 @@ std::vector<Menu*> Menu::Items() const {
 
 void Menu::UserClick() {
   if (!enabled_ || !visible_ || Separator())
-    vb::Raise(vb::errInvalidCall, name_, "The menu entry " + name_ + " is disabled, hidden or a separator");
+    Refuse(vb::errInvalidCall, "The menu entry " + name_ + " is disabled, hidden or a separator");
   if (Live()) Click.Raise();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/action.h"
 #include "platform/ui/form.h"
 #include "platform/vb/error.h"
 
@@ -112,7 +113,7 @@ void RichTextBox::SetLocked(bool value) {
 }
 
 void RichTextBox::UserSet(const std::string& value) {
-  if (locked_) vb::Raise(vb::errInvalidCall, name_, "The rich text box " + name_ + " is locked");
+  if (locked_) Refuse(vb::errInvalidCall, "The rich text box " + name_ + " is locked");
   edit_.selStart = 0;
   edit_.selLength = static_cast<int32_t>(edit_.text.size());
   Replace(value);

@@ -1,5 +1,6 @@
 #include "platform/ui/tabstrip.h"
 
+#include "platform/ui/action.h"
 #include "platform/ui/keys.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -89,7 +90,7 @@ void TabStrip::UserSet(const std::string& value) {
       PersonSelects(*tab);
       return;
     }
-  vb::Raise(vb::errInvalidCall, name_, "No tab \"" + value + "\" to choose in " + name_);
+  Refuse(vb::errInvalidCall, "No tab \"" + value + "\" to choose in " + name_);
 }
 
 void TabStrip::KeyAction(int16_t keyCode, int16_t shift) {

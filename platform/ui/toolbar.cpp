@@ -1,5 +1,6 @@
 #include "platform/ui/toolbar.h"
 
+#include "platform/ui/action.h"
 #include "platform/vb/error.h"
 
 namespace ui {
@@ -52,10 +53,10 @@ void Toolbar::SetImageList(std::shared_ptr<ui::ImageList> value) {
 
 void Toolbar::UserSet(const std::string& key) {
   ToolbarButton* found = buttons_.FindKey(key);
-  if (found == nullptr) vb::Raise(vb::errInvalidCall, name_, "The toolbar " + name_ + " has no button \"" + key + "\"");
+  if (found == nullptr) Refuse(vb::errInvalidCall, "The toolbar " + name_ + " has no button \"" + key + "\"");
   auto button = found->shared_from_this();
   if (!button->enabled_ || !button->visible_ || button->style_ == tbrSeparator || button->style_ == tbrPlaceholder)
-    vb::Raise(vb::errInvalidCall, name_, "The button \"" + key + "\" of " + name_ + " is disabled or hidden");
+    Refuse(vb::errInvalidCall, "The button \"" + key + "\" of " + name_ + " is disabled or hidden");
   if (button->style_ == tbrCheck) button->value_ = button->value_ == tbrPressed ? tbrUnpressed : tbrPressed;
   if (button->style_ == tbrButtonGroup) {
     button->value_ = tbrPressed;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/action.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/vb/error.h"
@@ -330,11 +331,12 @@ Node& TreeView::Shown(const std::string& key) const {
         node = any.get();
         break;
       }
-  if (node == nullptr) vb::Raise(vb::errInvalidCall, name_, "The tree " + name_ + " has no node with the key or text \"" + key + "\"");
+  if (node == nullptr)
+    Refuse(vb::errInvalidCall, "The tree " + name_ + " has no node with the key or text \"" + key + "\"");
   for (Node* p = node->parent_; p != root_.get(); p = p->parent_)
     if (!p->Expanded())
-      vb::Raise(vb::errInvalidCall, name_,
-                "The node \"" + key + "\" of " + name_ + " is not shown: \"" + p->text_ + "\" is closed");
+      Refuse(vb::errInvalidCall,
+             "The node \"" + key + "\" of " + name_ + " is not shown: \"" + p->text_ + "\" is closed");
   return *node;
 }
 
@@ -362,7 +364,8 @@ void TreeView::UserSet(const std::string& key) {
 
 void TreeView::UserDblClick(const std::string& key) {
   if (!key.empty()) UserSet(key);
-  if (selected_ == nullptr) vb::Raise(vb::errInvalidCall, name_, "No node of " + name_ + " is selected to double-click");
+  if (selected_ == nullptr)
+    Refuse(vb::errInvalidCall, "No node of " + name_ + " is selected to double-click");
   auto keep = selected_->shared_from_this();
   if (Live()) DblClick.Raise();
   if (keep->tree_ == this) Open(*keep, !keep->Expanded());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/action.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/describe.h"
 #include "platform/ui/form.h"
@@ -44,8 +45,9 @@ TEST(MenuTest, APopupMenuIsAnsweredByAPickOrAClose) {
   form->PopupMenu(*form->mnuLvPopUp);  // by caption
   form->PopupMenu(*form->mnuLvPopUp);  // closed
   form->mnuCopyForShortcut->SetEnabled(false);
-  EXPECT_THROW(form->PopupMenu(*form->mnuLvPopUp), vb::Error);  // a disabled entry cannot be picked
-  EXPECT_THROW(form->PopupMenu(*form->mnuLvPopUp), vb::Error);  // nor a separator
+  // Neither a disabled entry nor a separator can be picked: the person's mistake, not the form's error.
+  for (const char* picked : {"disabled", "separator"})
+    EXPECT_TRUE(IsRefusal(vb::TryCall([&] { form->PopupMenu(*form->mnuLvPopUp); }).second)) << picked;
   form->PopupMenu(*form->mnuEmpty);  // nothing to show, nothing asked
   EXPECT_EQ(form->clicked, (std::vector<std::string>{"mnuRename"}));
   EXPECT_EQ(user->Pending(), 0u);

@@ -46,7 +46,7 @@ TEST(TabStripTest, APersonPicksATabByNumberOrCaption) {
   SendKeys("^{TAB}");
   EXPECT_EQ(form->log, (std::vector<std::string>{"BeforeClick", "Click props", "BeforeClick", "Click methods",
                                                  "BeforeClick", "Click info", "BeforeClick", "Click props"}));
-  EXPECT_THROW(Perform(*form, {DialogAction::Set, "TabMain", "4"}), vb::Error);
+  EXPECT_TRUE(IsRefusal(vb::TryCall([&] { Perform(*form, {DialogAction::Set, "TabMain", "4"}); }).second));
 
   strip.Tabs().Remove("props");  // the selected tab goes: the first is selected
   EXPECT_EQ(strip.SelectedItem()->Key(), "info");

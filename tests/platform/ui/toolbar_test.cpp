@@ -33,8 +33,10 @@ TEST(ToolbarTest, APersonClicksEnabledButtonsOnly) {
 
   Perform(*form, {DialogAction::Set, "tbView", "View Code"});
   Perform(*form, {DialogAction::Set, "tbView", "Lock"});
-  for (const char* key : {"View Object", "-", "none"})
-    EXPECT_THROW(Perform(*form, {DialogAction::Set, "tbView", key}), vb::Error) << key;
+  for (const char* key : {"View Object", "-", "none"}) {
+    auto refused = vb::TryCall([&] { Perform(*form, {DialogAction::Set, "tbView", key}); }).second;
+    EXPECT_TRUE(IsRefusal(refused)) << key;
+  }
   EXPECT_EQ(form->clicked, (std::vector<std::string>{"View Code", "Lock"}));
   EXPECT_EQ(form->tbView->ShownRows(), (std::vector<std::string>{"[View Code] tip=\"View Code\"", "[View Object] disabled",
                                                                  "[-] separator", "[Lock] \"Lock\" pressed"}));

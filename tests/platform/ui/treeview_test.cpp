@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/action.h"
 #include "platform/ui/describe.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -184,7 +185,8 @@ TEST_F(TreeViewTest, APersonClicksKeysAndPoints) {
   Perform(*form, {DialogAction::Set, "tvFiles", "p"});
   EXPECT_EQ(form->log, (std::vector<std::string>{"MouseDown 1", "NodeClick p", "Click", "MouseUp 1"}));
   form->log.clear();
-  EXPECT_THROW(Perform(*form, {DialogAction::Set, "tvFiles", "m"}), vb::Error);  // inside a closed node
+  // Inside a closed node: the person's mistake, not the form's error.
+  EXPECT_TRUE(IsRefusal(vb::TryCall([&] { Perform(*form, {DialogAction::Set, "tvFiles", "m"}); }).second));
 
   SendKeys("{RIGHT}{RIGHT}{LEFT}{LEFT}{DOWN}");
   EXPECT_EQ(form->log, (std::vector<std::string>{"Expand p", "NodeClick m", "NodeClick p", "Collapse p", "NodeClick q"}));
