@@ -288,13 +288,21 @@ void frmSettings::cmdCancel_Click() { ui::Unload(*this); }
 
 bool frmSettings::cmdApply_Click() {
   vb::Handler handler("frmSettings.cmdApply_Click");
+  bool saved = true;
   return handler.Trap([&] {
     // Compared exactly, item by item: a change of letter case is a change, and so is text moved
     // from one box to the next.
     std::vector<std::string> state = InputState();
     if (state != state_) {
-      modIniVarsQuillo::Form_Save_Settings(*this);
-      SaveTypePrefix();
+      std::string unsaved = modIniVarsQuillo::Form_Save_Settings(*this);
+      if (!SaveTypePrefix() && unsaved.empty()) unsaved = modCodeFolders::PrefixStandardsFilePath();
+      if (!unsaved.empty()) {
+        // Said once, whatever the number of sections that failed; the dialog stays open with what
+        // was typed, to be applied again once the file can be written, or cancelled.
+        ui::MsgBox("The settings could not be saved in " + unsaved + ".", ui::vbExclamation | ui::vbOKOnly);
+        saved = false;
+        return;
+      }
       // What is saved is the reference now: undoing the change later is a change again.
       state_ = std::move(state);
     }
@@ -304,7 +312,7 @@ bool frmSettings::cmdApply_Click() {
     TipSwitches::Write(TipSwitches::BuilderOpen, tips);
     cmdApply->SetEnabled(false);
     tabOptions->SetFocus();
-  });
+  }) && saved;
 }
 
 void frmSettings::LoadTypePrefix() {
@@ -323,14 +331,14 @@ void frmSettings::LoadTypePrefix() {
   txtTypePrefix->SetText(text);
 }
 
-void frmSettings::SaveTypePrefix() {
+bool frmSettings::SaveTypePrefix() {
   vb::Handler handler("frmSettings.SaveTypePrefix");
   std::string path = modCodeFolders::PrefixStandardsFilePath();
   // The dialog never creates the prefix standards file.
-  if (path.empty() || !basGlobal::FileExists(path)) return;
+  if (path.empty() || !basGlobal::FileExists(path)) return true;
   auto ini = std::make_shared<Ky_IniFile>();
-  if (!handler.Trap([&] { ini->SetName(path); })) return;
-  if (txtTypePrefix->Text().empty()) return;
+  if (!handler.Trap([&] { ini->SetName(path); })) return false;
+  if (txtTypePrefix->Text().empty()) return true;
   handler.Trap([&] {
     if (!ini->SectionExists(kPrefixSection)) return;
     auto section = ini->Item(kPrefixSection);
@@ -350,8 +358,9 @@ void frmSettings::SaveTypePrefix() {
       ini->SetValue(kPrefixSection, name, value);
     });
   }
-  if (!handler.Trap([&] { ini->Save(); })) return;
+  if (!ini->Save()) return false;
   handler.Trap([] { basGlobal::TypePrefixFromIniFile(); });
+  return true;
 }
 
 void frmSettings::cmdGetPath_Click(int16_t index) {

@@ -29,7 +29,8 @@ class frmSettings : public ui::Form {
   bool FirstUse = false;
 
   void LoadTypePrefix();
-  void SaveTypePrefix();
+  // False when the prefix standards file could not be written (reported).
+  bool SaveTypePrefix();
 
   vb::Variant CallByName(std::string_view member, ui::Args& args) override;
 

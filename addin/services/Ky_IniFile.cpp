@@ -101,9 +101,9 @@ std::shared_ptr<Ky_IniFileItem> Ky_IniFileSection::Add(const std::string& name, 
   return item;
 }
 
-void Ky_IniFileSection::Save(std::string_view strText) {
+bool Ky_IniFileSection::Save(std::string_view strText) {
   vb::Handler h("Ky_IniFileSection.Save");
-  h.Trap([&] {
+  return h.Trap([&] {
     auto file = File();
     std::string text(strText);
     if (text.empty() && items_) {
@@ -228,11 +228,12 @@ void Ky_IniFile::DeleteSection(int32_t position) {
   h.Trap([&] { sections_.Item(position)->Delete(); });
 }
 
-void Ky_IniFile::Save() {
+bool Ky_IniFile::Save() {
   vb::Handler h("Ky_IniFile.Save");
-  h.Trap([&] {
-    for (const auto& section : sections_) section->Save();
-  });
+  bool saved = true;
+  return h.Trap([&] {
+    for (const auto& section : sections_) saved = section->Save() && saved;
+  }) && saved;
 }
 
 bool Ky_IniFile::SectionExists(std::string_view vstrSection) const {

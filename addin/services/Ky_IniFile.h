@@ -54,7 +54,8 @@ class Ky_IniFileSection : public std::enable_shared_from_this<Ky_IniFileSection>
   // A key already held (case ignored) is replaced, and the new item goes to the end.
   std::shared_ptr<Ky_IniFileItem> Add(const std::string& name, const std::string& value);
   // Replaces the section's lines in the file by strText, or by the items when strText is empty.
-  void Save(std::string_view strText = {});
+  // A failure is reported; false then.
+  bool Save(std::string_view strText = {});
   // Reads the section's lines from the file.
   void Initialize();
   // nullptr after Delete.
@@ -88,8 +89,9 @@ class Ky_IniFile : public std::enable_shared_from_this<Ky_IniFile> {
   int32_t Count() const noexcept { return sections_.Count(); }
   void DeleteSection(std::string_view key);
   void DeleteSection(int32_t position);
-  // Writes every section held, in order, each rebuilt from its items.
-  void Save();
+  // Writes every section held, in order, each rebuilt from its items; a section that fails is
+  // reported and the next one is still written. False when any failed.
+  bool Save();
   const Ky_IniFileSections& Sections() const noexcept { return sections_; }
   bool SectionExists(std::string_view vstrSection) const;
   bool ValueExists(std::string_view vstrSection, std::string_view vstrItemName) const;

@@ -128,7 +128,8 @@ std::string ItemControlName(int32_t item);
 std::string AutoPrefix2Name(int32_t value);
 
 // Every item's value into its control of the dialog, and back into the INI files (then reloaded).
+// Saving returns the first file that could not be written, "" when every one was.
 void Form_Load_Settings(ui::Form& form);
-void Form_Save_Settings(ui::Form& form);
+std::string Form_Save_Settings(ui::Form& form);
 
 }  // namespace modIniVarsQuillo

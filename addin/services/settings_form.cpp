@@ -56,8 +56,12 @@ void Form_Load_Settings(ui::Form& form) {
   }
 }
 
-void Form_Save_Settings(ui::Form& form) {
+std::string Form_Save_Settings(ui::Form& form) {
   std::shared_ptr<Ky_IniFile> ini;
+  std::string file, unsaved;
+  auto save = [&] {
+    if (ini && !ini->Save() && unsaved.empty()) unsaved = file;
+  };
   for (int32_t item = 0; item < ItemCount; ++item) {
     if (!ItemExists(item)) continue;
     // A failing item is skipped without a report; the next one is written.
@@ -65,9 +69,10 @@ void Form_Save_Settings(ui::Form& form) {
       std::string target =
           modCodeFolders::BuildPath({modCodeFolders::AppFolder(), IniFile2Name(Section2IniFile(ItemInSection(item)))});
       if (!ini || !vb::TextEquals(ini->Name(), target)) {
-        if (ini && !ini->Name().empty()) ini->Save();
+        if (ini && !ini->Name().empty()) save();
         ini = std::make_shared<Ky_IniFile>();
         ini->SetName(target);
+        file = target;
       }
       ui::Control& control = form.Controls().Item(ItemControlName(item));
       std::string text;
@@ -81,8 +86,9 @@ void Form_Save_Settings(ui::Form& form) {
       ini->SetValue(Section2Name(ItemInSection(item)), Item2Name(item), text);
     });
   }
-  if (ini) vb::TryCall([&] { ini->Save(); });
+  save();
   InitializeGlobalVars(false);
+  return unsaved;
 }
 
 }  // namespace modIniVarsQuillo

@@ -239,6 +239,33 @@ TEST_F(SettingsDialog, AFailedApplyIsReportedAndTheDialogStaysOpen) {
   EXPECT_EQ(Setting(0), "Zoe");
 }
 
+TEST_F(SettingsDialog, ASaveTheFileRefusesKeepsTheDialogOpenAndSaysSoOnce) {
+  const std::string userIni = ReadRaw("addin/qlousr.ini");
+  tests::ErrorLog reports;
+  vb::InjectFault("win.WritePrivateProfileSectionA", vb::errPermissionDenied, "qlousr.ini");
+  std::vector<std::string> shown;
+  user->watch = [&](ui::Form& dialog) {
+    shown.push_back(tests::Shown(dialog, "txtDeveloper") +
+                    (dialog.Controls().Item("cmdApply").Enabled() ? " on" : ""));
+    if (user->boxes.empty()) return;
+    // Told once, nothing written; then the file can be written again and OK is pressed again.
+    EXPECT_EQ(ReadRaw("addin/qlousr.ini"), userIni);
+    EXPECT_EQ(Setting(0), "");
+    vb::ClearFaults();
+  };
+  user->Set("txtDeveloper", "Zoe").Click("cmdOK").Answer(ui::vbOK).Click("cmdOK");
+  Open();
+  ASSERT_FALSE(user->Failure()) << user->Failure()->Description();
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_TRUE(user->boxes[0].prompt.starts_with("The settings could not be saved in "))
+      << user->boxes[0].prompt;
+  EXPECT_TRUE(user->boxes[0].prompt.ends_with("\\qlousr.ini.")) << user->boxes[0].prompt;
+  EXPECT_EQ(shown, (std::vector<std::string>{"", "Zoe on", "Zoe on"}));  // open still, with what was typed
+  EXPECT_FALSE(reports.entries.empty());  // each section that failed, in the log
+  EXPECT_TRUE(Contains("addin/qlousr.ini", "[Developer]\r\nDeveloper=Zoe\r\n"));
+  EXPECT_EQ(Setting(0), "Zoe");
+}
+
 TEST_F(SettingsDialog, TypePrefixEditorRewritesThePrefixSection) {
   tests::ErrorLog reports;
   Watch({"txtTypePrefix"});

@@ -159,7 +159,7 @@ TEST_F(IniFile, AFailedSaveIsReportedAndKeepsTheFile) {
   ini->SetValue("B", "b", "changed");
   tests::ErrorLog log;
   vb::InjectFault("win.WritePrivateProfileSectionA", vb::errPermissionDenied, "f.ini", 1);
-  ini->Save();
+  EXPECT_FALSE(ini->Save());
   // The first section failed and was reported; the next one was still written.
   ASSERT_EQ(log.entries.size(), 1u);
   EXPECT_EQ(log.entries[0].substr(log.entries[0].find(' ')), " Ky_IniFileSection.Save");
