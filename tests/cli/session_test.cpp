@@ -76,12 +76,12 @@ TEST(SessionTest, AToolWindowIsDrivenAndPrinted) {
     source.AddLine(line, "test");
   std::ostringstream out, err;
   {
-    Session session(source, out);
+    Session session(source, out, err);
     std::shared_ptr<ide::ToolDocument> document;
     auto window = session.Ide()->Windows()->CreateToolWindow(session.Ide()->Addins()->Item(1), "Test.docTest",
                                                              "Test Window", "TestKey", document);
     window->SetVisible(true);
-    EXPECT_FALSE(session.RunAll(err));
+    EXPECT_FALSE(session.RunAll());
     EXPECT_EQ(static_cast<docTest&>(*document).log,
               (std::vector<std::string>{"NodeClick p", "NodeClick p..Module1", "mnuRename_Click r2"}));
   }
