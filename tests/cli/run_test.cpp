@@ -170,15 +170,31 @@ TEST_F(RunTest, AScriptMistakeInADialogFailsTheRunAndLeavesTheDialogOpenWithItsT
   options_.lines = {"click Hel&p &Settings...", "set txtDeveloper \"Zo\xC3\xAB\"", "set txtNoSuch x",
                     "keys \"{a 2147483647}\"", "press", "open other.vbp", "print dialog", "press cmdCancel"};
   EXPECT_EQ(Go(), kCommandFailed);
-  for (const char* mistake : {"-e 3: set txtNoSuch x: The dialog frmSettings has no control txtNoSuch",
-                              "-e 4: keys \"{a 2147483647}\": Invalid SendKeys text",
-                              "-e 5: press: 'press' needs 1",
-                              "-e 6: open other.vbp: it cannot run while dialog \"Settings\" is open"})
+  for (const char* mistake :
+       {"-e 3: set txtNoSuch x: The dialog frmSettings has no control txtNoSuch",
+        "-e 4: keys \"{a 2147483647}\": Invalid SendKeys text", "-e 5: press: usage: press CONTROL",
+        "-e 6: open other.vbp: it cannot run while dialog \"Settings\" is open"})
     EXPECT_TRUE(Says(err_, mistake)) << mistake << "\n" << err_.str();
   // The mistakes are the script's: the dialog kept what was typed, and the add-in logged nothing of them.
   EXPECT_TRUE(Says(out_, "TextBox txtDeveloper = \"Zo\xC3\xAB\"")) << out_.str();
   EXPECT_TRUE(Says(out_, "click cmdCancel"));
   EXPECT_FALSE(Says(err_, "FormOpen"));
+}
+
+// A settings file the disk refuses: the dialog says so once and stays open with what was typed.
+TEST_F(RunTest, ASettingsSaveTheDiskRefusesIsSaidOnceAndTheDialogStaysOpen) {
+  const std::string userIni = Bytes(dir_ / "addin" / "qlousr.ini");
+  vb::InjectFault("win.WritePrivateProfileSectionA", vb::errPermissionDenied, "qlousr.ini");
+  options_.lines = {
+      "click Hel&p &Settings...", "set txtDeveloper Zoe", "press cmdOK", "answer OK", "print dialog",
+      "press cmdCancel"};
+  EXPECT_EQ(Go(), kCommandFailed);  // the add-in's reports of the sections it could not write
+  vb::ClearFaults();
+  EXPECT_EQ(Occurrences(out_.str(), "message box \"The settings could not be saved in "), 1u) << out_.str();
+  EXPECT_TRUE(Says(out_, "TextBox txtDeveloper = \"Zoe\"")) << out_.str();
+  EXPECT_TRUE(Says(err_, "Ky_IniFileSection.Save")) << err_.str();
+  EXPECT_FALSE(Says(err_, "quillo: -e")) << err_.str();  // no command of the script failed
+  EXPECT_EQ(Bytes(dir_ / "addin" / "qlousr.ini"), userIni);
 }
 
 TEST_F(RunTest, EveryReportOfTheAddinsErrorLogIsShownAsItHappensAndFailsTheRun) {
