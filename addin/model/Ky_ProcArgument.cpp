@@ -8,20 +8,20 @@ namespace {
 
 // A leading keyword, written as the IDE writes it, followed by a blank. A name that merely begins
 // with the keyword (ByValue, OptionalArgs) is not the keyword.
-bool TakeKeyword(std::string& text, std::string_view keyword) {
+bool TakeKeyword(std::string_view& text, std::string_view keyword) {
   if (text.size() <= keyword.size() || text.compare(0, keyword.size(), keyword) != 0) return false;
   const char next = text[keyword.size()];
   if (next != ' ' && next != '\t') return false;
-  text = vb::Trim(std::string_view(text).substr(keyword.size()));
+  text = basGlobal::BlankTrimmed(text.substr(keyword.size()));
   return true;
 }
 
 }  // namespace
 
-void Ky_ProcArgument::init(const std::string& argument) {
+void Ky_ProcArgument::init(std::string_view argument) {
   arg_def_ = argument;
-  if (vb::Trim(argument).empty()) return;
-  std::string text = argument;
+  if (basGlobal::BlankTrimmed(argument).empty()) return;
+  std::string_view text = argument;
   if (TakeKeyword(text, "Optional")) is_optional_ = true;
   is_passed_by_val_ = TakeKeyword(text, "ByVal");
   passed_by_ = is_passed_by_val_ ? "ByVal" : "ByRef";
@@ -30,13 +30,14 @@ void Ky_ProcArgument::init(const std::string& argument) {
 
   std::string rest;
   declarator::SplitName(text, name_, rest);
-  if (!rest.empty() && rest.front() == '(') {
+  std::string_view after_name = rest;
+  if (!after_name.empty() && after_name.front() == '(') {
     is_array_ = true;
-    const size_t close = rest.find(')');
-    if (close != std::string::npos) rest = vb::Trim(std::string_view(rest).substr(close + 1));
+    const size_t close = after_name.find(')');
+    if (close != std::string_view::npos) after_name = basGlobal::BlankTrimmed(after_name.substr(close + 1));
   }
   std::string value;
-  declarator::SplitTypeAndValue(rest, type_, value);
+  declarator::SplitTypeAndValue(after_name, type_, value);
   if (!value.empty()) default_value_ = value;
 }
 
@@ -49,14 +50,16 @@ void Ky_ProcArguments::init(const std::string& header) {
     ArgumentListSplit(list, pieces);
     for (const std::string& piece : pieces) {
       auto argument = std::make_shared<Ky_ProcArgument>();
-      argument->init(vb::Trim(piece));
+      argument->init(basGlobal::BlankTrimmed(piece));
       Add(argument);
     }
   }
   std::string names;
   for (const auto& argument : items_) {
     if (!names.empty()) names += ", ";
-    names += argument->IsOptional() ? "[" + argument->Name() + "]" : argument->Name();
+    if (argument->IsOptional()) names += '[';
+    names += argument->Name();
+    if (argument->IsOptional()) names += ']';
   }
   ShortStringOfArguments = names;
   StringOfArguments = list;

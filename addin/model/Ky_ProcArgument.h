@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/vb/collection.h"
@@ -10,7 +11,7 @@
 class Ky_ProcArgument {
  public:
   // Parses "[Optional] [ByVal|ByRef] [ParamArray] name[()] [As type] [= default]".
-  void init(const std::string& argument);
+  void init(std::string_view argument);
 
   const std::string& ArgDef() const { return arg_def_; }
   bool IsOptional() const { return is_optional_; }

@@ -20,7 +20,7 @@ bool IsWordChar(char c) {
 
 // Continuation lines are joined without a separator, except where that would run two words into one
 // ("Public Function _" + "Total(" must not become "Public FunctionTotal(").
-void AppendContinued(std::string& joined, const std::string& piece) {
+void AppendContinued(std::string& joined, std::string_view piece) {
   if (!joined.empty() && !piece.empty() && IsWordChar(piece.front()) &&
       (IsWordChar(joined.back()) || joined.back() == ')' || joined.back() == '"'))
     joined += ' ';
@@ -44,15 +44,34 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 void Ky_ProcDef::init(const std::string& project_name, const std::shared_ptr<ide::CodeModule>& module,
                       const std::string& name, int32_t kind) {
+  Read(project_name, *module, name, kind, true);
+}
+
+void Ky_ProcDef::Read(const std::string& project_name, const ide::CodeModule& module, const std::string& name,
+                      int32_t kind, bool private_code) {
   static const char* const kKindTexts[] = {"Sub/Function", "Property Let", "Property Set", "Property Get"};
   project_ = project_name;
-  module_name_ = module->Name();
+  module_name_ = module.Name();
   name_ = name;
   proc_kind_ = kind;
   if (vb::TextEquals(active_ide::ProjectName(), project_name)) group_name_ = project_name;
   if (kind >= 0 && kind <= 3) proc_kind_str_ = kKindTexts[kind];
-  ProcedureParameters(*module);
-  ProcDefGet();
+  ProcedureParameters(module);
+  // The header is read where the module keeps its lines; only the whole code is copied.
+  const ide::LineStore& lines = module.Store();
+  const int32_t wanted = proc_count_lines_ - (proc_body_line_ - proc_start_line_);
+  int32_t index = proc_body_line_ - 1;
+  int32_t last = index;
+  if (wanted > 0 && proc_body_line_ >= 1 && proc_body_line_ <= lines.Count())
+    last = std::min(lines.Count(), index + wanted);
+  // One empty line is an empty text, which has no lines.
+  if (last == index + 1 && lines[index].empty()) last = index;
+  ProcDefGet([&](std::string_view& line) {
+    if (index >= last) return false;
+    line = lines[index++];
+    return true;
+  });
+  if (proc_is_public_ || private_code) ProcCodeGet(module);
   proc_arguments_->init(one_line_proc_def_);
 }
 
@@ -63,6 +82,12 @@ void Ky_ProcDef::ProcedureParameters(const ide::CodeModule& module) {
     proc_start_line_ = module.ProcStartLine(name_, kind);
     proc_count_lines_ = module.ProcCountLines(name_, kind);
     proc_body_line_ = module.ProcBodyLine(name_, kind);
+  });
+}
+
+void Ky_ProcDef::ProcCodeGet(const ide::CodeModule& module) {
+  vb::Handler h("Ky_ProcDef.ProcCodeGet");
+  h.Trap([&] {
     proc_code_ = module.Lines(proc_body_line_, proc_count_lines_ - (proc_body_line_ - proc_start_line_));
   });
 }
@@ -75,28 +100,33 @@ void Ky_ProcDef::Init2(const std::string& text, const std::string& module_name) 
   proc_start_line_ = proc_body_line_ = 1;
   proc_count_lines_ = static_cast<int32_t>(vb::Split(text, vb::vbCrLf).size());
   proc_code_ = text;
-  ProcDefGet();
+  const std::string_view code = proc_code_;
+  size_t from = 0;
+  ProcDefGet([&](std::string_view& line) {
+    if (code.empty() || from > code.size()) return false;
+    const size_t to = std::min(code.find(vb::vbCrLf, from), code.size());
+    line = code.substr(from, to - from);
+    from = to + 2;
+    return true;
+  });
   proc_arguments_->init(one_line_proc_def_);
   is_library_procedure_ = true;
 }
 
-void Ky_ProcDef::ProcDefGet() {
+template <class NextLine>
+void Ky_ProcDef::ProcDefGet(NextLine next) {
   auto [ok, error] = vb::TryCall([&] {
     std::string as_written, one_line;
     int32_t taken = 0;
     // Only the header's lines are looked at, however long the procedure is.
-    const std::string_view code = proc_code_;
-    for (size_t from = 0; from <= code.size() && !code.empty();) {
-      const size_t to = std::min(code.find(vb::vbCrLf, from), code.size());
-      const std::string_view line = code.substr(from, to - from);
-      from = to + 2;
+    for (std::string_view line; next(line);) {
       ++taken;
-      std::string piece = vb::Trim(line);
+      std::string_view piece = basGlobal::BlankTrimmed(line);
       if (piece.empty()) continue;
       if (!as_written.empty()) as_written += vb::vbCrLf;
       as_written += line;
       const bool continued = piece.back() == '_';
-      if (continued) piece = vb::Trim(std::string_view(piece).substr(0, piece.size() - 1));
+      if (continued) piece = basGlobal::BlankTrimmed(piece.substr(0, piece.size() - 1));
       AppendContinued(one_line, piece);
       if (!continued) break;
     }
@@ -151,7 +181,7 @@ void Ky_ProcDefs::Add(const std::shared_ptr<ide::CodeModule>& module, int32_t li
   const std::string name = module->ProcOfLine(line, kind);
   if (name.empty() || ProcExists(name, kind)) return;
   auto record = std::make_shared<Ky_ProcDef>();
-  record->init(project_name_, module, name, kind);
+  record->Read(project_name_, *module, name, kind, !public_only);
   if (record->ProcIsPublic() || !public_only) items_.Add(record, ProcKey(name, kind));
 }
 

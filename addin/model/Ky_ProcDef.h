@@ -63,8 +63,16 @@ class Ky_ProcDef {
   const std::string& ProcCode() const { return proc_code_; }
 
  private:
+  friend class Ky_ProcDefs;
+  // init, with the code of a private procedure left unread when private_code is false: a list of
+  // public procedures drops the record anyway.
+  void Read(const std::string& project_name, const ide::CodeModule& module, const std::string& name,
+            int32_t kind, bool private_code);
   void ProcedureParameters(const ide::CodeModule& module);
-  void ProcDefGet();
+  void ProcCodeGet(const ide::CodeModule& module);
+  // From the procedure's lines, as next(line) gives them from the header on (false after the last).
+  template <class NextLine>
+  void ProcDefGet(NextLine next);
 
   bool is_library_procedure_ = false, proc_is_function_ = false, proc_is_public_ = false,
        proc_is_static_ = false;

@@ -42,25 +42,27 @@ std::shared_ptr<Block> NewBlock(const std::string& text, const std::string& modu
 
 void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statements& statements) {
   std::string pending;
+  std::vector<std::string> parts;
   auto flush = [&] {
     if (pending.empty()) return;
-    std::vector<std::string> parts;
-    LineDisjunction(pending, parts);
-    for (const std::string& statement : parts)
-      if (!statement.empty()) statements.Add(statement);
+    // parts is kept from one statement to the next, so its strings are reused: only the first
+    // `count` are this statement's.
+    const int32_t count = LineDisjunction(pending, parts);
+    for (int32_t i = 0; i < count; ++i)
+      if (!parts[static_cast<size_t>(i)].empty()) statements.Add(parts[static_cast<size_t>(i)]);
     pending.clear();
   };
   // Returns whether the statement goes on in the next line.
-  auto read = [&](const std::string& line) {
-    std::string text = vb::Trim(line);
+  auto read = [&](std::string_view line) {
+    std::string_view text = BlankTrimmed(line);
     if (text.empty()) {
       flush();
       return false;
     }
-    text = vb::Trim(std::string_view(text).substr(0, text.find('\'')));
+    text = BlankTrimmed(text.substr(0, text.find('\'')));
     if (!pending.empty()) pending += ' ';
-    if (vb::Right(text, 1) == "_") {
-      pending += vb::Trim(std::string_view(text).substr(0, text.size() - 1));
+    if (!text.empty() && text.back() == '_') {
+      pending += BlankTrimmed(text.substr(0, text.size() - 1));
       return true;
     }
     pending += text;
@@ -69,12 +71,12 @@ void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statement
   };
   vb::TryCall([&] {
     const int32_t count = module->CountOfDeclarationLines();
+    const int32_t total = module->CountOfLines();
+    // The lines are only looked at: read where they are kept, not copied.
     bool continued = false;
-    if (count > 0)
-      for (const std::string& line : vb::Split(module->Lines(1, count), vb::vbCrLf)) continued = read(line);
+    module->Store().ForEach([&](int32_t, std::string_view line) { continued = read(line); }, 0, count);
     // A count that stops inside a continued statement must not lose it: read on to its end.
-    for (int32_t n = count + 1; continued && n <= module->CountOfLines(); ++n)
-      continued = read(module->Lines(n, 1));
+    for (int32_t n = count; continued && n < total; ++n) continued = read(module->Store()[n]);
     flush();
   });
 }
@@ -87,11 +89,11 @@ void EnumAdd(const std::string& text, const Statements& statements, int32_t inde
   h.Trap([&] {
     auto record = NewBlock<clsEnum>(text, module_name, is_private);
     for (int32_t k = index + 1; k <= statements.Count(); ++k) {
-      const std::string statement = vb::Trim(statements.Item(k));
-      if (vb::TextEquals(vb::Left(statement, 8), "End Enum")) break;
+      const std::string_view statement = BlankTrimmed(statements.Item(k));
+      if (vb::TextEquals(statement.substr(0, 8), "End Enum")) break;
       if (statement.empty()) continue;
       auto member = std::make_shared<clsConstant>();
-      member->SetName(vb::Trim(statement.substr(0, statement.find('='))));
+      member->SetName(std::string(BlankTrimmed(statement.substr(0, statement.find('=')))));
       member->SetEnumName(record->Name());
       member->SetProject(record->Project());
       member->SetType_("Long");

@@ -26,6 +26,14 @@ const std::string& ProjectOf(const std::shared_ptr<clsGroup>& item) { return ite
 const std::string& ProjectOf(const std::shared_ptr<clsEnum>& item) { return item->Project(); }
 const std::string& ProjectOf(const std::shared_ptr<clsLibClass>& item) { return item->Project; }
 
+// Len(Lines(1, CountOfLines)) without the copy: every tick asks it of every standard module.
+int32_t CodeLength(const ide::CodeModule& module) {
+  const ide::LineStore& lines = module.Store();
+  size_t length = 2 * static_cast<size_t>(lines.Count() - 1);
+  lines.ForEach([&](int32_t, std::string_view line) { length += line.size(); });
+  return static_cast<int32_t>(length);
+}
+
 }  // namespace
 
 template <class Collection>
@@ -83,7 +91,7 @@ void StdModulesGet(ItemCollection& modules) {
       item->Name = component->Name();
       const auto code_module = ObjRef(component->CodeModule());
       const int32_t count = code_module->CountOfLines();
-      item->Value = vb::Variant(count == 0 ? 0 : vb::Len(code_module->Lines(1, count)));
+      item->Value = vb::Variant(count == 0 ? 0 : CodeLength(*code_module));
       modules.Add(item, item->Name);
     });
 }

@@ -4,7 +4,8 @@
 
 void AddModuleProcedures(Ky_ProcDefs& procedures, const std::shared_ptr<ide::CodeModule>& module, bool public_only) {
   const int32_t count = module->CountOfLines();
-  for (int32_t line = 1; line <= count;) {
+  // The declarations hold no procedure: the first one starts on the line after them.
+  for (int32_t line = module->CountOfDeclarationLines() + 1; line <= count;) {
     ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
     const std::string name = module->ProcOfLine(line, kind);
     if (name.empty()) {

@@ -12,12 +12,12 @@ int32_t LineDisjunction(const std::string& line, std::vector<std::string>& parts
   int32_t count = 0;
   vb::Handler h("basGlobal.LineDisjunction");
   h.Trap([&] {
-    std::string current;
     if (line.find(": ") == std::string::npos) {
-      current = line;
-      StatementAppend(count, current, parts);
+      parts.resize(static_cast<size_t>(++count));
+      parts.back().assign(BlankTrimmed(line));
       return;
     }
+    std::string current;
     bool in_string = false;
     for (char c : line) {
       if (c == '"') {
@@ -40,7 +40,7 @@ int32_t LineDisjunction(const std::string& line, std::vector<std::string>& parts
 void StatementAppend(int32_t& count, std::string& current, std::vector<std::string>& parts) {
   ++count;
   parts.resize(static_cast<size_t>(count));
-  parts.back() = vb::Trim(current);
+  parts.back().assign(BlankTrimmed(current));
   current.clear();
 }
 
@@ -147,10 +147,12 @@ std::string KindNameGet(const std::string& kind, const std::string& line) {
 }
 
 std::string HeaderNameGet(std::string_view header) {
-  const int32_t p = vb::InStr(header, "(");
-  if (p == 0) return {};
-  const auto words = vb::Split(vb::Trim(vb::Left(header, p - 1)), " ");
-  return words.empty() ? std::string() : words.back();
+  const size_t p = header.find('(');
+  if (p == std::string_view::npos) return {};
+  const std::string_view words = BlankTrimmed(header.substr(0, p));
+  // The last of the words split at blanks: what follows the last blank.
+  const size_t blank = words.rfind(' ');
+  return std::string(blank == std::string_view::npos ? words : words.substr(blank + 1));
 }
 
 }  // namespace basGlobal

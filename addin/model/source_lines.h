@@ -9,6 +9,13 @@
 
 namespace basGlobal {
 
+// vb::Trim without the copy: blanks off both ends, tabs kept.
+inline std::string_view BlankTrimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // Splits a line into its statements (parts[0] is the first) and returns their number. A line without
 // ": " is one statement, comment and all; otherwise colons outside literals split and the first "'"
 // outside a literal ends the line.

@@ -83,6 +83,7 @@ void ProcIndex::Build(const LineStore& lines) {
   } else {
     declarationLines_ = procs_.front().start - 1;
   }
+  byName_.reserve(procs_.size());
   for (size_t i = 0; i < procs_.size(); ++i) byName_.emplace(Key(procs_[i].name, procs_[i].kind), i);
 }
 
