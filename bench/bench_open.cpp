@@ -62,6 +62,10 @@ void BM_Open(benchmark::State& state) {
   for (auto _ : state) {
     auto vbe = ide::VBE::Create();
     benchmark::DoNotOptimize(vbe->VBProjects()->AddFromFile(disk.vbp));
+    // Closing the last round's project is not part of opening this one.
+    state.PauseTiming();
+    vbe = nullptr;
+    state.ResumeTiming();
   }
   Report(state, disk);
 }
@@ -91,13 +95,17 @@ void Forget() {
 
 void BM_OpenAndModel(benchmark::State& state) {
   const OnDisk& disk = Project(state.range(0));
+  int32_t procs = 0;
   for (auto _ : state) {
     OpenAndRebuild(disk);
-    benchmark::DoNotOptimize(ProjectProcs->Count());
+    procs = ProjectProcs->Count();
+    // Each round opens and builds from nothing, as the first tick after an open does.
+    state.PauseTiming();
+    Forget();
+    state.ResumeTiming();
   }
-  state.counters["procs"] = ProjectProcs->Count();
+  state.counters["procs"] = procs;
   // The heap's peak over one more round, as a multiple of the project's size on disk.
-  Forget();
   heap_meter::Start();
   OpenAndRebuild(disk);
   state.counters["peak/disk"] = static_cast<double>(heap_meter::Peak()) / static_cast<double>(disk.bytes);
