@@ -40,6 +40,14 @@ std::optional<struct stat> StatOf(const std::string& native) {
   return st;
 }
 
+// The Linux path and its status: one system call when the path is spelled as on disk.
+std::pair<std::string, std::optional<struct stat>> Located(std::string_view path) {
+  std::optional<struct stat> st;
+  std::string native = LinuxPath(path, st);
+  if (!st) st = StatOf(native);
+  return {std::move(native), st};
+}
+
 int32_t AttributesOf(bool directory, bool writable, std::string_view name) {
   int32_t a = vbNormal;
   if (directory) a |= vbDirectory;
@@ -153,8 +161,7 @@ std::string Dir(std::string_view pathname, int32_t attributes) {
     return Dir();
   }
   auto [folder, pattern] = FolderAndPattern(pathname);
-  std::string folderLinux = LinuxPath(folder);
-  auto folderStat = StatOf(folderLinux);
+  auto [folderLinux, folderStat] = Located(folder);
   if (folderStat && S_ISDIR(folderStat->st_mode)) {
     for (auto& m : Matches(folder, folderLinux, pattern)) {
       // A plain file or folder needs no stat: its read-only bit filters nothing here.
@@ -183,16 +190,14 @@ std::string Dir() {
 
 int32_t GetAttr(std::string_view path) {
   vb::FaultPoint("win.GetAttr", path);
-  std::string native = LinuxPath(path);
-  auto st = StatOf(native);
+  auto [native, st] = Located(path);
   if (!st) vb::Raise(vb::errFileNotFound);
   return AttributesOf(*st, vb::FromUtf8(NameOf(native)));
 }
 
 void SetAttr(std::string_view path, int32_t attributes) {
   vb::FaultPoint("win.SetAttr", path);
-  std::string native = LinuxPath(path);
-  auto st = StatOf(native);
+  auto [native, st] = Located(path);
   if (!st) vb::Raise(vb::errFileNotFound);
   if (S_ISDIR(st->st_mode)) return;
   mode_t mode = st->st_mode & 07777;
@@ -202,14 +207,14 @@ void SetAttr(std::string_view path, int32_t attributes) {
 
 int32_t FileLen(std::string_view path) {
   vb::FaultPoint("win.FileLen", path);
-  auto st = StatOf(LinuxPath(path));
+  auto st = Located(path).second;
   if (!st) vb::Raise(vb::errFileNotFound);
   return S_ISDIR(st->st_mode) ? 0 : static_cast<int32_t>(st->st_size);
 }
 
 vb::Date FileDateTime(std::string_view path) {
   vb::FaultPoint("win.FileDateTime", path);
-  auto st = StatOf(LinuxPath(path));
+  auto st = Located(path).second;
   if (!st) vb::Raise(vb::errFileNotFound);
   struct tm local {};
   localtime_r(&st->st_mtim.tv_sec, &local);
@@ -226,8 +231,7 @@ void MkDir(std::string_view path) {
 
 void RmDir(std::string_view path) {
   vb::FaultPoint("win.RmDir", path);
-  std::string native = LinuxPath(path);
-  auto st = StatOf(native);
+  auto [native, st] = Located(path);
   if (!st || !S_ISDIR(st->st_mode)) vb::Raise(vb::errPathNotFound);
   if (rmdir(native.c_str()) != 0) RaiseErrno(errno, false);
   ForgetListings();
@@ -236,8 +240,7 @@ void RmDir(std::string_view path) {
 void Kill(std::string_view pathname) {
   vb::FaultPoint("win.Kill", pathname);
   auto [folder, pattern] = FolderAndPattern(pathname);
-  std::string folderLinux = LinuxPath(folder);
-  auto folderStat = StatOf(folderLinux);
+  auto [folderLinux, folderStat] = Located(folder);
   if (!folderStat || !S_ISDIR(folderStat->st_mode)) vb::Raise(vb::errPathNotFound);
   bool any = false;
   for (auto& [win, native, type] : Matches(folder, folderLinux, pattern)) {
@@ -253,8 +256,7 @@ void Kill(std::string_view pathname) {
 
 void Name(std::string_view oldPath, std::string_view newPath) {
   vb::FaultPoint("win.Name", oldPath);
-  std::string from = LinuxPath(oldPath);
-  auto fromStat = StatOf(from);
+  auto [from, fromStat] = Located(oldPath);
   if (!fromStat) vb::Raise(vb::errFileNotFound);
   if (IsFileOpen(from)) vb::Raise(vb::errPathFileAccess);
   std::string to = LinuxPath(newPath);
@@ -274,8 +276,7 @@ void Name(std::string_view oldPath, std::string_view newPath) {
 
 void FileCopy(std::string_view source, std::string_view destination) {
   vb::FaultPoint("win.FileCopy", source);
-  std::string from = LinuxPath(source);
-  auto st = StatOf(from);
+  auto [from, st] = Located(source);
   if (!st || S_ISDIR(st->st_mode)) vb::Raise(vb::errFileNotFound);
   if (IsFileOpen(from)) vb::Raise(vb::errPermissionDenied);
   std::string to = LinuxPath(destination);
@@ -287,7 +288,7 @@ bool PathFileExistsA(std::string_view path) {
   if (path.empty()) return false;
   try {
     vb::FaultPoint("win.PathFileExistsA", path);
-    if (StatOf(LinuxPath(path))) return true;
+    if (Located(path).second) return true;
     SetLastError(ERROR_FILE_NOT_FOUND);
   } catch (const vb::Error& e) {
     SetLastError(Win32ErrorOf(e));

@@ -281,6 +281,12 @@ void ChDir(std::string_view path) {
 std::string FullPath(std::string_view path) { return Format(Parse(path)); }
 
 std::string LinuxPath(std::string_view path) {
+  std::optional<struct stat> ignored;
+  return LinuxPath(path, ignored);
+}
+
+std::string LinuxPath(std::string_view path, std::optional<struct stat>& status) {
+  status.reset();
   Parsed p = Parse(path);
   const MountPoint* m = FindMount(p.root);
   if (!m) vb::Raise(vb::errPathNotFound);
@@ -291,7 +297,10 @@ std::string LinuxPath(std::string_view path) {
     std::string exact = out;
     for (const auto& part : p.parts) exact = Join(exact, vb::ToUtf8(part));
     struct stat st {};
-    if (lstat(exact.c_str(), &st) == 0) return exact;
+    if (lstat(exact.c_str(), &st) == 0) {
+      if (!S_ISLNK(st.st_mode)) status = st;
+      return exact;
+    }
   }
   bool missing = false;  // once a component is missing, the rest cannot exist either
   for (const auto& part : p.parts) {

@@ -2,6 +2,9 @@
 // Windows paths over the Linux file system. The add-in sees "Z:\home\u\p.vbp", "\quillo\Library\",
 // "\\server\share\x" and relative names; drive Z: is "/" and the host may map more drives and shares.
 // A component that does not exist with its exact case is found without case, as on Windows.
+#include <sys/stat.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +28,9 @@ std::string FullPath(std::string_view path);
 // Raises 52 for characters Windows does not allow in a name (wildcards among them) and 76 for a
 // drive or share that is not mapped.
 std::string LinuxPath(std::string_view path);
+// The same, with the entry's status when the lookup already has it (found as spelled, not a link);
+// left empty otherwise, for the caller to stat the result itself.
+std::string LinuxPath(std::string_view path, std::optional<struct stat>& status);
 
 // The Windows path of a Linux path (made absolute first): "Z:\..." or under a mapped root. A folder
 // whose name has no Windows-1252 spelling (Cyrillic, a "\" or ":", bytes that are not UTF-8) is given a

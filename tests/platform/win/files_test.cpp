@@ -75,6 +75,13 @@ TEST_F(Files, AttributesLengthsAndExistence) {
   EXPECT_EQ(GetAttr(Root("f.txt")), vbNormal);
   EXPECT_EQ(tests::ErrorOf([&] { FileLen(Root("none.txt")); }), vb::errFileNotFound);
   EXPECT_EQ(tests::ErrorOf([&] { GetAttr(Root("none.txt")); }), vb::errFileNotFound);
+  // A link on disk reads as what it points at.
+  std::filesystem::create_symlink(Linux("f.txt"), Linux("to-file"));
+  std::filesystem::create_symlink(Linux("Folder"), Linux("to-folder"));
+  std::filesystem::create_symlink(Linux("gone"), Linux("dangling"));
+  EXPECT_EQ(FileLen(Root("to-file")), 5);
+  EXPECT_EQ(GetAttr(Root("to-folder")), vbDirectory);
+  EXPECT_EQ(tests::ErrorOf([&] { GetAttr(Root("dangling")); }), vb::errFileNotFound);
 
   EXPECT_TRUE(PathFileExistsA(Root("F.txt")));
   EXPECT_TRUE(PathFileExistsA(Root("FOLDER\\")));
