@@ -27,8 +27,9 @@ inline std::shared_ptr<VariableCollection> ModuleVars;
 inline std::shared_ptr<ConstantCollection> ModuleConsts;
 inline std::shared_ptr<EnumCollection> ModuleEnums;
 inline std::shared_ptr<TypeCollection> ModuleTypes;
-// Every procedure of the active module, keyed by name.
-inline std::shared_ptr<ProcCollection> ModuleProcs;
+// Every procedure of the active module, keyed by name. Read when a command first asks after
+// `initialize` (most never do); every command asks before it writes.
+std::shared_ptr<ProcCollection> ModuleProcs();
 // The procedure at the caret and what it declares; all nullptr outside a procedure.
 inline std::shared_ptr<clsScanProc> CurProc;
 inline std::shared_ptr<VariableCollection> ProcVars;

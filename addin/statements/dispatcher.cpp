@@ -24,6 +24,10 @@ namespace {
 
 using Action = std::function<void(std::string& parameter)>;
 
+// The active module's procedures once a command has asked for them since the last refresh.
+std::shared_ptr<ProcCollection> module_procs;
+bool module_procs_read = false;
+
 void Exit() {
   if (!CurProc) return;
   CodeInsert("Exit " + CurProc->ProcTypeStr, "Exit", true, true);
@@ -125,7 +129,8 @@ void StateRelease() {
   ModuleConsts.reset();
   ModuleEnums.reset();
   ModuleTypes.reset();
-  ModuleProcs.reset();
+  module_procs.reset();
+  module_procs_read = false;
   CurProc.reset();
   ProcVars.reset();
   ProcConsts.reset();
@@ -153,6 +158,15 @@ void QuilloHandle(const std::string& command, std::string& parameter) {
     auto it = Commands().find(command);
     if (it != Commands().end()) it->second(parameter);
   });
+}
+
+std::shared_ptr<ProcCollection> ModuleProcs() {
+  if (!module_procs_read) {
+    module_procs_read = true;
+    vb::Handler h("basQuillo.initialize");
+    h.Trap([] { module_procs = basGlobal::ModuleProperProcsGet(nullptr, true); });
+  }
+  return module_procs;
 }
 
 void initialize(const std::string& command, const std::string& parameter) {
@@ -185,7 +199,8 @@ void initialize(const std::string& command, const std::string& parameter) {
       ProcLabels.reset();
     }
   });
-  h.Trap([] { ModuleProcs = basGlobal::ModuleProperProcsGet(nullptr, true); });
+  module_procs.reset();
+  module_procs_read = false;
   h.Trap([] { CurrentWord = basGlobal::CurrentWordGet(SelectedText); });
   // A selected word becomes a name of the convention for the chosen type before the dialog opens.
   if ((command == "Dim" || command == "Const" || command == "Property") && !CurrentWord.empty() &&

@@ -41,8 +41,9 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 std::shared_ptr<Ky_ProcDef> Called(const std::vector<std::string>& words, std::string& word) {
+  const auto procs = ModuleProcs();
   for (auto it = words.rbegin(); it != words.rend(); ++it) {
-    const std::shared_ptr<Ky_ProcDef>* found = ModuleProcs ? ModuleProcs->Find(*it) : nullptr;
+    const std::shared_ptr<Ky_ProcDef>* found = procs ? procs->Find(*it) : nullptr;
     if (!found && ProjectProcs) found = ProjectProcs->Find(*it);
     // The language's own library only.
     if (!found && LibraryProcs) found = LibraryProcs->Items().Find("VBA." + *it);

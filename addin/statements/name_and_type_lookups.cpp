@@ -48,7 +48,7 @@ int32_t NewNameIsOK(const std::string& name, int32_t kind) {
                basGlobal::NamesOf(ProjectProcs),
                basGlobal::NamesOf(ProjectVariables),
                basGlobal::NamesOf(ProjectConstants),
-               basGlobal::NamesOf(ModuleProcs),
+               basGlobal::NamesOf(ModuleProcs()),
                basGlobal::NamesOf(ModuleVars),
                basGlobal::NamesOf(ModuleConsts),
                basGlobal::NamesOf(ProcVars),
@@ -71,7 +71,8 @@ std::string VariableTypeGet(const std::string& name) {
 
 std::string FunctionReturnTypeGet(const std::string& name) {
   Refresh();
-  for (const auto* collection : {&ProjectProcs, &ModuleProcs})
+  auto moduleProcs = ModuleProcs();
+  for (const auto* collection : {&ProjectProcs, &moduleProcs})
     if (const auto* type = TypeIn(*collection, name, false)) return *type;
   std::string found;
   vb::TryCall([&] {

@@ -56,7 +56,8 @@ std::string ReturnAssignment(const std::string& member) {
   if (!CurProc || !vb::TextEquals(CurProc->ProcTypeStr, "Function")) return {};
   const std::string& name = CurProc->ProcName;
   std::string type;
-  if (auto* proc = ModuleProcs ? ModuleProcs->Find(name) : nullptr) type = (*proc)->ProcReturnType();
+  const auto procs = ModuleProcs();
+  if (auto* proc = procs ? procs->Find(name) : nullptr) type = (*proc)->ProcReturnType();
   if (type.empty()) type = "Variant";
   if (vb::TextEquals(type, "String")) return name + " = \"" + basGlobal::NameBaseGet(member, 3) + "\"";
   int32_t whereFound = 0;

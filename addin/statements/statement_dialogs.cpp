@@ -37,7 +37,8 @@ void VariablesAdd(frmSelectFromList& form, const std::string& command) {
       basGlobal::ProcsReturningTypeAdd(**vars, list, ModuleEnums.get(), ModuleTypes.get(), true, type);
   if (!CurProc || !vb::Like(CurProc->ProcTypeStr, "Function")) return;
   if (upper) {
-    auto* proc = ModuleProcs ? ModuleProcs->Find(CurProc->ProcName) : nullptr;
+    const auto procs = ModuleProcs();
+    auto* proc = procs ? procs->Find(CurProc->ProcName) : nullptr;
     if (!proc || (*proc)->ProcReturnType() != "String") return;
   }
   basGlobal::ListItemAddNew(list, CurProc->ProcName, 0);
@@ -50,7 +51,7 @@ void EnumChooserFill(frmSelectFromList& form) {
   if (LibraryEnums)
     basGlobal::ListItemsFill(LibraryEnums->Items(), list, 3, true, false, basGlobal::liAtCount);
   basGlobal::ListItemsRemove(list, "constants", -1);
-  form.GetCollections(ModuleProcs, ModuleVars, ModuleConsts, ProcVars, ProcConsts, CurProc);
+  form.GetCollections(ModuleProcs(), ModuleVars, ModuleConsts, ProcVars, ProcConsts, CurProc);
   auto& combo = *form.cboVarlist;
   basGlobal::ListItemsAdd(combo, "<New Variable>", 1);
   const int32_t codes[] = {1001, 1002, 1003};
@@ -62,7 +63,7 @@ void EnumChooserFill(frmSelectFromList& form) {
   if (LibraryProcs)
     basGlobal::ProcsReturningEnumAdd(LibraryProcs->Items(), combo, ModuleEnums.get(), false, 2001);
   if (ProjectProcs) basGlobal::ProcsReturningEnumAdd(*ProjectProcs, combo, ModuleEnums.get(), false, 2002);
-  if (ModuleProcs) basGlobal::ProcsReturningEnumAdd(*ModuleProcs, combo, ModuleEnums.get(), false, 2003);
+  if (const auto procs = ModuleProcs()) basGlobal::ProcsReturningEnumAdd(*procs, combo, ModuleEnums.get(), false, 2003);
   combo.SetText("<New Variable>");
 }
 
