@@ -96,6 +96,9 @@ void BM_LoadAndListLibrary(benchmark::State& state) {
   win::App::SetLinuxPath(addin);
   modIniVarsQuillo::SetDefaultValues();
   MakeLibrary(win::LinuxPath(FragmentStore::Root()), 2000 * scale, 100 * scale, 200 * scale);
+  // The folder filter as shipped: every folder of the tree and of the list is checked against it.
+  std::filesystem::copy_file(std::string(QUILLO_SOURCE) + "/examples/addin/qlorefra.ini", addin + "/qlorefra.ini",
+                             std::filesystem::copy_options::overwrite_existing);
   win::SetResourceFolder(std::string(QUILLO_SOURCE) + "/addin/resources");
   auto form = std::make_shared<frmBench>();
   ui::Load(*form);
