@@ -1,6 +1,7 @@
 // The fragment library: colouring a long fragment in the preview (drawing off, one repaint), and
 // loading and listing the root of a generated library of fragments, folders and shortcuts.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -111,6 +112,8 @@ void BM_LoadAndListLibrary(benchmark::State& state) {
     store.Load(*form->tvFiles, [&] { form->tvFiles->SetImageList(form->ilIcons); });
     store.ItemsAdd(FragmentStore::Root(), *form->lvList);
   }
+  // The files just written go to disk now, not in the middle of the timed rounds.
+  ::sync();
   for (auto _ : state) {
     FragmentStore store;
     store.Load(*form->tvFiles, [&] { form->tvFiles->SetImageList(form->ilIcons); });

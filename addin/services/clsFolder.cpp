@@ -92,7 +92,8 @@ bool clsFolder::GetFolders() {
     for (const std::string& name : Listing(full_path_ + "\\", win::vbDirectory)) {
       if (name == "." || name == "..") continue;
       std::string path = full_path_ + "\\" + name;
-      if (!(win::GetAttr(path) & win::vbDirectory)) continue;
+      // A name the file listing just gave is a file: no need to ask the disk again.
+      if ((files_ && files_->Contains(path)) || !(win::GetAttr(path) & win::vbDirectory)) continue;
       auto folder = std::make_shared<clsFolder>();
       folder->InitFolder(path, patterns_);
       InsertSorted(*folders_, std::move(folder), name, name);
