@@ -28,20 +28,19 @@ void Ky_ProcArgument::init(std::string_view argument) {
   if (!is_passed_by_val_) TakeKeyword(text, "ByRef");
   if (TakeKeyword(text, "ParamArray")) is_param_array_ = true;
 
-  std::string rest;
-  declarator::SplitName(text, name_, rest);
-  std::string_view after_name = rest;
+  std::string_view after_name;
+  declarator::SplitName(text, name_, after_name);
   if (!after_name.empty() && after_name.front() == '(') {
     is_array_ = true;
     const size_t close = after_name.find(')');
     if (close != std::string_view::npos) after_name = basGlobal::BlankTrimmed(after_name.substr(close + 1));
   }
-  std::string value;
+  std::string_view value;
   declarator::SplitTypeAndValue(after_name, type_, value);
   if (!value.empty()) default_value_ = value;
 }
 
-void Ky_ProcArguments::init(const std::string& header) {
+void Ky_ProcArguments::init(std::string_view header) {
   size_t open = 0, close = 0;
   std::string list;
   if (declarator::ArgumentListBounds(header, open, close) && close > open + 1) {

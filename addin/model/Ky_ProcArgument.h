@@ -49,7 +49,7 @@ class Ky_ProcArguments {
 
   // Parses the list of a header or Declare statement and adds its records; the collection is not
   // emptied first. A repeated name raises 457 after the records in front of it were added.
-  void init(const std::string& header);
+  void init(std::string_view header);
   int32_t Count() const { return items_.Count(); }
   Items_& Items() { return items_; }
   const Items_& Items() const { return items_; }

@@ -1,7 +1,6 @@
 #include "addin/model/Ky_ProcDef.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "addin/model/active_ide.h"
 #include "addin/model/declarator.h"
@@ -116,18 +115,27 @@ void Ky_ProcDef::Init2(const std::string& text, const std::string& module_name) 
 template <class NextLine>
 void Ky_ProcDef::ProcDefGet(NextLine next) {
   auto [ok, error] = vb::TryCall([&] {
-    std::string as_written, one_line;
+    // A header of one line is read where it stands; only a continued one is joined.
+    std::string_view as_written, one_line;
+    std::string written_joined, one_line_joined;
     int32_t taken = 0;
     // Only the header's lines are looked at, however long the procedure is.
     for (std::string_view line; next(line);) {
       ++taken;
       std::string_view piece = basGlobal::BlankTrimmed(line);
       if (piece.empty()) continue;
-      if (!as_written.empty()) as_written += vb::vbCrLf;
-      as_written += line;
       const bool continued = piece.back() == '_';
       if (continued) piece = basGlobal::BlankTrimmed(piece.substr(0, piece.size() - 1));
-      AppendContinued(one_line, piece);
+      if (!continued && written_joined.empty()) {
+        as_written = line;
+        one_line = piece;
+        break;
+      }
+      if (!written_joined.empty()) written_joined += vb::vbCrLf;
+      written_joined += line;
+      AppendContinued(one_line_joined, piece);
+      as_written = written_joined;
+      one_line = one_line_joined;
       if (!continued) break;
     }
     proc_is_function_ = HasFunctionWord(one_line);
@@ -145,11 +153,8 @@ void Ky_ProcDef::ProcDefGet(NextLine next) {
       proc_is_public_ = proc_is_static_ = false;
     }
 
-    std::vector<std::string> statements;
-    basGlobal::LineDisjunction(as_written, statements);
-    proc_def_ = statements.empty() ? std::string() : statements.front();
-    basGlobal::LineDisjunction(one_line, statements);
-    one_line_proc_def_ = statements.empty() ? std::string() : statements.front();
+    proc_def_ = basGlobal::FirstStatement(as_written);
+    one_line_proc_def_ = basGlobal::FirstStatement(one_line);
 
     if (name_.empty()) name_ = basGlobal::HeaderNameGet(one_line_proc_def_);
     if (name_.empty()) return;

@@ -1,6 +1,7 @@
 #pragma once
 // One constant, or one member of an enum.
 #include <string>
+#include <string_view>
 
 class clsConstant {
  public:
@@ -19,7 +20,7 @@ class clsConstant {
   const std::string& HelpStr() const { return help_str_; }
   void SetHelpStr(std::string value) { help_str_ = std::move(value); }
   // Parses one declarator: "name[suffix] [As type] [= value] [' comment]".
-  void init(const std::string& vstrDef);
+  void init(std::string_view vstrDef);
   const std::string& Type_() const { return type_; }
   void SetType_(std::string value) { type_ = std::move(value); }
   const std::string& Value() const { return value_; }

@@ -22,8 +22,8 @@ using basGlobal::DeclarationFound;
 using basGlobal::DeclarationKind;
 
 // Module-level items: public declarations of a standard module belong to the project model instead.
-DeclarationFound Classify(const std::string& statement, const module_words::Statement& words, bool standard) {
-  const std::string& first = words.first;
+DeclarationFound Classify(std::string_view statement, const module_words::Statement& words, bool standard) {
+  const std::string_view first = words.first;
   if (vb::TextEquals(first, "Public")) {
     if (!standard && vb::TextEquals(vb::Mid(statement, 8, 4), "Enum")) return {DeclarationKind::Enum, 13};
     return {};
@@ -32,7 +32,7 @@ DeclarationFound Classify(const std::string& statement, const module_words::Stat
   if (vb::TextEquals(first, "Dim")) return {DeclarationKind::Variable, 5};
   if (vb::TextEquals(first, "Const")) return {DeclarationKind::Constant, 7};
   if (vb::TextEquals(first, "Private")) {
-    const std::string& second = words.second;
+    const std::string_view second = words.second;
     if (vb::TextEquals(second, "Const")) return {DeclarationKind::Constant, 14};
     if (vb::TextEquals(second, "Enum")) return {DeclarationKind::Enum, 13};
     if (vb::TextEquals(second, "Type")) return {DeclarationKind::Type, 13};

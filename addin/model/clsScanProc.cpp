@@ -133,16 +133,16 @@ void clsScanProc::init(bool fArgToVar) {
           }
           continue;
         }
-        std::vector<std::string> pieces;
+        std::vector<std::string_view> pieces;
         basGlobal::DeclaratorSplit(declarators, pieces);
-        for (const std::string& piece : pieces) {
+        for (const std::string_view piece : pieces) {
           if (constants) {
             auto constant = std::make_shared<clsConstant>();
-            constant->init(vb::Trim(piece));
+            constant->init(piece);
             vb::TryCall([&] { ProcConsts->Add(constant, constant->Name()); });
           } else {
             auto variable = std::make_shared<clsVariable>();
-            variable->init(vb::Trim(piece));
+            variable->init(piece);
             vb::TryCall([&] { ProcVars->Add(variable, variable->Name()); });
           }
         }

@@ -20,9 +20,9 @@ using basGlobal::DeclarationKind;
 
 // The public declarations: "Public" and "Global" alike; variables, constants and types of standard
 // modules only.
-DeclarationFound Classify(const std::string&, const module_words::Statement& words, bool standard) {
-  const std::string& first = words.first;
-  const std::string& second = words.second;
+DeclarationFound Classify(std::string_view, const module_words::Statement& words, bool standard) {
+  const std::string_view first = words.first;
+  const std::string_view second = words.second;
   const DeclarationKind standard_only_constant = standard ? DeclarationKind::Constant : DeclarationKind::Nothing;
   const DeclarationKind standard_only_type = standard ? DeclarationKind::Type : DeclarationKind::Nothing;
   if (vb::TextEquals(first, "Public") || vb::TextEquals(first, "Global")) {

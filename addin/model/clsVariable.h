@@ -1,13 +1,14 @@
 #pragma once
 // One variable, or one member of a user-defined type.
 #include <string>
+#include <string_view>
 
 class clsVariable {
  public:
   const std::string& ModuleName() const { return module_name_; }
   void SetModuleName(std::string value) { module_name_ = std::move(value); }
   // Parses one declarator: "name[suffix][(bounds)] [As [New] type]".
-  void init(const std::string& vstrDef);
+  void init(std::string_view vstrDef);
   const std::string& Name() const { return name_; }
   const std::string& Type_() const { return type_; }
   bool IsArray() const { return is_array_; }

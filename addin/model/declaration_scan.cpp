@@ -12,10 +12,10 @@ void DeclarationsScan(const std::shared_ptr<ide::CodeModule>& module, const std:
   const bool moduleOnly = !into.projectModel;
   const std::string owner = into.projectModel ? module_name : std::string();
   for (int32_t index = 1; index <= statements.Count(); ++index) {
-    const std::string& statement = statements.Item(index);
+    const std::string_view statement = statements.Item(index);
     const DeclarationFound found = classify(statement, module_words::Words(statement), standard);
     if (found.kind == DeclarationKind::Nothing) continue;
-    const std::string text = module_words::NameText(statement, found.position);
+    const std::string_view text = module_words::NameText(statement, found.position);
     if (text.empty()) continue;
     switch (found.kind) {
       case DeclarationKind::Enum:

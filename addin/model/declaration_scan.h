@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "addin/model/module_words.h"
 #include "addin/model/project_model.h"
@@ -18,7 +19,7 @@ struct DeclarationFound {
   int32_t position = 0;
 };
 // Each scan has its own rule for which statements count (standard: the module is a standard one).
-using DeclarationClassifier = DeclarationFound (*)(const std::string& statement, const module_words::Statement& words,
+using DeclarationClassifier = DeclarationFound (*)(std::string_view statement, const module_words::Statement& words,
                                                     bool standard);
 
 // Where the records go. A collection is looked at when a record is added to it, so an unset one fails

@@ -2,6 +2,7 @@
 
 #include "addin/model/active_ide.h"
 #include "addin/model/declarator.h"
+#include "addin/model/module_words.h"
 #include "addin/model/source_lines.h"
 #include "platform/ide/code_module.h"
 #include "platform/vb/error.h"
@@ -21,17 +22,12 @@ void AddUnlessHeld(vb::Collection<T>& collection, const T& item, const std::stri
   }
 }
 
-std::string FirstWord(const std::string& text) {
-  const auto words = vb::Split(text, " ");
-  if (words.empty()) vb::Raise(vb::errSubscript);
-  return words.front();
-}
-
 // A new Enum or Type record named by the first word of the text after its keyword.
 template <class Block>
-std::shared_ptr<Block> NewBlock(const std::string& text, const std::string& module_name, bool is_private) {
+std::shared_ptr<Block> NewBlock(std::string_view text, const std::string& module_name, bool is_private) {
   auto record = std::make_shared<Block>();
-  record->SetName(FirstWord(text));
+  if (text.empty()) vb::Raise(vb::errSubscript);
+  record->SetName(std::string(module_words::Words(text).first));
   record->SetProject(active_ide::ProjectName());
   if (!module_name.empty()) record->SetModule(module_name);
   record->SetIsPrivate(is_private);
@@ -40,17 +36,24 @@ std::shared_ptr<Block> NewBlock(const std::string& text, const std::string& modu
 
 }  // namespace
 
+std::string_view Statements::Item(int32_t index) const {
+  if (index < 1 || index > Count()) vb::Raise(vb::errSubscript);
+  return items_[static_cast<size_t>(index - 1)];
+}
+
 void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statements& statements) {
+  auto add = [&](std::string_view text) {
+    ForEachStatement(text, [&](std::string_view statement) {
+      statement = BlankTrimmed(statement);
+      if (!statement.empty()) statements.Add(statement);
+    });
+  };
+  // Only a statement continued over several lines is joined; any other is read where it stands.
   std::string pending;
-  std::vector<std::string> parts;
   auto flush = [&] {
     if (pending.empty()) return;
-    // parts is kept from one statement to the next, so its strings are reused: only the first
-    // `count` are this statement's.
-    const int32_t count = LineDisjunction(pending, parts);
-    for (int32_t i = 0; i < count; ++i)
-      if (!parts[static_cast<size_t>(i)].empty()) statements.Add(parts[static_cast<size_t>(i)]);
-    pending.clear();
+    add(statements.Keep(std::move(pending)));
+    pending = {};
   };
   // Returns whether the statement goes on in the next line.
   auto read = [&](std::string_view line) {
@@ -60,28 +63,30 @@ void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statement
       return false;
     }
     text = BlankTrimmed(text.substr(0, text.find('\'')));
-    if (!pending.empty()) pending += ' ';
-    if (!text.empty() && text.back() == '_') {
-      pending += BlankTrimmed(text.substr(0, text.size() - 1));
-      return true;
+    const bool continued = !text.empty() && text.back() == '_';
+    if (continued) text = BlankTrimmed(text.substr(0, text.size() - 1));
+    if (pending.empty() && !continued) {
+      add(text);
+      return false;
     }
+    if (!pending.empty()) pending += ' ';
     pending += text;
-    flush();
-    return false;
+    if (!continued) flush();
+    return continued;
   };
   vb::TryCall([&] {
     const int32_t count = module->CountOfDeclarationLines();
     const int32_t total = module->CountOfLines();
-    // The lines are only looked at: read where they are kept, not copied.
+    const ide::LineStore& lines = module->Store();
     bool continued = false;
-    module->Store().ForEach([&](int32_t, std::string_view line) { continued = read(line); }, 0, count);
+    lines.ForEach([&](int32_t, std::string_view line) { continued = read(line); }, 0, count);
     // A count that stops inside a continued statement must not lose it: read on to its end.
-    for (int32_t n = count; continued && n < total; ++n) continued = read(module->Store()[n]);
+    for (int32_t n = count; continued && n < total; ++n) continued = read(lines[n]);
     flush();
   });
 }
 
-void EnumAdd(const std::string& text, const Statements& statements, int32_t index,
+void EnumAdd(std::string_view text, const Statements& statements, int32_t index,
              vb::Collection<std::shared_ptr<clsEnum>>& enums,
              vb::Collection<std::shared_ptr<clsConstant>>& constants, const std::string& module_name,
              bool is_private) {
@@ -104,7 +109,7 @@ void EnumAdd(const std::string& text, const Statements& statements, int32_t inde
   });
 }
 
-void TypeAdd(const std::string& text, const Statements&, int32_t,
+void TypeAdd(std::string_view text, const Statements&, int32_t,
              vb::Collection<std::shared_ptr<clsType>>& types, const std::string& module_name,
              bool is_private) {
   vb::Handler h("basGlobal.TypeAdd");
@@ -114,21 +119,21 @@ void TypeAdd(const std::string& text, const Statements&, int32_t,
   });
 }
 
-void DeclaredProcAdd(const std::string& text, const Statements&, int32_t,
+void DeclaredProcAdd(std::string_view text, const Statements&, int32_t,
                      vb::Collection<std::shared_ptr<Ky_ProcDef>>& procedures, const std::string& module_name,
                      bool is_public) {
   vb::Handler h("basGlobal.DeclaredProcAdd");
   h.Trap([&] {
-    const auto words = vb::Split(text, " ");
-    if (words.size() < 2) vb::Raise(vb::errSubscript);
-    std::string name = words[1];
+    if (text.find(' ') == std::string_view::npos) vb::Raise(vb::errSubscript);
+    const module_words::Statement words = module_words::Words(text);
+    std::string name(words.second);
     const char suffix = declarator::TakeTypeSuffix(name);
     auto record = std::make_shared<Ky_ProcDef>();
     record->SetName(name);
     record->SetProject(active_ide::ProjectName());
     record->SetGroupName(record->Project());
     record->SetModuleName(module_name);
-    record->SetProcIsFunction(vb::TextEquals(words[0], "Function"));
+    record->SetProcIsFunction(vb::TextEquals(words.first, "Function"));
     record->SetProcIsPublic(is_public);
     if (record->ProcIsFunction()) {
       record->SetProcReturnType(declarator::ReturnTypeText(text));

@@ -1,27 +1,28 @@
 #include "addin/model/declarator.h"
 
+#include "addin/model/source_lines.h"
 #include "platform/vb/text.h"
 
 namespace declarator {
 
-void SplitName(std::string_view text, std::string& name, std::string& rest) {
+void SplitName(std::string_view text, std::string& name, std::string_view& rest) {
   const size_t stop = text.find_first_of("( \t\r\n");
-  name = vb::Trim(text.substr(0, stop));
-  rest = stop == std::string_view::npos ? std::string() : vb::Trim(text.substr(stop));
+  name = basGlobal::BlankTrimmed(text.substr(0, stop));
+  rest = stop == std::string_view::npos ? std::string_view() : basGlobal::BlankTrimmed(text.substr(stop));
 }
 
-void SplitTypeAndValue(std::string_view rest, std::string& type, std::string& value) {
-  value.clear();
+void SplitTypeAndValue(std::string_view rest, std::string& type, std::string_view& value) {
+  value = {};
   if (rest.empty()) {
     type = "Variant";
   } else if (rest.front() == '=') {
     type = "Variant";
-    value = vb::Trim(rest.substr(1));
+    value = basGlobal::BlankTrimmed(rest.substr(1));
   } else {
-    const std::string after_as = vb::Trim(rest.substr(std::min<size_t>(2, rest.size())));
+    const std::string_view after_as = basGlobal::BlankTrimmed(rest.substr(std::min<size_t>(2, rest.size())));
     const size_t eq = after_as.find('=');
-    type = vb::Trim(std::string_view(after_as).substr(0, eq));
-    if (eq != std::string::npos) value = vb::Trim(std::string_view(after_as).substr(eq + 1));
+    type = basGlobal::BlankTrimmed(after_as.substr(0, eq));
+    if (eq != std::string_view::npos) value = basGlobal::BlankTrimmed(after_as.substr(eq + 1));
   }
 }
 

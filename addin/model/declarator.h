@@ -10,12 +10,12 @@ namespace declarator {
 inline constexpr std::string_view kTypeSuffixes = "!#$%&@";
 
 // name = the text in front of the first "(", blank, tab, CR or LF, trimmed; rest = the trimmed text
-// from that character on ("" when the name took the whole text).
-void SplitName(std::string_view text, std::string& name, std::string& rest);
+// from that character on ("" when the name took the whole text), a view of text.
+void SplitName(std::string_view text, std::string& name, std::string_view& rest);
 
-// After the name: "" gives "Variant"; "= v" gives "Variant" and v; "As T = v" gives T and v. The
-// first two characters are dropped as the word As whatever they are.
-void SplitTypeAndValue(std::string_view rest, std::string& type, std::string& value);
+// After the name: "" gives "Variant"; "= v" gives "Variant" and v; "As T = v" gives T and v, a view of
+// rest. The first two characters are dropped as the word As whatever they are.
+void SplitTypeAndValue(std::string_view rest, std::string& type, std::string_view& value);
 
 // Removes a final type-declaration character from name and returns it, or '\0'.
 char TakeTypeSuffix(std::string& name);

@@ -17,14 +17,14 @@ void ApplyTypeSuffix(std::string& name, std::string& type) {
 }
 
 // A value keeps its first string literal only, and stops at a comment.
-std::string ValueText(const std::string& v) {
+std::string_view ValueText(std::string_view v) {
   bool in_string = false;
   for (size_t i = 0; i < v.size(); ++i) {
     if (v[i] == '"') {
       in_string = !in_string;
-      if (!in_string) return vb::Trim(std::string_view(v).substr(0, i + 1));
+      if (!in_string) return basGlobal::BlankTrimmed(v.substr(0, i + 1));
     } else if (v[i] == '\'' && !in_string) {
-      return vb::Trim(std::string_view(v).substr(0, i));
+      return basGlobal::BlankTrimmed(v.substr(0, i));
     }
   }
   return v;
@@ -46,11 +46,11 @@ size_t ClosingParenthesis(std::string_view text) {
 
 }  // namespace
 
-void clsConstant::init(const std::string& vstrDef) {
+void clsConstant::init(std::string_view vstrDef) {
   vb::Handler h("clsConstant.Init");
   h.Trap([&] {
-    if (vb::Trim(vstrDef).empty()) return;
-    std::string rest, value;
+    if (basGlobal::BlankTrimmed(vstrDef).empty()) return;
+    std::string_view rest, value;
     declarator::SplitName(vstrDef, name_, rest);
     type_.clear();
     declarator::SplitTypeAndValue(rest, type_, value);
@@ -60,27 +60,27 @@ void clsConstant::init(const std::string& vstrDef) {
   });
 }
 
-void clsVariable::init(const std::string& vstrDef) {
+void clsVariable::init(std::string_view vstrDef) {
   vb::Handler h("clsVariable.Init");
   h.Trap([&] {
-    if (vb::Trim(vstrDef).empty()) return;
-    std::string rest;
+    if (basGlobal::BlankTrimmed(vstrDef).empty()) return;
+    std::string_view rest;
     declarator::SplitName(vstrDef, name_, rest);
     if (!rest.empty() && rest.front() == '(') {
       is_array_ = true;
       if (rest.size() > 1 && rest[1] == ')') {
-        rest = vb::Trim(std::string_view(rest).substr(2));
-      } else if (const size_t close = ClosingParenthesis(rest); close != std::string::npos) {
+        rest = basGlobal::BlankTrimmed(rest.substr(2));
+      } else if (const size_t close = ClosingParenthesis(rest); close != std::string_view::npos) {
         bounds_ = rest.substr(0, close + 1);
-        rest = vb::Trim(std::string_view(rest).substr(close + 1));
+        rest = basGlobal::BlankTrimmed(rest.substr(close + 1));
       }
     }
     type_.clear();
     if (rest.empty()) {
       type_ = "Variant";
     } else {
-      const std::string after_as = vb::Trim(std::string_view(rest).substr(std::min<size_t>(2, rest.size())));
-      type_ = vb::Trim(std::string_view(after_as).substr(0, after_as.find_first_of("='")));
+      const std::string_view after_as = basGlobal::BlankTrimmed(rest.substr(std::min<size_t>(2, rest.size())));
+      type_ = basGlobal::BlankTrimmed(after_as.substr(0, after_as.find_first_of("='")));
     }
     ApplyTypeSuffix(name_, type_);
     if (type_.empty()) type_ = "Variant";

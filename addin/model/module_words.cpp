@@ -11,45 +11,46 @@
 
 namespace module_words {
 
-Statement Words(const std::string& statement) {
+Statement Words(std::string_view statement) {
   Statement words;
   const size_t blank = statement.find(' ');
   words.first = statement.substr(0, blank);
-  if (blank != std::string::npos) {
+  if (blank != std::string_view::npos) {
     const size_t next = statement.find(' ', blank + 1);
-    words.second = statement.substr(blank + 1, next == std::string::npos ? std::string::npos : next - blank - 1);
+    words.second = statement.substr(blank + 1, next == std::string_view::npos ? std::string_view::npos : next - blank - 1);
   }
   return words;
 }
 
-std::string NameText(const std::string& statement, int32_t position) {
-  return vb::Trim(vb::Mid(statement, position));
+std::string_view NameText(std::string_view statement, int32_t position) {
+  const size_t from = static_cast<size_t>(position - 1);
+  return basGlobal::BlankTrimmed(from < statement.size() ? statement.substr(from) : std::string_view());
 }
 
-std::string WithoutWithEvents(const std::string& declarator) {
+std::string_view WithoutWithEvents(std::string_view declarator) {
   constexpr std::string_view kWord = "WithEvents ";
-  if (declarator.size() > kWord.size() && vb::TextEquals(std::string_view(declarator).substr(0, kWord.size()), kWord))
-    return vb::Trim(std::string_view(declarator).substr(kWord.size()));
+  if (declarator.size() > kWord.size() && vb::TextEquals(declarator.substr(0, kWord.size()), kWord))
+    return basGlobal::BlankTrimmed(declarator.substr(kWord.size()));
   return declarator;
 }
 
 template <class Record>
-void DeclaratorsAdd(const std::string& text, vb::Collection<std::shared_ptr<Record>>& records,
+void DeclaratorsAdd(std::string_view text, vb::Collection<std::shared_ptr<Record>>& records,
                     const std::string& module_name) {
-  std::vector<std::string> declarators;
+  std::vector<std::string_view> declarators;
   basGlobal::DeclaratorSplit(text, declarators);
-  for (const std::string& declarator : declarators) {
+  for (const std::string_view declarator : declarators) {
     auto record = std::make_shared<Record>();
     if constexpr (std::is_same_v<Record, clsVariable>) {
-      record->init(WithoutWithEvents(vb::Trim(declarator)));
+      record->init(WithoutWithEvents(declarator));
     } else {
-      record->init(vb::Trim(declarator));
+      record->init(declarator);
     }
     if (!module_name.empty()) record->SetModuleName(module_name);
     vb::TryCall([&] { records.Add(record, record->Name()); });
   }
 }
-template void DeclaratorsAdd(const std::string&, vb::Collection<std::shared_ptr<clsConstant>>&, const std::string&);
-template void DeclaratorsAdd(const std::string&, vb::Collection<std::shared_ptr<clsVariable>>&, const std::string&);
+template void DeclaratorsAdd(std::string_view, vb::Collection<std::shared_ptr<clsConstant>>&, const std::string&);
+template void DeclaratorsAdd(std::string_view, vb::Collection<std::shared_ptr<clsVariable>>&, const std::string&);
 
 }  // namespace module_words

@@ -4,27 +4,28 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/vb/collection.h"
 
 namespace module_words {
 
 struct Statement {
-  std::string first, second;  // split at single blanks
+  std::string_view first, second;  // split at single blanks; views of the statement
 };
-Statement Words(const std::string& statement);
+Statement Words(std::string_view statement);
 
-// The statement from character position on (from 1), blanks trimmed.
-std::string NameText(const std::string& statement, int32_t position);
+// The statement from character position on (from 1), blanks trimmed: a view of it.
+std::string_view NameText(std::string_view statement, int32_t position);
 
 // A declarator with a leading "WithEvents " (any case) dropped: the variable is the name after it.
-std::string WithoutWithEvents(const std::string& declarator);
+std::string_view WithoutWithEvents(std::string_view declarator);
 
 // Each declarator of text (split at commas outside literals) parsed into a new clsConstant or
 // clsVariable and added under its name; a name already held keeps the first. A non-empty module name
 // is set on each.
 template <class Record>
-void DeclaratorsAdd(const std::string& text, vb::Collection<std::shared_ptr<Record>>& records,
+void DeclaratorsAdd(std::string_view text, vb::Collection<std::shared_ptr<Record>>& records,
                     const std::string& module_name);
 
 }  // namespace module_words

@@ -8,40 +8,18 @@
 
 namespace basGlobal {
 
-int32_t LineDisjunction(const std::string& line, std::vector<std::string>& parts) {
+int32_t LineDisjunction(std::string_view line, std::vector<std::string>& parts) {
   int32_t count = 0;
   vb::Handler h("basGlobal.LineDisjunction");
-  h.Trap([&] {
-    if (line.find(": ") == std::string::npos) {
-      parts.resize(static_cast<size_t>(++count));
-      parts.back().assign(BlankTrimmed(line));
-      return;
-    }
-    std::string current;
-    bool in_string = false;
-    for (char c : line) {
-      if (c == '"') {
-        current += c;
-        in_string = !in_string;
-      } else if (c == '\'' && !in_string) {
-        StatementAppend(count, current, parts);
-        return;
-      } else if (c == ':' && !in_string) {
-        StatementAppend(count, current, parts);
-      } else {
-        current += c;
-      }
-    }
-    if (!current.empty()) StatementAppend(count, current, parts);
-  });
+  h.Trap([&] { ForEachStatement(line, [&](std::string_view current) { StatementAppend(count, current, parts); }); });
   return count;
 }
 
-void StatementAppend(int32_t& count, std::string& current, std::vector<std::string>& parts) {
+void StatementAppend(int32_t& count, std::string_view& current, std::vector<std::string>& parts) {
   ++count;
   parts.resize(static_cast<size_t>(count));
   parts.back().assign(BlankTrimmed(current));
-  current.clear();
+  current = {};
 }
 
 int32_t CommaSplitOutsideQuotes(const std::string& text, std::vector<std::string>& parts) {
@@ -63,7 +41,7 @@ int32_t CommaSplitOutsideQuotes(const std::string& text, std::vector<std::string
   return static_cast<int32_t>(parts.size());
 }
 
-int32_t DeclaratorSplit(std::string_view text, std::vector<std::string>& parts) {
+int32_t DeclaratorSplit(std::string_view text, std::vector<std::string_view>& parts) {
   parts.clear();
   bool in_string = false;
   int32_t depth = 0;
@@ -75,12 +53,12 @@ int32_t DeclaratorSplit(std::string_view text, std::vector<std::string>& parts) 
     if (c == '(') ++depth;
     if (c == ')' && depth > 0) --depth;
     if (c == ',' && depth == 0) {
-      parts.push_back(vb::Trim(text.substr(start, i - start)));
+      parts.push_back(BlankTrimmed(text.substr(start, i - start)));
       start = i + 1;
     }
   }
-  std::string last = vb::Trim(text.substr(start));
-  if (!last.empty()) parts.push_back(std::move(last));
+  const std::string_view last = BlankTrimmed(text.substr(start));
+  if (!last.empty()) parts.push_back(last);
   return static_cast<int32_t>(parts.size());
 }
 

@@ -16,21 +16,58 @@ inline std::string_view BlankTrimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// Splits a line into its statements (parts[0] is the first) and returns their number. A line without
-// ": " is one statement, comment and all; otherwise colons outside literals split and the first "'"
-// outside a literal ends the line.
-int32_t LineDisjunction(const std::string& line, std::vector<std::string>& parts);
+// Hands each statement of a line, untrimmed, to statement(view of the line). A line without ": " is
+// one statement, comment and all; otherwise colons outside literals split and the first "'" outside a
+// literal ends the line.
+template <class F>
+void ForEachStatement(std::string_view line, F&& statement) {
+  if (line.find(": ") == std::string_view::npos) {
+    statement(line);
+    return;
+  }
+  bool in_string = false;
+  size_t start = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      in_string = !in_string;
+    } else if (c == '\'' && !in_string) {
+      statement(line.substr(start, i - start));
+      return;
+    } else if (c == ':' && !in_string) {
+      statement(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  if (start < line.size()) statement(line.substr(start));
+}
+
+// The first statement of a line, trimmed: parts[0] of LineDisjunction, without the others.
+inline std::string_view FirstStatement(std::string_view line) {
+  std::string_view first;
+  bool found = false;
+  ForEachStatement(line, [&](std::string_view statement) {
+    if (!found) first = statement;
+    found = true;
+  });
+  return BlankTrimmed(first);
+}
+
+// Splits a line into its statements (parts[0] is the first), trimmed, as ForEachStatement finds them,
+// and returns their number.
+int32_t LineDisjunction(std::string_view line, std::vector<std::string>& parts);
 
 // Appends current, trimmed, as statement number ++count and empties it.
-void StatementAppend(int32_t& count, std::string& current, std::vector<std::string>& parts);
+void StatementAppend(int32_t& count, std::string_view& current, std::vector<std::string>& parts);
 
 // Splits at commas outside literals; parentheses do not protect a comma. Pieces are trimmed; an
 // empty last piece is dropped.
 int32_t CommaSplitOutsideQuotes(const std::string& text, std::vector<std::string>& parts);
 
 // Splits a declaration's declarators at commas outside literals and parentheses, so that the bounds
-// of a multi-dimensional array stay with their name. Pieces are trimmed; an empty last piece is dropped.
-int32_t DeclaratorSplit(std::string_view text, std::vector<std::string>& parts);
+// of a multi-dimensional array stay with their name. Pieces are trimmed views of text; an empty last
+// piece is dropped.
+int32_t DeclaratorSplit(std::string_view text, std::vector<std::string_view>& parts);
 
 // The type named by a type-declaration character ("!" Single ... "@" Currency); "" for others.
 std::string TypeFromSuffix(std::string_view suffix);

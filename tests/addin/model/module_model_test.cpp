@@ -79,7 +79,7 @@ class ModuleModel : public ::testing::Test {
 
 std::vector<std::string> Texts(const basGlobal::Statements& statements) {
   std::vector<std::string> out;
-  for (const auto& s : statements) out.push_back(s);
+  for (const auto& s : statements) out.emplace_back(s);
   return out;
 }
 
@@ -115,7 +115,7 @@ TEST_F(ModuleModel, EnumTypeAndDeclareRecords) {
   basGlobal::TypeAdd("tPoint", statements, 10, types, "basMain", true);
   basGlobal::DeclaredProcAdd("Function GetTickCount& Lib \"kernel32\" ()", statements, 13, procedures,
                              "basMain", true);
-  basGlobal::DeclaredProcAdd(statements.Item(14).substr(16), statements, 14, procedures, "basMain", false);
+  basGlobal::DeclaredProcAdd(std::string(statements.Item(14).substr(16)), statements, 14, procedures, "basMain", false);
   basGlobal::DeclaredProcAdd("Sub Sleep Lib \"kernel32\" (ByVal ms As Long) ' pause", statements, 0,
                              procedures, "", true);
   EXPECT_TRUE(log.entries.empty());
