@@ -1,5 +1,6 @@
 #include "platform/ide/file_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ide {
@@ -46,7 +47,9 @@ std::string_view EndText(LineEnd end) {
 
 std::vector<FileLine> SplitFileLines(std::string_view bytes, std::string& eol, bool& finalEol) {
   std::vector<FileLine> lines;
-  lines.reserve(bytes.size() / 32 + 1);  // about the lines of VB code, with little to spare
+  // As many as the text has LFs, which one quick pass counts: a guess from the size would reserve a
+  // million lines for a file of one long line. Lines ending in a lone CR grow the vector as needed.
+  lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   eol = "\r\n";
   finalEol = true;
   LineEnd own = LineEnd::kCrLf;
