@@ -1,11 +1,13 @@
 // Opening a real-sized project from disk: a generated project of 540 components and about 400k lines
 // (forms with designer blocks) and one four times larger. Times the open alone, the open with the
 // model's first rebuild, and the save of one changed module; reports source bytes per second and the
-// heap's peak over the open and rebuild against the project's size on disk.
+// heap's peak over the open and rebuild against the project's size on disk. The same open and
+// rebuild of a module that is one line of 50 MB shows that its line is scanned, not copied.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "addin/model/model_upkeep.h"
@@ -27,29 +29,59 @@ struct OnDisk {
   int64_t bytes = 0;
 };
 
-// One generated project per scale, written once and removed at exit.
-const OnDisk& Project(int64_t scale) {
-  static std::map<int64_t, OnDisk> made;
+// Each project written once, under its name, and removed at exit.
+const OnDisk& Written(const std::string& name, const std::function<projectgen::GeneratedProject()>& make) {
+  static std::map<std::string, OnDisk> made;
   static struct Cleanup {
     ~Cleanup() {
-      for (const auto& [scale, disk] : made) std::filesystem::remove_all(disk.folder);
+      for (const auto& [name, disk] : made) std::filesystem::remove_all(disk.folder);
     }
   } cleanup;
-  auto it = made.find(scale);
+  auto it = made.find(name);
   if (it != made.end()) return it->second;
   OnDisk disk;
   disk.folder = std::filesystem::temp_directory_path().string() + "/quillo-bench-XXXXXX";
   if (!mkdtemp(disk.folder.data())) std::abort();
-  const auto project = projectgen::Generate({.lines = static_cast<int32_t>(370'000 * scale),
-                                             .modules = static_cast<int32_t>(540 * scale),
-                                             .seed = 11,
-                                             .wide = true});
+  const auto project = make();
   projectgen::WriteProject(project, disk.folder);
   for (const auto& file : project.files) disk.bytes += static_cast<int64_t>(file.bytes.size());
   disk.vbp = win::WindowsPath(disk.folder + "/" + project.files.front().name);
   // No code-library folder: the project and its references are what is measured.
   SettingValues[56] = vb::Variant(win::WindowsPath(disk.folder + "/no-library"));
-  return made.emplace(scale, std::move(disk)).first->second;
+  return made.emplace(name, std::move(disk)).first->second;
+}
+
+// The generated project of 540 components at scale 1.
+const OnDisk& Project(int64_t scale) {
+  return Written("scale " + std::to_string(scale), [&] {
+    return projectgen::Generate({.lines = static_cast<int32_t>(370'000 * scale),
+                                 .modules = static_cast<int32_t>(540 * scale),
+                                 .seed = 11,
+                                 .wide = true});
+  });
+}
+
+// A project of one standard module whose code is a single line of about 50 MB.
+enum class OneLine { kLiteral, kStatements, kConstant, kProcedure };
+const OnDisk& OneLineProject(OneLine shape) {
+  return Written("one line " + std::to_string(static_cast<int>(shape)), [&] {
+    constexpr size_t kBytes = 50'000'000;
+    std::string line;
+    line.reserve(kBytes + 64);
+    if (shape == OneLine::kStatements) {
+      for (int32_t i = 0; line.size() < kBytes; ++i) line += "x" + std::to_string(i % 1000) + " = " + std::to_string(i) + ": ";
+      line += "y = 0";
+    } else {
+      const std::string literal = "\"" + std::string(kBytes, 'a') + "\"";
+      line = shape == OneLine::kLiteral    ? "x = " + literal
+             : shape == OneLine::kConstant ? "Public Const TEXT = " + literal
+                                           : "Public Sub Main(): x = " + literal + ": End Sub";
+    }
+    projectgen::GeneratedProject project{.name = "OneLine", .files = {}};
+    project.files.push_back({"OneLine.vbp", "Type=Exe\r\nModule=modLine; modLine.bas\r\nName=\"OneLine\"\r\n"});
+    project.files.push_back({"modLine.bas", "Attribute VB_Name = \"modLine\"\r\n" + line + "\r\n"});
+    return project;
+  });
 }
 
 void Report(benchmark::State& state, const OnDisk& disk) {
@@ -93,8 +125,7 @@ void Forget() {
   LibraryFolderProcs = nullptr;
 }
 
-void BM_OpenAndModel(benchmark::State& state) {
-  const OnDisk& disk = Project(state.range(0));
+void OpenAndModel(benchmark::State& state, const OnDisk& disk) {
   int32_t procs = 0;
   for (auto _ : state) {
     OpenAndRebuild(disk);
@@ -112,6 +143,10 @@ void BM_OpenAndModel(benchmark::State& state) {
   Forget();
   Report(state, disk);
 }
+
+void BM_OpenAndModel(benchmark::State& state) { OpenAndModel(state, Project(state.range(0))); }
+
+void BM_OneLineModule(benchmark::State& state, OneLine shape) { OpenAndModel(state, OneLineProject(shape)); }
 
 // One line of one module changed, then the project saved: one module and the .vbp are written.
 void BM_SaveOneChanged(benchmark::State& state) {
@@ -131,5 +166,9 @@ void BM_SaveOneChanged(benchmark::State& state) {
 BENCHMARK(BM_Open)->Arg(1)->Arg(4)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndModel)->Arg(1)->Arg(4)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOneChanged)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneLineModule, literal, OneLine::kLiteral)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneLineModule, statements, OneLine::kStatements)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneLineModule, constant, OneLine::kConstant)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneLineModule, procedure, OneLine::kProcedure)->Unit(benchmark::kMillisecond);
 
 }  // namespace
