@@ -1,5 +1,6 @@
 #include "addin/model/clsScanProc.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "addin/model/active_project.h"
@@ -20,33 +21,52 @@
 
 namespace {
 
-// The statements of the procedure's lines: continued lines joined with a blank, lines split into
-// statements; a statement still continued after the last line is dropped.
-std::vector<std::string> Statements(const std::string& text) {
-  std::vector<std::string> statements, parts;
+// The statements of the lines from index first up to last: continued lines joined with a blank,
+// lines split into statements; a statement still continued after the last line is dropped. Each is
+// a view of its line, or of the joined text the list keeps.
+void ProcStatements(const ide::LineStore& lines, int32_t first, int32_t last, basGlobal::Statements& statements) {
+  auto add = [&](std::string_view text) {
+    basGlobal::ForEachStatement(text, [&](std::string_view statement) {
+      statement = basGlobal::BlankTrimmed(statement);
+      if (!statement.empty()) statements.Add(statement);
+    });
+  };
   std::string pending;
-  for (const std::string& raw : vb::Split(text, vb::vbCrLf)) {
-    const std::string line = vb::Trim(raw);
-    if (line.empty()) {
-      pending.clear();
-      continue;
-    }
-    if (!pending.empty()) pending += ' ';
-    if (line.back() == '_') {
-      pending += vb::Trim(std::string_view(line).substr(0, line.size() - 1));
-      continue;
-    }
-    pending += line;
-    basGlobal::LineDisjunction(pending, parts);
-    for (const std::string& statement : parts)
-      if (!statement.empty()) statements.push_back(statement);
-    pending.clear();
+  lines.ForEach(
+      [&](int32_t, std::string_view raw) {
+        const std::string_view line = basGlobal::BlankTrimmed(raw);
+        if (line.empty()) {
+          pending.clear();
+          return;
+        }
+        const bool continued = line.back() == '_';
+        if (pending.empty() && !continued) {
+          add(line);
+          return;
+        }
+        if (!pending.empty()) pending += ' ';
+        pending += continued ? basGlobal::BlankTrimmed(line.substr(0, line.size() - 1)) : line;
+        if (continued) return;
+        add(statements.Keep(std::move(pending)));
+        pending = {};
+      },
+      first, last);
+}
+
+// The first three words of a statement, told apart by any run of blanks (a line number is often
+// followed by several); count is how many there are, up to three.
+void FirstWords(std::string_view statement, std::string_view (&words)[3], size_t& count) {
+  count = 0;
+  for (size_t at = statement.find_first_not_of(' '); at != std::string_view::npos && count < 3;
+       at = statement.find_first_not_of(' ', at)) {
+    const size_t end = std::min(statement.find(' ', at), statement.size());
+    words[count++] = statement.substr(at, end - at);
+    at = end;
   }
-  return statements;
 }
 
 // The declarators after the key word (found without case) and the character that follows it.
-std::string DeclaratorsAfter(const std::string& statement, const std::string& word) {
+std::string DeclaratorsAfter(std::string_view statement, std::string_view word) {
   const int32_t at = vb::InStr(statement, word, vb::vbTextCompare);
   return vb::Trim(vb::Mid(statement, at + vb::Len(word) + 1));
 }
@@ -86,30 +106,33 @@ void clsScanProc::init(bool fArgToVar) {
     ProcStartLine = module->ProcStartLine(ProcName, kind);
     ProcRealStartLine = module->ProcBodyLine(ProcName, kind);
     ProcEndLine = ProcStartLine + module->ProcCountLines(ProcName, kind) - 1;
-    const std::vector<std::string> lines =
-        vb::Split(module->Lines(ProcStartLine, ProcEndLine - ProcStartLine + 1), vb::vbCrLf);
-    auto line_at = [&](int32_t n) -> const std::string& { return lines.at(static_cast<size_t>(n - ProcStartLine)); };
+    // The procedure's lines are only looked at: read where the module keeps them.
+    const ide::LineStore& lines = module->Store();
+    if (ProcStartLine < 1 || ProcRealStartLine < ProcStartLine || ProcEndLine > lines.Count())
+      vb::Raise(vb::errSubscript);
     ProcRealEndLine = ProcEndLine;
-    while (ProcRealEndLine > ProcStartLine && !vb::Like(line_at(ProcRealEndLine), "*End *")) --ProcRealEndLine;
+    while (ProcRealEndLine > ProcStartLine && !vb::Like(lines[ProcRealEndLine - 1], "*End *")) --ProcRealEndLine;
 
-    std::string body;
-    for (int32_t n = ProcRealStartLine; n <= ProcEndLine; ++n) {
-      if (n > ProcRealStartLine) body += vb::vbCrLf;
-      body += line_at(n);
-    }
-    const std::vector<std::string> statements = Statements(body);
-    if (!statements.empty()) {
-      ProcTypeStr = basGlobal::ProcedureTypeGet(ProcName, statements.front());
+    basGlobal::Statements statements;
+    ProcStatements(lines, ProcRealStartLine - 1, ProcEndLine, statements);
+    if (statements.Count() > 0) {
+      ProcTypeStr = basGlobal::ProcedureTypeGet(ProcName, std::string(statements.Item(1)));
       std::shared_ptr<clsLabel> label;
-      for (std::string statement : statements) {
-        statement = vb::Trim(vb::Replace(statement, "WithEvents ", "", 1, -1, vb::vbTextCompare));
-        // Words are told apart by any run of blanks: a line number is often followed by several.
-        std::vector<std::string> words = vb::Split(statement, " ");
-        std::erase_if(words, [](const std::string& word) { return word.empty(); });
+      for (const std::string_view written : statements) {
+        // "WithEvents " is dropped wherever it stands; a statement without it is read where it stands.
+        std::string without;
+        std::string_view statement = written;
+        if (vb::InStr(written, "WithEvents ", vb::vbTextCompare) != 0) {
+          without = vb::Trim(vb::Replace(written, "WithEvents ", "", 1, -1, vb::vbTextCompare));
+          statement = without;
+        }
+        std::string_view words[3];
+        size_t count = 0;
+        FirstWords(statement, words, count);
         const bool numbered = !statement.empty() && statement.front() >= '0' && statement.front() <= '9';
-        if (words.size() < (numbered ? 2u : 1u)) continue;
-        const std::string& key = words[numbered ? 1 : 0];
-        const std::string& next = words.size() > (numbered ? 2u : 1u) ? words[numbered ? 2 : 1] : std::string();
+        if (count < (numbered ? 2u : 1u)) continue;
+        const std::string_view key = words[numbered ? 1 : 0];
+        const std::string_view next = count > (numbered ? 2u : 1u) ? words[numbered ? 2 : 1] : std::string_view();
         bool constants = false;
         std::string declarators;
         if (vb::TextEquals(key, "Dim")) {
@@ -129,7 +152,7 @@ void clsScanProc::init(bool fArgToVar) {
           if (vb::Like(statement, "[!']*:")) {
             if (label) vb::TryCall([&] { ProcLabels->Add(label, label->Name); });
             label = std::make_shared<clsLabel>();
-            label->Name = key.substr(0, key.size() - (key.back() == ':' ? 1 : 0));
+            label->Name = std::string(key.substr(0, key.size() - (key.back() == ':' ? 1 : 0)));
           }
           continue;
         }

@@ -36,11 +36,6 @@ std::shared_ptr<Block> NewBlock(std::string_view text, const std::string& module
 
 }  // namespace
 
-std::string_view Statements::Item(int32_t index) const {
-  if (index < 1 || index > Count()) vb::Raise(vb::errSubscript);
-  return items_[static_cast<size_t>(index - 1)];
-}
-
 void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statements& statements) {
   auto add = [&](std::string_view text) {
     ForEachStatement(text, [&](std::string_view statement) {

@@ -2,41 +2,19 @@
 // The declaration section of a module: its statements, and the Enum, Type and Declare records made
 // from them.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "addin/model/Ky_ProcDef.h"
 #include "addin/model/clsConstant.h"
 #include "addin/model/clsEnum.h"
 #include "addin/model/clsType.h"
+#include "addin/model/source_lines.h"
 #include "platform/ide/fwd.h"
 #include "platform/vb/collection.h"
 
 namespace basGlobal {
-
-// The statements of a declaration section, from 1. Each is a view of the module line it stands on,
-// or of the joined text of a statement continued over several lines, which the list keeps: a long
-// section is read without a copy of its text.
-class Statements {
- public:
-  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
-  std::string_view Item(int32_t index) const;
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
-
-  void Add(std::string_view statement) { items_.push_back(statement); }
-  // Keeps text for the statements that will be views of it.
-  std::string_view Keep(std::string&& text) { return joined_.emplace_back(std::move(text)); }
-
- private:
-  // Deques, which grow without moving what they hold: a line of a million statements is not copied
-  // as its list grows, and a view of a kept text stays valid.
-  std::deque<std::string_view> items_;
-  std::deque<std::string> joined_;
-};
 
 // Adds each statement of the module's declaration section to statements, in order: comments cut at
 // the first "'" (even one inside a literal), continued lines joined with a blank, statements split

@@ -8,6 +8,11 @@
 
 namespace basGlobal {
 
+std::string_view Statements::Item(int32_t index) const {
+  if (index < 1 || index > Count()) vb::Raise(vb::errSubscript);
+  return items_[static_cast<size_t>(index - 1)];
+}
+
 int32_t LineDisjunction(std::string_view line, std::vector<std::string>& parts) {
   int32_t count = 0;
   vb::Handler h("basGlobal.LineDisjunction");

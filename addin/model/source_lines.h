@@ -3,6 +3,7 @@
 // and tool window that reads code rests on these. Trimming removes blanks only, never tabs, and a
 // literal is tracked with one flag that every double quote flips.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,27 @@ inline std::string_view BlankTrimmed(std::string_view text) {
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+
+// Statements read from a module's lines, from 1. Each is a view of the line it stands on, or of the
+// joined text of a statement continued over several lines, which the list keeps: long lines are
+// read without a copy of their text.
+class Statements {
+ public:
+  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  std::string_view Item(int32_t index) const;
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+  void Add(std::string_view statement) { items_.push_back(statement); }
+  // Keeps text for the statements that will be views of it.
+  std::string_view Keep(std::string&& text) { return joined_.emplace_back(std::move(text)); }
+
+ private:
+  // Deques, which grow without moving what they hold: a line of a million statements is not copied
+  // as its list grows, and a view of a kept text stays valid.
+  std::deque<std::string_view> items_;
+  std::deque<std::string> joined_;
+};
 
 // Hands each statement of a line, untrimmed, to statement(view of the line). A line without ": " is
 // one statement, comment and all; otherwise colons outside literals split and the first "'" outside a
