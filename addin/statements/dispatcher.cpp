@@ -24,9 +24,9 @@ namespace {
 
 using Action = std::function<void(std::string& parameter)>;
 
-// The active module's procedures once a command has asked for them since the last refresh.
+// The active module's procedures once a command has asked for them since the last refresh (the read
+// always gives a list, empty when it failed).
 std::shared_ptr<ProcCollection> module_procs;
-bool module_procs_read = false;
 
 void Exit() {
   if (!CurProc) return;
@@ -130,7 +130,6 @@ void StateRelease() {
   ModuleEnums.reset();
   ModuleTypes.reset();
   module_procs.reset();
-  module_procs_read = false;
   CurProc.reset();
   ProcVars.reset();
   ProcConsts.reset();
@@ -161,8 +160,7 @@ void QuilloHandle(const std::string& command, std::string& parameter) {
 }
 
 std::shared_ptr<ProcCollection> ModuleProcs() {
-  if (!module_procs_read) {
-    module_procs_read = true;
+  if (!module_procs) {
     vb::Handler h("basQuillo.initialize");
     h.Trap([] { module_procs = basGlobal::ModuleProperProcsGet(nullptr, true); });
   }
@@ -200,7 +198,6 @@ void initialize(const std::string& command, const std::string& parameter) {
     }
   });
   module_procs.reset();
-  module_procs_read = false;
   h.Trap([] { CurrentWord = basGlobal::CurrentWordGet(SelectedText); });
   // A selected word becomes a name of the convention for the chosen type before the dialog opens.
   if ((command == "Dim" || command == "Const" || command == "Property") && !CurrentWord.empty() &&
