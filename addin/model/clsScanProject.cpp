@@ -1,5 +1,7 @@
 #include "addin/model/clsScanProject.h"
 
+#include <cstdint>
+
 #include "addin/model/active_project.h"
 #include "addin/model/module_procedures.h"
 #include "addin/model/declaration_scan.h"
@@ -38,6 +40,50 @@ DeclarationFound Classify(std::string_view, const module_words::Statement& words
   return {};
 }
 
+// What the last scan of one module read and left: while the module's code, its name, the project's
+// name and the model's collections are as they were, scanning it again would change nothing, and every
+// command asks for that scan of the active module.
+template <class T>
+struct SeenCollection {
+  std::weak_ptr<T> collection;
+  uint64_t changes = 0;
+
+  explicit SeenCollection(const std::shared_ptr<T>& now = nullptr)
+      : collection(now), changes(now ? now->Changes() : 0) {}
+  bool Same(const std::shared_ptr<T>& now) const {
+    return now && collection.lock() == now && now->Changes() == changes;
+  }
+};
+
+struct ModuleScan {
+  uint64_t revision = 0;
+  std::string module, project;
+  SeenCollection<ProcCollection> procs;
+  SeenCollection<VariableCollection> variables;
+  SeenCollection<ConstantCollection> constants;
+  SeenCollection<EnumCollection> enums;
+  SeenCollection<TypeCollection> types;
+
+  ModuleScan() = default;
+  ModuleScan(const ide::CodeModule& code_module, const std::string& module_name)
+      : revision(code_module.Revision()),
+        module(module_name),
+        project(active_project::Project()->Name()),
+        procs(ProjectProcs),
+        variables(ProjectVariables),
+        constants(ProjectConstants),
+        enums(ProjectEnums),
+        types(ProjectTypes) {}
+  bool Holds(const ide::CodeModule& code_module, const std::string& module_name) const {
+    return revision == code_module.Revision() && module == module_name &&
+           project == active_project::Project()->Name() && procs.Same(ProjectProcs) &&
+           variables.Same(ProjectVariables) && constants.Same(ProjectConstants) && enums.Same(ProjectEnums) &&
+           types.Same(ProjectTypes);
+  }
+};
+
+ModuleScan last_scan;
+
 template <class T>
 std::shared_ptr<T>& Prepared(std::shared_ptr<T>& collection, bool reload) {
   if (reload || !collection) collection = std::make_shared<T>();
@@ -71,12 +117,14 @@ void clsScanProject::ScanModule(const ide::VBComponent& component) {
   h.Trap([&] {
     const auto code_module = component.CodeModule();
     if (!code_module || code_module->CountOfLines() == 0) return;
+    if (last_scan.Holds(*code_module, component.Name())) return;
     const bool standard = component.Type() == ide::vbext_ct_StdModule;
     if (standard) ModulePublicProcsGet(code_module);
 
     basGlobal::DeclarationsScan(
         code_module, component.Name(), standard, Classify,
         {&ProjectProcs, &ProjectVariables, &ProjectConstants, &ProjectEnums, &ProjectTypes, true});
+    last_scan = ModuleScan(*code_module, component.Name());
   });
 }
 

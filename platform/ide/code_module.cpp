@@ -1,6 +1,7 @@
 #include "platform/ide/code_module.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/ide/code_pane.h"
 #include "platform/ide/code_scan.h"
@@ -64,8 +65,14 @@ const ProcIndex& CodeModule::Index() const {
   return index_;
 }
 
+uint64_t CodeModule::NewRevision() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 void CodeModule::Changed() {
   indexStale_ = true;
+  revision_ = NewRevision();
   if (auto parent = parent_.lock()) parent->SetIsDirty(true);
 }
 
@@ -74,6 +81,7 @@ void CodeModule::Load(std::shared_ptr<const std::string> text, const std::vector
   lines_.Assign(std::move(text), lines);
   attributes_.Assign(std::move(attributes));
   indexStale_ = true;
+  revision_ = NewRevision();
 }
 
 void CodeModule::WriteLines(LineWriter& out) const {

@@ -62,6 +62,9 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
   void WriteLines(LineWriter& out) const;
   std::vector<std::string> SavedLines() const;
   const LineStore& Store() const noexcept { return lines_; }
+  // A stamp that changes with every edit and load and that no other module ever has: a reader that
+  // saw this module at this stamp has seen its code as it is.
+  uint64_t Revision() const noexcept { return revision_; }
 
  private:
   std::string Subject() const;
@@ -76,6 +79,9 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
   MemberAttributeList attributes_;
   mutable ProcIndex index_;
   mutable bool indexStale_ = true;
+  uint64_t revision_ = NewRevision();
+
+  static uint64_t NewRevision();
 };
 
 // Splits text into lines at CR LF, CR and LF; the lines are views of the text.

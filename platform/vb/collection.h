@@ -52,6 +52,9 @@ class Collection {
   };
 
   int32_t Count() const noexcept { return static_cast<int32_t>(nodes_.size() - holes_); }
+  // How many times items were added or removed: a reader that saw this collection at the same count
+  // has seen it as it is (items replaced through Item are not counted).
+  uint64_t Changes() const noexcept { return changes_; }
 
   // Add item [, key]: a key already present raises 457 and leaves the collection unchanged.
   void Add(T item) { Insert(std::move(item), {}, nodes_.size()); }
@@ -95,6 +98,7 @@ class Collection {
       if (!node->key.empty()) keys_.erase(node->key);
       node.reset();
       ++holes_;
+      ++changes_;
     }
     if (holes_ > 16 && holes_ > nodes_.size() / 2) Compact();
   }
@@ -102,6 +106,7 @@ class Collection {
     keys_.clear();
     nodes_.clear();
     holes_ = 0;
+    ++changes_;
   }
 
   iterator begin() const { return iterator(nodes_.cbegin(), nodes_.cend()); }
@@ -125,11 +130,13 @@ class Collection {
     if (!node->key.empty() && !keys_.emplace(node->key, node.get()).second) Raise(errDuplicateKey);
     nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(at), std::move(node));
     Renumber(at + 1);
+    ++changes_;
   }
   void Erase(size_t at) {
     if (!nodes_[at]->key.empty()) keys_.erase(nodes_[at]->key);
     nodes_[at].reset();
     ++holes_;
+    ++changes_;
     if (holes_ > 16 && holes_ > nodes_.size() / 2) Compact();
   }
   void Compact() const {
@@ -147,6 +154,7 @@ class Collection {
   mutable Slots nodes_;
   mutable size_t holes_ = 0;
   std::unordered_map<std::string, Node*> keys_;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace vb

@@ -189,6 +189,31 @@ TEST_F(ProjectModel, SyncFollowsModulesAddedRemovedAndChangedInLength) {
   EXPECT_FALSE(StdModules->Contains("basOther"));
 }
 
+TEST_F(ProjectModel, AModuleScannedAgainIsReadOnlyWhenItOrTheModelChangedSince) {
+  basGlobal::ProjectInitialize();  // basOther is the last module read
+  const Ky_ProcDef* shared = ProjectProcs->Item("Shared").get();
+  basGlobal::ModuleAdd("basOther");
+  EXPECT_EQ(ProjectProcs->Item("Shared").get(), shared);  // not read again
+
+  // basGlobals' Shared takes the name; reading basOther again gives it back, though basOther did not
+  // change: the model did.
+  basGlobal::ModuleAdd("basGlobals");
+  EXPECT_EQ(ProjectProcs->Item("Shared")->ModuleName(), "basGlobals");
+  basGlobal::ModuleAdd("basOther");
+  EXPECT_EQ(ProjectProcs->Item("Shared")->ModuleName(), "basOther");
+
+  // An edit, a removal from the model and a new name are each read.
+  Module("basOther")->InsertLines(3, "Public Function Twice(ByVal n As Long) As Long\r\nEnd Function");
+  basGlobal::ModuleAdd("basOther");
+  EXPECT_TRUE(ProjectProcs->Contains("Twice"));
+  basGlobal::ModuleRemove("basOther");
+  basGlobal::ModuleAdd("basOther");
+  EXPECT_EQ(ProjectProcs->Item("Twice")->ModuleName(), "basOther");
+  Project()->VBComponents()->Item("basOther")->SetName("basRenamed");
+  basGlobal::ModuleAdd("basRenamed");
+  EXPECT_EQ(ProjectProcs->Item("Twice")->ModuleName(), "basRenamed");
+}
+
 TEST_F(ProjectModel, SyncFollowsReferencesAddedAndRemovedByWholeName) {
   // A library whose name is the end of another's ("B" of "VB") is still read when it is added.
   const std::string folder = Linux("typelibs");
