@@ -47,7 +47,7 @@ void Ky_ProcDef::init(const std::string& project_name, const std::shared_ptr<ide
 }
 
 void Ky_ProcDef::Read(const std::string& project_name, const ide::CodeModule& module, const std::string& name,
-                      int32_t kind, bool private_code) {
+                      int32_t kind, bool with_code) {
   static const char* const kKindTexts[] = {"Sub/Function", "Property Let", "Property Set", "Property Get"};
   project_ = project_name;
   module_name_ = module.Name();
@@ -70,7 +70,7 @@ void Ky_ProcDef::Read(const std::string& project_name, const ide::CodeModule& mo
     line = lines[index++];
     return true;
   });
-  if (proc_is_public_ || private_code) ProcCodeGet(module);
+  if (with_code) ProcCodeGet(module);
   proc_arguments_->init(one_line_proc_def_);
 }
 
@@ -186,7 +186,7 @@ void Ky_ProcDefs::Add(const std::shared_ptr<ide::CodeModule>& module, int32_t li
   const std::string name = module->ProcOfLine(line, kind);
   if (name.empty() || ProcExists(name, kind)) return;
   auto record = std::make_shared<Ky_ProcDef>();
-  record->Read(project_name_, *module, name, kind, !public_only);
+  record->Read(project_name_, *module, name, kind, false);
   if (record->ProcIsPublic() || !public_only) items_.Add(record, ProcKey(name, kind));
 }
 

@@ -64,10 +64,10 @@ class Ky_ProcDef {
 
  private:
   friend class Ky_ProcDefs;
-  // init, with the code of a private procedure left unread when private_code is false: a list of
-  // public procedures drops the record anyway.
+  // init, with the code left unread when with_code is false: the lists of a module's procedures never
+  // show it (the Code Explorer reads a procedure it shows with init).
   void Read(const std::string& project_name, const ide::CodeModule& module, const std::string& name,
-            int32_t kind, bool private_code);
+            int32_t kind, bool with_code);
   void ProcedureParameters(const ide::CodeModule& module);
   void ProcCodeGet(const ide::CodeModule& module);
   // From the procedure's lines, as next(line) gives them from the header on (false after the last).
