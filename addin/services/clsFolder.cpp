@@ -34,14 +34,6 @@ void InsertSorted(List& list, T item, const std::string& name, const std::string
     list.AddBefore(std::move(item), key, at);
 }
 
-// The names a Dir listing gives, taken whole before anything else starts a listing of its own.
-std::vector<std::string> Listing(const std::string& pathname, int32_t attributes) {
-  std::vector<std::string> names;
-  for (std::string name = win::Dir(pathname, attributes); !name.empty(); name = win::Dir())
-    names.push_back(std::move(name));
-  return names;
-}
-
 }  // namespace
 
 std::string clsFolder::Name() const { return win::SplitLast(full_path_).second; }
@@ -57,24 +49,35 @@ bool clsFolder::FolderExists(std::string_view path) {
 
 bool clsFolder::InitFolder(std::string_view sFolder, std::string_view ExtensionFiles) {
   if (!FolderExists(sFolder)) return false;
-  full_path_ = std::string(sFolder);
-  if (!full_path_.empty() && full_path_.back() == '\\') full_path_.pop_back();
-  patterns_ = std::string(ExtensionFiles);
-  GetFiles(patterns_);
-  GetFolders();
+  std::string path(sFolder);
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  Read(std::move(path), ExtensionFiles);
   return true;
 }
 
-bool clsFolder::GetFiles(std::string_view patterns) {
+// One listing of the folder serves every pattern and the sub-folders.
+void clsFolder::Read(std::string path, std::string_view patterns) {
+  full_path_ = std::move(path);
+  patterns_ = std::string(patterns);
   files_ = std::make_shared<FileList>();
+  folders_ = std::make_shared<FolderList>();
+  std::vector<win::FolderEntry> entries;
+  vb::Handler h("clsFolder.InitFolder");
+  if (!h.Trap([&] { entries = win::DirEntries(full_path_, win::vbDirectory); })) return;
+  GetFiles(entries);
+  GetFolders(entries);
+}
+
+bool clsFolder::GetFiles(const std::vector<win::FolderEntry>& entries) {
   vb::Handler h("clsFolder.GetFiles");
   return h.Trap([&] {
-    std::string list = patterns.empty() ? std::string("*.*") : std::string(patterns);
+    std::string list = patterns_.empty() ? std::string("*.*") : patterns_;
     for (const std::string& piece : vb::Split(list, ";")) {
       std::string pattern = vb::Trim(piece);
       if (pattern.empty()) continue;  // an empty pattern matches nothing
-      for (const std::string& name : Listing(full_path_ + "\\" + pattern, win::vbNormal)) {
-        std::string fullName = full_path_ + "\\" + name;
+      for (const auto& entry : entries) {
+        if (entry.folder || !win::WildcardMatch(pattern, entry.name)) continue;
+        std::string fullName = full_path_ + "\\" + entry.name;
         if (files_->Contains(fullName)) continue;  // found by an earlier pattern
         auto file = std::make_shared<clsFile>();
         file->SetFullName(fullName);
@@ -85,18 +88,15 @@ bool clsFolder::GetFiles(std::string_view patterns) {
   });
 }
 
-bool clsFolder::GetFolders() {
-  folders_ = std::make_shared<FolderList>();
+bool clsFolder::GetFolders(const std::vector<win::FolderEntry>& entries) {
   vb::Handler h("clsFolder.GetFolders");
   return h.Trap([&] {
-    for (const std::string& name : Listing(full_path_ + "\\", win::vbDirectory)) {
-      if (name == "." || name == "..") continue;
-      std::string path = full_path_ + "\\" + name;
-      // A name the file listing just gave is a file: no need to ask the disk again.
-      if ((files_ && files_->Contains(path)) || !(win::GetAttr(path) & win::vbDirectory)) continue;
+    for (const auto& entry : entries) {
+      if (!entry.folder) continue;
+      // Listed as a folder, and not hidden: no need to ask the disk again.
       auto folder = std::make_shared<clsFolder>();
-      folder->InitFolder(path, patterns_);
-      InsertSorted(*folders_, std::move(folder), name, name);
+      folder->Read(full_path_ + "\\" + entry.name, patterns_);
+      InsertSorted(*folders_, std::move(folder), entry.name, entry.name);
     }
   });
 }

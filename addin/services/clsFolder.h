@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "addin/services/clsFile.h"
 #include "platform/vb/collection.h"
+#include "platform/win/files.h"
 
 class clsFolder {
  public:
@@ -26,8 +28,9 @@ class clsFolder {
 
  private:
   static bool FolderExists(std::string_view path);
-  bool GetFiles(std::string_view patterns);
-  bool GetFolders();
+  void Read(std::string path, std::string_view patterns);
+  bool GetFiles(const std::vector<win::FolderEntry>& entries);
+  bool GetFolders(const std::vector<win::FolderEntry>& entries);
 
   std::string full_path_;
   std::string patterns_;

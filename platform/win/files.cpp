@@ -152,6 +152,29 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return MatchHere(pattern, name);
 }
 
+namespace {
+
+// The wanted entries of a folder that match the pattern, by name without case; false for a folder
+// that does not exist.
+bool Entries(const std::string& folder, std::string_view pattern, int32_t attributes, std::vector<FolderEntry>& out) {
+  auto [folderLinux, folderStat] = Located(folder);
+  if (!folderStat || !S_ISDIR(folderStat->st_mode)) return false;
+  for (auto& m : Matches(folder, folderLinux, pattern)) {
+    // A plain file or folder needs no stat: its read-only bit filters nothing here.
+    if (m.type == DT_REG || m.type == DT_DIR) {
+      if (Wanted(AttributesOf(m.type == DT_DIR, true, m.win), attributes)) out.push_back({m.win, m.type == DT_DIR});
+      continue;
+    }
+    auto entry = StatOf(m.native);
+    if (entry && Wanted(AttributesOf(*entry, m.win), attributes)) out.push_back({m.win, S_ISDIR(entry->st_mode)});
+  }
+  std::sort(out.begin(), out.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return ByNameWithoutCase(a.name, b.name); });
+  return true;
+}
+
+}  // namespace
+
 std::string Dir(std::string_view pathname, int32_t attributes) {
   vb::FaultPoint("win.Dir", pathname);
   auto& st = DirState();
@@ -161,23 +184,21 @@ std::string Dir(std::string_view pathname, int32_t attributes) {
     return Dir();
   }
   auto [folder, pattern] = FolderAndPattern(pathname);
-  auto [folderLinux, folderStat] = Located(folder);
-  if (folderStat && S_ISDIR(folderStat->st_mode)) {
-    for (auto& m : Matches(folder, folderLinux, pattern)) {
-      // A plain file or folder needs no stat: its read-only bit filters nothing here.
-      if (m.type == DT_REG || m.type == DT_DIR) {
-        if (Wanted(AttributesOf(m.type == DT_DIR, true, m.win), attributes)) st.names.push_back(m.win);
-        continue;
-      }
-      auto entry = StatOf(m.native);
-      if (entry && Wanted(AttributesOf(*entry, m.win), attributes)) st.names.push_back(m.win);
-    }
-    std::sort(st.names.begin(), st.names.end(), ByNameWithoutCase);
+  std::vector<FolderEntry> entries;
+  if (Entries(folder, pattern, attributes, entries)) {
     if ((attributes & vbDirectory) && !IsRoot(FullPath(folder)) && WildcardMatch(pattern, "."))
-      st.names.insert(st.names.begin(), {".", ".."});
+      st.names = {".", ".."};
+    for (auto& entry : entries) st.names.push_back(std::move(entry.name));
   }
   st.active = true;
   return Dir();
+}
+
+std::vector<FolderEntry> DirEntries(std::string_view folder, int32_t attributes) {
+  vb::FaultPoint("win.Dir", folder);
+  std::vector<FolderEntry> entries;
+  Entries(std::string(folder), "*.*", attributes, entries);
+  return entries;
 }
 
 std::string Dir() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/vb/date.h"
 
@@ -25,6 +26,15 @@ enum FileAttribute : int32_t {
 // for. A missing folder lists nothing.
 std::string Dir(std::string_view pathname, int32_t attributes = vbNormal);
 std::string Dir();
+
+// One entry of a folder listing, with its kind as the listing tells it.
+struct FolderEntry {
+  std::string name;
+  bool folder = false;
+};
+// What Dir(folder & "\*.*", attributes) lists but "." and "..", each name with its kind, from one
+// reading of the folder: for a caller that would list it once per pattern and again for its folders.
+std::vector<FolderEntry> DirEntries(std::string_view folder, int32_t attributes = vbNormal);
 
 // Windows wildcard match of one name: "*", "?", "*.*" for every name, "*." for names without ".".
 bool WildcardMatch(std::string_view pattern, std::string_view name);

@@ -142,6 +142,13 @@ TEST_F(FileAndFolder, TreeSortedByNameWithEveryPatternOnce) {
   EXPECT_EQ(Names(all), "a.bas a.cls B.bas c.txt [alpha: x.cls [deep: y.bas ] ] [Zeta: z.bas ] ");
 }
 
+TEST_F(FileAndFolder, AFolderNamedLikeAFileIsListedAsAFolder) {
+  WriteRaw("lib/one.bas/two.bas", "");
+  clsFolder folder;
+  ASSERT_TRUE(folder.InitFolder(Root("lib"), "*.bas"));
+  EXPECT_EQ(Names(folder), "[one.bas: two.bas ] ");
+}
+
 TEST_F(FileAndFolder, NoFolderNoLists) {
   WriteRaw("file.txt", "");
   for (const std::string& path : {Root("missing"), Root("file.txt"), std::string()}) {

@@ -1,5 +1,6 @@
 #include "platform/win/files.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/vb/error.h"
@@ -44,6 +45,27 @@ TEST_F(Files, DirListsByNameWithoutCaseUnderWindowsWildcards) {
   for (const auto& c : cases) EXPECT_EQ(List(d + c.pattern, c.attributes), c.names) << c.pattern;
   EXPECT_EQ(List(Root("missing\\*.*")), Names{});
   EXPECT_EQ(tests::ErrorOf([] { Dir(); }), vb::errInvalidCall);  // the listing has ended
+}
+
+TEST_F(Files, DirEntriesListWhatDirListsWithEachKind) {
+  for (const char* name : {"b.bas", "A.txt", ".hidden.bas", "Sub/x.bas", "dir.bas/y.bas", "target/z.bas"})
+    WriteRaw(std::string("d/") + name, "x");
+  std::filesystem::create_directory_symlink(Linux("d/target"), Linux("d/linked"));
+  std::filesystem::create_symlink(Linux("d/gone"), Linux("d/dangling"));
+  for (int32_t attributes : {int32_t{vbNormal}, int32_t{vbDirectory}, vbDirectory | vbHidden}) {
+    Names dir = List(Root("d\\*.*"), attributes), listed;
+    dir.erase(std::remove_if(dir.begin(), dir.end(), [](const std::string& n) { return n == "." || n == ".."; }),
+              dir.end());
+    std::string kinds;
+    for (const auto& entry : DirEntries(Root("D"), attributes)) {
+      listed.push_back(entry.name);
+      if (entry.folder) kinds += entry.name + " ";
+    }
+    EXPECT_EQ(listed, dir) << attributes;
+    // A folder named like a file and a link to a folder are folders; a file never is.
+    EXPECT_EQ(kinds, attributes & vbDirectory ? "dir.bas linked Sub target " : "") << attributes;
+  }
+  EXPECT_TRUE(DirEntries(Root("missing"), vbDirectory).empty());
 }
 
 TEST_F(Files, WildcardsFollowWindowsRules) {
