@@ -32,10 +32,11 @@ std::shared_ptr<ItemCollection> FragmentFolderItemsGet() {
   return items;
 }
 
-bool FragmentFolderCheck(const std::string& path) {
+bool FragmentFolderCheck(const std::string& path) { return FragmentFolderCheck(path, FragmentFolderItemsGet()); }
+
+bool FragmentFolderCheck(const std::string& path, const std::shared_ptr<ItemCollection>& references) {
   bool suits = true;
   vb::TryCall([&] {
-    const auto references = FragmentFolderItemsGet();
     std::string rest = path;
     const std::string fragments = modCodeFolders::FragmentsFolder();
     if (vb::InStr(rest, fragments, vb::vbTextCompare) > 0) rest = vb::Mid(rest, vb::Len(fragments) + 1);

@@ -15,6 +15,8 @@ std::shared_ptr<ItemCollection> FragmentFolderItemsGet();
 // False when a folder on the path below the fragments folder is listed with a library that the
 // active project does not reference (not in ReferencesSeen); True otherwise.
 bool FragmentFolderCheck(const std::string& path);
+// The same against the section as FragmentFolderItemsGet read it, for a caller that checks many folders.
+bool FragmentFolderCheck(const std::string& path, const std::shared_ptr<ItemCollection>& references);
 
 // The help page of a library folder: "Help\Fragments\" below the base folder, then the folder's path
 // after the library root with every "\" and blank made "_", then ".htm" (Error Handling\Simple gives

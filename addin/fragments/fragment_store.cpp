@@ -58,16 +58,17 @@ bool FragmentStore::Load(ui::TreeView& tree, const std::function<void()>& prepar
   node->SetExpandedImage("FolderOpen");
   node->SetTag("Folder");
   mcolFiles = std::make_shared<FileCollection>();
-  FolderToTreeView(root, node, tree);
+  // The filter file is read once a load: a change to it in the middle of one is not for a person to see.
+  FolderToTreeView(root, node, tree, basGlobal::FragmentFolderItemsGet());
   node->SetExpanded(true);
   return true;
 }
 
 void FragmentStore::FolderToTreeView(const clsFolder& folder, const std::shared_ptr<ui::Node>& node,
-                                     ui::TreeView& tree) {
+                                     ui::TreeView& tree, const std::shared_ptr<ItemCollection>& references) {
   vb::Handler h("frmFragments.FolderToTreeView");
   for (const auto& sub : *folder.Folders()) {
-    if (!basGlobal::FragmentFolderCheck(sub->FullPath())) continue;
+    if (!basGlobal::FragmentFolderCheck(sub->FullPath(), references)) continue;
     std::shared_ptr<ui::Node> child;
     if (!h.Trap([&] {
           child = tree.Nodes().Add(node->Key(), ui::tvwChild, sub->FullPath(), sub->Name(), "FolderClosed");
@@ -75,7 +76,7 @@ void FragmentStore::FolderToTreeView(const clsFolder& folder, const std::shared_
           child->SetTag("Folder");
         }))
       continue;
-    FolderToTreeView(*sub, child, tree);
+    FolderToTreeView(*sub, child, tree, references);
   }
   for (const auto& file : *folder.Files()) h.Trap([&] { mcolFiles->Add(file, file->FullName()); });
 }
@@ -87,11 +88,12 @@ void FragmentStore::ItemsAdd(const std::string& folderKey, ui::ListView& list) {
   std::unordered_set<std::string> listed;       // row keys without case, as the library's paths compare
   std::unordered_map<std::string, bool> suits;  // the folder filter, asked once per folder
   h.Trap([&] {
+    const auto references = basGlobal::FragmentFolderItemsGet();
     for (const auto& file : *mcolFiles) {
       const std::string path = file->Path();
       if (!folderKey.empty() && !InFolder(path, folderKey)) continue;
       auto known = suits.find(path);
-      if (known == suits.end()) known = suits.emplace(path, basGlobal::FragmentFolderCheck(path)).first;
+      if (known == suits.end()) known = suits.emplace(path, basGlobal::FragmentFolderCheck(path, references)).first;
       if (!known->second) continue;
       if (vb::TextEquals(file->Extension(), "lnk")) {
         shortcuts.push_back(file);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "addin/codegen/fragment_folders.h"
 #include "addin/services/clsFile.h"
 #include "platform/vb/collection.h"
 
@@ -38,8 +39,10 @@ class FragmentStore {
   // Loads the library into the tree and mcolFiles. False, with tree and files as they were, when the
   // root folder is missing. prepare runs between clearing the tree and adding its root node.
   bool Load(ui::TreeView& tree, const std::function<void()>& prepare = {});
-  // The sub-folders of the folder below the node, recursively, each folder's files into mcolFiles.
-  void FolderToTreeView(const clsFolder& folder, const std::shared_ptr<ui::Node>& node, ui::TreeView& tree);
+  // The sub-folders of the folder below the node, recursively, each folder's files into mcolFiles;
+  // references is the folder filter as FragmentFolderItemsGet read it for this load.
+  void FolderToTreeView(const clsFolder& folder, const std::shared_ptr<ui::Node>& node, ui::TreeView& tree,
+                        const std::shared_ptr<ItemCollection>& references);
 
   // Rebuilds the rows of a folder: its fragments in collection order, then the shortcuts whose target
   // exists and is not listed yet. An empty key lists the whole library.
