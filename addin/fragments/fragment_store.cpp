@@ -103,8 +103,10 @@ void FragmentStore::ItemsAdd(const std::string& folderKey, ui::ListView& list) {
     }
     for (const auto& link : shortcuts) {
       const std::string target = ShortCutTargetPath(link->FullName());
-      if (target.empty() || !basGlobal::FileExists(target)) continue;
-      if (!listed.insert(vb::LCase(target)).second) continue;
+      const std::string key = vb::LCase(target);
+      // A target listed already needs no look at the disk.
+      if (target.empty() || listed.count(key) || !basGlobal::FileExists(target)) continue;
+      listed.insert(key);
       auto row = list.ListItems().Add(0, target, ShortcutText(*link));
       row->SetForeColor(kShortcutColor);
       row->SetTag(link->FullName());
@@ -113,7 +115,6 @@ void FragmentStore::ItemsAdd(const std::string& folderKey, ui::ListView& list) {
 }
 
 std::string FragmentStore::ShortCutTargetPath(const std::string& linkPath) {
-  if (!basGlobal::FileExists(linkPath)) return {};
   std::string target;
   std::shared_ptr<com::WshShortcut> shortcut;
   vb::Handler h("frmFragments.ShortCutTargetPath");

@@ -18,9 +18,8 @@ std::string TempPathGet() {
 bool FileExists(std::string_view path) {
   bool exists = false;
   vb::TryCall([&] {
-    if (win::GetAttr(path) & win::vbDirectory) return;
-    win::FileLen(path);
-    exists = true;
+    // The attributes and the length come from one file status: found, a file's length can be read.
+    exists = !(win::GetAttr(path) & win::vbDirectory);
   });
   return exists;
 }

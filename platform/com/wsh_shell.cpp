@@ -36,7 +36,15 @@ uint16_t KeyCode(const std::string& name) {
 }  // namespace
 
 WshShortcut::WshShortcut(std::string fullName) : fullName_(std::move(fullName)) {
-  if (win::PathFileExistsA(fullName_)) link_ = ReadShellLink(win::ReadWholeFile(fullName_), fullName_);
+  // No file there is a new shortcut; the read tells, without asking first whether the file exists.
+  std::string bytes;
+  auto [read, error] = vb::TryCall([&] { bytes = win::ReadWholeFile(fullName_); });
+  if (read) {
+    link_ = ReadShellLink(bytes, fullName_);
+  } else if (error.Number() != vb::errFileNotFound && error.Number() != vb::errPathNotFound &&
+             error.Number() != vb::errBadFileNameOrNumber) {
+    throw error;
+  }
 }
 
 std::string WshShortcut::IconLocation() const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/com/internet_explorer.h"
 #include "platform/com/wsh_shell.h"
 #include "tests/support/support.h"
@@ -80,7 +82,12 @@ TEST_F(ComObjects, ShortcutRefusals) {
   EXPECT_EQ(bad.Number(), 321);
   EXPECT_NE(bad.Description().find(Root("bad.lnk")), std::string::npos);
   EXPECT_EQ(tests::ErrorOf([&] { shell->CreateShortcut(Root("Loop.bas")); }), vb::errInvalidCall);
+  // A folder where the link should be is refused; no file, or no folder for it, is a new link.
+  std::filesystem::create_directories(Linux("folder.lnk"));
+  EXPECT_EQ(tests::ErrorOf([&] { shell->CreateShortcut(Root("folder.lnk")); }), vb::errPathFileAccess);
+  EXPECT_EQ(shell->CreateShortcut(Root("no\\such\\folder\\old.lnk"))->TargetPath(), "");
   auto link = shell->CreateShortcut(Root("new.lnk"));
+  EXPECT_EQ(link->TargetPath(), "");
   for (const char* key : {"Ctrl+", "Ctrl+Home", "Win+K"})
     EXPECT_EQ(tests::ErrorOf([&] { link->SetHotkey(key); }), vb::errInvalidCall) << key;
   EXPECT_EQ(tests::ErrorOf([&] { link->SetIconLocation("a.ico,x"); }), vb::errInvalidCall);
