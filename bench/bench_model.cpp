@@ -39,7 +39,7 @@ void ProcedureHeaders(benchmark::State& state) {
     for (const auto& module : modules) {
       Ky_ProcDefs list;
       list.init("Synthetic", module);
-      for (int32_t line = 1, n = module->CountOfLines(); line <= n; ++line) list.Add(module, line, false);
+      for (int32_t line = 1, n = module->CountOfLines(); line <= n; ++line) list.Add(module, line);
       procedures += list.Count();
     }
   }

@@ -43,11 +43,13 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 void Ky_ProcDef::init(const std::string& project_name, const std::shared_ptr<ide::CodeModule>& module,
                       const std::string& name, int32_t kind) {
-  Read(project_name, *module, name, kind, true);
+  ReadHeader(project_name, *module, name, kind);
+  ProcCodeGet(*module);
+  proc_arguments_->init(one_line_proc_def_);
 }
 
-void Ky_ProcDef::Read(const std::string& project_name, const ide::CodeModule& module, const std::string& name,
-                      int32_t kind, bool with_code) {
+void Ky_ProcDef::ReadHeader(const std::string& project_name, const ide::CodeModule& module,
+                            const std::string& name, int32_t kind) {
   static const char* const kKindTexts[] = {"Sub/Function", "Property Let", "Property Set", "Property Get"};
   project_ = project_name;
   module_name_ = module.Name();
@@ -70,8 +72,6 @@ void Ky_ProcDef::Read(const std::string& project_name, const ide::CodeModule& mo
     line = lines[index++];
     return true;
   });
-  if (with_code) ProcCodeGet(module);
-  proc_arguments_->init(one_line_proc_def_);
 }
 
 void Ky_ProcDef::ProcedureParameters(const ide::CodeModule& module) {
@@ -181,13 +181,15 @@ void Ky_ProcDefs::init(const std::string& project_name, const std::shared_ptr<id
   module_type_str_ = module_type_ == 0 ? "Standard module" : "Class module";
 }
 
-void Ky_ProcDefs::Add(const std::shared_ptr<ide::CodeModule>& module, int32_t line, bool public_only) {
+void Ky_ProcDefs::Add(const std::shared_ptr<ide::CodeModule>& module, int32_t line, Wanted wanted) {
   ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
   const std::string name = module->ProcOfLine(line, kind);
   if (name.empty() || ProcExists(name, kind)) return;
   auto record = std::make_shared<Ky_ProcDef>();
-  record->Read(project_name_, *module, name, kind, false);
-  if (record->ProcIsPublic() || !public_only) items_.Add(record, ProcKey(name, kind));
+  record->ReadHeader(project_name_, *module, name, kind);
+  if (wanted && !wanted(*record)) return;
+  record->ProcArguments()->init(record->OneLineProcDef());
+  items_.Add(record, ProcKey(name, kind));
 }
 
 void Ky_ProcDefs::AddProc(const std::shared_ptr<Ky_ProcDef>& record, const std::string& key) {

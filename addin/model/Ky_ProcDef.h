@@ -64,10 +64,10 @@ class Ky_ProcDef {
 
  private:
   friend class Ky_ProcDefs;
-  // init, with the code left unread when with_code is false: the lists of a module's procedures never
-  // show it (the Code Explorer reads a procedure it shows with init).
-  void Read(const std::string& project_name, const ide::CodeModule& module, const std::string& name,
-            int32_t kind, bool with_code);
+  // init without the code and the arguments: a list reads the arguments of the procedures it keeps,
+  // and never shows the code (the Code Explorer reads a procedure it shows with init).
+  void ReadHeader(const std::string& project_name, const ide::CodeModule& module, const std::string& name,
+                  int32_t kind);
   void ProcedureParameters(const ide::CodeModule& module);
   void ProcCodeGet(const ide::CodeModule& module);
   // From the procedure's lines, as next(line) gives them from the header on (false after the last).
@@ -97,9 +97,11 @@ class Ky_ProcDefs {
   // 0 "Standard module"; 1 "Class module" for every other component, forms included.
   int32_t ModuleType() const { return module_type_; }
   const std::string& ModuleTypeStr() const { return module_type_str_; }
-  // Adds the procedure holding line, once, keyed Name & "*" & ProcKind; with public_only set only
-  // a public one.
-  void Add(const std::shared_ptr<ide::CodeModule>& module, int32_t line, bool public_only);
+  // Which procedures a list takes, seen with their header read.
+  using Wanted = bool (*)(const Ky_ProcDef&);
+  // Adds the procedure holding line, once, keyed Name & "*" & ProcKind; with wanted set only one it
+  // holds for.
+  void Add(const std::shared_ptr<ide::CodeModule>& module, int32_t line, Wanted wanted = nullptr);
   // Adds the record under key (without a key when it is empty); a key already held keeps the first.
   void AddProc(const std::shared_ptr<Ky_ProcDef>& record, const std::string& key);
   int32_t Count() const { return items_.Count(); }

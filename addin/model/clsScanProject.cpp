@@ -135,7 +135,7 @@ void clsScanProject::ModulePublicProcsGet(const std::shared_ptr<ide::CodeModule>
     const int32_t count = code_module->CountOfLines();
     if (count == 0) return;
     procedures.init(active_project::Project()->Name(), code_module);
-    AddModuleProcedures(procedures, code_module, true);
+    AddModuleProcedures(procedures, code_module, [](const Ky_ProcDef& procedure) { return procedure.ProcIsPublic(); });
   });
   if (!read) return;
   // A public procedure replaces one of the same name from any module, and moves to the end.

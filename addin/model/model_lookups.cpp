@@ -37,12 +37,14 @@ std::shared_ptr<ProcCollection> ModuleProperProcsGet(std::shared_ptr<ide::VBComp
     if (count == 0) return;
     Ky_ProcDefs procedures;
     procedures.init(active_project::Project()->Name(), code_module);
-    AddModuleProcedures(procedures, code_module, false);
-    const bool standard = component->Type() == ide::vbext_ct_StdModule;
-    for (const auto& procedure : procedures.Items()) {
-      const bool wanted = all || (standard ? !procedure->ProcIsPublic() : procedure->ProcKind() == 0);
-      if (wanted && !result->Contains(procedure->Name())) result->Add(procedure, procedure->Name());
-    }
+    Ky_ProcDefs::Wanted wanted = nullptr;
+    if (!all && component->Type() == ide::vbext_ct_StdModule)
+      wanted = [](const Ky_ProcDef& procedure) { return !procedure.ProcIsPublic(); };
+    else if (!all)
+      wanted = [](const Ky_ProcDef& procedure) { return procedure.ProcKind() == 0; };
+    AddModuleProcedures(procedures, code_module, wanted);
+    for (const auto& procedure : procedures.Items())
+      if (!result->Contains(procedure->Name())) result->Add(procedure, procedure->Name());
   });
   return result;
 }

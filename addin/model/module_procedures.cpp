@@ -2,7 +2,8 @@
 
 #include "platform/ide/code_module.h"
 
-void AddModuleProcedures(Ky_ProcDefs& procedures, const std::shared_ptr<ide::CodeModule>& module, bool public_only) {
+void AddModuleProcedures(Ky_ProcDefs& procedures, const std::shared_ptr<ide::CodeModule>& module,
+                         Ky_ProcDefs::Wanted wanted) {
   const int32_t count = module->CountOfLines();
   // The declarations hold no procedure: the first one starts on the line after them.
   for (int32_t line = module->CountOfDeclarationLines() + 1; line <= count;) {
@@ -12,7 +13,7 @@ void AddModuleProcedures(Ky_ProcDefs& procedures, const std::shared_ptr<ide::Cod
       ++line;
       continue;
     }
-    procedures.Add(module, line, public_only);
+    procedures.Add(module, line, wanted);
     const int32_t next = module->ProcStartLine(name, kind) + module->ProcCountLines(name, kind);
     line = next > line ? next : line + 1;
   }

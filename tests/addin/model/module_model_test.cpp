@@ -189,10 +189,10 @@ TEST_F(ModuleModel, WithoutAnIdeTheRecordsAreReported) {
 }
 
 // Every line of the module in turn, as the scanners pass them.
-Ky_ProcDefs ProceduresOf(const std::shared_ptr<ide::CodeModule>& module, bool public_only) {
+Ky_ProcDefs ProceduresOf(const std::shared_ptr<ide::CodeModule>& module, Ky_ProcDefs::Wanted wanted = nullptr) {
   Ky_ProcDefs list;
   list.init("Demo", module);
-  for (int32_t line = 1; line <= module->CountOfLines(); ++line) list.Add(module, line, public_only);
+  for (int32_t line = 1; line <= module->CountOfLines(); ++line) list.Add(module, line, wanted);
   return list;
 }
 
@@ -203,7 +203,7 @@ std::vector<std::string> Keys(const Ky_ProcDefs& list) {
 }
 
 TEST_F(ModuleModel, ProceduresOfAModuleOnceEach) {
-  const auto everything = ProceduresOf(module, false);
+  const auto everything = ProceduresOf(module);
   EXPECT_EQ(Keys(everything), (std::vector<std::string>{"Total*0", "Helper*0", "Value*3", "Value*1"}));
   EXPECT_EQ(everything.ModuleType(), 0);
   EXPECT_EQ(everything.ModuleTypeStr(), "Standard module");
@@ -211,9 +211,12 @@ TEST_F(ModuleModel, ProceduresOfAModuleOnceEach) {
   EXPECT_EQ(everything.Items().Item("value*3")->ProcKindStr(), "Property Get");
   EXPECT_EQ(everything.Items().Item("value*1")->ProcKindStr(), "Property Let");
 
-  EXPECT_EQ(Keys(ProceduresOf(module, true)), (std::vector<std::string>{"Total*0", "Value*3", "Value*1"}));
+  const auto public_ones = ProceduresOf(module, [](const Ky_ProcDef& p) { return p.ProcIsPublic(); });
+  EXPECT_EQ(Keys(public_ones), (std::vector<std::string>{"Total*0", "Value*3", "Value*1"}));
+  // A kept procedure has its arguments read.
+  EXPECT_EQ(public_ones.Items().Item("total*0")->ProcArguments()->StringOfArguments, "ByVal a As Long,ByVal b As Long");
 
-  const auto form = ProceduresOf(Module("frmMain"), false);
+  const auto form = ProceduresOf(Module("frmMain"));
   EXPECT_EQ(form.ModuleType(), 1);
   EXPECT_EQ(form.ModuleTypeStr(), "Class module");
   EXPECT_EQ(Keys(form), std::vector<std::string>{"Form_Load*0"});
