@@ -15,14 +15,20 @@
 
 namespace bench {
 
-// A folder of the benchmark's own, made once.
+// A folder of the benchmark's own, made once and removed with all it holds when the benchmark ends.
 inline const std::string& PrivateFolder() {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillo-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return folder;
+  struct Folder {
+    std::string path = (std::filesystem::temp_directory_path() / "quillo-bench-XXXXXX").string();
+    Folder() {
+      if (!mkdtemp(path.data())) std::abort();
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 // The registry the tab width is read from lives in the benchmark's folder.
