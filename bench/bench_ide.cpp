@@ -1,7 +1,6 @@
 // The IDE's object model at the sizes of real projects: opening and saving, editing a large module,
 // and asking for the procedure of every line.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
@@ -14,9 +13,7 @@ namespace {
 
 struct GeneratedFolder {
   explicit GeneratedFolder(const projectgen::ProjectSpec& spec) {
-    std::string templ = std::filesystem::temp_directory_path().string() + "/quillo-bench-XXXXXX";
-    if (!mkdtemp(templ.data())) std::abort();
-    linux = templ;
+    linux = projectgen::NewTemporaryFolder();
     projectgen::WriteProject(projectgen::Generate(spec), linux);
     vbp = win::WindowsPath(linux + "/Synthetic.vbp");
   }

@@ -1,7 +1,6 @@
 // The full rebuild of the project model on synthetic projects: its time per line should stay flat
 // from 10k to 1M lines.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
@@ -17,8 +16,7 @@ namespace {
 
 // Opens a generated project of about `lines` lines in a fresh IDE.
 void OpenProject(int32_t lines) {
-  std::string folder = std::filesystem::temp_directory_path().string() + "/quillo-bench-XXXXXX";
-  if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
+  const std::string folder = projectgen::NewTemporaryFolder();
   const auto project = projectgen::Generate({.lines = lines, .modules = std::max(10, lines / 2000), .seed = 7});
   projectgen::WriteProject(project, folder);
   VBInstance = ide::VBE::Create();

@@ -4,7 +4,6 @@
 // heap's peak over the open and rebuild against the project's size on disk. The same open and
 // rebuild of a module that is one line of 50 MB shows that its line is scanned, not copied.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -40,8 +39,7 @@ const OnDisk& Written(const std::string& name, const std::function<projectgen::G
   auto it = made.find(name);
   if (it != made.end()) return it->second;
   OnDisk disk;
-  disk.folder = std::filesystem::temp_directory_path().string() + "/quillo-bench-XXXXXX";
-  if (!mkdtemp(disk.folder.data())) std::abort();
+  disk.folder = projectgen::NewTemporaryFolder();
   const auto project = make();
   projectgen::WriteProject(project, disk.folder);
   for (const auto& file : project.files) disk.bytes += static_cast<int64_t>(file.bytes.size());

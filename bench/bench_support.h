@@ -2,7 +2,6 @@
 // What the benchmarks that write into big modules share: a registry of their own with the IDE's tab
 // width, and a module open with the caret in the body of the procedure nearest its middle.
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,10 +17,7 @@ namespace bench {
 // A folder of the benchmark's own, made once and removed with all it holds when the benchmark ends.
 inline const std::string& PrivateFolder() {
   struct Folder {
-    std::string path = (std::filesystem::temp_directory_path() / "quillo-bench-XXXXXX").string();
-    Folder() {
-      if (!mkdtemp(path.data())) std::abort();
-    }
+    std::string path = projectgen::NewTemporaryFolder();
     ~Folder() {
       std::error_code ignored;
       std::filesystem::remove_all(path, ignored);

@@ -1,6 +1,9 @@
 #include "bench/projectgen.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -228,6 +231,12 @@ GeneratedProject Generate(const ProjectSpec& spec) {
   project.files.push_back({project.name + ".vbp", vbp});
   for (auto& f : files) project.files.push_back(std::move(f));
   return project;
+}
+
+std::string NewTemporaryFolder() {
+  std::string folder = (std::filesystem::temp_directory_path() / "quillo-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) std::abort();
+  return folder;
 }
 
 void WriteProject(const GeneratedProject& project, const std::string& linuxFolder) {

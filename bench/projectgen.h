@@ -36,4 +36,7 @@ int32_t MiddleProcedureLine(const std::string& code);
 // Writes the files into a folder of the Linux file system, which must exist.
 void WriteProject(const GeneratedProject& project, const std::string& linuxFolder);
 
+// A new empty folder of its own under the temporary folder; the caller removes it.
+std::string NewTemporaryFolder();
+
 }  // namespace projectgen
