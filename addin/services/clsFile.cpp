@@ -4,28 +4,33 @@
 #include "platform/vb/text.h"
 #include "platform/win/fileio.h"
 #include "platform/win/files.h"
-#include "platform/win/paths.h"
 #include "platform/win/wholefile.h"
 
+size_t clsFile::NameStart(std::string_view fullName) {
+  size_t slash = fullName.find_last_of("\\/");
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
 std::string clsFile::Path() const {
-  std::string folder = win::SplitLast(full_name_).first;
-  if (folder.empty()) vb::Raise(vb::errInvalidCall);
-  folder.pop_back();
-  return folder;
+  size_t start = NameStart(full_name_);
+  if (start == 0) vb::Raise(vb::errInvalidCall);
+  return full_name_.substr(0, start - 1);
 }
 
-std::string clsFile::NameWithExtension() const { return win::SplitLast(full_name_).second; }
+std::string clsFile::NameWithExtension() const { return full_name_.substr(NameStart(full_name_)); }
 
-std::string clsFile::Name() const {
-  std::string name = NameWithExtension();
-  int32_t dot = vb::InStrRev(name, ".");
-  return dot == 0 ? name : vb::Left(name, dot - 1);
+std::string_view clsFile::NameOf(std::string_view fullName) {
+  std::string_view name = fullName.substr(NameStart(fullName));
+  size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? name : name.substr(0, dot);
 }
+
+std::string clsFile::Name() const { return std::string(NameOf(full_name_)); }
 
 std::string clsFile::Extension() const {
-  std::string name = NameWithExtension();
-  int32_t dot = vb::InStrRev(name, ".");
-  return dot == 0 ? std::string() : vb::Mid(name, dot + 1);
+  std::string_view name = std::string_view(full_name_).substr(NameStart(full_name_));
+  size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
 }
 
 std::string clsFile::Contents() {

@@ -18,6 +18,10 @@ class clsFile {
   std::string NameWithExtension() const;
   // Without the part from the last ".".
   std::string Name() const;
+  // Where the file name starts in a full name: after the last separator, 0 when there is none.
+  static size_t NameStart(std::string_view fullName);
+  // The Name of a full name, without a copy.
+  static std::string_view NameOf(std::string_view fullName);
   std::string Extension() const;
 
   // The whole file, each line ended by CR LF; "" for a missing file.

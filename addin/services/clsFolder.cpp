@@ -1,40 +1,13 @@
 #include "addin/services/clsFolder.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
-
-namespace {
-
-// Where an entry named `name` goes in a list sorted by name: before the first one that compares
-// greater without case, so equal names keep the order they were found in. The list is kept sorted,
-// so the place is found by halving.
-template <class List, class NameOf>
-int32_t InsertPosition(const List& list, const std::string& name, NameOf nameOf) {
-  int32_t lo = 1, hi = list.Count() + 1;
-  while (lo < hi) {
-    int32_t mid = lo + (hi - lo) / 2;
-    if (vb::StrComp(nameOf(list.Item(mid)), name, vb::vbTextCompare) > 0)
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  return lo;
-}
-
-template <class List, class T>
-void InsertSorted(List& list, T item, const std::string& name, const std::string& key) {
-  int32_t at = InsertPosition(list, name, [](const T& entry) { return entry->Name(); });
-  if (at > list.Count())
-    list.Add(std::move(item), key);
-  else
-    list.AddBefore(std::move(item), key, at);
-}
-
-}  // namespace
 
 std::string clsFolder::Name() const { return win::SplitLast(full_path_).second; }
 
@@ -72,31 +45,42 @@ bool clsFolder::GetFiles(const std::vector<win::FolderEntry>& entries) {
   vb::Handler h("clsFolder.GetFiles");
   return h.Trap([&] {
     std::string list = patterns_.empty() ? std::string("*.*") : patterns_;
+    std::vector<std::shared_ptr<clsFile>> found;
+    std::vector<bool> taken(entries.size());
     for (const std::string& piece : vb::Split(list, ";")) {
       std::string pattern = vb::Trim(piece);
       if (pattern.empty()) continue;  // an empty pattern matches nothing
-      for (const auto& entry : entries) {
-        if (entry.folder || !win::WildcardMatch(pattern, entry.name)) continue;
-        std::string fullName = full_path_ + "\\" + entry.name;
-        if (files_->Contains(fullName)) continue;  // found by an earlier pattern
+      for (size_t i = 0; i < entries.size(); ++i) {
+        const auto& entry = entries[i];
+        // An entry found by an earlier pattern is listed once.
+        if (entry.folder || taken[i] || !win::WildcardMatch(pattern, entry.name)) continue;
+        taken[i] = true;
         auto file = std::make_shared<clsFile>();
-        file->SetFullName(fullName);
-        std::string sortName = file->Name();
-        InsertSorted(*files_, std::move(file), sortName, fullName);
+        file->SetFullName(full_path_ + "\\" + entry.name);
+        found.push_back(std::move(file));
       }
     }
+    // Sorted by Name once, not by a search per file: equal names keep the order they were found in.
+    const auto name = [](const std::shared_ptr<clsFile>& file) { return clsFile::NameOf(file->FullName()); };
+    std::stable_sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
+      return vb::StrComp(name(a), name(b), vb::vbTextCompare) < 0;
+    });
+    // Two names differing in case only are one file to Windows: the first found is listed.
+    for (auto& file : found)
+      if (!files_->Contains(file->FullName())) files_->Add(file, file->FullName());
   });
 }
 
 bool clsFolder::GetFolders(const std::vector<win::FolderEntry>& entries) {
   vb::Handler h("clsFolder.GetFolders");
   return h.Trap([&] {
+    // The listing comes sorted by name without case, the order the list keeps.
     for (const auto& entry : entries) {
-      if (!entry.folder) continue;
+      if (!entry.folder || folders_->Contains(entry.name)) continue;
       // Listed as a folder, and not hidden: no need to ask the disk again.
       auto folder = std::make_shared<clsFolder>();
       folder->Read(full_path_ + "\\" + entry.name, patterns_);
-      InsertSorted(*folders_, std::move(folder), entry.name, entry.name);
+      folders_->Add(std::move(folder), entry.name);
     }
   });
 }

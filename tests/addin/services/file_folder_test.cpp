@@ -142,6 +142,17 @@ TEST_F(FileAndFolder, TreeSortedByNameWithEveryPatternOnce) {
   EXPECT_EQ(Names(all), "a.bas a.cls B.bas c.txt [alpha: x.cls [deep: y.bas ] ] [Zeta: z.bas ] ");
 }
 
+// Linux can hold names that differ in case only; Windows sees one of each, the first in the listing,
+// and the rest of the folder is still read.
+TEST_F(FileAndFolder, NamesDifferingInCaseOnlyAreListedOnce) {
+  for (const char* rel :
+       {"lib/dup.bas", "lib/Dup.bas", "lib/z.bas", "lib/sub/y.bas", "lib/Sub/x.bas", "lib/Zeta/z.bas"})
+    WriteRaw(rel, "");
+  clsFolder folder;
+  ASSERT_TRUE(folder.InitFolder(Root("lib"), "*.bas"));
+  EXPECT_EQ(Names(folder), "Dup.bas z.bas [Sub: x.bas ] [Zeta: z.bas ] ");
+}
+
 TEST_F(FileAndFolder, AFolderNamedLikeAFileIsListedAsAFolder) {
   WriteRaw("lib/one.bas/two.bas", "");
   clsFolder folder;
