@@ -63,8 +63,8 @@ void KeyedListBase::CheckKey(std::string_view key) const {
 void KeyedListBase::Insert(std::shared_ptr<KeyedItem> item, int32_t at, std::string key) {
   if (at < 0 || at > Count() + 1) vb::Raise(errIndexOutOfBounds, {}, "Index out of bounds");
   CheckKey(key);
-  if (!key.empty()) keys_[key] = item.get();
   item->key_ = std::move(key);
+  if (!item->key_.empty()) keys_[item->key_] = item.get();
   item->list_ = this;
   if (at == 0 || at == Count() + 1) {
     item->slot_ = items_.size();
@@ -81,8 +81,8 @@ void KeyedListBase::Rekey(KeyedItem& item, std::string key) {
   if (key == item.key_) return;
   CheckKey(key);
   if (!item.key_.empty()) keys_.erase(item.key_);
-  if (!key.empty()) keys_[key] = &item;
   item.key_ = std::move(key);
+  if (!item.key_.empty()) keys_[item.key_] = &item;
 }
 
 void KeyedListBase::Erase(KeyedItem& item) {

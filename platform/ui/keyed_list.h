@@ -77,7 +77,8 @@ class KeyedListBase {
   };
   mutable std::vector<std::shared_ptr<KeyedItem>> items_;
   mutable size_t gaps_ = 0;
-  std::unordered_map<std::string, KeyedItem*, KeyHash, std::equal_to<>> keys_;
+  // Views of the items' own keys: a key is stored once.
+  std::unordered_map<std::string_view, KeyedItem*, KeyHash, std::equal_to<>> keys_;
 };
 
 // The typed face of the collection.

@@ -153,7 +153,8 @@ class Collection {
   // Positional reads close the holes, hence mutable.
   mutable Slots nodes_;
   mutable size_t holes_ = 0;
-  std::unordered_map<std::string, Node*> keys_;
+  // Views of the nodes' own folded keys: a key is stored once.
+  std::unordered_map<std::string_view, Node*> keys_;
   uint64_t changes_ = 0;
 };
 
