@@ -104,13 +104,17 @@ std::vector<Match> Matches(const std::string& folder, const std::string& folderL
   DIR* d = opendir(folderLinux.c_str());
   if (!d) return out;
   while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
+    std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
     std::string win;
     // A name Windows-1252 cannot spell could not be opened by what the listing returns.
     if (!WindowsName(name, win)) continue;
-    if (WildcardMatch(pattern, win))
-      out.push_back({win, (folderLinux == "/" ? "" : folderLinux) + "/" + name, e->d_type});
+    if (!WildcardMatch(pattern, win)) continue;
+    std::string native;
+    native.reserve(folderLinux.size() + 1 + name.size());
+    if (folderLinux != "/") native.append(folderLinux);
+    native.append("/").append(name);
+    out.push_back({std::move(win), std::move(native), e->d_type});
   }
   closedir(d);
   return out;
@@ -162,11 +166,13 @@ bool Entries(const std::string& folder, std::string_view pattern, int32_t attrib
   for (auto& m : Matches(folder, folderLinux, pattern)) {
     // A plain file or folder needs no stat: its read-only bit filters nothing here.
     if (m.type == DT_REG || m.type == DT_DIR) {
-      if (Wanted(AttributesOf(m.type == DT_DIR, true, m.win), attributes)) out.push_back({m.win, m.type == DT_DIR});
+      if (Wanted(AttributesOf(m.type == DT_DIR, true, m.win), attributes))
+        out.push_back({std::move(m.win), m.type == DT_DIR});
       continue;
     }
     auto entry = StatOf(m.native);
-    if (entry && Wanted(AttributesOf(*entry, m.win), attributes)) out.push_back({m.win, S_ISDIR(entry->st_mode)});
+    if (entry && Wanted(AttributesOf(*entry, m.win), attributes))
+      out.push_back({std::move(m.win), S_ISDIR(entry->st_mode)});
   }
   std::sort(out.begin(), out.end(),
             [](const FolderEntry& a, const FolderEntry& b) { return ByNameWithoutCase(a.name, b.name); });
