@@ -1,6 +1,7 @@
 #include "addin/fragments/fragment_store.h"
 
-#include <unordered_map>
+#include <optional>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -21,9 +22,8 @@ namespace {
 constexpr const char* kFilter = "*.bas;*.lnk";
 
 // A folder lists its own files and those of the folders below it: whole folder names, without case.
-bool InFolder(const std::string& path, const std::string& folderKey) {
-  if (path.size() < folderKey.size() ||
-      !vb::TextEquals(std::string_view(path).substr(0, folderKey.size()), folderKey))
+bool InFolder(std::string_view path, std::string_view folderKey) {
+  if (path.size() < folderKey.size() || !vb::TextEquals(path.substr(0, folderKey.size()), folderKey))
     return false;
   return path.size() == folderKey.size() || path[folderKey.size()] == '\\' || folderKey.back() == '\\';
 }
@@ -85,28 +85,36 @@ void FragmentStore::ItemsAdd(const std::string& folderKey, ui::ListView& list) {
   list.ListItems().Clear();
   vb::Handler h("frmFragments.ItemsAdd");
   std::vector<std::shared_ptr<clsFile>> shortcuts;
-  std::unordered_set<std::string> listed;       // row keys without case, as the library's paths compare
-  std::unordered_map<std::string, bool> suits;  // the folder filter, asked once per folder
+  std::unordered_set<std::string> linked;  // the targets of listed shortcuts, without case
   h.Trap([&] {
     const auto references = basGlobal::FragmentFolderItemsGet();
+    // A folder's files come one after another: the filter is asked once per run of them.
+    std::optional<std::string_view> lastFolder;
+    bool suits = false;
     for (const auto& file : *mcolFiles) {
-      const std::string path = file->Path();
-      if (!folderKey.empty() && !InFolder(path, folderKey)) continue;
-      auto known = suits.find(path);
-      if (known == suits.end()) known = suits.emplace(path, basGlobal::FragmentFolderCheck(path, references)).first;
-      if (!known->second) continue;
-      if (vb::TextEquals(file->Extension(), "lnk")) {
-        shortcuts.push_back(file);
-      } else if (listed.insert(vb::LCase(file->FullName())).second) {
-        list.ListItems().Add(0, file->FullName(), file->Name());
+      const std::string_view fullName = file->FullName();
+      const size_t start = clsFile::NameStart(fullName);
+      if (start == 0) continue;
+      const std::string_view folder = fullName.substr(0, start - 1);
+      if (!folderKey.empty() && !InFolder(folder, folderKey)) continue;
+      if (folder != lastFolder) {
+        lastFolder = folder;
+        suits = basGlobal::FragmentFolderCheck(std::string(folder), references);
       }
+      if (!suits) continue;
+      if (fullName.size() > 4 && vb::TextEquals(fullName.substr(fullName.size() - 4), ".lnk"))
+        shortcuts.push_back(file);
+      else
+        list.ListItems().Add(0, file->FullName(), file->Name());
     }
     for (const auto& link : shortcuts) {
       const std::string target = ShortCutTargetPath(link->FullName());
-      const std::string key = vb::LCase(target);
-      // A target listed already needs no look at the disk.
-      if (target.empty() || listed.count(key) || !basGlobal::FileExists(target)) continue;
-      listed.insert(key);
+      if (target.empty() || linked.count(vb::LCase(target))) continue;
+      // A target listed already needs no look at the disk: its file has a row under its own name.
+      const auto* entry = mcolFiles->Find(target);
+      if ((entry && list.ListItems().Exists((*entry)->FullName())) || !basGlobal::FileExists(target))
+        continue;
+      linked.insert(vb::LCase(target));
       auto row = list.ListItems().Add(0, target, ShortcutText(*link));
       row->SetForeColor(kShortcutColor);
       row->SetTag(link->FullName());

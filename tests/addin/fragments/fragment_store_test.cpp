@@ -89,6 +89,7 @@ TEST_F(StoreTest, ShortcutsShowOnceUnderTheirTarget) {
   Link("Favourites/For.bas.lnk", Lib("Loops\\For.bas"));
   Link("Favourites/Trim.bas.lnk", Lib("Strings\\Trim.bas"));
   Link("Favourites/Trimmed.lnk", Lib("Strings\\Trim.bas"));  // a second link to one target
+  Link("Favourites/Shout.lnk", Lib("LOOPS\\for.bas"));         // one target spelled in other letters
   Link("Favourites/Gone.bas.lnk", Lib("Strings\\Gone.bas"));
   ASSERT_TRUE(Load());
   EXPECT_EQ(Rows("Favourites"),
