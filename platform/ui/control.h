@@ -147,14 +147,6 @@ class Control : public Window, public std::enable_shared_from_this<Control> {
 
  protected:
   friend class Form;
-
-// The font of a control's text.
-struct Font {
-  std::string Name = "MS Sans Serif";
-  double Size = 8.25;
-  bool Bold = false;
-  bool Italic = false;
-};
   template <class T>
   friend class ControlArray;
 
