@@ -96,7 +96,12 @@ class KeyedList : public KeyedListBase {
   std::shared_ptr<T> operator()(const vb::Variant& indexOrKey) const { return Item(indexOrKey); }
   T* FindKey(std::string_view key) const { return static_cast<T*>(Find(key)); }
 
-  // The items in order.
+  // Each item in order, without a copy of the list: for a body that adds and removes nothing.
+  template <class F>
+  void Each(F&& f) const {
+    for (const auto& item : Items()) f(static_cast<T&>(*item));
+  }
+  // The items in order, as they are now: the body of a loop over them may change the list.
   std::vector<std::shared_ptr<T>> All() const {
     std::vector<std::shared_ptr<T>> all;
     all.reserve(Items().size());

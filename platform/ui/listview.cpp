@@ -109,7 +109,7 @@ void ListItems::Remove(const vb::Variant& indexOrKey) {
 }
 
 void ListItems::Clear() {
-  for (const auto& item : All()) item->view_ = nullptr;
+  Each([](ListItem& item) { item.view_ = nullptr; });
   KeyedListBase::Clear();
   view_.current_ = nullptr;
   view_.top_ = 0;
@@ -120,7 +120,7 @@ void ListItems::Clear() {
 // The view
 
 ListView::~ListView() {
-  for (const auto& item : items_.All()) item->view_ = nullptr;
+  items_.Each([](ListItem& item) { item.view_ = nullptr; });
 }
 
 int16_t ListView::View() const {

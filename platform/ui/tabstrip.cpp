@@ -36,13 +36,13 @@ void Tabs::Remove(const vb::Variant& indexOrKey) {
 }
 
 void Tabs::Clear() {
-  for (const auto& tab : All()) tab->strip_ = nullptr;
+  Each([](Tab& tab) { tab.strip_ = nullptr; });
   KeyedListBase::Clear();
   strip_.selected_ = nullptr;
 }
 
 TabStrip::~TabStrip() {
-  for (const auto& tab : tabs_.All()) tab->strip_ = nullptr;
+  tabs_.Each([](Tab& tab) { tab.strip_ = nullptr; });
 }
 
 Tabs& TabStrip::Tabs() {

@@ -34,7 +34,7 @@ void ToolbarButtons::Remove(const vb::Variant& indexOrKey) {
   button->bar_ = nullptr;
 }
 void ToolbarButtons::Clear() {
-  for (const auto& button : All()) button->bar_ = nullptr;
+  Each([](ToolbarButton& button) { button.bar_ = nullptr; });
   KeyedListBase::Clear();
 }
 

@@ -138,11 +138,11 @@ void Nodes::Remove(const vb::Variant& indexOrKey) {
 
 void Nodes::Clear() {
   tree_.Touch();
-  for (const auto& node : All()) {
-    node->tree_ = nullptr;
-    node->parent_ = node->first_ = node->last_ = node->next_ = node->prev_ = nullptr;
-    node->children_ = 0;
-  }
+  Each([](Node& node) {
+    node.tree_ = nullptr;
+    node.parent_ = node.first_ = node.last_ = node.next_ = node.prev_ = nullptr;
+    node.children_ = 0;
+  });
   KeyedListBase::Clear();
   Node& root = *tree_.root_;
   root.first_ = root.last_ = nullptr;
@@ -160,7 +160,7 @@ TreeView::TreeView(Form& form, std::string name)
 
 TreeView::~TreeView() {
   // Nodes the add-in still holds outlive the tree, cut loose from it.
-  for (const auto& node : nodes_.All()) node->tree_ = nullptr;
+  nodes_.Each([](Node& node) { node.tree_ = nullptr; });
 }
 
 Nodes& TreeView::Nodes() {
