@@ -9,6 +9,17 @@
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
 
+namespace {
+
+// folder\name, built in one piece.
+std::string Child(const std::string& folder, std::string_view name) {
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size());
+  return path.append(folder).append("\\").append(name);
+}
+
+}  // namespace
+
 std::string clsFolder::Name() const { return win::SplitLast(full_path_).second; }
 
 bool clsFolder::FolderExists(std::string_view path) {
@@ -56,7 +67,7 @@ bool clsFolder::GetFiles(const std::vector<win::FolderEntry>& entries) {
         if (entry.folder || taken[i] || !win::WildcardMatch(pattern, entry.name)) continue;
         taken[i] = true;
         auto file = std::make_shared<clsFile>();
-        file->SetFullName(full_path_ + "\\" + entry.name);
+        file->SetFullName(Child(full_path_, entry.name));
         found.push_back(std::move(file));
       }
     }
@@ -79,7 +90,7 @@ bool clsFolder::GetFolders(const std::vector<win::FolderEntry>& entries) {
       if (!entry.folder || folders_->Contains(entry.name)) continue;
       // Listed as a folder, and not hidden: no need to ask the disk again.
       auto folder = std::make_shared<clsFolder>();
-      folder->Read(full_path_ + "\\" + entry.name, patterns_);
+      folder->Read(Child(full_path_, entry.name), patterns_);
       folders_->Add(std::move(folder), entry.name);
     }
   });

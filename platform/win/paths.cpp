@@ -64,14 +64,14 @@ std::vector<std::string> SplitParts(std::string_view s) {
 }
 
 // "." and ".." resolved; ".." at the root stays at the root, as Windows does.
-void AddParts(std::vector<std::string>& into, const std::vector<std::string>& parts) {
-  for (const auto& p : parts) {
+void AddParts(std::vector<std::string>& into, std::vector<std::string>&& parts) {
+  for (auto& p : parts) {
     if (p == ".") continue;
     if (p == "..") {
       if (!into.empty()) into.pop_back();
       continue;
     }
-    into.push_back(p);
+    into.push_back(std::move(p));
   }
 }
 
@@ -97,7 +97,7 @@ Parsed Parse(std::string_view path) {
     if (parts.size() < 2) vb::Raise(vb::errBadFileNameOrNumber);
     out.root = "\\\\" + parts[0] + "\\" + parts[1];
     parts.erase(parts.begin(), parts.begin() + 2);
-    AddParts(out.parts, parts);
+    AddParts(out.parts, std::move(parts));
   } else if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
     out.root = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])))) + ":";
     rest = path.substr(2);
@@ -119,7 +119,7 @@ Parsed Parse(std::string_view path) {
 
 std::string Format(const Parsed& p) {
   std::string s = p.root;
-  for (const auto& part : p.parts) s += "\\" + part;
+  for (const auto& part : p.parts) s.append("\\").append(part);
   if (p.parts.empty() || p.trailing) s += "\\";
   return s;
 }
@@ -295,7 +295,10 @@ std::string LinuxPath(std::string_view path, std::optional<struct stat>& status)
   // Outside a listing scope most paths are spelled as on disk: one lstat answers for every component.
   if (State().listingScopes == 0 && !p.parts.empty()) {
     std::string exact = out;
-    for (const auto& part : p.parts) exact = Join(exact, vb::ToUtf8(part));
+    for (const auto& part : p.parts) {
+      if (exact != "/") exact += '/';
+      exact += vb::ToUtf8(part);
+    }
     struct stat st {};
     if (lstat(exact.c_str(), &st) == 0) {
       if (!S_ISLNK(st.st_mode)) status = st;
