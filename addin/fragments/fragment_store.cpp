@@ -102,19 +102,21 @@ void FragmentStore::ItemsAdd(const std::string& folderKey, ui::ListView& list) {
         suits = basGlobal::FragmentFolderCheck(std::string(folder), references);
       }
       if (!suits) continue;
-      if (fullName.size() > 4 && vb::TextEquals(fullName.substr(fullName.size() - 4), ".lnk"))
+      if (vb::TextEquals(clsFile::ExtensionOf(fullName), "lnk"))
         shortcuts.push_back(file);
       else
         list.ListItems().Add(0, file->FullName(), file->Name());
     }
     for (const auto& link : shortcuts) {
       const std::string target = ShortCutTargetPath(link->FullName());
-      if (target.empty() || linked.count(vb::LCase(target))) continue;
+      if (target.empty()) continue;
+      std::string key = vb::LCase(target);
+      if (linked.count(key)) continue;
       // A target listed already needs no look at the disk: its file has a row under its own name.
       const auto* entry = mcolFiles->Find(target);
       if ((entry && list.ListItems().Exists((*entry)->FullName())) || !basGlobal::FileExists(target))
         continue;
-      linked.insert(vb::LCase(target));
+      linked.insert(std::move(key));
       auto row = list.ListItems().Add(0, target, ShortcutText(*link));
       row->SetForeColor(kShortcutColor);
       row->SetTag(link->FullName());

@@ -27,11 +27,13 @@ std::string_view clsFile::NameOf(std::string_view fullName) {
 
 std::string clsFile::Name() const { return std::string(NameOf(full_name_)); }
 
-std::string clsFile::Extension() const {
-  std::string_view name = std::string_view(full_name_).substr(NameStart(full_name_));
+std::string_view clsFile::ExtensionOf(std::string_view fullName) {
+  std::string_view name = fullName.substr(NameStart(fullName));
   size_t dot = name.rfind('.');
-  return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
+  return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
 }
+
+std::string clsFile::Extension() const { return std::string(ExtensionOf(full_name_)); }
 
 std::string clsFile::Contents() {
   error_ = 0;

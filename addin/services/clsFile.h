@@ -23,6 +23,8 @@ class clsFile {
   // The Name of a full name, without a copy.
   static std::string_view NameOf(std::string_view fullName);
   std::string Extension() const;
+  // The Extension of a full name, without a copy.
+  static std::string_view ExtensionOf(std::string_view fullName);
 
   // The whole file, each line ended by CR LF; "" for a missing file.
   std::string Contents();

@@ -155,11 +155,11 @@ const FolderListing* Listed(const std::string& folder) {
   return listing.readable ? &listing : nullptr;
 }
 
-std::string Join(const std::string& folder, std::string_view name) {
-  std::string out = folder;
-  if (out != "/") out += '/';
-  out += name;
-  return out;
+// Taken by value: a caller building a path name by name moves it in and the names are appended in place.
+std::string Join(std::string folder, std::string_view name) {
+  if (folder != "/") folder += '/';
+  folder += name;
+  return folder;
 }
 
 bool Exists(const std::string& folder, const std::string& name) {
@@ -295,10 +295,7 @@ std::string LinuxPath(std::string_view path, std::optional<struct stat>& status)
   // Outside a listing scope most paths are spelled as on disk: one lstat answers for every component.
   if (State().listingScopes == 0 && !p.parts.empty()) {
     std::string exact = out;
-    for (const auto& part : p.parts) {
-      if (exact != "/") exact += '/';
-      exact += vb::ToUtf8(part);
-    }
+    for (const auto& part : p.parts) exact = Join(std::move(exact), vb::ToUtf8(part));
     struct stat st {};
     if (lstat(exact.c_str(), &st) == 0) {
       if (!S_ISLNK(st.st_mode)) status = st;
