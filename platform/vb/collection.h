@@ -17,7 +17,7 @@ template <class T>
 class Collection {
   struct Node {
     T value;
-    std::string key;  // folded; empty when the item has no key
+    std::string key;  // as given; empty when the item has no key
     size_t slot = 0;  // where the node sits in nodes_
   };
   using Slots = std::vector<std::unique_ptr<Node>>;
@@ -81,10 +81,10 @@ class Collection {
 
   // The item under key, or nullptr: the cheap form of "look it up and trap error 5".
   T* Find(std::string_view key) const {
-    auto it = keys_.find(LCase(key));
+    auto it = keys_.find(key);
     return it == keys_.end() ? nullptr : &it->second->value;
   }
-  bool Contains(std::string_view key) const { return keys_.count(LCase(key)) != 0; }
+  bool Contains(std::string_view key) const { return keys_.count(key) != 0; }
 
   void Remove(int32_t position) { Erase(Index(position)); }
   void Remove(std::string_view key) { Erase(IndexOf(key)); }
@@ -121,12 +121,12 @@ class Collection {
     return static_cast<size_t>(position - 1);
   }
   size_t IndexOf(std::string_view key) const {
-    auto it = keys_.find(LCase(key));
+    auto it = keys_.find(key);
     if (it == keys_.end()) Raise(errInvalidCall);
     return it->second->slot;
   }
   void Insert(T item, std::string_view key, size_t at) {
-    auto node = std::make_unique<Node>(Node{std::move(item), LCase(key), at});
+    auto node = std::make_unique<Node>(Node{std::move(item), std::string(key), at});
     if (!node->key.empty() && !keys_.emplace(node->key, node.get()).second) Raise(errDuplicateKey);
     nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(at), std::move(node));
     Renumber(at + 1);
@@ -153,8 +153,14 @@ class Collection {
   // Positional reads close the holes, hence mutable.
   mutable Slots nodes_;
   mutable size_t holes_ = 0;
-  // Views of the nodes' own folded keys: a key is stored once.
-  std::unordered_map<std::string_view, Node*> keys_;
+  // Views of the nodes' own keys, compared without case: a key is stored once, as given.
+  struct KeyHash {
+    size_t operator()(std::string_view key) const noexcept { return TextHash(key); }
+  };
+  struct KeyEqual {
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return TextEquals(a, b); }
+  };
+  std::unordered_map<std::string_view, Node*, KeyHash, KeyEqual> keys_;
   uint64_t changes_ = 0;
 };
 

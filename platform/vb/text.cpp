@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/vb/error.h"
 
@@ -257,7 +258,33 @@ int32_t StrComp(std::string_view a, std::string_view b, Compare compare) {
 }
 
 bool TextEquals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && SameText(a.data(), b.data(), a.size());
+  return a.size() == b.size() && (a == b || SameText(a.data(), b.data(), a.size()));
+}
+
+size_t TextHash(std::string_view s) noexcept {
+  // Eight folded bytes at a time: keys are long paths, looked up on every add.
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  uint64_t h = s.size() * kMul;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    if (w & kHighBits) {
+      unsigned char folded[8];
+      for (size_t k = 0; k < 8; ++k) folded[k] = Byte(LCaseChar(s[i + k]));
+      std::memcpy(&w, folded, 8);
+    } else {
+      // Every byte below 0x80: set 0x20 in those from 'A' to 'Z', no carry crossing a byte.
+      const uint64_t atLeastA = w + 0x3F3F3F3F3F3F3F3Full;
+      const uint64_t aboveZ = w + 0x2525252525252525ull;
+      w |= (atLeastA & ~aboveZ & kHighBits) >> 2;
+    }
+    h = (h ^ w) * kMul;
+    h ^= h >> 29;
+  }
+  for (; i < s.size(); ++i) h = (h ^ Byte(LCaseChar(s[i]))) * kMul;
+  return static_cast<size_t>(h ^ (h >> 32));
 }
 
 std::string Space(int32_t count) {

@@ -63,6 +63,8 @@ std::string UCase(std::string_view s);
 // -1, 0 or 1; text compare orders the case-folded bytes.
 int32_t StrComp(std::string_view a, std::string_view b, Compare compare = vbBinaryCompare);
 bool TextEquals(std::string_view a, std::string_view b);
+// Agrees with TextEquals: texts equal without case hash alike, so a table can look a key up as given.
+size_t TextHash(std::string_view s) noexcept;
 
 std::string Space(int32_t count);
 std::string String(int32_t count, char c);

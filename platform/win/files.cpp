@@ -87,14 +87,16 @@ std::pair<std::string, std::string> FolderAndPattern(std::string_view pathname) 
   return {folder, pattern};
 }
 
-// The entries of a folder that match the pattern: Windows names, with the Linux name alongside.
+// The entries of a folder that match the pattern: Windows names, with the Linux path alongside.
 struct Match {
   std::string win;
-  std::string native;
+  std::string native;  // empty for a plain file or folder unless every path was asked for
   unsigned char type = DT_UNKNOWN;  // what the listing says the entry is, when it says
 };
 
-std::vector<Match> Matches(const std::string& folder, const std::string& folderLinux, std::string_view pattern) {
+// A caller that stats only the entries the listing did not type needs no path for the others.
+std::vector<Match> Matches(const std::string& folder, const std::string& folderLinux, std::string_view pattern,
+                           bool everyPath) {
   std::vector<Match> out;
   if (!HasWildcards(pattern)) {
     std::string native = LinuxPath(folder + (folder.back() == '\\' ? "" : "\\") + std::string(pattern));
@@ -111,9 +113,11 @@ std::vector<Match> Matches(const std::string& folder, const std::string& folderL
     if (!WindowsName(name, win)) continue;
     if (!WildcardMatch(pattern, win)) continue;
     std::string native;
-    native.reserve(folderLinux.size() + 1 + name.size());
-    if (folderLinux != "/") native.append(folderLinux);
-    native.append("/").append(name);
+    if (everyPath || (e->d_type != DT_REG && e->d_type != DT_DIR)) {
+      native.reserve(folderLinux.size() + 1 + name.size());
+      if (folderLinux != "/") native.append(folderLinux);
+      native.append("/").append(name);
+    }
     out.push_back({std::move(win), std::move(native), e->d_type});
   }
   closedir(d);
@@ -163,7 +167,7 @@ namespace {
 bool Entries(const std::string& folder, std::string_view pattern, int32_t attributes, std::vector<FolderEntry>& out) {
   auto [folderLinux, folderStat] = Located(folder);
   if (!folderStat || !S_ISDIR(folderStat->st_mode)) return false;
-  for (auto& m : Matches(folder, folderLinux, pattern)) {
+  for (auto& m : Matches(folder, folderLinux, pattern, false)) {
     // A plain file or folder needs no stat: its read-only bit filters nothing here.
     if (m.type == DT_REG || m.type == DT_DIR) {
       if (Wanted(AttributesOf(m.type == DT_DIR, true, m.win), attributes))
@@ -270,7 +274,7 @@ void Kill(std::string_view pathname) {
   auto [folderLinux, folderStat] = Located(folder);
   if (!folderStat || !S_ISDIR(folderStat->st_mode)) vb::Raise(vb::errPathNotFound);
   bool any = false;
-  for (auto& [win, native, type] : Matches(folder, folderLinux, pattern)) {
+  for (auto& [win, native, type] : Matches(folder, folderLinux, pattern, true)) {
     auto st = StatOf(native);
     if (!st || !Wanted(AttributesOf(*st, win), vbNormal)) continue;
     if (!(st->st_mode & S_IWUSR) || IsFileOpen(native)) vb::Raise(vb::errPathFileAccess);

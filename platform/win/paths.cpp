@@ -320,9 +320,12 @@ std::string LinuxPath(std::string_view path, std::optional<struct stat>& status)
 }
 
 bool WindowsName(std::string_view linuxName, std::string& windowsName) {
-  windowsName = vb::FromUtf8(linuxName);
-  return vb::ToUtf8(windowsName) == linuxName &&
-         std::none_of(windowsName.begin(), windowsName.end(), ForbiddenInName);
+  // ASCII is spelt alike in both; only other names need the round trip.
+  if (std::all_of(linuxName.begin(), linuxName.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    windowsName.assign(linuxName);
+  else if (windowsName = vb::FromUtf8(linuxName); vb::ToUtf8(windowsName) != linuxName)
+    return false;
+  return std::none_of(windowsName.begin(), windowsName.end(), ForbiddenInName);
 }
 
 std::string WindowsPath(std::string_view linuxPath) {

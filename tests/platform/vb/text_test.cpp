@@ -97,6 +97,25 @@ TEST(Text, CaseAndCompare) {
   EXPECT_EQ(StrComp("ab", "abc"), -1);
 }
 
+// Keyed tables look keys up as given: texts equal without case must hash alike, in every position of
+// a word the hash folds eight bytes at a time, for every byte value.
+TEST(Text, TextHashAgreesWithTextEquals) {
+  for (int c = 0; c < 256; ++c) {
+    for (size_t at : {0, 5, 7, 8, 12, 16}) {
+      std::string a(17, 'x');
+      a[at] = static_cast<char>(c);
+      for (const std::string& b : {LCase(a), UCase(a)}) {
+        ASSERT_TRUE(TextEquals(a, b));
+        EXPECT_EQ(TextHash(a), TextHash(b)) << "byte " << c << " at " << at;
+      }
+    }
+  }
+  EXPECT_EQ(TextHash("C:\\Quillo\\Fragments\\Loops\\For Next.bas"),
+            TextHash("c:\\quillo\\fragments\\loops\\for next.BAS"));
+  EXPECT_NE(TextHash("Loops\\A.bas"), TextHash("Loops\\B.bas"));
+  EXPECT_NE(TextHash("abcdefgh"), TextHash(std::string_view("abcdefgh\0", 9)));
+}
+
 TEST(Text, CharactersAndClasses) {
   EXPECT_EQ(Chr(65), "A");
   EXPECT_THROW(Chr(256), Error);
