@@ -35,8 +35,7 @@ KeyedItem& KeyedListBase::At(int32_t index) const {
 
 KeyedItem* KeyedListBase::Find(std::string_view key) const {
   if (key.empty()) return nullptr;
-  auto it = keys_.find(key);
-  return it == keys_.end() ? nullptr : it->second;
+  return keys_.Find(key);
 }
 
 KeyedItem& KeyedListBase::Keyed(std::string_view key) const {
@@ -64,7 +63,7 @@ void KeyedListBase::Insert(std::shared_ptr<KeyedItem> item, int32_t at, std::str
   if (at < 0 || at > Count() + 1) vb::Raise(errIndexOutOfBounds, {}, "Index out of bounds");
   CheckKey(key);
   item->key_ = std::move(key);
-  if (!item->key_.empty()) keys_[item->key_] = item.get();
+  if (!item->key_.empty()) keys_.Insert(item.get());
   item->list_ = this;
   if (at == 0 || at == Count() + 1) {
     item->slot_ = items_.size();
@@ -80,14 +79,14 @@ void KeyedListBase::Insert(std::shared_ptr<KeyedItem> item, int32_t at, std::str
 void KeyedListBase::Rekey(KeyedItem& item, std::string key) {
   if (key == item.key_) return;
   CheckKey(key);
-  if (!item.key_.empty()) keys_.erase(item.key_);
+  if (!item.key_.empty()) keys_.Erase(&item);
   item.key_ = std::move(key);
-  if (!item.key_.empty()) keys_[item.key_] = &item;
+  if (!item.key_.empty()) keys_.Insert(&item);
 }
 
 void KeyedListBase::Erase(KeyedItem& item) {
   if (item.list_ != this) return;
-  if (!item.key_.empty()) keys_.erase(item.key_);
+  if (!item.key_.empty()) keys_.Erase(&item);
   item.list_ = nullptr;
   // The caller still holds the item; the slot becomes a gap until positions are asked for.
   items_[item.slot_].reset();
@@ -98,7 +97,7 @@ void KeyedListBase::Clear() {
   for (const auto& item : items_)
     if (item) item->list_ = nullptr;
   items_.clear();
-  keys_.clear();
+  keys_.Clear();
   gaps_ = 0;
 }
 

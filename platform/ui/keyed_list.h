@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/vb/key_table.h"
 #include "platform/vb/variant.h"
 
 namespace ui {
@@ -48,7 +48,7 @@ class KeyedListBase {
   ~KeyedListBase();
 
   int32_t Count() const noexcept { return static_cast<int32_t>(items_.size() - gaps_); }
-  bool Exists(std::string_view key) const { return !key.empty() && keys_.find(key) != keys_.end(); }
+  bool Exists(std::string_view key) const { return !key.empty() && keys_.Find(key) != nullptr; }
 
  protected:
   // The item at a position (35600 outside), under a key (35601), or named by a Variant holding
@@ -70,15 +70,13 @@ class KeyedListBase {
   friend class KeyedItem;
   void Compact() const;
 
-  // Keys are looked up as they come, without a copy.
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+  struct ItemKey {
+    std::string_view operator()(const KeyedItem& item) const noexcept { return item.Key(); }
   };
   mutable std::vector<std::shared_ptr<KeyedItem>> items_;
   mutable size_t gaps_ = 0;
-  // Views of the items' own keys: a key is stored once.
-  std::unordered_map<std::string_view, KeyedItem*, KeyHash, std::equal_to<>> keys_;
+  // The items' own keys, compared with case: a key is stored once.
+  vb::KeyTable<KeyedItem, ItemKey, std::hash<std::string_view>, std::equal_to<>> keys_;
 };
 
 // The typed face of the collection.

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/vb/error.h"
+#include "platform/vb/key_table.h"
 #include "platform/vb/text.h"
 
 namespace vb {
@@ -81,10 +81,10 @@ class Collection {
 
   // The item under key, or nullptr: the cheap form of "look it up and trap error 5".
   T* Find(std::string_view key) const {
-    auto it = keys_.find(key);
-    return it == keys_.end() ? nullptr : &it->second->value;
+    Node* node = keys_.Find(key);
+    return node ? &node->value : nullptr;
   }
-  bool Contains(std::string_view key) const { return keys_.count(key) != 0; }
+  bool Contains(std::string_view key) const { return keys_.Find(key) != nullptr; }
 
   void Remove(int32_t position) { Erase(Index(position)); }
   void Remove(std::string_view key) { Erase(IndexOf(key)); }
@@ -95,7 +95,7 @@ class Collection {
   void RemoveIf(Predicate remove) {
     for (auto& node : nodes_) {
       if (!node || !remove(std::as_const(node->value))) continue;
-      if (!node->key.empty()) keys_.erase(node->key);
+      if (!node->key.empty()) keys_.Erase(node.get());
       node.reset();
       ++holes_;
       ++changes_;
@@ -103,7 +103,7 @@ class Collection {
     if (holes_ > 16 && holes_ > nodes_.size() / 2) Compact();
   }
   void Clear() {
-    keys_.clear();
+    keys_.Clear();
     nodes_.clear();
     holes_ = 0;
     ++changes_;
@@ -121,19 +121,19 @@ class Collection {
     return static_cast<size_t>(position - 1);
   }
   size_t IndexOf(std::string_view key) const {
-    auto it = keys_.find(key);
-    if (it == keys_.end()) Raise(errInvalidCall);
-    return it->second->slot;
+    const Node* node = keys_.Find(key);
+    if (!node) Raise(errInvalidCall);
+    return node->slot;
   }
   void Insert(T item, std::string_view key, size_t at) {
     auto node = std::make_unique<Node>(Node{std::move(item), std::string(key), at});
-    if (!node->key.empty() && !keys_.emplace(node->key, node.get()).second) Raise(errDuplicateKey);
+    if (!node->key.empty() && !keys_.Insert(node.get())) Raise(errDuplicateKey);
     nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(at), std::move(node));
     Renumber(at + 1);
     ++changes_;
   }
   void Erase(size_t at) {
-    if (!nodes_[at]->key.empty()) keys_.erase(nodes_[at]->key);
+    if (!nodes_[at]->key.empty()) keys_.Erase(nodes_[at].get());
     nodes_[at].reset();
     ++holes_;
     ++changes_;
@@ -153,14 +153,17 @@ class Collection {
   // Positional reads close the holes, hence mutable.
   mutable Slots nodes_;
   mutable size_t holes_ = 0;
-  // Views of the nodes' own keys, compared without case: a key is stored once, as given.
+  // The nodes' own keys, compared without case: a key is stored once, as given.
+  struct NodeKey {
+    std::string_view operator()(const Node& node) const noexcept { return node.key; }
+  };
   struct KeyHash {
     size_t operator()(std::string_view key) const noexcept { return TextHash(key); }
   };
   struct KeyEqual {
     bool operator()(std::string_view a, std::string_view b) const noexcept { return TextEquals(a, b); }
   };
-  std::unordered_map<std::string_view, Node*, KeyHash, KeyEqual> keys_;
+  KeyTable<Node, NodeKey, KeyHash, KeyEqual> keys_;
   uint64_t changes_ = 0;
 };
 
