@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace vb {
@@ -78,6 +79,26 @@ TEST(Collection, RemoveIfKeepsTheRestInOrder) {
     c.Add("0 again", "K0");  // the key is free again
     EXPECT_EQ(c.Item(c.Count()), "0 again");
   }
+}
+
+// A removed item is let go at once, though its place is kept for the next add; an item found stays
+// where it is however many are added after it.
+TEST(Collection, RemovedItemsGoAndFoundItemsStay) {
+  Collection<std::shared_ptr<int>> c;
+  auto first = std::make_shared<int>(1);
+  c.Add(first, "first");
+  c.Remove("first");
+  EXPECT_EQ(first.use_count(), 1);
+  c.Add(std::make_shared<int>(2), "kept");
+  std::shared_ptr<int>* kept = c.Find("KEPT");
+  for (int n = 0; n < 1000; ++n) c.Add(std::make_shared<int>(n), "k" + std::to_string(n));
+  EXPECT_EQ(kept, c.Find("kept"));
+  EXPECT_EQ(**kept, 2);
+  EXPECT_THROW(c.Add(first, "K5"), Error);
+  EXPECT_EQ(first.use_count(), 1);
+  c.Add(first, "first again");
+  EXPECT_EQ(c.Count(), 1002);
+  EXPECT_EQ(*c.Item(c.Count()), 1);
 }
 
 TEST(Collection, Errors) {
