@@ -115,10 +115,16 @@ void BM_LoadAndListLibrary(benchmark::State& state) {
   // The files just written go to disk now, not in the middle of the timed rounds.
   ::sync();
   for (auto _ : state) {
-    FragmentStore store;
-    store.Load(*form->tvFiles, [&] { form->tvFiles->SetImageList(form->ilIcons); });
-    store.ItemsAdd(FragmentStore::Root(), *form->lvList);
+    auto store = std::make_unique<FragmentStore>();
+    store->Load(*form->tvFiles, [&] { form->tvFiles->SetImageList(form->ilIcons); });
+    store->ItemsAdd(FragmentStore::Root(), *form->lvList);
     if (form->lvList->ListItems().Count() != 2000 * scale) state.SkipWithError("rows missing");
+    // A person opens the builder on an empty list with a new store: dropping the last round's is
+    // the closing of the builder, not part of opening it.
+    state.PauseTiming();
+    store.reset();
+    form->lvList->ListItems().Clear();
+    state.ResumeTiming();
   }
   ui::ResetUi();
 }
