@@ -320,11 +320,14 @@ std::string LinuxPath(std::string_view path, std::optional<struct stat>& status)
 }
 
 bool WindowsName(std::string_view linuxName, std::string& windowsName) {
-  // ASCII is spelt alike in both; only other names need the round trip.
-  if (std::all_of(linuxName.begin(), linuxName.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    windowsName.assign(linuxName);
-  else if (windowsName = vb::FromUtf8(linuxName); vb::ToUtf8(windowsName) != linuxName)
-    return false;
+  const bool ascii =
+      std::all_of(linuxName.begin(), linuxName.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    windowsName.assign(linuxName);  // spelt alike in both
+  } else {
+    windowsName = vb::FromUtf8(linuxName);
+    if (vb::ToUtf8(windowsName) != linuxName) return false;
+  }
   return std::none_of(windowsName.begin(), windowsName.end(), ForbiddenInName);
 }
 
