@@ -94,22 +94,22 @@ std::vector<std::string> CodeModule::SavedLines() const {
   return lines;
 }
 
-std::string CodeModule::Lines(int32_t startLine, int32_t count) const {
+CodeLines CodeModule::LinesView(int32_t startLine, int32_t count) const {
   vb::FaultPoint("ide.CodeModule.Lines", Subject());
   if (count < 0) vb::Raise(vb::errInvalidCall);
   if (count == 0) return {};
   if (startLine < 1 || startLine > lines_.Count()) vb::Raise(vb::errSubscript);
-  int32_t last = std::min(lines_.Count(), startLine + count - 1);
-  size_t size = 0;
-  lines_.ForEach([&](int32_t, std::string_view line) { size += line.size() + 2; }, startLine - 1, last);
+  return CodeLines(lines_, startLine, std::min(lines_.Count() - startLine + 1, count));
+}
+
+std::string CodeModule::Lines(int32_t startLine, int32_t count) const {
+  const CodeLines lines = LinesView(startLine, count);
   std::string text;
-  text.reserve(size);
-  lines_.ForEach(
-      [&](int32_t i, std::string_view line) {
-        if (i >= startLine) text += "\r\n";
-        text += line;
-      },
-      startLine - 1, last);
+  text.reserve(lines.Length());
+  lines.ForEach([&](int32_t line, std::string_view line_text) {
+    if (line > startLine) text += "\r\n";
+    text += line_text;
+  });
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ide/code_lines.h"
 #include "platform/ide/enums.h"
 #include "platform/ide/fwd.h"
 #include "platform/ide/line_store.h"
@@ -30,6 +31,9 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
 
   // Lines(start, count): joined with CR LF, no line break after the last; clamped at the end.
   std::string Lines(int32_t startLine, int32_t count) const;
+  // The same lines, range and errors as Lines, each a view of the module's own line: for a reader that
+  // looks at many lines and keeps none. The view holds until the module next changes.
+  CodeLines LinesView(int32_t startLine, int32_t count) const;
   int32_t CountOfLines() const;
   int32_t CountOfDeclarationLines() const;
   // Text is split at CR LF, CR and LF; a text ending in a line break gives an empty last line.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
 #include "platform/vb/error.h"
@@ -142,6 +145,55 @@ TEST(CodeModule, LinesAndEdits) {
   };
   for (const auto& b : bad) EXPECT_EQ(ErrorOf(b.call), b.error) << b.what;
   EXPECT_EQ(m->Lines(1, 99), "a\r\nb1\r\nb2\r\nc");  // nothing changed by the failures
+}
+
+// The view reads what Lines reads, line by line: the same range, clamping and errors.
+TEST(CodeModule, LinesViewReadsWhatLinesReads) {
+  auto m = Module("a\nbb\n\nccc");
+  struct Case {
+    int32_t start, count;
+    std::vector<std::string> lines;
+    int32_t error;
+  } cases[] = {
+      {1, 4, {"a", "bb", "", "ccc"}, 0},
+      {2, 2, {"bb", ""}, 0},
+      {3, 99, {"", "ccc"}, 0},  // clamped at the end
+      {4, 0, {}, 0},
+      {9, 0, {}, 0},  // nothing asked, nothing checked
+      {0, 1, {}, vb::errSubscript},
+      {5, 1, {}, vb::errSubscript},
+      {1, -1, {}, vb::errInvalidCall},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "LinesView(" << c.start << ", " << c.count << ")");
+    EXPECT_EQ(ErrorOf([&] { m->Lines(c.start, c.count); }), c.error);
+    if (c.error != 0) {
+      EXPECT_EQ(ErrorOf([&] { m->LinesView(c.start, c.count); }), c.error);
+      continue;
+    }
+    const CodeLines view = m->LinesView(c.start, c.count);
+    std::vector<std::string> read;
+    view.ForEach([&](int32_t line, std::string_view text) {
+      EXPECT_EQ(line, view.First() + static_cast<int32_t>(read.size()));
+      EXPECT_EQ(view[line], text);
+      read.emplace_back(text);
+    });
+    EXPECT_EQ(read, c.lines);
+    EXPECT_EQ(view.Count(), static_cast<int32_t>(c.lines.size()));
+    EXPECT_EQ(view.Length(), m->Lines(c.start, c.count).size());
+    EXPECT_EQ(ErrorOf([&] { (void)view[view.Last() + 1]; }), vb::errSubscript);
+  }
+}
+
+// A read through the view is a read of Lines: a fault armed for Lines fails it, once.
+TEST(CodeModule, LinesViewPassesTheFaultPointOfLines) {
+  auto m = Module("a\nb");
+  vb::InjectFault("ide.CodeModule.Lines", errUnspecified, "modTest", 1);
+  EXPECT_EQ(ErrorOf([&] { m->LinesView(1, 2); }), errUnspecified);
+  EXPECT_EQ(m->LinesView(1, 2)[2], "b");
+  vb::InjectFault("ide.CodeModule.Lines", errUnspecified, "modOther");
+  EXPECT_EQ(m->LinesView(1, 2).Count(), 2);  // armed for another module
+  vb::ClearFaults();
 }
 
 TEST(CodeModule, EditsKeepTheProcedureIndexCurrent) {

@@ -1,0 +1,40 @@
+#pragma once
+// A range of a code module's lines read as CodeModule::Lines reads them, without joining them into one
+// text: each line is a view of the module's own. A reader that goes through a large module line by line
+// copies nothing. The view holds until the module is next changed.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/ide/line_store.h"
+
+namespace ide {
+
+class CodeLines {
+ public:
+  CodeLines() = default;
+  // Line numbers of the module, from 1; an empty view has Count() 0 and Last() First() - 1.
+  int32_t First() const noexcept { return first_; }
+  int32_t Last() const noexcept { return first_ + count_ - 1; }
+  int32_t Count() const noexcept { return count_; }
+  // Line `line` of the module, First() <= line <= Last(); another raises error 9.
+  std::string_view operator[](int32_t line) const;
+  // f(line, text) for every line of the view, in order.
+  template <class F>
+  void ForEach(F&& f) const {
+    if (count_ == 0) return;
+    store_->ForEach([&](int32_t index, std::string_view text) { f(index + 1, text); }, first_ - 1, Last());
+  }
+  // The length of the lines joined with CR LF: what Len(Lines(First, Count)) gives.
+  size_t Length() const;
+
+ private:
+  friend class CodeModule;
+  CodeLines(const LineStore& store, int32_t first, int32_t count) : store_(&store), first_(first), count_(count) {}
+
+  const LineStore* store_ = nullptr;
+  int32_t first_ = 1;
+  int32_t count_ = 0;
+};
+
+}  // namespace ide
