@@ -3,7 +3,6 @@
 // the tab-order window's top-to-bottom list and its Apply.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "addin/designer/clsLathwell.h"
@@ -92,7 +91,7 @@ struct TabOrderOnLargeForm {
   std::shared_ptr<ide::VBE> vbe;
   std::shared_ptr<docTabOrder> doc = std::make_shared<docTabOrder>();
   explicit TabOrderOnLargeForm(int32_t count) {
-    win::SetResourceFolder((std::filesystem::path(__FILE__).parent_path() / "../addin/resources").string());
+    win::SetResourceFolder(std::string(QUILLO_SOURCE) + "/addin/resources");
     vbe = ide::MakeVBE({{ide::vbext_ct_VBForm, "frmLarge", "", TabOrderForm(count)}});
     VBInstance = TabOrderVBInstance = vbe;
     vbe->SelectComponent(vbe->ActiveVBProject()->VBComponents()->Item("frmLarge"));
