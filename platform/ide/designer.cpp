@@ -485,12 +485,8 @@ std::shared_ptr<VBControl> VBForm::AddControl(std::string_view progId,
     node->Set("Left", "0");
     node->Set("Top", "0");
   }
-  if (has("TabIndex")) {
-    int32_t next = 0;
-    for (const auto& [n, parent] : parents_)
-      if (HasTabIndex(*n)) ++next;
-    if (next > 0) node->Set("TabIndex", std::to_string(next));
-  }
+  if (has("TabIndex")) node->Set("TabIndex", std::to_string(NextTabIndex()));
+  ForgetTabOrder();
   if (vb::TextEquals(fullProgId, kTabStripProgId)) AddNewStripTabs(*node);
   host->entries.push_back(DesignerEntry{DesignerEntry::kControl, name, {}, {}, node});
   IndexNode(node, host);
@@ -521,6 +517,7 @@ void VBForm::RemoveControl(const std::shared_ptr<VBControl>& control) {
   };
   forget(forget, control->Node());
   entries.erase(it);
+  ForgetTabOrder();
   Changed();
 }
 
@@ -597,29 +594,53 @@ void VBForm::Reindex(const std::shared_ptr<DesignerNode>& node, int16_t index) {
 
 void VBForm::SetTabIndex(const std::shared_ptr<DesignerNode>& node, int16_t index) {
   if (index < 0) vb::Raise(vb::errInvalidPropertyValue);
-  // The controls that have a TabIndex, in tab order (the designer's order among equal values).
-  std::vector<std::pair<double, std::shared_ptr<DesignerNode>>> order;
-  for (const auto& c : AllControls())
-    if (c->Node() != node && c->Properties()->Has("TabIndex"))
-      order.emplace_back(Number(*c->Node(), "TabIndex"), c->Node());
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  // The control moves to its place and the others close up around it, as the IDE numbers them.
-  size_t at = std::min(static_cast<size_t>(index), order.size());
-  order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), {Number(*node, "TabIndex"), node});
+  // The IDE numbers every place from 0 on whenever one is set; once that is done, only the places
+  // between the control's old and new one change.
+  bool whole = !tabOrderKnown_;
+  BuildTabOrder();
+  auto it = std::find(tabOrder_.begin(), tabOrder_.end(), node);
+  size_t from = static_cast<size_t>(it - tabOrder_.begin());
+  if (it != tabOrder_.end()) tabOrder_.erase(it);
+  size_t at = std::min(static_cast<size_t>(index), tabOrder_.size());
+  tabOrder_.insert(tabOrder_.begin() + static_cast<std::ptrdiff_t>(at), node);
+  size_t first = whole ? 0 : std::min(from, at);
+  size_t last = whole ? tabOrder_.size() : std::min(std::max(from, at) + 1, tabOrder_.size());
   bool changed = false;
-  for (size_t i = 0; i < order.size(); ++i) {
-    DesignerNode& n = *order[i].second;
+  for (size_t i = first; i < last; ++i) {
+    DesignerNode& n = *tabOrder_[i];
+    std::string place = std::to_string(i);
     const std::string* written = n.Find("TabIndex");
-    if (written ? ValueText(*written) == std::to_string(i) : i == 0) continue;
-    // The IDE leaves out the first place, TabIndex 0.
-    if (i == 0)
-      n.Erase("TabIndex");
-    else
-      n.Set("TabIndex", std::to_string(i));
+    if (written && ValueText(*written) == place) continue;
+    n.Set("TabIndex", std::move(place));
     changed = true;
   }
   if (changed) Changed();
+}
+
+void VBForm::BuildTabOrder() {
+  if (tabOrderKnown_) return;
+  tabOrderKnown_ = true;
+  // In the designer's order among equal values.
+  std::vector<std::pair<double, std::shared_ptr<DesignerNode>>> order;
+  auto walk = [&](auto&& self, const DesignerNode& node) -> void {
+    for (const auto& e : node.entries)
+      if (e.kind == DesignerEntry::kControl) {
+        if (HasTabIndex(*e.child)) order.emplace_back(Number(*e.child, "TabIndex"), e.child);
+        self(self, *e.child);
+      }
+  };
+  walk(walk, *root_);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  tabOrder_.clear();
+  for (auto& [value, node] : order) tabOrder_.push_back(std::move(node));
+}
+
+int32_t VBForm::NextTabIndex() {
+  BuildIndex();
+  double highest = -1;
+  for (const auto& [node, parent] : parents_)
+    if (HasTabIndex(*node)) highest = std::max(highest, Number(*node, "TabIndex"));
+  return static_cast<int32_t>(highest) + 1;
 }
 
 std::shared_ptr<VBControl> VBForm::FindControl(std::string_view name, std::optional<int32_t> index, bool contained,

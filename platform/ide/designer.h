@@ -199,6 +199,12 @@ class VBForm : public std::enable_shared_from_this<VBForm> {
   // A name <base><n> no longer taken: the default-name search may start there again.
   void NameFreed(std::string_view name);
   std::string DefaultControlName(const std::string& base);
+  // The TabIndex a new control gets: after the highest one of the designer.
+  int32_t NextTabIndex();
+  // The controls that have a TabIndex, in tab order, once a TabIndex has been set; forgotten when a
+  // control comes, goes or moves, so that only setting TabIndexes keeps it.
+  void BuildTabOrder();
+  void ForgetTabOrder() { tabOrder_.clear(); tabOrderKnown_ = false; }
 
   std::weak_ptr<VBComponent> parent_;
   std::shared_ptr<DesignerNode> root_;
@@ -207,6 +213,8 @@ class VBForm : public std::enable_shared_from_this<VBForm> {
   std::unordered_map<std::string, std::vector<std::shared_ptr<DesignerNode>>> byName_;
   std::unordered_map<const DesignerNode*, std::shared_ptr<DesignerNode>> parents_;  // root: the designer
   std::unordered_map<std::string, int32_t> nextNumber_;  // per base name in upper case
+  std::vector<std::shared_ptr<DesignerNode>> tabOrder_;
+  bool tabOrderKnown_ = false;
 };
 
 }  // namespace ide

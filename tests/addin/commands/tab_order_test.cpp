@@ -59,6 +59,9 @@ TEST_F(SampleTabOrderTest, TheFormListedByTabIndexThenSetTopToBottom) {
   Press("cmdTopToBottom");
   Press("cmdApply");
   auto saved = Reopened();
+  // Every TabIndex written, the first place too; nothing else of the file changed.
+  EXPECT_EQ(ReadRaw("project/frmMain.frm"),
+            tests::ReadFile(std::string(QUILLO_FIXTURES) + "/designer/frmMain_top_to_bottom.frm"));
   struct Expected {
     const char* name;
     int32_t index;

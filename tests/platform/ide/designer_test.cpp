@@ -176,7 +176,7 @@ TEST_F(DesignerFixture, AddRemoveAndNames) {
   EXPECT_EQ(button->Name(), "Command1");
   EXPECT_EQ(button->Container(), frame);
   EXPECT_TRUE(button->Properties()->Item("Caption")->Value() == vb::Variant("Command1"));
-  EXPECT_EQ(vb::CInt(button->Properties()->Item("TabIndex")->Value()), 4);  // after the four that have one
+  EXPECT_EQ(vb::CInt(button->Properties()->Item("TabIndex")->Value()), 4);  // after the highest
   auto text = form->ContainedVBControls()->Add("VB.TextBox");
   EXPECT_EQ(text->Name(), "Text1");
   EXPECT_EQ(ErrorOf([&] { form->ContainedVBControls()->Add("MSComctlLib.TabStrip"); }),
@@ -265,10 +265,16 @@ TEST_F(DesignerFixture, SettingATabIndexRenumbersTheOthers) {
   form->VBControls()->Item("fraKind")->Properties()->Item("TabIndex")->SetValue(99);  // the last place
   EXPECT_EQ(tabIndexes(), (std::vector<std::string>{"fraKind=3", "optKind(0)=2", "optKind(1)=1", "cmdOK=0"}));
   EXPECT_EQ(ErrorOf([&] { ok->Properties()->Item("TabIndex")->SetValue(-1); }), vb::errInvalidPropertyValue);
-  // The first place is left out of the file, as the IDE writes it.
+  // The first place is written too, as the IDE writes it.
   EXPECT_NE(component->FileText().find("   Begin VB.CommandButton cmdOK \r\n      Caption         =   \"OK\"\r\n"
-                                       "      Default         =   -1  'True\r\n   End\r\n"),
+                                       "      Default         =   -1  'True\r\n      TabIndex        =   0\r\n   End\r\n"),
             std::string::npos);
+  // A new control comes last in the order, and the order then takes it in.
+  auto added = form->ContainedVBControls()->Add("VB.TextBox");
+  EXPECT_EQ(vb::CInt(added->Properties()->Item("TabIndex")->Value()), 4);
+  added->Properties()->Item("TabIndex")->SetValue(1);
+  EXPECT_EQ(tabIndexes(),
+            (std::vector<std::string>{"fraKind=4", "optKind(0)=3", "optKind(1)=2", "cmdOK=0", "Text1=1"}));
 }
 
 // What the form-designer tools rely on of the designer, in one place.
