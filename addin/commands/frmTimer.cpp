@@ -8,9 +8,7 @@
 #include "addin/services/basErrHandler.h"
 #include "addin/services/globals.h"
 #include "addin/services/late_bound.h"
-#include "addin/services/modIniVarsQuillo.h"
 #include "addin/services/object_ref.h"
-#include "addin/services/tool_windows.h"
 #include "platform/ide/command_bar_control.h"
 #include "platform/ide/project.h"
 #include "platform/ide/references.h"
@@ -48,15 +46,6 @@ void Follow(ide::CommandBarControl& control, Rule rule, const IdeState& ide) {
       if (ide.codeWindow) control.SetEnabled(true);
       break;
   }
-}
-
-// After a rebuild: the Code Explorer's tree, and its window as its setting says until once shown.
-void CodeExplorerRefresh() {
-  vb::TryCall([] { ui::CallByName(DocumentObject(CodeExplorerDoc), "Initialize", {true}); });
-  vb::TryCall([] {
-    if (!vb::CBool(ui::CallByName(DocumentObject(CodeExplorerDoc), "OnceOpened")))
-      WindowFollowsSetting(*ObjRef(CodeExplorerWindow), Setting::ViewCodeExplorerWindow);
-  });
 }
 
 }  // namespace
@@ -108,18 +97,10 @@ void frmTimer::Timer1_Timer() {
     CurrentProjectFile.clear();
     return;
   }
-  if (HostLibraryName.empty())
-    vb::TryCall([&] { HostLibraryName = ObjRef(ObjRef(vbe.ActiveVBProject())->References())->Item(2)->Name(); });
   vb::TryCall([] { basGlobal::ToolbarEnable(true); });
   vb::TryCall([this] { MenuStateUpdate(); });
-  vb::TryCall([&] {
-    std::string fileName = ObjRef(vbe.ActiveVBProject())->FileName();
-    if (fileName.empty()) fileName = "NewProject";
-    if (vb::TextEquals(fileName, CurrentProjectFile)) return;
-    CurrentProjectFile = fileName;
-    basGlobal::ProjectInitialize(false);
-    CodeExplorerRefresh();
-  });
+  // A command clicked before this tick may have read the project already.
+  vb::TryCall([] { basGlobal::ProjectModelFollow(); });
 }
 
 void frmTimer::MenuStateUpdate() {

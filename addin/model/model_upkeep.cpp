@@ -7,13 +7,19 @@
 #include "addin/model/clsScanLibraryFolder.h"
 #include "addin/model/clsScanProject.h"
 #include "addin/model/clsScanTLI.h"
+#include "addin/services/globals.h"
 #include "addin/services/host_window.h"
+#include "addin/services/modIniVarsQuillo.h"
 #include "addin/services/object_ref.h"
+#include "addin/services/tool_windows.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
 #include "platform/ide/project.h"
 #include "platform/ide/references.h"
+#include "platform/ide/vbe.h"
+#include "platform/ui/dispatch.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -32,6 +38,15 @@ int32_t CodeLength(const ide::CodeModule& module) {
   size_t length = 2 * static_cast<size_t>(lines.Count() - 1);
   lines.ForEach([&](int32_t, std::string_view line) { length += line.size(); });
   return static_cast<int32_t>(length);
+}
+
+// After a whole read: the Code Explorer's tree, and its window as its setting says until once shown.
+void CodeExplorerRefresh() {
+  vb::TryCall([] { ui::CallByName(DocumentObject(CodeExplorerDoc), "Initialize", {true}); });
+  vb::TryCall([] {
+    if (!vb::CBool(ui::CallByName(DocumentObject(CodeExplorerDoc), "OnceOpened")))
+      WindowFollowsSetting(*ObjRef(CodeExplorerWindow), Setting::ViewCodeExplorerWindow);
+  });
 }
 
 }  // namespace
@@ -96,8 +111,24 @@ void StdModulesGet(ItemCollection& modules) {
     });
 }
 
+bool ProjectModelFollow() {
+  std::shared_ptr<ide::VBProject> project;
+  vb::TryCall([&] { project = ObjRef(VBInstance)->ActiveVBProject(); });
+  if (!project) return false;
+  if (HostLibraryName.empty()) vb::TryCall([&] { HostLibraryName = ObjRef(project->References())->Item(2)->Name(); });
+  std::string fileName;
+  vb::TryCall([&] { fileName = project->FileName(); });
+  if (fileName.empty()) fileName = "NewProject";
+  if (vb::TextEquals(fileName, CurrentProjectFile) && ProjectProcs) return false;
+  CurrentProjectFile = fileName;
+  ProjectInitialize(false);
+  CodeExplorerRefresh();
+  return true;
+}
+
 void ProjectModelSync() {
-  // Before the watcher's first tick there is no model to keep in step: that tick builds it.
+  if (ProjectModelFollow()) return;
+  // No project open: nothing to follow.
   if (!ProjectProcs) return;
   auto current = std::make_shared<ItemCollection>();
   vb::TryCall([&] { ReferencesSync(); });

@@ -14,9 +14,16 @@ void ProjectInitialize(bool fReserved = false);
 // standard modules): the project they were read from has closed.
 void ProjectModelClear();
 
-// Follows added and removed references, and standard modules added, removed or whose text changed
-// length. Errors are ignored: the model keeps its earlier state. Before the model is first built it
-// does nothing.
+// The model read from the active project, for the watcher's tick and for every command before it
+// reads the model: a project the model was not read from (none yet, or another one made active; an
+// unsaved one is "NewProject") is read whole and the Code Explorer rebuilt, once, by whichever comes
+// first. Reads the host's library name the first time. True when it read; false, and nothing done,
+// when the project is the one read or none is open.
+bool ProjectModelFollow();
+
+// Brings the model up to date before a command reads it: reads the active project whole when
+// ProjectModelFollow would, else follows added and removed references, and standard modules added,
+// removed or whose text changed length. Errors are ignored: the model keeps its earlier state.
 void ProjectModelSync();
 
 // One item per standard module of the active project: its name and the length of its text.

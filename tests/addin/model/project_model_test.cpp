@@ -82,6 +82,8 @@ class ProjectModel : public tests::Sandbox {
  protected:
   void SetUp() override {
     tests::Sandbox::SetUp();
+    CurrentProjectFile.clear();
+    HostLibraryName.clear();
     SettingValues[Setting::LibraryFolder] = vb::Variant(Root("Library"));
     VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basGlobals", kGlobals},
                                {ide::vbext_ct_ClassModule, "clsThing", kThing},
@@ -90,6 +92,8 @@ class ProjectModel : public tests::Sandbox {
   }
   void TearDown() override {
     VBInstance = nullptr;
+    CurrentProjectFile.clear();
+    HostLibraryName.clear();
     SettingValues[Setting::LibraryFolder] = vb::Variant();
     com::SetTypeLibFolder(QUILLO_TYPELIBS_SHIPPED);
     tests::Sandbox::TearDown();
@@ -145,18 +149,27 @@ TEST_F(ProjectModel, AComponentWithoutACodeModuleIsPassedOverQuietly) {
   for (const std::string& entry : log.entries) EXPECT_EQ(entry.find("clsScanProject"), std::string::npos) << entry;
 }
 
-TEST_F(ProjectModel, ASyncBeforeTheFirstBuildDoesNothingAndReportsNothing) {
+TEST_F(ProjectModel, ASyncBeforeTheFirstBuildReadsTheProjectOnceAndReportsNothing) {
   ProjectProcs = nullptr;  // as before the watcher's first tick
   ReferencesSeen = nullptr;
+  LibraryClasses = nullptr;
   tests::ErrorLog log;
   basGlobal::ProjectModelSync();
   EXPECT_EQ(log.entries, std::vector<std::string>{});
-  EXPECT_EQ(ProjectProcs, nullptr);
-  EXPECT_EQ(ReferencesSeen, nullptr);
+  EXPECT_EQ(CurrentProjectFile, "NewProject");  // the fixture's project was never saved
+  EXPECT_TRUE(ProjectProcs->Contains("Add"));
+  EXPECT_TRUE(LibraryClasses->Contains("VBA.Collection"));
+  EXPECT_EQ(HostLibraryName, "VBRUN");
+
+  // The project read is not read again, by the watcher or by the next command.
+  const Ky_ProcDef* add = ProjectProcs->Item("Add").get();
+  EXPECT_FALSE(basGlobal::ProjectModelFollow());
+  basGlobal::ProjectModelSync();
+  EXPECT_EQ(ProjectProcs->Item("Add").get(), add);
 }
 
 TEST_F(ProjectModel, SyncFollowsModulesAddedRemovedAndChangedInLength) {
-  basGlobal::ProjectInitialize();
+  ASSERT_TRUE(basGlobal::ProjectModelFollow());
   auto other = Module("basOther");
   other->InsertLines(3, "Public Function Twice(ByVal n As Long) As Long\r\nEnd Function");
   auto fresh = Project()->VBComponents()->Add(ide::vbext_ct_StdModule);
@@ -224,7 +237,7 @@ TEST_F(ProjectModel, SyncFollowsReferencesAddedAndRemovedByWholeName) {
   WriteRaw("libs/B.tlb", "");
   com::SetTypeLibFolder(folder);
 
-  basGlobal::ProjectInitialize();
+  ASSERT_TRUE(basGlobal::ProjectModelFollow());
   auto references = Project()->References();
   references->Remove(references->Item("stdole"));
   references->AddFromFile(Root("libs\\B.tlb"));
