@@ -26,6 +26,10 @@ std::vector<std::string> Words(std::string_view s) {
   return words;
 }
 
+// The IDE accepts about 25 levels of nested controls and a few of nested property blocks; a file
+// nested far deeper is damaged, and following it would exhaust the stack.
+constexpr int32_t kMaxNesting = 100;
+
 std::string Indent(int32_t depth) {
   return std::string(static_cast<size_t>(depth) * 3, ' ');
 }
@@ -38,6 +42,7 @@ struct Parser {
 
   // lines[i] is a Begin line; returns the node and leaves i on its End line.
   std::shared_ptr<DesignerNode> Node(int32_t& i, int32_t end, int32_t depth) {
+    if (depth > kMaxNesting) Fail(i, "controls nested deeper than " + std::to_string(kMaxNesting) + " levels");
     auto node = std::make_shared<DesignerNode>();
     node->depth = depth;
     node->beginLine = std::string(lines[static_cast<size_t>(i)].text);
@@ -65,9 +70,10 @@ struct Parser {
         for (; i <= end; ++i) {
           std::string_view l = lines[static_cast<size_t>(i)].text;
           entry.lines.emplace_back(l);
-          if (StartsWithWord(l, "BeginProperty"))
-            ++nesting;
-          else if (StartsWithWord(l, "EndProperty") && --nesting == 0)
+          if (StartsWithWord(l, "BeginProperty")) {
+            if (++nesting > kMaxNesting)
+              Fail(i, "property blocks nested deeper than " + std::to_string(kMaxNesting) + " levels");
+          } else if (StartsWithWord(l, "EndProperty") && --nesting == 0)
             break;
         }
         if (nesting != 0) Fail(i - 1, "BeginProperty " + entry.name + " has no EndProperty");

@@ -134,11 +134,19 @@ TEST(Files, NewProjectSavedNextToItsComponents) {
             vb::Variant("Form1"));
 }
 
+// frmMain with `levels` blocks nested inside it, each opened by `open` and closed by `close`.
+std::string NestedForm(int levels, const std::string& open, const std::string& close) {
+  std::string text = "VERSION 5.00\r\nBegin VB.Form frmMain \r\n";
+  for (int i = 0; i < levels; ++i) text += open + std::to_string(i) + "\r\n";
+  for (int i = 0; i < levels; ++i) text += close + "\r\n";
+  return text + "End\r\nAttribute VB_Name = \"frmMain\"\r\n";
+}
+
 TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
   struct Case {
     const char* what;
     const char* file;
-    const char* text;
+    std::string text;
     int32_t error;
     const char* message;  // part of the description
   } cases[] = {
@@ -163,6 +171,12 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
        "CCustomers.cls(2): BEGIN has no matching END"},
       {"two modules of one name", "modUnix.bas", "Attribute VB_Name = \"modMain\"\r\n", 321,
        "a second component named modMain"},
+      // Nested without end, the reader would exhaust the stack; the 101st level is on line 103.
+      {"controls nested 20,000 deep", "frmMain.frm", NestedForm(20000, "Begin VB.Frame fra", "End"), 321,
+       "frmMain.frm(103): controls nested deeper than 100 levels"},
+      {"property blocks nested 20,000 deep", "frmMain.frm",
+       NestedForm(20000, "BeginProperty Font", "EndProperty"), 321,
+       "frmMain.frm(103): property blocks nested deeper than 100 levels"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,6 +198,21 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
     EXPECT_EQ(vbe->ActiveVBProject(), nullptr);
   }
   ui::SetUser(nullptr);
+}
+
+// The bound on nesting lies well above what the IDE itself writes.
+TEST(Files, DeeplyNestedBlocksWithinTheBoundRoundTrip) {
+  for (const auto& [open, close] : {std::pair{"Begin VB.Frame fra", "End"}, {"BeginProperty Font", "EndProperty"}}) {
+    tests::TempFolder dir;
+    dir.CopyFixtures("ide/roundtrip");
+    const std::string text = NestedForm(100, open, close);
+    dir.WriteRaw("frmMain.frm", text);
+    auto project = VBE::Create()->VBProjects()->AddFromFile(dir.Root("Round.vbp"));
+    auto form = project->VBComponents()->Item("frmMain");
+    form->SetIsDirty(true);
+    project->Save();
+    EXPECT_EQ(dir.ReadRaw("frmMain.frm"), text) << open;
+  }
 }
 
 // A copy keeps a form's references to its side file as written, when the disk spells the side
