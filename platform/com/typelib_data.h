@@ -92,6 +92,7 @@ struct TypeData {
   TypeDesc alias_of;                // an alias: the type it stands for
   std::string default_interface;    // a coclass: the interface whose members it shows
   bool app_object = false;          // a coclass whose members are used without qualification
+  int32_t line = 0;                 // where its description starts
 };
 
 struct LibraryData {

@@ -2,6 +2,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "platform/com/typelib_data.h"
 #include "platform/vb/error.h"
@@ -16,6 +17,8 @@ int32_t LibraryData::TypeNumber(std::string_view name) const {
 }
 
 namespace {
+
+constexpr std::string_view kSource = "com.TypeLibInfo";
 
 struct Token {
   enum Kind { Word, Number, Text, Punct, End } kind = End;
@@ -51,7 +54,7 @@ class LineReader {
     return Take().text;
   }
   [[noreturn]] void Fail(const std::string& what) const {
-    vb::Raise(vb::errInvalidCall, "com.TypeLibInfo",
+    vb::Raise(vb::errInvalidCall, std::string(kSource),
               file_ + (number_ > 0 ? " line " + std::to_string(number_) : std::string()) + ": " + what +
                   (token_.kind == Token::End ? " at the end of the line" : " at \"" + token_.text + "\""));
   }
@@ -129,14 +132,20 @@ class Parser {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       LineReader r(line, file_, number_);
       if (r.AtEnd()) continue;
-      if (current_) {
-        if (r.TakeIf("end")) {
-          current_ = nullptr;
+      try {
+        if (current_) {
+          if (r.TakeIf("end")) {
+            current_ = nullptr;
+          } else {
+            Member(r, *lib);
+          }
         } else {
-          Member(r, *lib);
+          Header(r, line, *lib);
         }
-      } else {
-        Header(r, line, *lib);
+      } catch (const vb::Error& e) {
+        // A value the run time refuses (an overflowing number) is named with its line too.
+        if (e.Source() == kSource) throw;
+        r.Fail(e.Description());
       }
       if (!r.AtEnd()) r.Fail("unexpected text");
     }
@@ -176,6 +185,7 @@ class Parser {
     else r.Fail("unknown keyword");
     if (lib.name.empty()) r.Fail("\"library\" must come first");
     type.name = r.Word();
+    type.line = number_;
     if (lib.TypeNumber(type.name) >= 0) r.Fail("type " + type.name + " described twice");
     if (type.kind == TKIND_ALIAS) {
       r.Expect("=");
@@ -332,9 +342,10 @@ class Parser {
       if (vb::TextEquals(t.text, "False")) return vb::Variant(false);
       if (vb::TextEquals(t.text, "Chr")) {
         r.Expect("(");
-        const Token code = r.Take();
+        const double code = vb::Val(r.Take().text);
+        if (!(code >= 0 && code <= 255)) r.Fail("Chr takes a character code of 0 to 255");
         r.Expect(")");
-        return vb::Variant(vb::Chr(static_cast<int32_t>(vb::Val(code.text))));
+        return vb::Variant(vb::Chr(static_cast<int32_t>(code)));
       }
       auto found = constants_.find(vb::LCase(t.text));
       if (found != constants_.end()) return found->second;
@@ -365,6 +376,28 @@ class Parser {
         check(m.return_type, type.name + "." + m.name);
         for (const ParamData& p : m.params) check(p.type, type.name + "." + m.name);
       }
+    }
+    CheckAliasChains(lib);
+  }
+
+  // Every chain of aliases inside the library ends: one that comes back to itself would be followed
+  // for ever. Each alias is walked once.
+  void CheckAliasChains(const LibraryData& lib) const {
+    enum State : char { kUnseen, kOnChain, kEnds };
+    std::vector<State> state(lib.types.size(), kUnseen);
+    std::vector<size_t> chain;
+    for (size_t first = 0; first < lib.types.size(); ++first) {
+      chain.clear();
+      for (int32_t at = static_cast<int32_t>(first); at >= 0;) {
+        const TypeData& type = lib.types[static_cast<size_t>(at)];
+        if (type.kind != TKIND_ALIAS || state[static_cast<size_t>(at)] == kEnds) break;
+        if (state[static_cast<size_t>(at)] == kOnChain)
+          LineReader("", file_, type.line).Fail("alias " + type.name + " stands for itself");
+        state[static_cast<size_t>(at)] = kOnChain;
+        chain.push_back(static_cast<size_t>(at));
+        at = lib.TypeNumber(type.alias_of.user_type);
+      }
+      for (size_t at : chain) state[at] = kEnds;
     }
   }
 

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int32_t ERROR_KEY_DELETED = 1018;
 constexpr std::string_view kRootName = "HKEY_CURRENT_USER";
+// Windows' own limit on the depth of a key; the store's writer and its keys' release go as deep.
+constexpr size_t kMaxDepth = 512;
 
 using registry::Value;
 
@@ -58,7 +60,12 @@ std::vector<std::string> PathParts(std::string_view path) {
 
 Key* Find(Key& root, std::string_view path, bool create) {
   Key* k = &root;
-  for (const auto& part : PathParts(path)) {
+  const auto parts = PathParts(path);
+  if (parts.size() > kMaxDepth) {
+    if (!create) return nullptr;
+    vb::Raise(vb::errInvalidCall, "win.Registry", "A key nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
+  for (const auto& part : parts) {
     auto it = k->children.find(vb::LCase(part));
     if (it == k->children.end()) {
       if (!create) return nullptr;
@@ -137,6 +144,7 @@ class Parser {
         if (!vb::TextEquals(path.substr(0, kRootName.size()), kRootName) ||
             (path.size() > kRootName.size() && path[kRootName.size()] != '\\'))
           Fail("only keys of HKEY_CURRENT_USER are kept here");
+        if (PathParts(path).size() > kMaxDepth + 1) Fail("a key nested deeper than " + std::to_string(kMaxDepth) + " levels");
         current = Find(root, path.substr(kRootName.size()), true);
         continue;
       }

@@ -140,6 +140,9 @@ TEST(TypeLibDescription, AMalformedDescriptionIsRefusedWithItsFileAndLine) {
       {"library L\nmodule M\n  sub S(a As Missing)\nend\n", "names the type Missing"},
       {"library L\nenum E\n  A = \"x\"\nend\n", "x.tld line 3: an enum member's value must be a whole number"},
       {"module M\nend\n", "\"library\" must come first"},
+      {"library L\nalias A = B\nalias B = C\nalias C = A\n", "x.tld line 2: alias A stands for itself"},
+      {"library L\nmodule M\n  sub S(Optional a As Integer = 99999)\nend\n", "x.tld line 3: Overflow"},
+      {"library L\nmodule M\n  const C As String = Chr(1e300)\nend\n", "x.tld line 3: Chr takes a character code"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -67,18 +67,34 @@ TEST_F(Registry, TheFileKeepsEveryValueAcrossARestart) {
 }
 
 TEST_F(Registry, AMalformedFileIsReportedAndNeverOverwritten) {
-  const std::string broken = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\"a\"=bogus\r\n";
-  WriteRaw("config/registry.reg", broken);
-  try {
-    registry::Load();
-    ADD_FAILURE();
-  } catch (const vb::Error& e) {
-    EXPECT_NE(e.Description().find("registry.reg is malformed at line 4"), std::string::npos) << e.Description();
+  std::string deep = "[HKEY_CURRENT_USER";
+  for (int i = 0; i < 20000; ++i) deep += "\\k";
+  const struct {
+    std::string text, message;
+  } cases[] = {
+      {"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\"a\"=bogus\r\n", "registry.reg is malformed at line 4"},
+      // Nested without end, the store's writer and its keys' release would exhaust the stack.
+      {"REGEDIT4\r\n" + deep + "]\r\n", "registry.reg is malformed at line 2: a key nested deeper than 512 levels"},
+  };
+  for (const auto& c : cases) {
+    registry::Reset();
+    WriteRaw("config/registry.reg", c.text);
+    try {
+      registry::Load();
+      ADD_FAILURE();
+    } catch (const vb::Error& e) {
+      EXPECT_NE(e.Description().find(c.message), std::string::npos) << e.Description();
+    }
+    HKEY key = 0;
+    EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "X", key), ERROR_BADDB);
+    EXPECT_NE(tests::ErrorOf([] { SaveSetting("Quillo", "Quillo", "ToolbarPos", "1"); }), 0);
+    EXPECT_EQ(ReadRaw("config/registry.reg"), c.text);
   }
-  HKEY key = 0;
-  EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "X", key), ERROR_BADDB);
-  EXPECT_NE(tests::ErrorOf([] { SaveSetting("Quillo", "Quillo", "ToolbarPos", "1"); }), 0);
-  EXPECT_EQ(ReadRaw("config/registry.reg"), broken);
+  registry::Reset();
+  WriteRaw("config/registry.reg", "REGEDIT4\r\n");
+  std::string tooDeep = "Software";
+  for (int i = 0; i < 512; ++i) tooDeep += "\\k";
+  EXPECT_EQ(tests::ErrorOf([&] { registry::SetString(tooDeep, "v", "x"); }), vb::errInvalidCall);
 }
 
 TEST_F(Registry, SettingsFollowTheRunTimesRules) {
