@@ -1,6 +1,18 @@
 # Builds libFuzzer targets with clang and runs each for a short while on the seed files.
-#   cmake -DSOURCE=<fuzz folder> -DTARGETS=<executable>[|<executable>...] -DSEEDS=<seed folder>
+#   cmake -DSOURCE=<fuzz folder> -DTARGETS=<executable>[|<executable>...] -DSEEDS=<seed folder>[|...]
 #         -DROOT=<repository> -DWORK=<build folder> -DSECONDS=20 -P run_fuzz.cmake
+# One seed folder serves every target; several give each target its own, in order.
+# A run given no target, or that ran none, fails: a fuzz test must never pass without fuzzing.
+string(REPLACE "|" ";" targets "${TARGETS}")
+string(REPLACE "|" ";" seeds "${SEEDS}")
+list(LENGTH targets target_count)
+list(LENGTH seeds seed_count)
+if(target_count EQUAL 0)
+  message(FATAL_ERROR "no fuzz target given (-DTARGETS=...)")
+endif()
+if(NOT seed_count EQUAL 1 AND NOT seed_count EQUAL target_count)
+  message(FATAL_ERROR "${seed_count} seed folders for ${target_count} fuzz targets")
+endif()
 find_program(CLANGXX NAMES clang++ clang++-14)
 if(NOT CLANGXX)
   message("clang++ not found: the fuzz target is skipped")
@@ -16,13 +28,29 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "building the fuzz target failed")
 endif()
-string(REPLACE "|" ";" targets "${TARGETS}")
+set(ran 0)
 foreach(target IN LISTS targets)
+  if(seed_count EQUAL 1)
+    set(seed ${seeds})
+  else()
+    list(GET seeds ${ran} seed)
+  endif()
+  if(NOT EXISTS ${WORK}/${target})
+    message(FATAL_ERROR "the fuzz build made no ${target}")
+  endif()
   file(MAKE_DIRECTORY ${WORK}/corpus-${target})
   execute_process(COMMAND ${WORK}/${target} -max_total_time=${SECONDS} -max_len=4096 -timeout=10
-                          -artifact_prefix=${WORK}/${target}- ${WORK}/corpus-${target} ${SEEDS}
-                  RESULT_VARIABLE rc)
+                          -artifact_prefix=${WORK}/${target}- ${WORK}/corpus-${target} ${seed}
+                  RESULT_VARIABLE rc ERROR_VARIABLE log)
+  # libFuzzer ends by saying how many inputs it ran: none means nothing was fuzzed.
   if(rc)
+    message("${log}")
     message(FATAL_ERROR "${target} found a crash: see ${WORK}/${target}-crash-*")
   endif()
+  if(NOT log MATCHES "Done [1-9][0-9]* runs")
+    message("${log}")
+    message(FATAL_ERROR "${target} ran no input")
+  endif()
+  math(EXPR ran "${ran} + 1")
 endforeach()
+message("${ran} fuzz target(s) ran: ${TARGETS}")
