@@ -1,8 +1,6 @@
 // libFuzzer target for opening projects and groups: the bytes are a .vbp and a .vbg beside the
 // round-trip fixture's members. Whatever they say, the project opens or is refused with a vb::Error,
 // and an opened project saves its .vbp again; nothing crashes, hangs or reads out of bounds.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,27 +14,19 @@
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
 #include "platform/win/paths.h"
+#include "tests/support/fuzz_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder holding a copy of the fixture, made once per run and removed at exit.
+// The fuzz folder, holding a copy of the fixture.
 const fs::path& Folder() {
-  static const struct Made {
-    fs::path path;
-    Made() {
-      std::string pattern = (fs::temp_directory_path() / "quillo-fuzz-XXXXXX").string();
-      if (!mkdtemp(pattern.data())) abort();
-      path = pattern;
-      fs::copy(QUILLO_FIXTURES, path, fs::copy_options::recursive);
-    }
-    ~Made() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } folder;
-  return folder.path;
+  static const fs::path& folder = []() -> const fs::path& {
+    fs::copy(QUILLO_FIXTURES, tests::FuzzFolder(), fs::copy_options::recursive);
+    return tests::FuzzFolder();
+  }();
+  return folder;
 }
 
 void Open(std::string_view bytes, const char* name) {

@@ -1,8 +1,6 @@
 // libFuzzer target for the registry file's reader: whatever the bytes, it reads them or refuses them
 // with a vb::Error naming the file; it never crashes, hangs or reads out of bounds. What it reads,
 // written back with one more value, reads again.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,27 +11,19 @@
 #include "platform/vb/error.h"
 #include "platform/win/registry.h"
 #include "platform/win/userfolders.h"
+#include "tests/support/fuzz_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A configuration folder of the run's own, removed at exit.
+// The fuzz folder, as the configuration folder.
 const fs::path& Folder() {
-  static const struct Made {
-    fs::path path;
-    Made() {
-      std::string pattern = (fs::temp_directory_path() / "quillo-fuzz-XXXXXX").string();
-      if (!mkdtemp(pattern.data())) abort();
-      path = pattern;
-      win::SetConfigFolder(path.string());
-    }
-    ~Made() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } folder;
-  return folder.path;
+  static const fs::path& folder = []() -> const fs::path& {
+    win::SetConfigFolder(tests::FuzzFolder().string());
+    return tests::FuzzFolder();
+  }();
+  return folder;
 }
 
 }  // namespace
