@@ -7,6 +7,7 @@
 #include "addin/codegen/colProcedures.h"
 #include "addin/codegen/declaration_insertion.h"
 #include "addin/codegen/error_handlers.h"
+#include "addin/codegen/type_lists.h"
 #include "addin/model/model_lookups.h"
 #include "addin/services/globals.h"
 #include "addin/services/late_bound.h"
@@ -75,13 +76,18 @@ bool frmProcedure::ProcBuild() {
       return;
     }
     ErrorHandlerGet();
+    if (!mfIsMethod) {
+      Procedure->ModuleName = ModuleResolve(vb::Trim(cboModule->Text()));
+      if (Procedure->ModuleName.empty()) return;
+    }
+    // The return line's form follows the kind: a typed private Enum of the module is in no list.
+    Procedure->ReturnValueKind =
+        basGlobal::TypeKindGet(Procedure->ReturnValueType, cboReturnValueType.get(), Procedure->ModuleName);
     if (mfIsMethod) {
       MethodHandBack();
       built = true;
       return;
     }
-    Procedure->ModuleName = ModuleResolve(vb::Trim(cboModule->Text()));
-    if (Procedure->ModuleName.empty()) return;
     code_ = Procedure->GenerateCode();
     built = true;
   });
@@ -120,6 +126,7 @@ void frmProcedure::MethodHandBack() {
     method.AccessibleType = model.AccessibleType;
     method.ProcType = model.ProcType;
     method.ReturnValueType = model.ReturnValueType;
+    method.ReturnValueKind = model.ReturnValueKind;
     if (vb::TextEquals(method.ProcType, "Property")) method.PropertyType = model.PropertyType;
     method.SetArguments(Procedure->Arguments());
     method.Description = model.Description;

@@ -373,9 +373,7 @@ void frmProperty::cboDataType_Change() {
     if (ActiveControl() == cboDataType.get()) type_chosen_ = true;
     const std::string type = cboDataType->Text();
     ObjRef(property_)->datatype = type;
-    // The kind the type list gives a known type; a typed name it does not know is none.
-    const int32_t index = basGlobal::ListFindExact(*cboDataType, type);
-    property_->DataType2 = index >= 0 ? cboDataType->ItemData(index) : 0;
+    property_->DataType2 = basGlobal::TypeKindGet(type, cboDataType.get(), "");
     if (updating_ || just_initialised_ || !auto_prefixed_) return;
     RaisedFlag setting(name_setting_);
     int32_t scope = basGlobal::scopeNone;

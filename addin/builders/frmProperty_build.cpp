@@ -9,6 +9,7 @@
 #include "addin/codegen/line_insertion.h"
 #include "addin/codegen/name_checks.h"
 #include "addin/codegen/property_insertion.h"
+#include "addin/codegen/type_lists.h"
 #include "addin/model/model_lookups.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
@@ -32,6 +33,8 @@ bool frmProperty::PressOK() {
     }
     if (!parent_) {
       if (!ModuleGetOrCreate()) return;
+      // A private Enum or Type of the target module is in no list, yet it is a value.
+      property_->DataType2 = basGlobal::TypeKindGet(property_->datatype, cboDataType.get(), property_->ModuleName);
       if (property_->ModuleNameConstant) basGlobal::ModuleNameConstAdd(property_->ModuleName, false);
       ErrorHandlerGet();
       // It reported why; the dialog stays open with the developer's choices.

@@ -153,8 +153,10 @@ void clsProcedure::AddErrorHandler(std::string& strProcedureText) {
 }
 
 void clsProcedure::AddReturnLine(std::string& strProcedureText) {
-  const bool valueType =
-      ReturnValueType.empty() || vb::TextEquals(ReturnValueType, "Variant") || IsBasicTypeName(ReturnValueType);
+  // Nothing assigns Empty to a user-defined type, and the result holds the type's empty value already.
+  if (ReturnValueKind == BuilderKind::UserDefinedType) return;
+  const bool valueType = ReturnValueType.empty() || vb::TextEquals(ReturnValueType, "Variant") ||
+                         IsBasicTypeName(ReturnValueType) || ReturnValueKind == BuilderKind::Enum;
   std::string fragment = "<BeforeHandleExitLabel>" + basGlobal::TabIndentGet() +
                          (valueType ? Name + " = Empty" : "Set " + Name + " = Nothing") + vb::vbCrLf;
   basGlobal::FragmentToTextOfProcedureAdd(fragment, strProcedureText, ProcType);

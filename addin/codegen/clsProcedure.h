@@ -21,6 +21,7 @@ class clsProcedure {
   std::string ProcType;        // "Sub", "Function" or "Property"
   std::string PropertyType;    // "Get", "Let" or "Set", for a Property
   std::string ReturnValueType;
+  int32_t ReturnValueKind = 0;  // the type list's kind code of ReturnValueType: Enum, UserDefinedType ...
   bool IsStatic = false;
   std::string ModuleName;
   int32_t ModuleType = 0;

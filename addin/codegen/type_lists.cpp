@@ -2,6 +2,8 @@
 
 #include "addin/codegen/list_helpers.h"
 #include "addin/model/active_project.h"
+#include "addin/model/clsScanModule.h"
+#include "addin/model/model_lookups.h"
 #include "addin/model/type_kinds.h"
 #include "addin/services/object_ref.h"
 #include "platform/ide/component.h"
@@ -92,6 +94,20 @@ void AddTypeItem(ui::ListControl& list, const std::string& text) {
     for (const std::string& name : vb::Split(names, ",")) list.AddItem(vb::Trim(name));
     if (list.ListCount() > 0) list.SetListIndex(0);
   });
+}
+
+int32_t TypeKindGet(const std::string& type_name, ui::ListControl* list, const std::string& module_name) {
+  if (const int32_t index = list ? ListFindExact(*list, type_name) : -1; index >= 0) return list->ItemData(index);
+  // A private Enum or Type of the module is in no list.
+  clsScanModule scan;
+  if (!module_name.empty())
+    vb::TryCall([&] {
+      if (ComponentExists(module_name)) scan.init(module_name);
+    });
+  int32_t where = 0;
+  if (IsEnumName(type_name, scan.ModuleEnums.get(), where)) return BuilderKind::Enum;
+  if (IsTypeName(type_name, scan.ModuleTypes.get())) return BuilderKind::UserDefinedType;
+  return 0;
 }
 
 }  // namespace basGlobal

@@ -1,6 +1,7 @@
 #pragma once
 // The type lists of the builders: basic types, enums, user-defined types and the object types the
 // active project can name, each entry tagged with its kind in ItemData (addin/model/type_kinds.h).
+#include <cstdint>
 #include <string>
 
 #include "addin/model/project_model.h"
@@ -30,5 +31,10 @@ void TypesAdd(ui::ListControl& list);
 
 // Adds each name of "(Long, String)" to the list, duplicates and all, and selects the first.
 void AddTypeItem(ui::ListControl& list, const std::string& text);
+
+// The kind of a type name as a builder's type list tags it (ItemData), or for a name the list (if any)
+// does not carry, Enum or UserDefinedType when the module named (or the project, or a library) declares it so;
+// else 0. A module that does not exist yet declares nothing.
+int32_t TypeKindGet(const std::string& type_name, ui::ListControl* list, const std::string& module_name);
 
 }  // namespace basGlobal

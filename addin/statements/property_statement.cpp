@@ -2,6 +2,7 @@
 
 #include "addin/codegen/clsProperty.h"
 #include "addin/codegen/property_insertion.h"
+#include "addin/codegen/type_lists.h"
 #include "addin/model/active_project.h"
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_module.h"
@@ -18,6 +19,7 @@ bool PropertyStatementInsert(const std::string& name, const std::string& typeNam
     property.Name = name;
     property.datatype = typeName;
     property.ModuleName = ObjRef(active_project::Pane()->CodeModule())->Name();
+    property.DataType2 = basGlobal::TypeKindGet(typeName, nullptr, property.ModuleName);
     ready = true;
   });
   return ready && basGlobal::BuildPropCodeLines(property, false);

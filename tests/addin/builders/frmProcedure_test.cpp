@@ -320,6 +320,36 @@ TEST_F(ProcedureBuilder, EveryOptionOnAtTheEndOfTheModule) {
             "End Function\r\n");
 }
 
+TEST_F(ProcedureBuilder, TheReturnLineOfAnEnumOrATypeIsNoSet) {
+  Set(Setting::AddReturnStatement, "-1");
+  const std::string declarations =
+      "Option Explicit\r\n"
+      "Public Enum OrderState\r\n    osNew\r\nEnd Enum\r\n"
+      "Public Type OrderLine\r\n    Qty As Long\r\nEnd Type\r\n"
+      "Private Enum Phase\r\n    phStart\r\nEnd Enum\r\n"
+      "Private Type Range\r\n    Low As Long\r\nEnd Type\r\n";
+  struct Case {
+    const char* type;  // chosen from the list, or typed when the list lacks it
+    const char* body;  // between the declaration line and End Function
+  } cases[] = {
+      {"OrderState", "\r\n\r\n    Result = Empty\r\n"},
+      {"Phase", "\r\n\r\n    Result = Empty\r\n"},  // a private Enum of the module, typed
+      // Nothing assigns Empty to a Type; its result is empty already.
+      {"OrderLine", "\r\n"},
+      {"Range", "\r\n"},
+      {"clsOrder", "\r\n\r\n    Set Result = Nothing\r\n"},
+  };
+  for (const auto& c : cases) {
+    auto builder = Opened({{ide::vbext_ct_StdModule, "basMain", declarations},
+                           {ide::vbext_ct_ClassModule, "clsOrder", "Option Explicit\r\n"}},
+                          1);
+    PersonSets(*builder, "txtName", "Result");
+    PersonSets(*builder, "cboReturnValueType", c.type);
+    ASSERT_TRUE(Ok(*builder)) << c.type;
+    EXPECT_EQ(Code(), declarations + "Function Result() As " + c.type + "\r\n" + c.body + "End Function\r\n") << c.type;
+  }
+}
+
 TEST_F(ProcedureBuilder, TheModuleTextDecidesWhereTheProcedureGoes) {
   struct Case {
     const char* what;

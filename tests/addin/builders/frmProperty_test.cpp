@@ -107,6 +107,29 @@ TEST_F(PropertyBuilder, OKWritesWhatTheDialogShows) {
   EXPECT_NE(Code("clsOther").find("\r\nPublic Property Get Rate() As Double\r\n"), std::string::npos) << Code("clsOther");
 }
 
+TEST_F(PropertyBuilder, APrivateEnumOfTheClassTypedByHandIsAValue) {
+  OpenModules({{ide::vbext_ct_ClassModule, "clsThing", "Option Explicit\r\nPrivate Enum Phase\r\n    phStart\r\nEnd Enum\r\n"}},
+              {.component = "clsThing", .startLine = 1});
+  auto builder = ui::Default<frmProperty>();
+  builder->init();
+  builder->Show(ui::vbModeless);
+  EXPECT_EQ(basGlobal::ListFindExact(*builder->cboDataType, "Phase"), -1);  // the list does not carry it
+  Fill(*builder, "State", "Phase", "Private");
+  Act(*builder, ui::DialogAction::Click, "cmdOK");
+  EXPECT_EQ(Code("clsThing"),
+            "Option Explicit\r\n"
+            "Private Enum Phase\r\n    phStart\r\nEnd Enum\r\n"
+            "Private mvarState As Phase\r\n"
+            "Private Property Get State() As Phase\r\n"
+            "    State = mvarState\r\n"
+            "End Property\r\n"
+            "\r\n"
+            "Private Property Let State(rData As Phase)\r\n"
+            "    mvarState = rData\r\n"
+            "End Property\r\n"
+            "\r\n");
+}
+
 TEST_F(PropertyBuilder, TheWordAtTheCaretGetsTheTypesPrefixAndIsReplacedByTheName) {
   auto builder = Opened("clsThing", 6, 5, 10);  // "Total" selected
   EXPECT_EQ(builder->txtName->Text(), "strTotal");
