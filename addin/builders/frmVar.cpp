@@ -39,6 +39,8 @@ frmVar::frmVar() : ui::Form("frmVar") {
   });
   cboModule->Click.Connect([this] { cboModule_Click(); });
   cboAccessibility->Click.Connect([this] {
+    // An argument appended after an optional one is optional from the moment the level is chosen.
+    if (VarLevel() == 2) OptionalSet();
     SetControlsState();
     if (!loading_) NamePrefixRefresh();
   });

@@ -271,8 +271,8 @@ TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
       {"Sub F(a As Long, _\r\n    b As Long)", "b", false, "", "Sub F(a As Long, _\r\n    c As Long, _\r\n    b As Long)"},
       {"Sub F()", "", false, "", "Sub F(c As Long)"},
       {"Function G(a As Long) As Long()", "", false, "", "Function G(a As Long, c As Long) As Long()"},
-      {"Sub F(Optional s As String = \"a, b\", b As Long)", "b", false, "",
-       "Sub F(Optional s As String = \"a, b\", c As Long, b As Long)"},
+      {"Sub F(Optional s As String = \"a, b\", Optional b As Long)", "b", false, "",
+       "Sub F(Optional s As String = \"a, b\", Optional c As Long, Optional b As Long)"},
       {"Sub F(a As Long)", "a", false, "the count", "Sub F(c As Long, a As Long)\r\n'c: the count"},
   };
   for (const auto& c : cases) {
@@ -308,6 +308,25 @@ TEST_F(VariableBuilderOK, OptionalFollowsTheNeighbours) {
   Choose(*builder->cboArgument, "b");  // between two required ones
   EXPECT_EQ(builder->chkOptional->Value(), ui::vbUnchecked);
   EXPECT_FALSE(builder->chkOptional->Enabled());
+}
+
+TEST_F(VariableBuilderOK, AnArgumentAppendedAfterAnOptionalOneIsOptionalFromTheStart) {
+  const std::string header = "Function Total(ByVal Price As Currency, Optional ByVal IncludeTax As Boolean = True) As Currency";
+  const std::string body = "\r\n\r\nEnd Function";
+  // On the header the level is "Interface" at once; in the body the person chooses it.
+  for (int32_t line : {1, 2}) {
+    auto builder = Opened(header + body, line);
+    builder->Show(ui::vbModeless);
+    if (line == 2) PersonSets(*builder, "cboAccessibility", "Interface");
+    EXPECT_EQ(builder->cboAccessibility->Text(), "Interface") << line;
+    EXPECT_EQ(builder->chkOptional->Value(), ui::vbChecked) << line;
+    PersonSets(*builder, "cboDataType", "Long");
+    PersonSets(*builder, "txtName", "Rounding");
+    Act(*builder, ui::DialogAction::Click, "cmdOK");
+    EXPECT_FALSE(builder->Loaded()) << line;
+    EXPECT_EQ(Code(), "Function Total(ByVal Price As Currency, Optional ByVal IncludeTax As Boolean = True, "
+                      "Optional Rounding As Long) As Currency" + body) << line;
+  }
 }
 
 TEST_F(VariableBuilderOK, ABadNameIsRefusedAndNothingIsWritten) {
