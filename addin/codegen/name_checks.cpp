@@ -88,10 +88,18 @@ int32_t CheckNewNameIsOK(std::string_view name, bool checkProjectName, bool chec
 }
 
 NameSource LibraryMemberNames(std::string keyPrefix) {
-  return [procs = LibraryProcs, keyPrefix = std::move(keyPrefix)](std::string_view key) {
+  return [procs = LibraryProcs, libraries = ReferencesSeen, keyPrefix = std::move(keyPrefix)](std::string_view key) {
     if (!procs) return false;
-    auto* item = procs->Items().Find(keyPrefix + std::string(key));
-    return item != nullptr && *item != nullptr;
+    auto holds = [&](const std::string& fullKey) {
+      auto* item = procs->Items().Find(fullKey);
+      return item != nullptr && *item != nullptr;
+    };
+    if (!keyPrefix.empty()) return holds(keyPrefix + std::string(key));
+    // Members are keyed "Library.Name": each library read is asked.
+    if (libraries)
+      for (const auto& library : *libraries)
+        if (holds(library + "." + std::string(key))) return true;
+    return false;
   };
 }
 

@@ -34,8 +34,8 @@ NameSource NamesOf(std::shared_ptr<vb::Collection<std::shared_ptr<T>>> collectio
   };
 }
 
-// The members of the referenced libraries, looked up under keyPrefix & name ("VBA." for the
-// language's own library).
+// The members of the referenced libraries: under keyPrefix & name ("VBA." for the language's own
+// library), or without a prefix in every library the model read.
 NameSource LibraryMemberNames(std::string keyPrefix = {});
 
 // The nine lists a new variable or constant must not clash with, in the order they are asked: the

@@ -43,8 +43,7 @@ int32_t NewNameIsOK(const std::string& name, int32_t kind) {
   std::vector<basGlobal::NameSource> sources;
   const bool block = kind == BuilderKind::Enum || kind == BuilderKind::UserDefinedType;
   if (kind == BuilderKind::Variable || kind == BuilderKind::Constant) {
-    auto library = LibraryProcs;
-    sources = {[library](std::string_view key) { return library && library->Items().Contains(key); },
+    sources = {basGlobal::LibraryMemberNames(),
                basGlobal::NamesOf(ProjectProcs),
                basGlobal::NamesOf(ProjectVariables),
                basGlobal::NamesOf(ProjectConstants),

@@ -329,6 +329,22 @@ TEST_F(VariableBuilderOK, AnArgumentAppendedAfterAnOptionalOneIsOptionalFromTheS
   }
 }
 
+TEST_F(VariableBuilderOK, ALibraryMembersNameIsQuestioned) {
+  const std::string code = "Option Explicit\r\n\r\nSub Go()\r\n\r\nEnd Sub";
+  auto builder = Opened(code, 4);
+  builder->Show(ui::vbModeless);
+  PersonSets(*builder, "txtName", "CStr");
+  PersonSets(*builder, "cboDataType", "String");
+  user->Answer(ui::vbNo);
+  Act(*builder, ui::DialogAction::Click, "cmdOK");
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt,
+            "Name is already used. Using it again will give a compile error.\r\nTo use this name choose Yes, to "
+            "change name select No.");
+  EXPECT_TRUE(builder->Visible());
+  EXPECT_EQ(Code(), code);
+}
+
 TEST_F(VariableBuilderOK, ABadNameIsRefusedAndNothingIsWritten) {
   const char* const code =
       "Option Explicit\r\nDim mlngModuleVar As Long\r\nConst mcModuleConst = 1\r\n\r\n"
@@ -341,8 +357,6 @@ TEST_F(VariableBuilderOK, ABadNameIsRefusedAndNothingIsWritten) {
   };
   // What the project and its libraries declare, known once the model is built.
   auto known = [&] {
-    LibraryProcs = std::make_shared<Ky_ProcDefs>();
-    LibraryProcs->AddProc(record("LibraryMember"), "LibraryMember");
     ProjectProcs = std::make_shared<ProcCollection>();
     ProjectProcs->Add(record("ProjectProc"), "ProjectProc");
     ProjectVariables = std::make_shared<VariableCollection>();
@@ -354,9 +368,10 @@ TEST_F(VariableBuilderOK, ABadNameIsRefusedAndNothingIsWritten) {
     constant->init("ProjectConst = 1");
     ProjectConstants->Add(constant, "ProjectConst");
   };
-  const char* const refused[] = {"LibraryMember", "ProjectProc",    "ProjectVar", "ProjectConst", "ModuleProc",
-                                 "mlngModuleVar", "mcModuleConst", "lngProcVar", "cProcConst",   "Dim",
-                                 "2many"};
+  // CStr, Left and MsgBox are members of the VBA library the project references.
+  const char* const refused[] = {"CStr",          "left",          "MsgBox",     "ProjectProc", "ProjectVar",
+                                 "ProjectConst",  "ModuleProc",    "mlngModuleVar", "mcModuleConst", "lngProcVar",
+                                 "cProcConst",    "Dim",           "2many"};
   for (const char* name : refused) {
     auto builder = Opened(code, 8);
     known();

@@ -82,6 +82,19 @@ TEST_F(QuickDeclaration, ANameInUseIsAskedAbout) {
             "change name "
             "select No.");
   EXPECT_EQ(Text(), Expected({{7, 1, {"Dim " + name + " As Long"}}}));
+
+  // A member of a library the project references: No keeps the dialog, and nothing is written.
+  user = std::make_shared<tests::WatchingUser>();
+  ui::SetUser(user);
+  Reset({7, 1, 7, 1});
+  user->Set("txtName", "CStr").Click("cmdOK").Answer(ui::vbNo).Click("cmdCancel");
+  Click({"&Quillo", "&Variable", "&String..."});
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt,
+            "Name is already used. Using it again will give a compile error.\r\nTo use this name choose Yes, to "
+            "change name select No.");
+  EXPECT_EQ(Text(), Expected({}));
+  EXPECT_EQ(user->Pending(), 0u);
 }
 
 TEST_F(QuickDeclaration, APropertyIsWrittenWithItsMemberVariable) {
