@@ -15,6 +15,7 @@ struct PropDef {
   std::string_view name;
   PropType type;
   std::string_view defaultValue;  // as the file would write it
+  std::string_view values = {};   // an enumeration's names from 0 on, "|" between them
 };
 
 struct ControlClass {
@@ -24,6 +25,7 @@ struct ControlClass {
   std::vector<std::pair<std::string_view, std::string_view>> events;  // name, parameters
   bool container = false;
   bool captionIsName = false;  // a new one's Caption (or Text) starts as its name
+  std::string_view version = {};  // the _Version an ActiveX control writes
 };
 
 // The class of a ProgID (without case), or nullptr for one the IDE does not know in detail.

@@ -1,10 +1,10 @@
 #include "platform/ide/designer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/ide/component.h"
 #include "platform/ide/control_classes.h"
+#include "platform/ide/designer_writer.h"
 #include "platform/ide/item_lookup.h"
 #include "platform/ide/project.h"
 #include "platform/ide/property_block.h"
@@ -31,40 +31,6 @@ bool IsExtenderProperty(std::string_view name) {
   for (std::string_view p : {"Name", "Index", "Left", "Top", "Width", "Height", "Visible", "Tag"})
     if (vb::TextEquals(p, name)) return true;
   return false;
-}
-
-std::string Written(const vb::Variant& value, const PropDef* def, const std::string* current) {
-  PropType type;
-  if (def)
-    type = def->type;
-  else if ((current && IsQuoted(*current)) || value.Type() == vb::vbString)
-    type = PropType::kString;
-  else if (value.Type() == vb::vbBoolean)
-    type = PropType::kBoolean;
-  else
-    type = PropType::kSingle;
-  try {
-    switch (type) {
-      case PropType::kString:
-        return FormatString(vb::CStr(value));
-      case PropType::kBoolean:
-        return FormatBoolean(vb::CBool(value));
-      case PropType::kInteger:
-        return vb::CStr(static_cast<int32_t>(vb::CInt(value)));
-      case PropType::kLong:
-      case PropType::kEnum:
-        return vb::CStr(vb::CLng(value));
-      case PropType::kColor: {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "&H%08X&", static_cast<uint32_t>(vb::CLng(value)));
-        return buf;
-      }
-      case PropType::kSingle:
-        return vb::CStr(vb::CDbl(value));
-    }
-  } catch (const vb::Error&) {
-  }
-  vb::Raise(vb::errInvalidPropertyValue);
 }
 
 double Number(const DesignerNode& node, std::string_view name) {
@@ -121,6 +87,8 @@ vb::Variant Property::Value() const {
   }
   const PropDef* def = FindDef(node, name_);
   if (const std::string* w = node.Find(name_)) return Typed(*w, def);
+  if (vb::TextEquals(name_, "Width") || vb::TextEquals(name_, "Height"))
+    if (auto size = SizeFromExtent(node, vb::TextEquals(name_, "Width"))) return vb::Variant(*size);
   if (def) return Typed(def->defaultValue, def);
   for (const auto& e : node.entries)
     if (e.kind == DesignerEntry::kPropertyBlock && vb::TextEquals(e.name, name_))
@@ -159,12 +127,8 @@ void Property::SetValue(const vb::Variant& value) {
   if (IsRoot(node) && (vb::TextEquals(name_, "Width") || vb::TextEquals(name_, "Height")) &&
       !node.Find(name_)) {
     bool width = vb::TextEquals(name_, "Width");
-    double outer;
-    try {
-      outer = vb::CDbl(value);
-    } catch (const vb::Error&) {
-      vb::Raise(vb::errInvalidPropertyValue);
-    }
+    CheckValue(name_, value);
+    double outer = vb::CDbl(value);
     double left = Number(node, "ClientLeft");
     double border = width ? 2 * left : Number(node, "ClientTop") + left;
     std::string client = width ? "ClientWidth" : "ClientHeight";
@@ -180,7 +144,7 @@ void Property::SetValue(const vb::Variant& value) {
   const PropDef* def = FindDef(node, name_);
   const std::string* current = node.Find(name_);
   if (!def && !current && !IsExtenderProperty(name_)) vb::Raise(vb::errInvalidCall);
-  node.Set(name_, Written(value, def, current));
+  WriteProperty(node, name_, def, value);
   form->Changed();
 }
 
@@ -475,19 +439,8 @@ std::shared_ptr<VBControl> VBForm::AddControl(std::string_view progId,
       if (vb::TextEquals(d.name, p)) return true;
     return false;
   };
-  if (cls && cls->captionIsName) node->Set(has("Caption") ? "Caption" : "Text", FormatString(name));
-  if (has("Width")) {
-    node->Set("Height", "495");
-    node->Set("Left", "0");
-    node->Set("Top", "0");
-    node->Set("Width", "1215");
-  } else if (has("Left")) {
-    node->Set("Left", "0");
-    node->Set("Top", "0");
-  }
-  if (has("TabIndex")) node->Set("TabIndex", std::to_string(NextTabIndex()));
+  WriteNewControl(*node, cls, has("TabIndex") ? std::optional<int32_t>(NextTabIndex()) : std::nullopt);
   ForgetTabOrder();
-  if (vb::TextEquals(fullProgId, kTabStripProgId)) AddNewStripTabs(*node);
   host->entries.push_back(DesignerEntry{DesignerEntry::kControl, name, {}, {}, node});
   IndexNode(node, host);
   if (lib && component) component->AddObjectLine(lib->reference, lib->file);

@@ -187,9 +187,12 @@ TEST_F(Lathwell, ControlsArePlacedAsAskedOrBelowTheLastOne) {
   Make(*engine, {.name = "C"});
   EXPECT_EQ(Geometry("txtB"), "1200 612 972 372");
   EXPECT_EQ(Geometry("txtC"), "1200 1104 972 372");
-  // Negative positions become 0; a negative size goes to the IDE as given.
+  // Negative positions become 0; a negative size goes to the IDE, which refuses it: the step is
+  // passed over and the control keeps the IDE's width.
+  tests::ErrorLog log;
   Make(*engine, {.name = "D", .left = 240, .top = -50, .width = -50, .height = 372});
-  EXPECT_EQ(Geometry("txtD"), "240 0 -50 372");
+  EXPECT_EQ(Geometry("txtD"), "240 0 1215 372");
+  EXPECT_TRUE(log.entries.empty());
   // A text box starts empty.
   EXPECT_EQ(vb::CStr(Designer()->VBControls()->Item("txtB")->ControlObject()->Get("Text")), "");
 }
@@ -370,6 +373,49 @@ TEST_F(Lathwell, AControlOnANewPageMakesTheStripThePageAndItsEventCode) {
   EXPECT_FALSE(Make(*engine, {.name = "P", .type = ctPage, .prefix = "", .strip = "fraBox"}));
   EXPECT_FALSE(Make(*engine, {.name = "P", .type = ctPage, .prefix = "", .strip = ""}));
   EXPECT_EQ(error, 0);
+}
+
+// A new control of each kind on a form of its own, sized and captioned as the Control Builder asks for
+// it at the grid origin: the whole file, as the IDE writes it.
+TEST_F(Lathwell, EachKindOfControlIsWrittenAsTheDesignerWritesIt) {
+  vbe->ActiveVBProject()->AddToolboxProgID("MSComCtlLib.TabStrip", "MsComCtl.ocx");
+  struct Kind {
+    const char* form;
+    Call call;
+  } kinds[] = {
+      {"CheckBox", {.name = "Paid", .type = ctCheckBox, .left = 120, .top = 120, .width = 252, .height = 252,
+                    .caption = "&Paid", .prefix = "chk"}},
+      {"CommandButton", {.name = "Save", .type = ctCommandButton, .left = 120, .top = 120, .width = 972,
+                         .height = 372, .caption = "&Save", .prefix = "cmd"}},
+      {"ComboBox", {.name = "Customer", .type = ctComboBox, .left = 1200, .top = 120, .width = 972, .height = 372,
+                    .caption = "C&ustomer", .prefix = "cbo"}},
+      {"ListBox", {.name = "Items", .type = ctListBox, .left = 1200, .top = 120, .width = 1860, .height = 1860,
+                   .caption = "&Items", .prefix = "lst"}},
+      {"Frame", {.name = "State", .type = ctFrame, .left = 120, .top = 120, .width = 1860, .height = 1860,
+                 .caption = "&State", .prefix = "fra"}},
+      {"Image", {.name = "Logo", .type = ctImage, .left = 120, .top = 120, .width = 1116, .height = 1116,
+                 .prefix = "img"}},
+      {"Label", {.name = "Note", .type = ctLabel, .left = 120, .top = 120, .width = 972, .height = 372,
+                 .caption = "&Note", .prefix = "lbl"}},
+      {"MultiPage", {.name = "Main", .type = ctMultiPage, .left = 120, .top = 120, .width = 2604, .height = 2604,
+                     .prefix = "tab"}},
+      {"Page", {.name = "Address", .type = ctPage, .prefix = "", .strip = "tabMain"}},
+      {"TextBox", {.name = "City", .type = ctTextBox, .left = 1200, .top = 120, .width = 972, .height = 372,
+                   .caption = "&City", .prefix = "txt"}},
+      {"OptionButton", {.name = "Cash", .type = ctOptionButton, .left = 120, .top = 120, .width = 252,
+                        .height = 252, .caption = "&Cash", .prefix = "opt"}},
+  };
+  for (const auto& k : kinds) {
+    clsLathwell engine;
+    int32_t createError = 0;
+    auto form = engine.Create(std::string("frm") + k.form, std::string("frm") + k.form, createError);
+    ASSERT_TRUE(Make(engine, k.call)) << k.form;
+    EXPECT_EQ(form->FileText(),
+              tests::ReadFile(std::string(QUILLO_FIXTURES) + "/designer/new_controls/" + k.form + ".frm"))
+        << k.form;
+  }
+  EXPECT_EQ(error, 0);
+  EXPECT_TRUE(user->boxes.empty());
 }
 
 TEST_F(Lathwell, AnExistingClickProcedureIsLeftAlone) {

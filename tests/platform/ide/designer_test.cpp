@@ -145,22 +145,89 @@ TEST(DesignerBlocks, ABlocksPropertiesAreItsValuesMembers) {
   EXPECT_TRUE(panels->Item("Panel1")->Value().As<PropertyBlock>()->Item("Text")->Value() == vb::Variant("Ready"));
 }
 
-TEST_F(DesignerFixture, ChangesGoBackIntoTheDesignerBlock) {
+TEST_F(DesignerFixture, ChangesGoBackIntoTheDesignerBlockAsTheDesignerWritesThem) {
   auto ok = form->VBControls()->Item("cmdOK");
+  auto block = [&] {
+    std::string text = component->FileText();
+    size_t begin = text.find("   Begin VB.CommandButton cmdOK");
+    return text.substr(begin, text.find("   End\r\n", begin) + 8 - begin);
+  };
   ok->Properties()->Item("Caption")->SetValue(std::string("&Save \"now\""));
   ok->ControlObject()->Set("Left", 1200.5);
-  ok->Properties()->Item("Default")->SetValue(false);
+  ok->Properties()->Item("Style")->SetValue(1);
+  ok->Properties()->Item("Visible")->SetValue(false);
+  ok->Properties()->Item("Default")->SetValue(false);  // its default: left out
   EXPECT_TRUE(component->IsDirty());
-  std::string text = component->FileText();
-  EXPECT_NE(text.find("   Begin VB.CommandButton cmdOK \r\n"
-                      "      Caption         =   \"&Save \"\"now\"\"\"\r\n"
-                      "      Default         =   0   'False\r\n"
-                      "      Left            =   1200.5\r\n"
-                      "   End\r\n"),
-            std::string::npos)
-      << text;
+  EXPECT_EQ(block(),
+            "   Begin VB.CommandButton cmdOK \r\n"
+            "      Caption         =   \"&Save \"\"now\"\"\"\r\n"
+            "      Left            =   1200.5\r\n"
+            "      Style           =   1  'Graphical\r\n"
+            "      Visible         =   0   'False\r\n"
+            "   End\r\n");
+  // Back at their defaults they leave the file; the place is written whatever it is.
+  ok->Properties()->Item("Caption")->SetValue(std::string());
+  ok->Properties()->Item("Visible")->SetValue(true);
+  ok->Properties()->Item("Style")->SetValue(0);
+  ok->ControlObject()->Set("Left", 0);
+  ok->ControlObject()->Set("Top", 0);
+  EXPECT_EQ(block(),
+            "   Begin VB.CommandButton cmdOK \r\n"
+            "      Left            =   0\r\n"
+            "      Top             =   0\r\n"
+            "   End\r\n");
+  // An enumerated value other than the default is written with its name.
+  auto frame = form->VBControls()->Item("fraKind");
+  frame->ControlObject()->Set("BorderStyle", 0);
+  EXPECT_NE(component->FileText().find("   Begin VB.Frame fraKind \r\n      BorderStyle     =   0  'None\r\n"),
+            std::string::npos);
+
+  // What the designer refuses leaves the file as it was.
+  std::string before = component->FileText();
   EXPECT_EQ(ErrorOf([&] { ok->Properties()->Item("TabIndex")->SetValue(std::string("many")); }),
             vb::errInvalidPropertyValue);
+  for (const char* size : {"Width", "Height"}) {
+    EXPECT_EQ(ErrorOf([&] { frame->ControlObject()->Set(size, -30); }), vb::errInvalidPropertyValue) << size;
+    EXPECT_EQ(ErrorOf([&] { component->Properties()->Item(size)->SetValue(-30); }), vb::errInvalidPropertyValue)
+        << size;
+  }
+  EXPECT_EQ(component->FileText(), before);
+}
+
+TEST(DesignerBlocks, AnActiveXControlKeepsItsExtentWithItsSize) {
+  auto vbe = MakeVBE({{vbext_ct_VBForm, "frmTabs", "",
+                       "Begin VB.Form frmTabs \n"
+                       "   Begin prjShop.ctlImages imgToolbar \n"
+                       "      Left            =   120\n"
+                       "      Top             =   240\n"
+                       "      _ExtentX        =   1005\n"
+                       "      _ExtentY        =   1270\n"
+                       "   End\n"
+                       "End\n"}});
+  auto component = vbe->ActiveVBProject()->VBComponents()->Item("frmTabs");
+  auto form = component->Designer();
+  // A control that keeps only its extent is as large as its extent.
+  auto images = form->VBControls()->Item("imgToolbar")->ControlObject();
+  EXPECT_EQ(vb::CDbl(images->Get("Width")), 570);
+  EXPECT_EQ(vb::CDbl(images->Get("Height")), 720);
+
+  vbe->ActiveVBProject()->AddToolboxProgID("MSComctlLib.TabStrip", "MSCOMCTL.OCX");
+  auto strip = form->ContainedVBControls()->Add("MSComctlLib.TabStrip");
+  strip->ControlObject()->Set("Width", 4215);
+  strip->ControlObject()->Set("Height", 2655);
+  std::string text = component->FileText();
+  EXPECT_NE(text.find("   Begin MSComctlLib.TabStrip TabStrip1 \r\n"
+                      "      Height          =   2655\r\n"
+                      "      Left            =   0\r\n"
+                      "      TabIndex        =   0\r\n"
+                      "      Top             =   0\r\n"
+                      "      Width           =   4215\r\n"
+                      "      _ExtentX        =   7435\r\n"
+                      "      _ExtentY        =   4683\r\n"
+                      "      _Version        =   393216\r\n"
+                      "      BeginProperty Tabs {1EFB6598-857C-11D1-B16A-00C0F0283628} \r\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(DesignerFixture, AddRemoveAndNames) {
