@@ -96,7 +96,8 @@ ProcHeader ParseProcHeader(std::string_view statement) {
     return header;
   }
   std::string_view name = Identifier(s);
-  if (name.empty()) return header;
+  // "sUB As Long" declares a member named Sub, not a procedure named As.
+  if (name.empty() || vb::TextEquals(name, "As")) return header;
   header.found = true;
   header.name = std::string(name);
   return header;
@@ -107,6 +108,17 @@ bool IsProcEnd(std::string_view line) {
   if (s.empty() || vb::LCaseChar(s[0]) != 'e' || !Take(s, "End")) return false;
   if (!Take(s, "Sub") && !Take(s, "Function") && !Take(s, "Property")) return false;
   return s.empty() || s[0] == ':' || s[0] == '\'';
+}
+
+bool IsBlockStart(std::string_view statement) {
+  std::string_view s = SkipBlanks(statement);
+  if (!Take(s, "Public")) Take(s, "Private");
+  return (Take(s, "Type") || Take(s, "Enum")) && !Identifier(s).empty();
+}
+
+bool IsBlockEnd(std::string_view statement) {
+  std::string_view s = SkipBlanks(statement);
+  return Take(s, "End") && (Take(s, "Type") || Take(s, "Enum"));
 }
 
 std::string DeclaredMember(std::string_view statement) {

@@ -22,6 +22,10 @@ struct ProcHeader {
 ProcHeader ParseProcHeader(std::string_view statement);
 // End Sub|End Function|End Property, after an optional line number, followed by nothing, ':' or a comment.
 bool IsProcEnd(std::string_view line);
+// [Public|Private] Type name or Enum name: the first line of a block whose members are no headers.
+bool IsBlockStart(std::string_view statement);
+// End Type or End Enum.
+bool IsBlockEnd(std::string_view statement);
 
 // The member a declaration statement declares (a procedure, a variable, an event, a constant), or "".
 std::string DeclaredMember(std::string_view statement);

@@ -25,6 +25,7 @@ void ProcIndex::Build(const LineStore& lines) {
   int32_t lastEnd = 0;          // End line of the previous procedure
   int32_t lastCode = 0;         // last line that is neither blank nor comment
   bool inProc = false;
+  bool inBlock = false;  // inside a Type or Enum, whose members may be named Sub or Function
   bool continued = false;
   std::string statement;
   int32_t statementLine = 0;
@@ -63,6 +64,11 @@ void ProcIndex::Build(const LineStore& lines) {
     if (continued || !startsStatement) statement += line;
     if (continued) return;
     std::string_view whole = startsStatement ? code : std::string_view(statement);
+    if (!inProc && (inBlock || IsBlockStart(whole))) {
+      inBlock = !IsBlockEnd(whole);
+      if (procs_.empty() && !IsBlankOrComment(whole)) lastDeclaration = number;
+      return;
+    }
     // Only a whole statement can be a header; a header inside an unclosed procedure closes it.
     ProcHeader header = ParseProcHeader(whole);
     if (header.found) {

@@ -1,0 +1,187 @@
+// What the line reader says of each line of a module as real projects write them, and where it puts
+// text below a line and a module-level declaration.
+#include "addin/model/module_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+#include "tests/support/awkward_module.h"
+
+namespace module_lines {
+namespace {
+
+using K = Kind;
+
+TEST(ModuleLines, EveryLineOfTheAwkwardModule) {
+  const Lines lines(tests::AwkwardModuleText());
+  ASSERT_EQ(lines.Count(), 47);
+  struct Row {
+    int32_t line;
+    Kind kind;
+    int32_t first, last;
+    bool body, block, label, opening;
+    int32_t depth;
+  };
+  // line, kind, first, last, in body, in block, label, opening, #If depth
+  const std::vector<Row> rows = {
+      {1, K::Comment, 1, 1, false, false, false, true, 0},
+      {3, K::Comment, 3, 3, false, false, false, true, 0},
+      {5, K::Blank, 5, 5, false, false, false, true, 0},
+      {7, K::Blank, 7, 7, false, false, false, true, 0},
+      {8, K::Option, 8, 8, false, false, false, false, 0},
+      {9, K::Option, 9, 9, false, false, false, false, 0},
+      {10, K::Blank, 10, 10, false, false, false, true, 0},
+      {11, K::Directive, 11, 11, false, false, false, false, 0},
+      {12, K::Directive, 12, 12, false, false, false, false, 0},
+      {13, K::Declaration, 13, 13, false, false, false, false, 1},
+      {14, K::Directive, 14, 14, false, false, false, false, 1},
+      {16, K::Directive, 16, 16, false, false, false, false, 1},
+      {17, K::Blank, 17, 17, false, false, false, false, 0},
+      {18, K::BlockStart, 18, 18, false, false, false, false, 0},
+      {19, K::BlockMember, 19, 19, false, true, false, false, 0},
+      {20, K::BlockMember, 20, 20, false, true, false, false, 0},
+      {21, K::BlockEnd, 21, 21, false, false, false, false, 0},
+      {23, K::Declaration, 23, 23, false, false, false, false, 0},
+      {26, K::ProcHeader, 26, 27, false, false, false, false, 0},
+      {27, K::ProcHeader, 26, 27, false, false, false, false, 0},
+      {28, K::Statement, 28, 28, true, false, false, false, 0},
+      {29, K::Blank, 29, 29, true, false, false, false, 0},
+      {31, K::Statement, 30, 31, true, false, false, false, 0},
+      {32, K::Directive, 32, 32, true, false, false, false, 0},
+      {33, K::Statement, 33, 33, true, false, false, false, 1},
+      {34, K::Directive, 34, 34, true, false, false, false, 1},
+      {35, K::Statement, 35, 36, true, false, false, false, 0},
+      {39, K::Statement, 39, 39, true, false, true, false, 0},
+      {41, K::Statement, 41, 41, true, false, false, false, 0},
+      {45, K::Statement, 44, 45, true, false, false, false, 0},
+      {47, K::ProcEnd, 47, 47, false, false, false, false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("line " + std::to_string(row.line) + ": " + std::string(lines.Text(row.line)));
+    EXPECT_EQ(lines.KindOf(row.line), row.kind);
+    EXPECT_EQ(lines.First(row.line), row.first);
+    EXPECT_EQ(lines.Last(row.line), row.last);
+    EXPECT_EQ(lines.InBody(row.line), row.body);
+    EXPECT_EQ(lines.InBlock(row.line), row.block);
+    EXPECT_EQ(lines.HasLabel(row.line), row.label);
+    EXPECT_EQ(lines.Opening(row.line), row.opening);
+    EXPECT_EQ(lines.DirectiveDepth(row.line), row.depth);
+  }
+  EXPECT_EQ(lines.Statement(45), "If lngA = 0 Then Exit Function");
+  EXPECT_EQ(lines.Statement(39), "lngA = lngA + 1");
+  EXPECT_EQ(lines.Statement(26), "Public Function Total(ByVal lngA As Long, ByVal lngB As Long) As Long");
+  EXPECT_THROW(lines.KindOf(48), vb::Error);
+}
+
+TEST(ModuleLines, WhatTheHeaderRuleTakes) {
+  struct Row {
+    const char* statement;
+    const char* kind;
+    const char* name;
+  };
+  const std::vector<Row> rows = {
+      {"Public Sub Main()", "Sub", "Main"},
+      {"Private Static Function F() As Long", "Function", "F"},
+      {"Friend Property Get Count() As Long", "Property", "Count"},
+      {"Static Sub S", "Sub", "S"},
+      {"  sub   lower ( )", "Sub", "lower"},
+      {"sUB As Long", "", ""},
+      {"Public FunctionKey As Long", "", ""},
+      {"Subtotal = 1", "", ""},
+      {"Sub_Total = 1", "", ""},
+      {"Property Value As Long", "", ""},
+      {"Public Declare Sub Sleep Lib \"kernel32\" (ByVal n As Long)", "", ""},
+      {"Public Event Changed()", "", ""},
+      {"Global Sub G()", "", ""},
+      {"Private  Sub TwoBlanks()", "Sub", "TwoBlanks"},
+      {"Public Sub FunctionKeys()", "Sub", "FunctionKeys"},
+      {"Friendly = 1", "", ""},
+      {"Static lngCount As Long", "", ""},
+      {"' Sub Commented()", "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.statement);
+    EXPECT_EQ(HeaderKind(row.statement), row.kind);
+    EXPECT_EQ(HeaderName(row.statement), row.name);
+  }
+}
+
+TEST(ModuleLines, ContinuationsLabelsAndSmallModules) {
+  for (const auto& [line, continued] : std::vector<std::pair<std::string, bool>>{
+           {"a = 1 + _", true}, {"_", true}, {"a = b _  ", true}, {"a = my_", false}, {"a = 1 +_", false}, {"", false}}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(IsContinued(line), continued);
+  }
+  const Lines lines(vb::Join({"Sub A()", "10 x = 1", "Else: y = 2", "Retry:", "Done: ' out", "' a comment _",
+                              "  that goes on", "End Sub", "x = 1 + _"},
+                             "\r\n"));
+  EXPECT_TRUE(lines.HasLabel(2));
+  EXPECT_EQ(lines.Statement(2), "x = 1");
+  EXPECT_FALSE(lines.HasLabel(3));
+  EXPECT_TRUE(lines.LabelOnly(4));
+  EXPECT_TRUE(lines.LabelOnly(5));
+  EXPECT_EQ(lines.KindOf(7), Kind::Comment);
+  EXPECT_EQ(lines.First(7), 6);
+  EXPECT_EQ(lines.KindOf(8), Kind::ProcEnd);
+  // A statement still continued at the end runs to the last line.
+  EXPECT_EQ(lines.Last(9), 9);
+  EXPECT_EQ(Lines("").Count(), 0);
+  EXPECT_EQ(Lines("").DeclarationSlot(), 1);
+}
+
+TEST(ModuleLines, BelowALine) {
+  const Lines lines(tests::AwkwardModuleText());
+  struct Row {
+    int32_t line, below;
+  };
+  const std::vector<Row> rows = {
+      {26, 28}, {27, 28},  // a continued header: the top of the body
+      {30, 32}, {31, 32},  // a continued statement: below its last line
+      {35, 37}, {36, 37}, {44, 46}, {45, 46},
+      {40, 42},  // Select Case: below its first Case
+      {41, 42}, {28, 29}, {48, 48},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    EXPECT_EQ(lines.Below(row.line), row.below);
+  }
+  const Lines empty(vb::Join({"Sub A()", "    Select Case x", "    End Select", "End Sub"}, "\r\n"));
+  EXPECT_EQ(empty.Below(2), 4);
+}
+
+TEST(ModuleLines, WhereAModuleLevelDeclarationGoes) {
+  struct Row {
+    const char* what;
+    std::vector<std::string> lines;
+    int32_t slot;
+  };
+  const std::vector<Row> rows = {
+      {"the awkward module: below DefObj", tests::AwkwardModule(), 10},
+      {"two Options, a comment and a blank line", {"Option Explicit", "Option Base 1", "' c", "", "Dim x"}, 4},
+      {"no Option, no comment", {"Private x As Long"}, 1},
+      {"nothing but a header the builder wrote, then a procedure",
+       {"'-----", "' Module : basNew", "'-----", "Public Function F() As Long", "End Function"},
+       4},
+      {"the comment above the first procedure is the procedure's",
+       {"Option Explicit", "", "' What Main does", "Sub Main()", "End Sub"},
+       2},
+      {"a licence, a blank line, then a procedure's comment",
+       {"' Licence", "", "' What Main does", "Sub Main()", "End Sub"},
+       2},
+      {"an Option after a #Const", {"#Const X = 1", "Option Explicit", "Dim y"}, 3},
+      {"an Option inside an #If", {"#If X Then", "Option Compare Text", "#End If", "Dim y"}, 4},
+      {"a continued comment", {"' a _", "  b", "Dim y"}, 3},
+      {"empty", {}, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(Lines(vb::Join(row.lines, "\r\n")).DeclarationSlot(), row.slot);
+  }
+}
+
+}  // namespace
+}  // namespace module_lines
