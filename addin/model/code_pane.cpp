@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "addin/model/module_lines.h"
 #include "addin/services/basRegistry.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
@@ -70,7 +71,7 @@ bool CurrentProcGet(bool bodyOnly, std::string& procName, int32_t& bodyLine, boo
     bodyLine = code.ProcBodyLine(procName, kind);
     // The header goes on over the lines that its line-continuations join to it.
     int32_t headerEnd = bodyLine;
-    while (headerEnd < code.CountOfLines() && vb::Right(vb::Trim(code.Lines(headerEnd, 1)), 1) == "_") ++headerEnd;
+    while (headerEnd < code.CountOfLines() && module_lines::IsContinued(code.Lines(headerEnd, 1))) ++headerEnd;
     if (onHeader) *onHeader = line >= bodyLine && line <= headerEnd;
     int32_t lastLine = code.ProcStartLine(procName, kind) + code.ProcCountLines(procName, kind) - 1;
     while (lastLine > bodyLine && IsBlank(code.Lines(lastLine, 1))) --lastLine;
@@ -110,6 +111,11 @@ int32_t LineIndentGet(int32_t line) {
 int16_t CurrentIndentGet() {
   int32_t line = 0, column = 0;
   const std::string text = CurrentLineGet(line, column, false);
+  // A statement continued over several lines is indented by its first line.
+  vb::TryCall([&] {
+    auto& code = *ObjRef(ActivePane().CodeModule());
+    while (line > 1 && module_lines::IsContinued(code.Lines(line - 1, 1))) --line;
+  });
   int32_t indent = LineIndentGet(line);
   if (IsBlank(text) && column - 1 > indent) indent = column - 1;
   if (indent == 0) indent = vb::Len(TabIndentGet());

@@ -30,8 +30,9 @@ std::string CurrentLineGet(int32_t& line, int32_t& column, bool fromStart);
 // takes the line above's. 0 when there is no line above.
 int32_t LineIndentGet(int32_t line);
 
-// The indentation for code put in at the caret: the caret line's (LineIndentGet), on a blank line the
-// caret's own column when further right, and never 0 (one indent unit then).
+// The indentation for code put in at the caret: the caret line's (LineIndentGet; the first line's of
+// a continued statement), on a blank line the caret's own column when further right, and never 0
+// (one indent unit then).
 int16_t CurrentIndentGet();
 
 // The word selected within one line, cleaned of blanks, punctuation and quotes; "" when nothing or

@@ -1,6 +1,7 @@
 #include "addin/model/proc_areas.h"
 
 #include "addin/model/active_ide.h"
+#include "addin/model/module_lines.h"
 #include "addin/services/text_utilities.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -9,16 +10,12 @@ namespace basGlobal {
 
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 bool StartsWithWord(std::string_view text, std::string_view word) {
   return text.size() > word.size() && vb::TextEquals(text.substr(0, word.size()), word) &&
          text[word.size()] == ' ';
 }
 
-// The code of a line without a trailing comment, trimmed.
+// The code of a statement without a trailing comment, trimmed.
 std::string CodeOf(std::string_view line) {
   bool in_string = false;
   size_t end = line.size();
@@ -32,9 +29,10 @@ std::string CodeOf(std::string_view line) {
   return vb::Trim(line.substr(0, end));
 }
 
-bool IsBlockIf(std::string_view line) {
-  const std::string code = CodeOf(line);
-  return StartsWith(code, "If ") && (code.size() >= 5 && code.compare(code.size() - 5, 5, " Then") == 0);
+bool IsBlockIf(std::string_view statement) {
+  const std::string code = CodeOf(statement);
+  return module_lines::StartsWithWords(code, {"If"}) && code.size() >= 5 &&
+         vb::TextEquals(std::string_view(code).substr(code.size() - 5), " Then");
 }
 
 }  // namespace
@@ -50,55 +48,56 @@ void ProcDeclAreaGet(int32_t& area_start, int32_t& area_end, int32_t header_line
       header_line = 1;
       count = static_cast<int32_t>(vb::Split(text, vb::vbCrLf).size());
     }
-    const auto lines = vb::Split(text, vb::vbCrLf);
-    // Lines are read by index without a bound: a text that ends inside the header or the
+    const module_lines::Lines lines(text);
+    // Lines are read by index (from 0) without a bound: a text that ends inside the header or the
     // declarations fails here, and the failure is reported.
-    auto line = [&](int32_t i) -> const std::string& {
-      if (i < 0 || i >= static_cast<int32_t>(lines.size())) vb::Raise(vb::errSubscript);
-      return lines[static_cast<size_t>(i)];
+    auto line = [&](int32_t i) { return lines.Text(i + 1); };
+    auto blank = [&](int32_t i) { return vb::Trim(line(i)).empty(); };
+    // Blank, or a local declaration with the lines it continues over.
+    auto declaration = [&](int32_t i) {
+      if (blank(i) || !lines.StartsStatement(i + 1)) return true;
+      const std::string t = vb::Trim(line(i));
+      return StartsWithWord(t, "Const") || StartsWithWord(t, "Dim") || StartsWithWord(t, "Static");
     };
-    auto trimmed = [&](int32_t i) { return vb::Trim(line(i)); };
+    // The comments after the header: lines that begin with a quote and the lines they go on over.
+    auto comment = [&](int32_t i) {
+      return lines.KindOf(i + 1) == module_lines::Kind::Comment &&
+             vb::Left(vb::Trim(lines.Text(lines.First(i + 1))), 1) == "'";
+    };
 
-    int32_t i = 0;
-    while (vb::Right(trimmed(i), 1) == "_") ++i;
-    ++i;
+    int32_t i = lines.Count() > 0 ? lines.Last(1) : 1;
     header_count = i;
     area_end = header_line;
     area_start = header_line + i;
     if (i >= count) return;
 
-    while (trimmed(i).empty() || StartsWith(trimmed(i), "'")) ++i;
+    while (blank(i) || comment(i)) ++i;
     area_start = header_line + i;
 
-    while (IsDeclarationLine(line(i), line(i - 1))) ++i;
+    while (declaration(i)) ++i;
     area_end = header_line + i - 1;
     int32_t last = i - 1;
 
-    if (vb::StrComp(vb::Left(trimmed(i), 9), "On error ", vb::vbTextCompare) == 0) {
+    if (module_lines::StartsWithWords(line(i), {"On", "Error"})) {
+      const int32_t on_error_last = lines.Last(i + 1) - 1;
       if (with_on_error) {
-        area_end = header_line + i;
-        last = i;
+        area_end = header_line + on_error_last;
+        last = on_error_last;
       }
       int32_t last_declaration = -1;
-      for (int32_t j = i + 1; IsDeclarationLine(line(j), line(j - 1)); ++j)
-        if (!trimmed(j).empty()) last_declaration = j;
+      for (int32_t j = on_error_last + 1; declaration(j); ++j)
+        if (!blank(j)) last_declaration = j;
       if (last_declaration >= 0) {
         area_end = header_line + last_declaration;
         last = last_declaration;
       }
     }
 
-    while (area_end >= 1 && trimmed(last).empty()) {
+    while (area_end >= 1 && blank(last)) {
       --area_end;
       --last;
     }
   });
-}
-
-bool IsDeclarationLine(std::string_view line, std::string_view previous) {
-  const std::string t = vb::Trim(line);
-  return t.empty() || vb::Right(previous, 2) == " _" || StartsWithWord(t, "Const") ||
-         StartsWithWord(t, "Dim") || StartsWithWord(t, "Static");
 }
 
 int32_t ProcExitLineGet(int32_t start_line, int32_t end_line, const std::string& kind, std::string& text,
@@ -108,18 +107,20 @@ int32_t ProcExitLineGet(int32_t start_line, int32_t end_line, const std::string&
   h.Trap([&] {
     if (start_line > 0) text = active_ide::ModuleLines(start_line, end_line - start_line + 1);
     text = StrTrimChars(text, vb::vbCrLf, 1);
-    const auto lines = vb::Split(text, vb::vbCrLf);
-    const int32_t last = static_cast<int32_t>(lines.size()) - 1;
-    result = last + (start_line > 0 ? start_line : 1);
+    const module_lines::Lines lines(text);
+    const int32_t last = lines.Count();
+    auto numbered = [&](int32_t n) { return start_line > 0 ? start_line + n - 1 : n; };
+    result = numbered(last);
     const std::string exit = "Exit " + kind;
-    for (int32_t i = last - 1; i >= 0; --i) {
-      const std::string& l = lines[static_cast<size_t>(i)];
+    for (int32_t n = last - 1; n >= 1; --n) {
+      const std::string_view l = lines.Text(n);
       const int32_t p = vb::InStr(l, exit, vb::vbTextCompare);
       if (p == 0) continue;
-      if (check_if && IsInIfBlock(lines, i)) return;
-      const std::string before = vb::Left(l, p - 1);
-      if (before.find('\'') == std::string::npos && before.find("Rem") == std::string::npos) {
-        if (i >= 1) result = start_line > 0 ? start_line + i : i + 1;
+      if (check_if && IsInIfBlock(lines, n)) return;
+      const std::string_view before = l.substr(0, static_cast<size_t>(p - 1));
+      if (before.find('\'') == std::string_view::npos && before.find("Rem") == std::string_view::npos) {
+        // Text goes in before the statement the Exit stands in, never between its lines.
+        if (n >= 2) result = numbered(lines.First(n));
         return;
       }
     }
@@ -127,16 +128,16 @@ int32_t ProcExitLineGet(int32_t start_line, int32_t end_line, const std::string&
   return result;
 }
 
-bool IsInIfBlock(const std::vector<std::string>& lines, int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(lines.size())) vb::Raise(vb::errSubscript);
-  if (StartsWith(vb::Trim(lines[static_cast<size_t>(index)]), "If ")) return true;
+bool IsInIfBlock(const module_lines::Lines& lines, int32_t line) {
+  // A one-line If, also one continued over several lines ("If x Then _" and "Exit Sub" below).
+  if (module_lines::StartsWithWords(lines.Statement(line), {"If"})) return true;
   // Walk up to the block that encloses the line: each End If met closes one more block.
   int32_t open_ends = 0;
-  for (int32_t i = index - 1; i >= 0; --i) {
-    const std::string code = CodeOf(lines[static_cast<size_t>(i)]);
-    if (StartsWith(code, "End If")) {
+  for (int32_t n = lines.First(line) - 1; n >= 1; n = lines.First(n) - 1) {
+    const std::string statement = lines.Statement(n);
+    if (module_lines::StartsWithWords(statement, {"End", "If"})) {
       ++open_ends;
-    } else if (IsBlockIf(code)) {
+    } else if (IsBlockIf(statement)) {
       if (open_ends == 0) return true;
       --open_ends;
     }

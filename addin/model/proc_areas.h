@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace module_lines {
+class Lines;
+}
+
 namespace basGlobal {
 
 // With header_line >= 1 reads the procedure at that line of the active code pane's module (text is
@@ -14,16 +18,13 @@ namespace basGlobal {
 void ProcDeclAreaGet(int32_t& area_start, int32_t& area_end, int32_t header_line, int32_t& header_count,
                      bool with_on_error, std::string& text);
 
-// A local declaration: Const, Dim or Static and a blank, a blank line, or a continued line.
-bool IsDeclarationLine(std::string_view line, std::string_view previous);
-
 // The line of the Exit statement ("Exit " & kind) that leads to the exit section, found from the
 // bottom; the last line when there is none. With start_line > 0 reads the active module's lines
 // start_line to end_line into text; otherwise reads text, and the line found is counted from 1.
 int32_t ProcExitLineGet(int32_t start_line, int32_t end_line, const std::string& kind, std::string& text,
                         bool check_if);
 
-// Whether the line at index is a single-line If or lies inside an If ... End If block.
-bool IsInIfBlock(const std::vector<std::string>& lines, int32_t index);
+// Whether the statement at the line is a one-line If (continued or not) or lies inside an If block.
+bool IsInIfBlock(const module_lines::Lines& lines, int32_t line);
 
 }  // namespace basGlobal

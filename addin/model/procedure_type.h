@@ -4,8 +4,8 @@
 
 namespace basGlobal {
 
-// "Function" or "Property" when that word stands in the header before the procedure's name and its
-// "(" (found without case), else "Sub"; "" after a reported error.
+// "Sub", "Function" or "Property": the kind word of the header line (the procedure is named for the
+// callers' sake), "Sub" for a line that is no header.
 std::string ProcedureTypeGet(const std::string& proc_name, const std::string& line);
 
 }  // namespace basGlobal

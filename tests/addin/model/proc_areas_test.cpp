@@ -75,6 +75,13 @@ TEST(ProcDeclAreaGet, AreaOfAProcedureText) {
        4,
        1},
       {"Dimension is no declaration", {"Sub A()", "    Dimension = 1", "End Sub"}, false, 2, 1, 1},
+      {"a name ending in _ continues nothing",
+       {"Sub A()", "    Dim b_", "As Long", "    ReDim a(3)", "End Sub"},
+       false,
+       2,
+       2,
+       1},
+      {"a continued On Error", {"Sub A()", "    On Error _", "        GoTo E", "    x = 1", "End Sub"}, true, 2, 3, 1},
   };
   for (const auto& c : cases) {
     tests::ErrorLog log;
@@ -137,6 +144,14 @@ TEST(ProcExitLineGet, ExitStatementOfAProcedureText) {
        6},
       {"on the first line", {"Exit Sub", "End Sub"}, false, 2},
       {"another kind", {"Function F()", "    Exit Function", "End Function"}, false, 2},
+      {"the end of a continued one-line If",
+       {"Sub A()", "    If x Then _", "        Exit Sub", "    y = 1", "End Sub"},
+       true,
+       5},
+      {"inside a block If whose condition goes on over two lines",
+       {"Sub A()", "    If a And _", "       b Then", "        Exit Sub", "    End If", "End Sub"},
+       true,
+       6},
   };
   for (const auto& c : cases) {
     std::string text = Code(c.lines);
@@ -149,18 +164,6 @@ TEST(ProcExitLineGet, TextLosesItsOuterLineBreaks) {
   std::string text = "\r\n\r\nSub A()\r\n    Exit Sub\r\n    x = 1\r\nEnd Sub\r\n";
   EXPECT_EQ(ProcExitLineGet(0, 0, "Sub", text, false), 2);
   EXPECT_EQ(text, "Sub A()\r\n    Exit Sub\r\n    x = 1\r\nEnd Sub");
-}
-
-TEST(IsDeclarationLine, Kinds) {
-  struct Case {
-    std::string line, previous;
-    bool declaration;
-  } cases[] = {
-      {"    Dim a As Long", "", true}, {"    static b", "", true},       {"Const K = 1", "", true},
-      {"   ", "x = 1", true},          {"As Long", "    Dim b _", true}, {"As Long", "    Dim b_", false},
-      {"ReDim a(3)", "", false},       {"\tDim a", "", false},           {"Dim", "", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(IsDeclarationLine(c.line, c.previous), c.declaration) << c.line;
 }
 
 }  // namespace
