@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/ide/vbe.h"
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
+#include "tests/support/awkward_module.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -97,8 +99,8 @@ TEST_F(Numbering, NumbersOnlyStatementsInsideProcedureBodiesAndRemovalGivesTheCo
       {"    GoTo ErrorHandler", false},
       {"ErrorHandler:", false},
       {"    Resume Next", false},
-      {"    z = 3", false},  // the line above a header, and "Subtotal" is taken for one
-      {"    Subtotal = 1", false},
+      {"    z = 3", true},
+      {"    Subtotal = 1", true},  // a statement, not a header: no Sub follows as a whole word
       {"    Exit Sub", false},
       {"End Sub", false},
       {"' between procedures", false},
@@ -134,6 +136,33 @@ TEST_F(Numbering, NumbersOnlyStatementsInsideProcedureBodiesAndRemovalGivesTheCo
   for (size_t i = 0; i < rows.size(); ++i)
     EXPECT_EQ(back[i], rows[i].text.empty() ? " " : rows[i].text) << "line " << i + 1;
   EXPECT_EQ(Selection(), (std::vector<int32_t>{1, 1, count, 4}));
+  EXPECT_EQ(log.entries, std::vector<std::string>{});
+}
+
+// A module as real projects write them, selected whole to the start of the line after its last (the
+// selection a drag to the end makes): numbers only where VB takes
+// them (no directive, Type member, declaration, label or later line of a statement gets one), and
+// removal gives the module back, an empty line as one blank.
+TEST_F(Numbering, AWholeRealModuleAndBack) {
+  const std::vector<std::string>& module = tests::AwkwardModule();
+  const std::vector<int32_t> numbered = {30, 33, 35, 37, 40, 42, 44, 46};
+  Open(module, 1, 48, 1, 1);
+  tests::ErrorLog log;
+  EXPECT_EQ(Number(), 1);
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < module.size(); ++i) {
+    const int32_t line = static_cast<int32_t>(i) + 1;
+    const std::string text = module[i].empty() ? " " : module[i];
+    const bool takes = std::find(numbered.begin(), numbered.end(), line) != numbered.end();
+    expected.push_back(takes ? std::to_string(line + 1) + "0 " + text : text);
+  }
+  EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(Selection(), (std::vector<int32_t>{1, 1, 48, 1}));
+  modNumbering::UnReplaceLines();
+  std::vector<std::string> back = module;
+  for (auto& line : back)
+    if (line.empty()) line = " ";
+  EXPECT_EQ(Lines(), back);
   EXPECT_EQ(log.entries, std::vector<std::string>{});
 }
 
@@ -205,25 +234,6 @@ TEST_F(Numbering, RemovalTakesDigitsThenOneColonThenOneBlank) {
   Open({"Sub Go()", "140 x = 1", "100:", "", "    x = 10", "End Sub"}, 2, 5);
   modNumbering::UnReplaceLines();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Sub Go()", "x = 1", " ", " ", "    x = 10", "End Sub"}));
-}
-
-TEST_F(Numbering, ProcedureHeaders) {
-  const std::vector<std::pair<std::string, bool>> cases = {
-      {"Sub Go()", true},
-      {"  public function F() As Long", true},
-      {"Private Property Let P(v As Long)", true},
-      {"Global Sub G()", true},
-      {"Friend Sub X()", true},
-      {"Static Function F()", true},
-      {"Public Static Sub S()", true},
-      {"Subtotal = 1", true},
-      {"Private Declare Function GetTickCount Lib \"kernel32\" () As Long", false},
-      {"Private  Sub TwoBlanks()", false},
-      {"Static lngCount As Long", false},
-      {"Friendly = 1", false},
-      {"' Sub Commented()", false},
-  };
-  for (const auto& [line, header] : cases) EXPECT_EQ(modNumbering::IsProcedureHeader(line), header) << line;
 }
 
 TEST_F(Numbering, AnOverflowIsReportedAndLeavesTheLinesAlreadyNumbered) {
