@@ -5,6 +5,7 @@
 #include "addin/codegen/templates.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/model_lookups.h"
+#include "addin/model/module_lines.h"
 #include "addin/model/proc_areas.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
@@ -18,7 +19,6 @@
 #include "platform/ide/window.h"
 #include "platform/ui/user.h"
 #include "platform/vb/error.h"
-#include "platform/vb/like.h"
 #include "platform/vb/text.h"
 
 namespace basGlobal {
@@ -86,21 +86,12 @@ std::string ResolveModule(const std::string& moduleName) {
   return ModuleCreate(moduleName, ide::vbext_ct_StdModule, true);
 }
 
+// After the module's declarations, or with afterOption below its Option and Def lines and the
+// comments that open it.
 void ModuleLevelInsert(const std::string& text, const std::string& moduleName, bool afterOption) {
   auto& code = *ObjRef(ModuleNamed(moduleName));
-  const int32_t declarations = code.CountOfDeclarationLines();
-  int32_t at = declarations + 1;
-  if (afterOption) {
-    at = declarations == 0 ? 1 : declarations + 1;
-    for (int32_t i = 1; i <= declarations; ++i) {
-      const std::string trimmed = vb::Trim(code.Lines(i, 1));
-      if (!vb::Like(trimmed, "Option *") && !vb::Like(trimmed, "'*")) {
-        at = i;
-        break;
-      }
-    }
-  }
-  code.InsertLines(at, text);
+  code.InsertLines(afterOption ? module_lines::Lines::Of(code).DeclarationSlot() : code.CountOfDeclarationLines() + 1,
+                   text);
 }
 
 }  // namespace
@@ -133,8 +124,9 @@ bool VarConstCodeAdd(std::string& text, std::string& moduleName, bool moduleLeve
         auto& code = *ObjRef(pane->CodeModule());
         if (code.CountOfLines() < caretLine) code.InsertLines(caretLine, "");
         ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+        // A declaration never goes into a Type or Enum block.
         if (vb::TextEquals(moduleName, ObjRef(code.Parent())->Name()) && code.ProcOfLine(caretLine, kind).empty() &&
-            isFree(caretText)) {
+            isFree(caretText) && !module_lines::Lines::Of(code).InBlock(caretLine)) {
           code.ReplaceLine(caretLine, text);
           written = true;
           return;

@@ -1,11 +1,11 @@
 #include "addin/codegen/enum_type_block.h"
 
 #include "addin/model/active_project.h"
+#include "addin/model/module_lines.h"
 #include "addin/model/source_lines.h"
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
-#include "platform/vb/like.h"
 #include "platform/vb/text.h"
 
 namespace basQuillo {
@@ -18,24 +18,24 @@ int32_t EnumOrTypeLineGet(bool isEnum, std::string& blockName) {
     auto module = ObjRef(pane->CodeModule());
     int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
     pane->GetSelection(startLine, startColumn, endLine, endColumn);
-    const int32_t declarations = module->CountOfDeclarationLines();
-    if (startLine > declarations) return;
-    const std::string end = "End " + keyword + "*";
-    for (int32_t line = startLine; line >= 1; --line) {
-      const std::string text = module->Lines(line, 1);
-      if (line < startLine && vb::Like(text, end)) return;  // below a block, not in one
-      if (!vb::Like(text, "Public " + keyword + "*") && !vb::Like(text, "Private " + keyword + "*") &&
-          !vb::Like(text, keyword + "*"))
-        continue;
-      for (int32_t below = line + 1; below <= declarations; ++below) {
-        if (!vb::Like(module->Lines(below, 1), end)) continue;
-        blockName = basGlobal::KindNameGet(keyword, text);
-        const bool blankCaret = startLine == endLine && vb::Trim(module->Lines(startLine, 1)).empty();
-        result = blankCaret ? startLine : below - 1;
-        return;
-      }
-      // A header without its End line in the declarations: the walk goes on upwards.
-    }
+    const module_lines::Lines lines = module_lines::Lines::Of(*module);
+    if (startLine < 1 || startLine > lines.Count()) return;
+    // Up from the caret to the block's first line, and down to its End line.
+    using module_lines::Kind;
+    int32_t first = startLine;
+    if (lines.KindOf(first) == Kind::BlockEnd) first = lines.First(first) - 1;
+    while (first >= 1 && lines.InBlock(first)) first = lines.First(first) - 1;
+    if (first < 1 || lines.KindOf(first) != Kind::BlockStart) return;
+    const std::string header = lines.Statement(first);
+    if (!module_lines::StartsWithWords(header, {keyword}) && !module_lines::StartsWithWords(header, {"Public", keyword}) &&
+        !module_lines::StartsWithWords(header, {"Private", keyword}))
+      return;
+    int32_t end = lines.Last(first) + 1;
+    while (end <= lines.Count() && lines.InBlock(end)) ++end;
+    if (end > lines.Count()) return;  // a block without its End line takes no member
+    blockName = basGlobal::KindNameGet(keyword, header);
+    const bool blankCaret = startLine == endLine && lines.KindOf(startLine) == Kind::Blank;
+    result = blankCaret ? startLine : end - 1;
   });
   return result;
 }

@@ -8,6 +8,7 @@
 #include "addin/codegen/line_insertion.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/model/code_pane.h"
+#include "addin/model/module_lines.h"
 #include "addin/model/proc_areas.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
@@ -66,7 +67,7 @@ bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
       if (vb::Trim(code.Lines(startLine, 1)).empty()) {
         code.ReplaceLine(startLine, middle);
       } else if (middle.find(vb::vbCrLf) != std::string::npos) {
-        code.InsertLines(startLine + 1, middle);
+        code.InsertLines(module_lines::Lines::Of(code).Below(startLine), middle);
       } else {
         InstanceAdd(pane, middle, true, false);
       }

@@ -1,6 +1,7 @@
 #include "addin/codegen/line_insertion.h"
 
 #include "addin/model/code_pane.h"
+#include "addin/model/module_lines.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_module.h"
@@ -53,6 +54,8 @@ void CurrentLineReplace(const std::string& block, int32_t caretColumn) {
   if (vb::Trim(text).empty()) {
     at = line;
     vb::TryCall([&] { ObjRef(module())->DeleteLines(line, 1); });
+  } else {
+    vb::TryCall([&] { at = module_lines::Lines::Of(*ObjRef(module())).Below(line); });
   }
   vb::TryCall([&] { ObjRef(module())->InsertLines(at, block); });
   if (caretColumn > 0)

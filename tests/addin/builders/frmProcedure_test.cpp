@@ -15,6 +15,7 @@
 #include "platform/ui/listview.h"
 #include "platform/vb/faults.h"
 #include "tests/addin/builders/builders_fixture.h"
+#include "tests/support/awkward_module.h"
 
 namespace {
 
@@ -401,6 +402,38 @@ TEST_F(ProcedureBuilder, TheModuleTextDecidesWhereTheProcedureGoes) {
   EXPECT_EQ(user->inputBoxes[0].prompt, "Name of Class Module");
   EXPECT_EQ(user->inputBoxes[0].title, "Quillo");
   EXPECT_EQ(kind("clsMade"), ide::vbext_ct_ClassModule);
+}
+
+// With the module-name constant asked for, in a module as real projects write them: the procedure
+// after the declarations, not in the Type whose member is named sUB; the constant below DefObj, past
+// the licence header and its blank lines.
+TEST_F(ProcedureBuilder, TheModuleConstantGoesBelowTheOptionLinesOfARealModule) {
+  Set(Setting::AddModuleConstantProcedure, "-1");
+  std::string module = tests::AwkwardModuleText();
+  auto builder = Opened({{ide::vbext_ct_StdModule, "basMain", module}}, 39);
+  builder->txtName->SetText("DoIt");
+  Choose(*builder->cboProcType, "Sub");
+  ASSERT_TRUE(Ok(*builder));
+  std::vector<std::string> expected = tests::AwkwardModule();
+  expected.insert(expected.begin() + 24, {"Sub DoIt()", "", "End Sub", ""});
+  expected.insert(expected.begin() + 9, "Private Const cstrModule As String = \"basMain\"");
+  EXPECT_EQ(Code(), vb::Join(expected, "\r\n"));
+}
+
+// In a module the builder makes, the constant goes below the module header it wrote.
+TEST_F(ProcedureBuilder, TheModuleConstantGoesBelowTheHeaderOfAModuleJustMade) {
+  Set(Setting::AddModuleConstantProcedure, "-1");
+  WriteAddin("quillo/Fragments/Headers And Comments/ModuleHeader.bas",
+             "'------\r\n' Module : {MODULENAME}\r\n'------\r\n");
+  auto builder = Opened();
+  builder->txtName->SetText("DoIt");
+  Choose(*builder->cboProcType, "Sub");
+  builder->cboModule->SetText("<New Module>");
+  user->Input("basNew");
+  ASSERT_TRUE(Ok(*builder));
+  EXPECT_EQ(Code("basNew"), "'------\r\n' Module : basNew\r\n'------\r\n"
+                            "Private Const cstrModule As String = \"basNew\"\r\n"
+                            "\r\nSub DoIt()\r\n\r\nEnd Sub\r\n");
 }
 
 TEST_F(ProcedureBuilder, TheArgumentOrderIsCheckedBeforeAnythingIsWritten) {
