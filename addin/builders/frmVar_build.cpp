@@ -54,6 +54,12 @@ bool frmVar::PressOK(bool paste) {
     const int32_t level = VarLevel();
     if (level == 2) {
       if (!ArgumentAdd()) return;
+      // The chooser that opened the builder goes on with the new argument (a With block for it).
+      if (parent_ && parent_.IsSelectionList()) {
+        auto variable = std::make_shared<clsVariable>();
+        variable->init(name);
+        ParentReport(variable, false, false);
+      }
     } else {
       std::string tail;
       const std::string line = BuildCodeLine(tail);

@@ -65,6 +65,9 @@ bool WithCodeInsert(const std::string& objectText);
 // new line below. False after a reported failure.
 bool CodeInsert(const std::string& statement, const std::string& command, bool allowInline,
                 bool leadingBlank);
+// The label's line right above the End line of the procedure at the caret, unless the procedure
+// has that label already. False after a reported failure.
+bool LabelLineAdd(const std::string& label);
 // Where AddCodeLine put its text: whether it took the caret's own line (the caret then stands in the
 // new text), and the module it went to (a new module's name once made).
 struct Placement {

@@ -8,6 +8,7 @@
 #include "addin/codegen/line_insertion.h"
 #include "addin/model/code_literal.h"
 #include "addin/model/code_pane.h"
+#include "addin/model/module_lines.h"
 #include "addin/model/type_kinds.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
@@ -38,6 +39,14 @@ bool ActiveIsStandardModule() {
 template <class Collection, class Item>
 void ModelAdd(const std::shared_ptr<Collection>& collection, const Item& item, const std::string& key) {
   if (collection && !collection->Contains(key)) collection->Add(item, key);
+}
+
+bool CaretInBody() {
+  int32_t line = 0, column = 0;
+  basGlobal::CurrentLineGet(line, column, true);
+  auto code = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule());
+  const module_lines::Lines lines = module_lines::Lines::Of(*code);
+  return line >= 1 && line <= lines.Count() && lines.InBody(line);
 }
 
 // The member lines as typed, one per line of the text; blank lines dropped.
@@ -88,8 +97,9 @@ bool VarConstCodeInsert(const std::string& name, const std::string& typeName, in
       ModelAdd(ProjectConstants, constant, name);
     }
     // The name replaces the word the developer had selected, or goes in at the caret, unless the
-    // declaration took the caret's own line (or a member line, which starts with the name).
-    if (memberLine == 0 && !where.caretLineTaken) {
+    // declaration took the caret's own line (or a member line, which starts with the name). Only a
+    // body's statements take a name: in a declaration or a header it would split the statement.
+    if (memberLine == 0 && !where.caretLineTaken && CaretInBody()) {
       std::string inserted = name;
       basGlobal::InstanceAdd(ObjRef(VBInstance)->ActiveCodePane(), inserted, true, false);
     }

@@ -337,7 +337,8 @@ void frmSelectFromList::cmdOK_Click() {
     return;
   }
   if (mstrKind == "On Error GoTo" || mstrKind == "GoTo" || mstrKind == "Resume") {
-    if (IsSpecial(choice, "<New Label>")) {
+    const bool newLabel = IsSpecial(choice, "<New Label>");
+    if (newLabel) {
       std::string label = vb::Trim(ui::InputBox("Label", "Quillo").value_or(""));
       // Not a name: the statement goes in without one.
       if (!vb::IsNumeric(label) && !vb::TryCall([&] { basGlobal::NameSyntaxCheck(label); }).first)
@@ -351,6 +352,8 @@ void frmSelectFromList::cmdOK_Click() {
     }
     bool done = false;
     vb::TryCall([&] { done = basQuillo::CodeInsert(mstrKind + " " + choice, mstrKind, true, true); });
+    // An error handler's label must stand in the procedure, or the line does not compile.
+    if (done && newLabel && !choice.empty() && mstrKind == "On Error GoTo") basQuillo::LabelLineAdd(choice);
     unloadWhen(done);
     return;
   }
@@ -374,7 +377,7 @@ void frmSelectFromList::cmdOK_Click() {
     vb::TryCall([&] {
       done = IsSpecial(choice, "<Start Typing>")
                  ? basQuillo::CodeInsert("Debug.Print ", "Debug.Print ", true, true)
-                 : basQuillo::CodeInsert("Debug.Print  " + choice, "", false, true);
+                 : basQuillo::CodeInsert("Debug.Print " + choice, "", false, true);
     });
     unloadWhen(done);
     return;

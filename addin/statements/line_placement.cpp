@@ -1,10 +1,12 @@
 // Where statement text goes in the active module and where the caret ends: a With block, a one-line
 // statement, a declaration line or block. Each reads the selection afresh and sets it after writing.
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "addin/codegen/declaration_insertion.h"
 #include "addin/model/code_pane.h"
+#include "addin/model/module_lines.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "addin/statements/basQuillo.h"
@@ -38,6 +40,12 @@ void LineEnsure(ide::CodeModule& code, int32_t line) {
   if (code.CountOfLines() < line) code.InsertLines(line, "");
 }
 
+// The line holds nothing but the word at the caret, as selected or as the command named it.
+bool HoldsOnlyTheWord(const std::string& line) {
+  const std::string trimmed = vb::Trim(line);
+  return !trimmed.empty() && ((!CurrentWord.empty() && CurrentWord == trimmed) || vb::Trim(SelectedText) == trimmed);
+}
+
 bool InsideProcedure() {
   std::string name;
   int32_t bodyLine = 0;
@@ -60,11 +68,13 @@ bool WithCodeInsert(const std::string& objectText) {
     LineEnsure(code, line);
     if (IsBlank(caretText)) {
       code.ReplaceLine(line, block);
+      // The block's inner line.
+      CaretAtEnd(*pane, line + 1);
     } else {
-      code.InsertLines(line + 1, block);
+      const int32_t at = module_lines::Lines::Of(code).Below(line);
+      code.InsertLines(at, block);
+      CaretAtEnd(*pane, at);  // the With line
     }
-    // On a blank line that is the block's inner line; below a written line, the With line.
-    CaretAtEnd(*pane, line + 1);
   });
 }
 
@@ -84,8 +94,11 @@ bool CodeInsert(const std::string& statement, const std::string& command, bool a
     }
     const std::string before = vb::Left(text, column - 1);
     const std::string after = vb::Mid(text, column);
+    const module_lines::Lines lines = module_lines::Lines::Of(code);
+    // Never at the seam of a continued statement: after its " _" or in front of a later line.
+    const bool seam = (IsBlank(after) && module_lines::IsContinued(text)) || (IsBlank(before) && !lines.StartsStatement(line));
     bool inLine = false;
-    if (allowInline) {
+    if (allowInline && !seam) {
       if (command == "Debug.Print ") {
         const std::string trimmed = vb::Trim(before);
         inLine = trimmed.empty() || vb::Right(trimmed, 1) == ":";
@@ -104,8 +117,9 @@ bool CodeInsert(const std::string& statement, const std::string& command, bool a
       return;
     }
     // One unit deep whatever the caret line's own indentation: the IDE user re-indents as needed.
-    code.InsertLines(line + 1, basGlobal::TabIndentGet() + statement);
-    CaretAtEnd(*pane, line + 1);
+    const int32_t at = lines.Below(line);
+    code.InsertLines(at, basGlobal::TabIndentGet() + statement);
+    CaretAtEnd(*pane, at);
   });
 }
 
@@ -154,7 +168,14 @@ bool AddCodeLine(const std::string& text, const std::string& name, bool noClipbo
         std::string line = text, module = active;
         placed = basGlobal::VarConstCodeAdd(line, module, true, false, name, 0, false);
       }
-    } else if ((!CurrentWord.empty() && CurrentWord == vb::Trim(caretText)) || IsBlank(code.Lines(line, 1))) {
+    } else if (const module_lines::Lines lines = module_lines::Lines::Of(code); lines.InBlock(line)) {
+      // Not a member: below the Type or Enum block the caret stands in.
+      int32_t below = line;
+      while (below <= lines.Count() && lines.InBlock(below)) ++below;
+      if (below <= lines.Count() && lines.KindOf(below) == module_lines::Kind::BlockEnd) ++below;
+      code.InsertLines(below, text);
+      placed = true;
+    } else if (HoldsOnlyTheWord(caretText) || IsBlank(code.Lines(line, 1))) {
       code.ReplaceLine(line, text);
       // The caret stays with what took its line, at the end of its first line.
       CaretAtEnd(*pane, line);
@@ -171,6 +192,23 @@ bool AddCodeLine(const std::string& text, const std::string& name, bool noClipbo
   });
   if (placement) *placement = where;
   return placed;
+}
+
+bool LabelLineAdd(const std::string& label) {
+  vb::Handler h("basQuillo.LabelLineAdd");
+  return h.Trap([&] {
+    if (ProcLabels && ProcLabels->Contains(label)) return;
+    int32_t line = 0, column = 0;
+    basGlobal::CurrentLineGet(line, column, false);
+    auto& code = *ObjRef(ActivePane()->CodeModule());
+    const module_lines::Lines lines = module_lines::Lines::Of(code);
+    for (int32_t n = std::max(line, 1); n <= lines.Count(); n = lines.Last(n) + 1) {
+      if (lines.KindOf(n) == module_lines::Kind::ProcHeader && n > line) return;
+      if (lines.KindOf(n) != module_lines::Kind::ProcEnd) continue;
+      code.InsertLines(n, label + ":");
+      return;
+    }
+  });
 }
 
 }  // namespace basQuillo

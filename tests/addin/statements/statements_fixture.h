@@ -68,8 +68,8 @@ struct Edit {
   std::vector<std::string> lines;
 };
 
-inline std::string Expected(const std::vector<Edit>& edits) {
-  std::vector<std::string> lines = kFixture;
+inline std::string Expected(const std::vector<Edit>& edits, const std::vector<std::string>& module = kFixture) {
+  std::vector<std::string> lines = module;
   for (const auto& e : edits) {
     auto at = lines.begin() + (e.line - 1);
     at = lines.erase(at, at + e.removed);
@@ -118,6 +118,9 @@ class StatementsTest : public tests::SampleAddInTest {
     ui::EventLoop::Advance(500);
   }
 
+  // The module's text, kFixture unless a test gives another before it resets.
+  std::vector<std::string> module_ = kFixture;
+
   std::shared_ptr<ide::CodeModule> Code() const { return Component("basFixture")->CodeModule(); }
   std::string Text() const {
     auto code = Code();
@@ -127,7 +130,7 @@ class StatementsTest : public tests::SampleAddInTest {
   void Reset(const Caret& caret = {21, 5, 21, 5}) {
     auto code = Code();
     if (code->CountOfLines()) code->DeleteLines(1, code->CountOfLines());
-    code->InsertLines(1, vb::Join(kFixture, "\r\n"));
+    code->InsertLines(1, vb::Join(module_, "\r\n"));
     vbe->SelectComponent(Component("basFixture"));
     code->CodePane()->Show();
     code->CodePane()->SetSelection(caret[0], caret[1], caret[2], caret[3]);
@@ -165,7 +168,7 @@ class StatementsTest : public tests::SampleAddInTest {
       if (row.tick) ui::EventLoop::Advance(row.tick);
       std::vector<Edit> edits = row.before;
       edits.insert(edits.end(), row.edits.begin(), row.edits.end());
-      EXPECT_EQ(Text(), Expected(edits));
+      EXPECT_EQ(Text(), Expected(edits, module_));
       EXPECT_EQ(Selection(), row.after);
       if (row.clipboard) {
         EXPECT_EQ(win::clipboard::GetText(), *row.clipboard);

@@ -1,0 +1,189 @@
+// Where the statement commands put their text in a module as real projects write them
+// (tests/fixtures/lines/awkward.bas): below the whole of a continued statement, at the top of the
+// body below a continued header, below the first Case of a Select Case, and declarations that never
+// split a statement or land in a Type block. The module byte for byte and the caret after each.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/addin/statements/statements_fixture.h"
+#include "tests/support/awkward_module.h"
+
+namespace statements_test {
+namespace {
+
+const std::string Q = "&Quillo";
+using U = tests::WatchingUser;
+
+const std::vector<std::string> If = {Q, "&If", "&Then"};
+const std::vector<std::string> ForNext = {Q, "&For/While", "&Next"};
+const std::vector<std::string> DoWhile = {Q, "&For/While", "D&o", "Loop &While"};
+const std::vector<std::string> ResumeNext = {Q, "&Error", "On Error Resume &Next"};
+const std::vector<std::string> GoTo0 = {Q, "&Error", "On Error GoTo &0"};
+const std::vector<std::string> Exit = {Q, "E&xit Procedure"};
+const std::vector<std::string> With = {Q, "&With..."};
+const std::vector<std::string> SelectCase = {Q, "&Select", "Ca&se..."};
+const std::vector<std::string> DebugPrint = {Q, "&Error", "&Debug.Print... "};
+
+std::vector<std::string> IfBlock() { return {"    If  Then", "        ", "    End If"}; }
+
+class AwkwardModule : public StatementsTest {
+ protected:
+  void SetUp() override {
+    module_ = tests::AwkwardModule();
+    StatementsTest::SetUp();
+    // The watcher shows the procedure's commands once it has seen the caret in one.
+    Reset({37, 5, 37, 5});
+    ui::EventLoop::Advance(500);
+  }
+};
+
+TEST_F(AwkwardModule, InsertBelowCommandsAtContinuedLines) {
+  // Line 26 "Public Function Total(ByVal lngA As Long, _" goes on in 27; 35 "If lngA > lngB And _" in 36;
+  // 44 "If lngA = 0 Then _" in 45; 30 "varValues = Array(1, 2, _" in 31; 40 is "Select Case lngA".
+  // The caret after the " _" of a line.
+  auto end = [](int32_t line) { return vb::Len(tests::AwkwardModule()[static_cast<size_t>(line - 1)]) + 1; };
+  const int32_t end26 = end(26), end35 = end(35), end44 = end(44);
+  RunRows({
+      {"If on a continued header: the top of the body", If, {26, 1, 26, 1}, {{28, 0, IfBlock()}}, {28, 8, 28, 8}},
+      {"If on the header's second line", If, {27, 30, 27, 30}, {{28, 0, IfBlock()}}, {28, 8, 28, 8}},
+      {"If on a continued If", If, {35, 5, 35, 5}, {{37, 0, IfBlock()}}, {37, 8, 37, 8}},
+      {"If on the continuation of an If, indented as its first line",
+       If,
+       {36, 8, 36, 8},
+       {{37, 0, IfBlock()}},
+       {37, 8, 37, 8}},
+      {"If on a Select Case: below its first Case", If, {40, 5, 40, 5}, {{42, 0, IfBlock()}}, {42, 8, 42, 8}},
+      {"For on a statement continued on a line of digits",
+       ForNext,
+       {30, 5, 30, 5},
+       {{32, 0, {"    For  To", "        ", "    Next"}}},
+       {32, 9, 32, 9}},
+      {"Do While on a one-line If continued",
+       DoWhile,
+       {44, 5, 44, 5},
+       {{46, 0, {"    Do While ", "        ", "    Loop"}}},
+       {46, 14, 46, 14}},
+      {"On Error Resume Next on a continued header",
+       ResumeNext,
+       {26, end26, 26, end26},
+       {{28, 0, {"    On Error Resume Next"}}},
+       {28, 25, 28, 25}},
+      {"On Error GoTo 0 after the mark of a continued If",
+       GoTo0,
+       {35, end35, 35, end35},
+       {{37, 0, {"    On Error GoTo 0"}}},
+       {37, 20, 37, 20}},
+      {"On Error Resume Next on a Select Case", ResumeNext, {40, 21, 40, 21}, {{42, 0, {"    On Error Resume Next"}}}, {42, 25, 42, 25}},
+      {"Exit after the mark of a continued one-line If: below it, not inline",
+       Exit,
+       {44, end44, 44, end44},
+       {{46, 0, {"    Exit Function"}}},
+       {46, 18, 46, 18}},
+      {"Exit at the end of a continued header", Exit, {26, end26, 26, end26}, {{28, 0, {"    Exit Function"}}}, {28, 18, 28, 18}},
+      {"Debug.Print typed at the start of a continuation line",
+       DebugPrint,
+       {27, 1, 27, 1},
+       {{28, 0, {"    Debug.Print "}}},
+       {28, 17, 28, 17},
+       [](U& u) { u.Click("cmdOK"); }},
+      {"With on a continued header",
+       With,
+       {26, 1, 26, 1},
+       {{28, 0, {"    With mudtKeys", "        ", "    End With"}}},
+       {28, 18, 28, 18},
+       [](U& u) { u.Set("lstList", "mudtKeys").Click("cmdOK"); }},
+      {"With on a Select Case",
+       With,
+       {40, 5, 40, 5},
+       {{42, 0, {"    With mudtKeys", "        ", "    End With"}}},
+       {42, 18, 42, 18},
+       [](U& u) { u.Set("lstList", "mudtKeys").Click("cmdOK"); }},
+      {"Select Case on a continued If",
+       SelectCase,
+       {35, 5, 35, 5},
+       {{37, 0, {"    Select Case lngB", "    Case 2", "        ", "    End Select"}}},
+       {39, 9, 39, 9},
+       [](U& u) { u.Click("cmdOK").Input("lngB").Input("2").Input(""); }},
+  });
+}
+
+TEST_F(AwkwardModule, NewLabelsAndVariablesAtTheirPlaces) {
+  RunRows({
+      {"On Error GoTo a new label: the label's line above End Function",
+       {Q, "&Error", "On &Error GoTo..."},
+       {37, 9, 37, 9},
+       {{47, 0, {"QLabel:"}}, {38, 0, {"    On Error GoTo QLabel"}}},
+       {38, 25, 38, 25},
+       [](U& u) { u.Click("cmdOK").Input("QLabel"); },
+       {},
+       0,
+       "QLabel:"},
+      // Rewriting the header carries the caret down to the body's first line, below which the block goes.
+      {"With a new variable on a continued header: a new argument, the block in the body",
+       With,
+       {26, 1, 26, 1},
+       {{29, 0, {"    With colItems", "        ", "    End With"}},
+        {27, 1, {"                      ByVal lngB As Long, colItems As Collection) As Long"}}},
+       {29, 18, 29, 18},
+       [](U& u) {
+         u.Click("cmdOK").Set("cboDataType", "Collection").Set("txtName", "colItems").Click("cmdOK");
+       }},
+  });
+}
+
+TEST_F(AwkwardModule, ErrorHandlingPutsTheExitLabelBeforeTheProceduresOwnExit) {
+  // The Exit Function on line 45 ends a one-line If: the exit section goes above End Function.
+  RunRows({{"Add Error Handling",
+            {Q, "&Error", "&Add Error Handling", "On Error GoTo HandleError"},
+            {37, 5, 37, 5},
+            {{47,
+              0,
+              {"HandleExit:", "    Exit Function", "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure",
+               "    Resume HandleExit"}},
+             {29, 0, {"    On Error GoTo HandleError"}},
+             {28, 0, {"    Const cstrProcedure = \"Total\""}},
+             {10, 0, {"Private Const cstrModule As String = \"basFixture\""}}},
+            {40, 5, 40, 5}}});
+}
+
+TEST_F(AwkwardModule, DeclarationsNeverSplitAStatementNorEnterAType) {
+  RunRows({
+      {"Dim with the caret inside a declaration: after the declarations, the line left whole",
+       {Q, "&Variable", "&Long..."},
+       {23, 12, 23, 12},
+       {{25, 0, {"Dim mlngCount As Long"}}},
+       {23, 12, 23, 12},
+       [](U& u) { u.Set("txtName", "mlngCount").Click("cmdOK"); }},
+      {"Dim on a line holding only the selected word: the line becomes the declaration",
+       {Q, "&Variable", "&Long..."},
+       {22, 1, 22, 8},
+       {{22, 1, {"Dim mlngCounter As Long"}}},
+       {22, 24, 22, 24},
+       [](U& u) { u.Click("cmdOK"); },
+       {{22, 1, {"Counter"}}}},
+      {"Const on a blank line inside a Type: below the block",
+       {Q, "&Constant", "&String..."},
+       {20, 1, 20, 1},
+       {{23, 0, {"Public Const cstrName As String = \"top\""}}},
+       {20, 1, 20, 1},
+       [](U& u) { u.Set("txtName", "cstrName").Set("txtValue", "top").Click("cmdOK"); },
+       {{20, 0, {""}}}},
+  });
+}
+
+
+// A constant that cannot stand where the caret is, on a blank line inside an Enum, goes below the Enum.
+TEST_F(StatementsTest, AConstantThatCannotStandInAnEnumGoesBelowIt) {
+  RunRows({{"Const String on a blank line inside an Enum",
+            {Q, "&Constant", "&String..."},
+            {5, 1, 5, 1},
+            {{8, 0, {"Public Const cstrName As String = \"top\""}}},
+            {5, 1, 5, 1},
+            [](U& u) { u.Set("txtName", "cstrName").Set("txtValue", "top").Click("cmdOK"); },
+            {{5, 0, {""}}}}});
+}
+
+}  // namespace
+}  // namespace statements_test
