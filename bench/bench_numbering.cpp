@@ -1,5 +1,7 @@
 // Line numbers added to and taken from every line of a module of 50k and 200k lines whose
-// procedures hold a statement of each skip word, labels, continued statements and comments.
+// procedures hold a statement of each skip word, labels (one with a statement), continued statements
+// (one going on in a line of digits), #If blocks and comments, after a Type whose member is named sUB;
+// and the line reader alone over the same modules, which must grow with the lines and no faster.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "addin/fragments/modNumbering.h"
+#include "addin/model/module_lines.h"
 #include "addin/services/globals.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
@@ -22,8 +25,8 @@ namespace {
 std::string Module(int32_t lines) {
   std::string code =
       "Option Explicit\r\n\r\nPrivate mlngTotal As Long\r\nPrivate Enum eSize\r\n    esSmall = 1\r\nEnd "
-      "Enum\r\n";
-  int32_t written = 6;
+      "Enum\r\nPrivate Type tKeys\r\n    sUB As Long\r\nEnd Type\r\n";
+  int32_t written = 9;
   for (int32_t n = 1; written < lines; ++n) {
     const std::string i = std::to_string(n);
     const std::string proc =
@@ -40,7 +43,8 @@ std::string Module(int32_t lines) {
         "    Proc" +
         i +
         " = i\r\n    Exit Function\r\nTwice:\r\n    i = i * 2\r\n    Return\r\n"
-        "HandleError:\r\n    Resume Next\r\nEnd Function\r\n";
+        "HandleError:\r\n    Resume Next\r\n#If DEBUG_MODE Then\r\n    i = Array(1, _\r\n2)(0)\r\n#End If\r\n"
+        "Again: i = i + 1\r\nEnd Function\r\n";
     written += static_cast<int32_t>(std::count(proc.begin(), proc.end(), '\n'));
     code += proc;
   }
@@ -84,7 +88,19 @@ void Unnumber(benchmark::State& state) {
   VBInstance.reset();
 }
 
+void Read(benchmark::State& state) {
+  const std::string code = Module(static_cast<int32_t>(state.range(0)));
+  int32_t lines = 0;
+  for (auto _ : state) {
+    const module_lines::Lines read(code);
+    lines = read.Count();
+    benchmark::DoNotOptimize(read.DeclarationSlot());
+  }
+  state.counters["lines"] = lines;
+}
+
 }  // namespace
 
+BENCHMARK(Read)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Number)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Unnumber)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond);

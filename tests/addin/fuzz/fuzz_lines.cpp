@@ -1,0 +1,150 @@
+// libFuzzer target for the line reader and the writers that go by it. Whatever a module holds:
+// reading it never crashes and every answer stays within the module; numbering every line and
+// taking the numbers off again gives the module back (an empty line as one blank); and where its
+// Type and Enum blocks, procedures, #If blocks and continued statements are all closed, a module-level
+// declaration and a procedure added to it land where a statement may start, outside every
+// procedure, block and #If, and below every Option line.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "addin/fragments/modNumbering.h"
+#include "addin/model/module_lines.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/component.h"
+#include "platform/ide/components.h"
+#include "platform/ide/fixture.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
+#include "platform/vb/error.h"
+
+namespace {
+
+using module_lines::Kind;
+using module_lines::Lines;
+
+void Check(bool condition) {
+  if (!condition) abort();
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) text += "\r\n";
+    text += lines[i];
+  }
+  return text;
+}
+
+void Read(const Lines& lines) {
+  for (int32_t n = 1; n <= lines.Count(); ++n) {
+    const int32_t first = lines.First(n), last = lines.Last(n);
+    Check(first >= 1 && first <= n && n <= last && last <= lines.Count());
+    Check(lines.First(first) == first && lines.Last(first) == last && lines.KindOf(first) == lines.KindOf(n));
+    const int32_t below = lines.Below(n);
+    Check(below > last && below <= lines.Count() + 1);
+    if (lines.StartsStatement(n)) lines.Statement(n);
+  }
+  const int32_t slot = lines.DeclarationSlot();
+  Check(slot >= 1 && slot <= lines.Count() + 1);
+}
+
+// Removal as the command writes it back, of every line.
+std::vector<std::string> Removed(const std::vector<std::string>& text) {
+  const Lines lines(Joined(text));
+  std::vector<std::string> result;
+  for (int32_t n = 1; n <= lines.Count(); ++n) result.push_back(modNumbering::LineUnnumbered(lines, n));
+  return result;
+}
+
+std::vector<std::string> Numbered(std::vector<std::string> text) {
+  text = Removed(text);
+  const Lines lines(Joined(text));
+  for (const int32_t n : modNumbering::LinesToNumber(lines, 1, lines.Count()))
+    text[static_cast<size_t>(n - 1)] = std::to_string(n + 1) + "0 " + text[static_cast<size_t>(n - 1)];
+  return text;
+}
+
+// Blocks, procedures, #Ifs and statements all end before the module does.
+bool Closed(const Lines& lines) {
+  int32_t depth = 0;
+  for (int32_t n = 1; n <= lines.Count(); ++n)
+    if (lines.KindOf(n) == Kind::Directive && lines.StartsStatement(n)) {
+      const std::string s = lines.Statement(n);
+      if (module_lines::StartsWithWords(s.substr(1), {"If"})) ++depth;
+      if (module_lines::StartsWithWords(s.substr(1), {"End", "If"})) --depth;
+      if (depth < 0) return false;
+    }
+  if (depth != 0 || lines.Count() == 0) return depth == 0;
+  const int32_t last = lines.Count();
+  return !lines.InBlock(last) && !lines.InBody(last) && lines.KindOf(last) != Kind::BlockStart &&
+         lines.KindOf(last) != Kind::ProcHeader && !module_lines::IsContinued(lines.Text(last));
+}
+
+// A statement may start at the line: not a later line of a statement, not in a procedure, block or #If.
+bool Boundary(const Lines& lines, int32_t n) {
+  if (n > lines.Count()) return true;
+  return lines.StartsStatement(n) && !lines.InBody(n) && !lines.InBlock(n) && lines.DirectiveDepth(n) == 0 &&
+         lines.KindOf(n) != Kind::BlockEnd && lines.KindOf(n) != Kind::ProcEnd;
+}
+
+void Place(const std::vector<std::string>& text) {
+  const Lines lines(Joined(text));
+  if (!Closed(lines)) return;
+  const int32_t slot = lines.DeclarationSlot();
+  Check(Boundary(lines, slot));
+  for (int32_t n = slot; n <= lines.Count() && lines.KindOf(n) != Kind::ProcHeader; ++n)
+    Check(lines.KindOf(n) != Kind::Option || lines.InBlock(n) || lines.DirectiveDepth(n) != 0);
+  std::vector<std::string> with = text;
+  with.insert(with.begin() + (slot - 1), "Private Const cstrModule As String = \"basFuzz\"");
+  const Lines after(Joined(with));
+  Check(after.KindOf(slot) == Kind::Declaration && Boundary(after, slot));
+
+  // The procedure the Procedure Builder hands the code window.
+  try {
+    auto vbe = ide::MakeVBE({{ide::vbext_ct_StdModule, "basFuzz", Joined(text)}});
+    auto module = vbe->ActiveVBProject()->VBComponents()->Item("basFuzz")->CodeModule();
+    module->AddFromString("Public Function QuilloFuzzAdded() As Long\r\nEnd Function");
+    const Lines added = Lines::Of(*module);
+    for (int32_t n = 1; n <= added.Count(); ++n)
+      if (added.Text(n) == "Public Function QuilloFuzzAdded() As Long") {
+        Check(added.KindOf(n) == Kind::ProcHeader && !added.InBlock(n) && added.StartsStatement(n));
+        Check(n == 1 || added.KindOf(n - 1) != Kind::Statement);
+        return;
+      }
+    Check(false);
+  } catch (const vb::Error&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A module's lines hold no line breaks: the bytes are split at LF, a CR before it dropped.
+  std::vector<std::string> text;
+  std::string line;
+  for (size_t i = 0; i < size; ++i) {
+    const char c = static_cast<char>(data[i]);
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      text.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  text.push_back(line);
+
+  Read(Lines(Joined(text)));
+  const std::vector<std::string> bare = Removed(text);
+  if (Removed(bare) == bare) {
+    const std::vector<std::string> numbered = Numbered(bare);
+    Check(Removed(numbered) == bare);
+    Check(Numbered(numbered) == numbered);
+  }
+  Place(text);
+  return 0;
+}
