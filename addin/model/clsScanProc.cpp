@@ -6,6 +6,7 @@
 #include "addin/model/active_project.h"
 #include "addin/model/caret_procedure.h"
 #include "addin/model/model_lookups.h"
+#include "addin/model/module_lines.h"
 #include "addin/model/proc_areas.h"
 #include "addin/model/procedure_type.h"
 #include "addin/model/source_lines.h"
@@ -39,7 +40,7 @@ void ProcStatements(const ide::LineStore& lines, int32_t first, int32_t last, ba
           pending.clear();
           return;
         }
-        const bool continued = line.back() == '_';
+        const bool continued = module_lines::IsContinued(line);
         if (pending.empty() && !continued) {
           add(line);
           return;
@@ -110,8 +111,11 @@ void clsScanProc::init(bool fArgToVar) {
     const ide::LineStore& lines = module->Store();
     if (ProcStartLine < 1 || ProcRealStartLine < ProcStartLine || ProcEndLine > lines.Count())
       vb::Raise(vb::errSubscript);
-    ProcRealEndLine = ProcEndLine;
-    while (ProcRealEndLine > ProcStartLine && !vb::Like(lines[ProcRealEndLine - 1], "*End *")) --ProcRealEndLine;
+    // The End statement, above the comments and blank lines the IDE counts to the last procedure.
+    const module_lines::Lines procedure(module->Lines(ProcStartLine, ProcEndLine - ProcStartLine + 1));
+    int32_t end = procedure.Count();
+    while (end > 1 && procedure.KindOf(end) != module_lines::Kind::ProcEnd) --end;
+    ProcRealEndLine = ProcStartLine + end - 1;
 
     basGlobal::Statements statements;
     ProcStatements(lines, ProcRealStartLine - 1, ProcEndLine, statements);

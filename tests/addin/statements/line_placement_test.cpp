@@ -134,18 +134,25 @@ TEST_F(AwkwardModule, NewLabelsAndVariablesAtTheirPlaces) {
 }
 
 TEST_F(AwkwardModule, ErrorHandlingPutsTheExitLabelBeforeTheProceduresOwnExit) {
-  // The Exit Function on line 45 ends a one-line If: the exit section goes above End Function.
-  RunRows({{"Add Error Handling",
-            {Q, "&Error", "&Add Error Handling", "On Error GoTo HandleError"},
+  // The Exit Function on line 45 ends a one-line If: the exit section goes above End Function, also
+  // when a comment the IDE counts to the procedure follows it.
+  const std::vector<Edit> handler = {
+      {47,
+       0,
+       {"HandleExit:", "    Exit Function", "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure",
+        "    Resume HandleExit"}},
+      {29, 0, {"    On Error GoTo HandleError"}},
+      {28, 0, {"    Const cstrProcedure = \"Total\""}},
+      {10, 0, {"Private Const cstrModule As String = \"basFixture\""}}};
+  const std::vector<std::string> path = {Q, "&Error", "&Add Error Handling", "On Error GoTo HandleError"};
+  RunRows({{"Add Error Handling", path, {37, 5, 37, 5}, handler, {40, 5, 40, 5}},
+           {"Add Error Handling, a comment after End Function",
+            path,
             {37, 5, 37, 5},
-            {{47,
-              0,
-              {"HandleExit:", "    Exit Function", "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure",
-               "    Resume HandleExit"}},
-             {29, 0, {"    On Error GoTo HandleError"}},
-             {28, 0, {"    Const cstrProcedure = \"Total\""}},
-             {10, 0, {"Private Const cstrModule As String = \"basFixture\""}}},
-            {40, 5, 40, 5}}});
+            handler,
+            {40, 5, 40, 5},
+            {},
+            {{48, 0, {"", "' End of the module"}}}}});
 }
 
 TEST_F(AwkwardModule, DeclarationsNeverSplitAStatementNorEnterAType) {
