@@ -68,16 +68,22 @@ std::vector<std::string> Numbered(std::vector<std::string> text) {
   return text;
 }
 
-// Blocks, procedures, #Ifs and statements all end before the module does.
+// Blocks, procedures, #Ifs and statements all end before the module does, each procedure before the
+// next begins, and no procedure stands in an #If.
 bool Closed(const Lines& lines) {
   int32_t depth = 0;
-  for (int32_t n = 1; n <= lines.Count(); ++n)
-    if (lines.KindOf(n) == Kind::Directive && lines.StartsStatement(n)) {
+  bool inProc = false;
+  for (int32_t n = 1; n <= lines.Count(); n = lines.Last(n) + 1) {
+    const Kind kind = lines.KindOf(n);
+    if (kind == Kind::ProcHeader && (inProc || lines.DirectiveDepth(n) != 0)) return false;
+    if (kind == Kind::ProcHeader || kind == Kind::ProcEnd) inProc = kind == Kind::ProcHeader;
+    if (kind == Kind::Directive) {
       const std::string s = lines.Statement(n);
       if (module_lines::StartsWithWords(s.substr(1), {"If"})) ++depth;
       if (module_lines::StartsWithWords(s.substr(1), {"End", "If"})) --depth;
       if (depth < 0) return false;
     }
+  }
   if (depth != 0 || lines.Count() == 0) return depth == 0;
   const int32_t last = lines.Count();
   return !lines.InBlock(last) && !lines.InBody(last) && lines.KindOf(last) != Kind::BlockStart &&
@@ -107,6 +113,8 @@ void Place(const std::vector<std::string>& text) {
   try {
     auto vbe = ide::MakeVBE({{ide::vbext_ct_StdModule, "basFuzz", Joined(text)}});
     auto module = vbe->ActiveVBProject()->VBComponents()->Item("basFuzz")->CodeModule();
+    // The module as the code window holds it (a last line break dropped, attribute lines hidden).
+    if (!Closed(Lines::Of(*module))) return;
     module->AddFromString("Public Function QuilloFuzzAdded() As Long\r\nEnd Function");
     const Lines added = Lines::Of(*module);
     for (int32_t n = 1; n <= added.Count(); ++n)
