@@ -1,6 +1,7 @@
 #include "platform/ide/bars_view.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -56,11 +57,27 @@ void DescribeControls(const CommandBarControls& controls, int depth, std::string
   }
 }
 
+// A caption as a person reads it: no access keys, the one-character ellipsis as three dots, no case.
+std::string AsRead(std::string_view caption) {
+  std::string out;
+  for (char c : caption) {
+    if (c == '&') continue;
+    if (c == '\x85')
+      out += "...";
+    else
+      out += vb::LCaseChar(c);
+  }
+  return out;
+}
+
+// What a person types for a caption: "..." stands for the "…" the caption may hold.
+bool TypedCaption(std::string_view caption, std::string_view typed) { return AsRead(caption) == AsRead(typed); }
+
 // The controls under `controls` that follow path[step...], or false.
 bool Descend(const CommandBarControls& controls, const std::vector<std::string>& path, size_t step,
              ControlPath& found) {
   for (const auto& c : controls) {
-    if (!CaptionEquals(c->Caption(), path[step])) continue;
+    if (!TypedCaption(c->Caption(), path[step])) continue;
     found.controls.push_back(c);
     if (step + 1 == path.size()) return true;
     if (c->Type() == msoControlPopup && Descend(*c->Controls(), path, step + 1, found)) return true;
@@ -133,9 +150,10 @@ std::vector<ControlPath> FindControlPaths(const CommandBars& bars, const std::ve
   for (const auto& b : bars) {
     ControlPath found;
     found.bar = b;
-    if (path.size() > 1 && CaptionEquals(b->Name(), path[0]) && Descend(*b->Controls(), path, 1, found)) {
+    if (path.size() > 1 && TypedCaption(b->Name(), path[0]) && Descend(*b->Controls(), path, 1, found)) {
       FromRoot(found);
       found.barNamed = true;
+      found.barSpelled = vb::TextEquals(b->Name(), path[0]);
       named.push_back(found);
     }
     found = ControlPath{b, {}, {}, false};
@@ -149,9 +167,72 @@ std::vector<ControlPath> FindControlPaths(const CommandBars& bars, const std::ve
   return named;
 }
 
+namespace {
+
+// How many single-character edits turn one text into the other.
+size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The captions offered where the path stops matching (at the deepest step any bar follows it to),
+// the nearest to what was typed there first.
+std::vector<std::string> NearestCaptions(const CommandBars& bars, const std::vector<std::string>& path) {
+  constexpr size_t kShown = 5;
+  size_t deepest = 0;
+  std::vector<std::string> offered;
+  auto offer = [&](size_t step, const std::string& caption) {
+    if (step < deepest) return;
+    if (step > deepest) offered.clear();
+    deepest = step;
+    if (std::find(offered.begin(), offered.end(), caption) == offered.end()) offered.push_back(caption);
+  };
+  std::function<void(const CommandBarControls&, size_t)> follow = [&](const CommandBarControls& controls,
+                                                                      size_t step) {
+    for (const auto& c : controls) {
+      if (!c->Visible()) continue;
+      offer(step, c->Caption());
+      if (c->Type() == msoControlPopup && TypedCaption(c->Caption(), path[step]) && step + 1 < path.size())
+        follow(*c->Controls(), step + 1);
+    }
+  };
+  for (const auto& b : bars) {
+    if (b->Type() != msoBarTypePopup && b->Visible()) offer(0, b->Name());
+    follow(*b->Controls(), 0);
+    if (path.size() > 1 && TypedCaption(b->Name(), path[0])) follow(*b->Controls(), 1);
+  }
+  const std::string typed = AsRead(path[deepest]);
+  std::stable_sort(offered.begin(), offered.end(), [&](const std::string& a, const std::string& b) {
+    return EditDistance(AsRead(a), typed) < EditDistance(AsRead(b), typed);
+  });
+  if (offered.size() > kShown) offered.resize(kShown);
+  return offered;
+}
+
+[[noreturn]] void NotFound(const CommandBars& bars, const std::vector<std::string>& path) {
+  std::string what = std::string("No command-bar control at ") + Joined(path);
+  std::string nearest;
+  if (!path.empty())
+    for (const auto& caption : NearestCaptions(bars, path)) nearest += (nearest.empty() ? "" : ", ") + Quoted(caption);
+  if (!nearest.empty()) what += " (the nearest captions there: " + nearest + ")";
+  Refuse(what);
+}
+
+}  // namespace
+
 ControlPath FindControlPath(const CommandBars& bars, const std::vector<std::string>& path) {
   auto found = FindControlPaths(bars, path);
-  if (found.empty()) Refuse(std::string("No command-bar control at ") + Joined(path));
+  if (found.empty()) NotFound(bars, path);
   return found.front();
 }
 
@@ -173,12 +254,20 @@ std::string Unreachable(const CommandBars& bars, const ControlPath& found) {
   return {};
 }
 
+// The position of the drop-down's entry the path chooses, 0 when the list has none of that text.
+int32_t EntryOf(const ControlPath& found) {
+  const auto& target = found.controls.back();
+  for (int32_t i = 1; i <= target->ListCount(); ++i)
+    if (vb::TextEquals(target->List(i), found.choice)) return i;
+  return 0;
+}
+
 }  // namespace
 
-void Click(CommandBars& bars, const std::vector<std::string>& path) {
+ControlPath Clickable(const CommandBars& bars, const std::vector<std::string>& path) {
   const std::string joined = Joined(path);
   std::vector<ControlPath> candidates = FindControlPaths(bars, path);
-  if (candidates.empty()) Refuse(std::string("No command-bar control at ") + joined);
+  if (candidates.empty()) NotFound(bars, path);
   std::vector<const ControlPath*> clickable;
   std::string reasons;
   for (const auto& candidate : candidates) {
@@ -188,8 +277,17 @@ void Click(CommandBars& bars, const std::vector<std::string>& path) {
     else
       reasons += (reasons.empty() ? "" : "; ") + Quoted(candidate.bar->Name()) + ": " + why;
   }
-  // A bar the person named wins over a caption that happens to match it.
-  if (std::any_of(clickable.begin(), clickable.end(), [](const ControlPath* c) { return c->barNamed; }))
+  // A bar the person named as it is spelled wins over a caption that happens to match it. "Hel&p" names
+  // a menu as much as the bar "Help": it wins only over controls of its own bar, and where the two
+  // lead to controls of different bars the person must say which.
+  auto any = [&](bool ControlPath::*flag) {
+    return std::any_of(clickable.begin(), clickable.end(), [&](const ControlPath* c) { return c->*flag; });
+  };
+  bool oneBar = std::all_of(clickable.begin(), clickable.end(),
+                            [&](const ControlPath* c) { return c->bar == clickable.front()->bar; });
+  if (any(&ControlPath::barSpelled))
+    std::erase_if(clickable, [](const ControlPath* c) { return !c->barSpelled; });
+  else if (oneBar && any(&ControlPath::barNamed))
     std::erase_if(clickable, [](const ControlPath* c) { return !c->barNamed; });
   if (clickable.empty())
     Refuse(candidates.size() == 1
@@ -203,22 +301,25 @@ void Click(CommandBars& bars, const std::vector<std::string>& path) {
            "): name the bar first, as in click " + example);
   }
   const ControlPath& found = *clickable.front();
+  if (found.hasChoice && found.controls.back()->Type() != msoControlComboBox && EntryOf(found) == 0)
+    Refuse(std::string("The list of ") + Quoted(found.controls.back()->Caption()) + std::string(" has no entry ") +
+           Quoted(found.choice));
+  return found;
+}
+
+void Click(CommandBars& bars, const ControlPath& found) {
   auto target = found.controls.back();
   if (found.hasChoice) {
-    int32_t match = 0;
-    for (int32_t i = 1; i <= target->ListCount() && match == 0; ++i)
-      if (vb::TextEquals(target->List(i), found.choice)) match = i;
-    if (match != 0)
-      target->SetListIndex(match);
-    else if (target->Type() == msoControlComboBox)
-      target->SetText(found.choice);
+    if (int32_t entry = EntryOf(found))
+      target->SetListIndex(entry);
     else
-      Refuse(std::string("The list of ") + Quoted(target->Caption()) + std::string(" has no entry ") +
-             Quoted(found.choice));
+      target->SetText(found.choice);
   }
   // A context menu closes as the item is picked.
   if (found.bar->Type() == msoBarTypePopup) bars.SetShownPopup(nullptr);
   target->Execute();
 }
+
+void Click(CommandBars& bars, const std::vector<std::string>& path) { Click(bars, Clickable(bars, path)); }
 
 }  // namespace ide

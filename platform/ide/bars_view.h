@@ -24,16 +24,22 @@ struct ControlPath {
   std::vector<std::shared_ptr<CommandBarControl>> controls;  // from the bar down to the target
   std::string choice;
   bool hasChoice = false;
-  bool barNamed = false;  // the first step named the bar
+  bool barNamed = false;    // the first step named the bar
+  bool barSpelled = false;  // ... as the bar's name is spelled, not only as a caption reads
 };
 std::vector<ControlPath> FindControlPaths(const CommandBars& bars, const std::vector<std::string>& path);
 // The first of them; 5 names the path when there is none.
 ControlPath FindControlPath(const CommandBars& bars, const std::vector<std::string>& path);
 
-// The person clicks the control: every bar and control on the way must be visible and enabled (a
-// context menu only while it pops up). Of several controls at the path the one a person can click is
-// taken, one through a bar the path names first before others; 5 says why none can, or names the bars
-// when more than one can. A drop-down first takes the entry.
+// The control a person clicks at the path: every bar and control on the way must be visible and
+// enabled (a context menu only while it pops up). A caption is typed as it reads: access keys and case
+// do not matter, and "..." stands for a one-character ellipsis. Of several controls at the path the
+// one a person can click is taken, one through a bar the path names first (by its name as spelled,
+// "Help" and not "Hel&p") before others; 5 says why none can, names the bars when more than one can, or lists the nearest
+// captions when the path leads nowhere. A drop-down's entry must be in its list.
+ControlPath Clickable(const CommandBars& bars, const std::vector<std::string>& path);
+// The person clicks it; a drop-down first takes the entry.
+void Click(CommandBars& bars, const ControlPath& found);
 void Click(CommandBars& bars, const std::vector<std::string>& path);
 
 }  // namespace ide

@@ -298,6 +298,43 @@ TEST(BarsView, ClickFollowsThePathOfCaptions) {
   }
 }
 
+TEST(BarsView, ATypedPathMatchesCaptionsAsAPersonReadsThemAndSaysWhatItCouldMean) {
+  AddinBar a;
+  auto explorer = a.bar->Controls()->Add(msoControlButton);
+  explorer->SetCaption("View Code &Explorer\x85");
+  auto help = a.bar->Controls()->Add(msoControlPopup);
+  help->SetCaption("Hel&p");
+  auto contents = help->Controls()->Add(msoControlButton);
+  contents->SetCaption("&Contents...");
+  std::vector<std::string> log;
+  auto s1 = explorer->Events()->Click.Sink([&](auto c, bool&, bool&) { log.push_back(c->Caption()); });
+  auto s2 = contents->Events()->Click.Sink([&](auto, bool&, bool&) { log.push_back("Quillo's contents"); });
+
+  Click(*a.bars, {"Quillo", "View Code Explorer..."});  // three dots for the one-character ellipsis
+  Click(*a.bars, {"Quillo", "Hel&p", "&Contents..."});  // the bar named as it is spelled
+  Click(*a.bars, {"Help", "&Contents..."});
+  EXPECT_EQ(log, (std::vector<std::string>{"View Code &Explorer\x85", "Quillo's contents"}));
+  EXPECT_EQ(a.bars->Executed(), (std::vector<std::string>{"&Contents... (3081)"}));
+
+  struct Refused {
+    std::vector<std::string> path;
+    std::string says;
+  } cases[] = {
+      {{"Quillo", "View Code Explorr"}, "(the nearest captions there: \"View Code &Explorer\x85\", "},
+      {{"&Quillo", "&If", "&Than"}, "No command-bar control at \"&Quillo\" > \"&If\" > \"&Than\" "
+                                    "(the nearest captions there: \"&Then\")"},
+      // "Hel&p" names no bar: both Help menus hold Contents.
+      {{"Hel&p", "&Contents..."}, "Several bars hold \"Hel&p\" > \"&Contents...\" (\"Menu Bar\", \"Quillo\")"},
+  };
+  for (const Refused& r : cases) {
+    auto [ok, error] = vb::TryCall([&] { Click(*a.bars, r.path); });
+    EXPECT_FALSE(ok) << r.path.back();
+    EXPECT_NE(error.Description().find(r.says), std::string::npos) << error.Description();
+  }
+  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(a.bars->Executed().size(), 1u);
+}
+
 TEST(BarsView, OfSeveralControlsAtAPathTheOneAPersonCanClickIsTaken) {
   // The IDE's Tools menu, not open, holds "Add &Procedure..." too.
   AddinBar a;
