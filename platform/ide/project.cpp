@@ -119,7 +119,9 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
   if (!name.empty() && !IsLegalName(name)) {
     int32_t number = 1;
     while (!vb::TextEquals(file.Lines()[static_cast<size_t>(number - 1)].key, "Name")) ++number;
-    FileError(path, number, "\"" + name + "\" is not a legal project name");
+    // A name that holds quotes of its own is shown as written, not wrapped in more.
+    std::string shown = name.find('"') == std::string::npos ? "\"" + name + "\"" : name;
+    FileError(path, number, shown + " is not a legal project name");
   }
   p->Init(std::move(collection), name.empty() ? BaseNameOf(path) : name, type);
   p->file_ = std::move(file);
