@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "cli/page_text.h"
+#include "cli/shown_path.h"
 #include "platform/com/htmlhelp.h"
 #include "platform/ide/references.h"
 #include "platform/ui/beep.h"
@@ -19,6 +21,13 @@ namespace cli {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr size_t kPageLines = 6;
+
+bool IsPage(const std::string& file) {
+  std::string name = vb::LCase(file);
+  return name.ends_with(".htm") || name.ends_with(".html");
+}
 
 std::string Why() { return vb::ToUtf8(vb::CurrentError(std::current_exception()).Description()); }
 
@@ -103,15 +112,19 @@ std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream&
   ide::SetReferenceResolver(ide::DescribedLibrary);
   // Nothing is opened for real: what the add-in asks the shell to open is shown to the person.
   win::shell::SetHandler([&log](const win::ShellRequest& request) {
-    log << "[shell] " << (request.operation.empty() ? "open" : request.operation) << " " << vb::ToUtf8(request.file);
+    log << "[shell] " << (request.operation.empty() ? "open" : request.operation) << " " << ShownPath(request.file);
     if (!request.parameters.empty()) log << " " << vb::ToUtf8(request.parameters);
     log << '\n';
+    // A page is shown by its first lines of text, as the browser would show them.
+    std::string page;
+    if (IsPage(request.file) && vb::TryCall([&] { page = win::ReadLinuxFile(LinuxPathOf(request.file)); }).first)
+      for (const auto& line : PageText(page, kPageLines)) log << "  | " << vb::ToUtf8(line) << '\n';
     return win::shell::kOpened;
   });
   // The speaker is heard in the output.
   ui::SetBeepListener([&log] { log << "[beep]\n"; });
   com::SetHelpObserver([&log](const com::HtmlHelpCall& call, const std::string& showing) {
-    log << "[help] " << vb::ToUtf8(showing) << " of " << vb::ToUtf8(call.file)
+    log << "[help] " << vb::ToUtf8(showing) << " of " << ShownPath(call.file)
         << (call.window ? "" : " (no such file)") << '\n';
   });
   return folder;

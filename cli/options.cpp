@@ -15,7 +15,7 @@ const char* const kCommandHelp =
     "                      the focused IDE window, such as the code window after `code COMPONENT`\n"
     "  click CAPTION... | click BAR CAPTION...   (BAR when several bars hold the control)\n"
     "  print code COMPONENT | designer COMPONENT | bars | windows | window CAPTION | log | dialog\n"
-    "  print model | projects | clipboard\n"
+    "  print model [summary] | projects | clipboard\n"
     "  print caret         the active code window's selection: LINE COL ENDLINE ENDCOL\n"
     "  print help          the words the IDE's help was asked for (F1 in a code window)\n"
     "  save [PROJECT] | saveas DIR | help\n"

@@ -15,6 +15,7 @@ struct Options {
   std::string outFolder;
   bool connect = true;
   bool keep = false;  // demo: keep the temporary copy
+  bool narrate = false;  // demo: the script's comments are shown as headings
 };
 
 // Raises vb::Error with the reason for a command line it cannot take.

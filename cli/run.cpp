@@ -1,5 +1,7 @@
 #include "cli/run.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +39,7 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
   std::unique_ptr<CommandSource> source;
   if (options.command == "shell") {
     out << "quillo " << QUILLO_VERSION << " shell: type help for the commands, Ctrl-D to leave\n";
-    source = std::make_unique<InteractiveSource>(in, out);
+    source = std::make_unique<InteractiveSource>(in, out, &in == &std::cin && isatty(STDIN_FILENO));
   } else {
     auto list = std::make_unique<ListSource>();
     try {
@@ -49,6 +51,7 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       }
       for (size_t i = 0; i < options.lines.size(); ++i)
         list->AddLine(options.lines[i], "-e " + std::to_string(i + 1));
+      if (options.narrate) list->NarrateTo(out);
     } catch (...) {
       err << "quillo: " << Why() << '\n';
       return kBadCommandLine;
@@ -99,17 +102,21 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     session.Report(save, vb::CurrentError(std::current_exception()).Description());
     return kSetupFailed;
   }
-  return session.Failed() ? kCommandFailed : kOk;
+  // At the prompt a mistake is put right by the next command: the last one tells how the session ended.
+  bool failed = options.command == "shell" ? session.LastFailed() : session.Failed();
+  return failed ? kCommandFailed : kOk;
 }
 
 int Demo(bool keep, std::ostream& out, std::ostream& err) {
   // The demo works on a copy: the repository is never written.
   fs::path examples = ExamplesFolder();
   std::error_code ec;
-  std::string pattern = (fs::temp_directory_path(ec) / "quillo-demo-XXXXXX").string();
-  if (!ec && !mkdtemp(pattern.data())) ec = std::error_code(errno, std::generic_category());
-  if (ec) {
-    err << "quillo: cannot make the temporary folder " << pattern << ": " << ec.message() << '\n';
+  const char* tmpdir = std::getenv("TMPDIR");
+  fs::path temp = tmpdir && *tmpdir ? fs::path(tmpdir) : fs::path("/tmp");
+  std::string pattern = (temp / "quillo-demo-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    err << "quillo: cannot make a temporary folder in " << temp.string() << (tmpdir && *tmpdir ? " (TMPDIR)" : "")
+        << ": " << std::error_code(errno, std::generic_category()).message() << '\n';
     return kSetupFailed;
   }
   fs::path work = pattern;
@@ -128,6 +135,7 @@ int Demo(bool keep, std::ostream& out, std::ostream& err) {
   options.projects.push_back((work / "sample" / "Sample.vbp").string());
   options.script = (work / "demo" / "tour.txt").string();
   options.save = true;
+  options.narrate = true;
   int code = Run(options, std::cin, out, err);
 
   out << "\nwhat the tour changed in the sample project:\n";

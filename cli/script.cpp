@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/line_editor.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -52,7 +53,7 @@ std::optional<Command> ParseCommand(std::string_view line, std::string origin) {
 }
 
 Command MakeCommand(std::string origin, std::string name, std::vector<std::string> typed) {
-  Command command{std::move(origin), name, std::move(name), {}, std::move(typed)};
+  Command command{std::move(origin), name, std::move(name), {}, std::move(typed), {}};
   for (const auto& word : command.typed) {
     command.text += " " + word;
     command.args.push_back(vb::FromUtf8(word));
@@ -62,8 +63,24 @@ Command MakeCommand(std::string origin, std::string name, std::vector<std::strin
 
 void ListSource::AddScript(std::istream& in, const std::string& name) {
   std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (auto command = ParseCommand(line, name + ":" + std::to_string(n))) commands_.push_back(*command);
+  std::vector<std::string> comments;  // the comment lines since the last blank or command line
+  for (int n = 1; std::getline(in, line); ++n) {
+    std::string_view text = line;
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    size_t first = text.find_first_not_of(" \t");
+    if (first != std::string_view::npos && text[first] == '#') {
+      std::string_view comment = text.substr(first + 1);
+      if (!comment.empty() && comment.front() == ' ') comment.remove_prefix(1);
+      comments.emplace_back(comment);
+      continue;
+    }
+    auto command = ParseCommand(line, name + ":" + std::to_string(n));
+    if (command) {
+      command->heading = std::move(comments);
+      commands_.push_back(*command);
+    }
+    comments.clear();
+  }
 }
 
 void ListSource::AddLine(const std::string& line, const std::string& origin) {
@@ -74,14 +91,32 @@ std::optional<Command> ListSource::Next() {
   if (commands_.empty()) return std::nullopt;
   Command command = std::move(commands_.front());
   commands_.pop_front();
+  if (narration_ && !command.heading.empty()) {
+    *narration_ << '\n';
+    for (size_t i = 0; i < command.heading.size(); ++i)
+      *narration_ << (i == 0 ? "== " : "   ") << command.heading[i] << '\n';
+  }
   return command;
 }
 
 std::optional<Command> InteractiveSource::Next() {
+  static const std::string kPrompt = "quillo> ";
   std::string line;
   while (true) {
-    out_ << "quillo> " << std::flush;
-    if (!std::getline(in_, line)) return std::nullopt;
+    std::optional<std::string> typed;
+    if (terminal_) {
+      out_ << std::flush;
+      typed = EditLine(kPrompt);
+    } else {
+      out_ << kPrompt << std::flush;
+      if (std::getline(in_, line)) typed = line;
+    }
+    if (!typed) {
+      // Ctrl-D leaves the prompt's line open: the shell's last words start on a line of their own.
+      out_ << '\n';
+      return std::nullopt;
+    }
+    line = *typed;
     ++line_;
     try {
       if (auto command = ParseCommand(line, "stdin:" + std::to_string(line_))) return command;

@@ -16,6 +16,7 @@ struct Command {
   std::string name;    // lower case
   std::vector<std::string> args;   // Windows-1252
   std::vector<std::string> typed;  // the same as typed (UTF-8): paths and answers are converted where used
+  std::vector<std::string> heading;  // the comment lines right above it in a script (UTF-8, without "#")
 };
 
 // Splits one line; nullopt for a blank or comment line. An unclosed quote raises 5 naming the line.
@@ -35,21 +36,27 @@ class ListSource : public CommandSource {
  public:
   void AddScript(std::istream& in, const std::string& name);
   void AddLine(const std::string& line, const std::string& origin);
+  // Each command's heading is written to `out` as the command is taken, so that a script tells its story.
+  void NarrateTo(std::ostream& out) { narration_ = &out; }
   std::optional<Command> Next() override;
 
  private:
   std::deque<Command> commands_;
+  std::ostream* narration_ = nullptr;
 };
 
-// Lines typed at a prompt.
+// Lines typed at a prompt; at a terminal (`terminal`, reading standard input) with line editing and
+// history.
 class InteractiveSource : public CommandSource {
  public:
-  InteractiveSource(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+  InteractiveSource(std::istream& in, std::ostream& out, bool terminal = false)
+      : in_(in), out_(out), terminal_(terminal) {}
   std::optional<Command> Next() override;
 
  private:
   std::istream& in_;
   std::ostream& out_;
+  bool terminal_;
   int line_ = 0;
 };
 

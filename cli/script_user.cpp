@@ -166,6 +166,7 @@ std::string ScriptUser::Waiting() const {
 
 int32_t ScriptUser::MsgBox(const ui::MessageBoxQuestion& question) {
   std::string asked = "message box \"" + question.prompt + "\"";
+  ++asked_;
   OnStack waiting(questions_, ui::Describe(question));
   auto offered = question.Answers();
   while (true) {
@@ -184,6 +185,7 @@ int32_t ScriptUser::MsgBox(const ui::MessageBoxQuestion& question) {
 }
 
 std::optional<std::string> ScriptUser::InputBox(const ui::InputBoxQuestion& question) {
+  ++asked_;
   OnStack waiting(questions_, ui::Describe(question));
   Answer answer = TakeAnswer("input box \"" + question.prompt + "\"");
   if (answer.value == kCancel) return std::nullopt;
@@ -192,6 +194,7 @@ std::optional<std::string> ScriptUser::InputBox(const ui::InputBoxQuestion& ques
 
 std::optional<ui::FileDialogAnswer> ScriptUser::FileDialog(const ui::FileDialogQuestion& question) {
   std::string kind = question.save ? "save dialog" : "open dialog";
+  ++asked_;
   OnStack waiting(questions_, ui::Describe(question));
   auto path = TakePath(kind + " \"" + question.title + "\"");
   if (!path) return std::nullopt;
@@ -201,11 +204,13 @@ std::optional<ui::FileDialogAnswer> ScriptUser::FileDialog(const ui::FileDialogQ
 }
 
 std::optional<std::string> ScriptUser::BrowseForFolder(const ui::FolderQuestion& question) {
+  ++asked_;
   OnStack waiting(questions_, "Browse for Folder: " + question.title);
   return TakePath("folder browser \"" + question.title + "\"");
 }
 
 std::optional<std::string> ScriptUser::PopupMenu(const ui::MenuQuestion& question) {
+  ++asked_;
   OnStack waiting(questions_, ui::Describe(question));
   std::string asked = "pop-up menu " + question.menu;
   while (true) {
@@ -229,6 +234,7 @@ std::optional<std::string> ScriptUser::PopupMenu(const ui::MenuQuestion& questio
 }
 
 void ScriptUser::Act(ui::Form& dialog) {
+  ++asked_;
   OnStack waiting(dialogs_, &dialog);
   std::string asked = "dialog \"" + dialog.Caption() + "\"";
   while (true) {

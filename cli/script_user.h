@@ -44,6 +44,8 @@ class ScriptUser : public ui::User {
   // What waits for the person right now, for `print dialog`: the innermost open dialog, or the text of
   // the box that asks; "" when nothing waits.
   std::string Waiting() const;
+  // How many questions (boxes, dialogs, file dialogs, menus) have been put to the person so far.
+  size_t Asked() const noexcept { return asked_; }
 
   int32_t MsgBox(const ui::MessageBoxQuestion& question) override;
   std::optional<std::string> InputBox(const ui::InputBoxQuestion& question) override;
@@ -79,6 +81,7 @@ class ScriptUser : public ui::User {
   std::vector<ui::Form*> dialogs_;     // open modal dialogs, innermost last
   std::vector<std::string> questions_;  // boxes waiting for an answer, innermost last
   std::optional<vb::Error> failure_;
+  size_t asked_ = 0;
 };
 
 // What a person does that a command names (set, press, dblclick, rclick, drag, keys, close); nullopt

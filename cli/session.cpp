@@ -6,7 +6,11 @@
 #include "addin/model/model_text.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
+#include "cli/counted.h"
+#include "cli/ide_snapshot.h"
+#include "cli/model_summary.h"
 #include "cli/options.h"
+#include "cli/shown_path.h"
 #include "cli/typed_path.h"
 #include "platform/com/database_host.h"
 #include "platform/ide/addins.h"
@@ -107,11 +111,14 @@ void Session::Execute(const Command& command) {
 std::string Session::Attempt(const Command& command) {
   user_->ClearFailure();
   std::string why;
+  IdeSnapshot before(*vbe_, user_->Asked());
   try {
     Execute(command);
   } catch (...) {
     why = vb::CurrentError(std::current_exception()).Description();
   }
+  // A file the command put into a project would otherwise go unnoticed until the project is saved.
+  for (const auto& line : IdeSnapshot(*vbe_, user_->Asked()).Added(before)) out_ << line << '\n';
   if (command.name != "answer") user_->EndStanding();
   // The add-in may have trapped the error of an unanswered question; it still fails the command.
   if (why.empty() && user_->Failure()) why = user_->Failure()->Description();
@@ -123,12 +130,15 @@ std::string Session::Attempt(const Command& command) {
 void Session::Report(const Command& command, const std::string& why) {
   err_ << "quillo: " << command.origin << ": " << command.text << ": " << vb::ToUtf8(why) << '\n';
   failed_ = true;
+  ++reports_;
 }
 
 bool Session::RunAll(bool keepGoing) {
   while (auto command = source_.Next()) {
+    int reports = reports_ + logReports_;
     std::string why = Attempt(*command);
     if (!why.empty()) Report(*command, why);
+    lastFailed_ = reports_ + logReports_ > reports;
     if (failed_ && !keepGoing) return false;
   }
   if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
@@ -156,8 +166,8 @@ std::shared_ptr<ide::VBComponent> Session::Component(const std::string& name) co
 void Session::Open(const Command& command) {
   Need(command, 1, "open FILE.vbp|FILE.vbg");
   auto project = vbe_->VBProjects()->AddFromFile(TypedPath(command.typed[0]));
-  out_ << "opened " << vb::ToUtf8(project->Name()) << " (" << project->VBComponents()->Count()
-       << " components)\n";
+  out_ << "opened " << vb::ToUtf8(project->Name()) << " (" << Counted(project->VBComponents()->Count(), "component")
+       << ")\n";
 }
 
 void Session::Close(const Command& command) {
@@ -228,8 +238,10 @@ void Session::Print(const Command& command) {
   } else if (what == "log") {
     out_ << ForTerminal(vbe_->Windows()->Immediate()->Text()) << '\n';
   } else if (what == "model") {
-    if (!ProjectProcs)
-      out_ << "no model yet: the add-in builds it on the IDE watcher's first tick after connecting (tick)\n";
+    if (command.args.size() > 1 && vb::TextEquals(command.args[1], "summary"))
+      out_ << ModelSummary();
+    else if (!ProjectProcs)
+      out_ << kNoModelYet << '\n';
     else
       out_ << ForTerminal(basGlobal::ModelText());
   } else if (what == "dialog") {
@@ -249,7 +261,7 @@ void Session::Print(const Command& command) {
   } else {
     Fail(command,
          "print what? (code COMPONENT, caret, designer COMPONENT, bars, windows, window CAPTION, log, dialog, "
-         "model, projects, clipboard, help)");
+         "model [summary], projects, clipboard, help)");
   }
 }
 
@@ -257,11 +269,7 @@ void Session::PrintProjects() {
   auto projects = vbe_->VBProjects();
   if (projects->Count() == 0) out_ << "no project is open\n";
   // Files by their Linux path: the one the person typed.
-  auto file = [](const std::string& windows) {
-    if (windows.empty()) return std::string("(never saved)");
-    std::string linux;
-    return vb::TryCall([&] { linux = win::LinuxPath(windows); }).first ? linux : vb::ToUtf8(windows);
-  };
+  auto file = [](const std::string& windows) { return windows.empty() ? std::string("(never saved)") : LinuxPathOf(windows); };
   for (const auto& project : *projects) {
     out_ << vb::ToUtf8(project->Name()) << "  " << file(project->FileName()) << '\n';
     for (const auto& component : *project->VBComponents())
@@ -311,8 +319,12 @@ void Session::Mode(const Command& command) {
 
 void Session::Click(const Command& command) {
   Need(command, 1, "click [BAR] CAPTION...");
-  ide::Click(*vbe_->CommandBars(), command.args);
+  auto control = ide::Clickable(*vbe_->CommandBars(), command.args);
+  // Said before the click runs: what the command asks and shows follows it.
   out_ << "clicked " << command.text.substr(command.text.find_first_of(" \t") + 1) << '\n';
+  IdeSnapshot before(*vbe_, user_->Asked());
+  ide::Click(*vbe_->CommandBars(), control);
+  if (IdeSnapshot(*vbe_, user_->Asked()).SameAs(before)) out_ << "nothing changed\n";
 }
 
 void Session::Save(const Command& command) {

@@ -35,6 +35,8 @@ class Session {
   void Report(const Command& command, const std::string& why);
   // A command failed or the add-in wrote to its error log.
   bool Failed() const { return failed_ || logReports_ > 0; }
+  // The last command RunAll carried out failed, or the add-in wrote to its error log while it ran.
+  bool LastFailed() const { return lastFailed_; }
 
   std::shared_ptr<ide::VBE> Ide() const { return vbe_; }
   ScriptUser& User() { return *user_; }
@@ -78,6 +80,8 @@ class Session {
   std::ostream& out_;
   std::ostream& err_;
   bool failed_ = false;
+  bool lastFailed_ = false;
+  int reports_ = 0;
   int logReports_ = 0;
   vb::ErrorSink addinSink_;
   std::shared_ptr<ide::VBE> vbe_;

@@ -269,8 +269,76 @@ TEST_F(RunTest, TheDemoRemovesItsCopyUnlessKeptAndSaysWhenItCannotMakeOne) {
   setenv("TMPDIR", (dir_ / "missing").c_str(), 1);
   err.str("");
   EXPECT_EQ(Demo(false, out, err), kSetupFailed);
-  EXPECT_TRUE(err.str().find("cannot make the temporary folder") != std::string::npos) << err.str();
+  EXPECT_TRUE(err.str().find("cannot make a temporary folder in " + (dir_ / "missing").string() + " (TMPDIR)") !=
+              std::string::npos)
+      << err.str();
   unsetenv("TMPDIR");
+}
+
+TEST_F(RunTest, TheDemoTellsItsStoryAndShowsWhatEachToolProduced) {
+  fs::create_directories(dir_ / "tmp");
+  setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+  std::ostringstream out, err;
+  int code = Demo(false, out, err);
+  unsetenv("TMPDIR");
+  const std::string text = out.str();
+  EXPECT_EQ(code, kOk) << err.str();
+  // Each scene's comment stands above what it does, in the script's order.
+  size_t summary = text.find("\n== The IDE's watcher follows the caret every 500 ms;");
+  size_t explorer = text.find("\n== The Code Explorer, opened from the Quillo menu,");
+  size_t search = text.find("\n== The Shortcuts and Search window,");
+  ASSERT_NE(summary, std::string::npos) << text;
+  EXPECT_LT(summary, explorer);
+  EXPECT_LT(explorer, search);
+  EXPECT_LT(explorer, text.find("\"Name (Property Let)\" key=\"Sample..clsCustomer..Name (Property Let)\""));
+  // The model in a few lines, not item by item.
+  EXPECT_NE(text.find("\nthe project: 10 public procedures, "), std::string::npos) << text;
+  EXPECT_EQ(text.find("library-procedure"), std::string::npos);
+  // The search's results, then the page by a path that opens here, with its first lines.
+  EXPECT_LT(search, text.find("ListBox lstSearchResult = \"\" of [PadLeft (Current Project)]"));
+  const size_t shell = text.find("\n[shell] open /");
+  ASSERT_NE(shell, std::string::npos) << text;
+  const std::string page = text.substr(shell + 14, text.find(" (Z:", shell) - shell - 14);
+  EXPECT_TRUE(page.ends_with("vb2html.htm") && fs::exists(page)) << page;
+  EXPECT_NE(text.find("\n  | Option Explicit\n"), std::string::npos);
+  // The holes the If and For commands leave are filled, and the closing diff shows it.
+  EXPECT_LT(text.find("what the tour changed in the sample project:"), text.find("+    If lngSize > 0 Then\n"));
+  EXPECT_NE(text.find("+        For lngTries = 1 To 3\n"), std::string::npos);
+}
+
+TEST_F(RunTest, TheTranscriptReadsForwardsAndSaysWhatACommandAddedOrThatItChangedNothing) {
+  // Line numbers on a procedure's header line: nothing there takes one. The Procedure Builder's
+  // default error handler brings its module into the project.
+  options_.lines = {"code modMain", "caret 47 1", "tick", "click \"&Quillo\" \"&Error\" \"&Line Numbers\" \"&Add\"",
+                    "caret 65 5", "tick", "click \"&Quillo\" \"Add P&rocedure...\"", "set txtName CustomerLimit",
+                    "print dialog", "press cmdOK"};
+  GoConnected();
+  const std::string out = out_.str();
+  EXPECT_NE(out.find("clicked \"&Quillo\" \"&Error\" \"&Line Numbers\" \"&Add\"\nnothing changed\n"), std::string::npos)
+      << out;
+  size_t clicked = out.find("clicked \"&Quillo\" \"Add P&rocedure...\"\n");
+  size_t set = out.find("  dialog \"Procedure Builder\": set txtName \"CustomerLimit\"\n");
+  size_t dump = out.find("\"Procedure Builder\" (frmProcedure)\n");
+  size_t added = out.find("added basErrorHandle to the project Sample: saving writes it to " +
+                          (fs::path(ExamplesFolder()) / "sample" / "basErrorHandle.bas").string() + " (Z:");
+  ASSERT_NE(clicked, std::string::npos) << out;
+  EXPECT_LT(clicked, set);
+  EXPECT_LT(set, dump);
+  EXPECT_LT(dump, added);
+  EXPECT_NE(added, std::string::npos) << out;
+  EXPECT_EQ(out.find("nothing changed", clicked), std::string::npos);
+}
+
+TEST_F(RunTest, AShellSessionEndsWithTheStatusOfItsLastCommand) {
+  options_.command = "shell";
+  struct Case {
+    const char* typed;
+    int code;
+  } cases[] = {{"prnt projects\nprint projects\n", kOk}, {"print projects\nprnt projects\n", kCommandFailed}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Go(c.typed), c.code) << c.typed << err_.str();
+    EXPECT_TRUE(out_.str().ends_with("quillo> \n")) << out_.str();  // Ctrl-D ends the prompt's line
+  }
 }
 
 TEST_F(RunTest, PrintDesignerShowsEachControlUnderItsContainer) {
@@ -429,6 +497,12 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
          WriteBytes(folder / "Sample.vbp", vbp.replace(vbp.find("Name=\"Sample\""), 13, "Name=\"a;b\""));
        },
        {}, kSetupFailed, "Sample.vbp(13): \"a;b\" is not a legal project name", "Sample.vbp"},
+      {"a project name with a quote of its own",
+       [](const fs::path& folder) {
+         std::string vbp = Bytes(folder / "Sample.vbp");
+         WriteBytes(folder / "Sample.vbp", vbp.replace(vbp.find("Name=\"Sample\""), 13, "Name=\"Sample"));
+       },
+       {}, kSetupFailed, "Sample.vbp(13): \"Sample is not a legal project name", "Sample.vbp"},
       {"UTF-8 with a byte-order mark",
        [&](const fs::path& folder) { WriteBytes(folder / "modText.bas", "\xEF\xBB\xBF" + module); }, {},
        kSetupFailed, "modText.bas(1): the file is UTF-8 text (it starts with a byte-order mark); VB6 files are ANSI text",

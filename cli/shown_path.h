@@ -1,0 +1,14 @@
+#pragma once
+// A path the add-in names, shown to a person on this machine: the Linux path that opens here, with the
+// Windows spelling the add-in uses beside it.
+#include <string>
+
+namespace cli {
+
+// The Linux path (UTF-8) of a Windows path, or the Windows path as it is when it maps to none.
+std::string LinuxPathOf(const std::string& windows);
+// "/tmp/q/page.htm (Z:\tmp\q\page.htm)" for an absolute Windows path; anything else (a web address, a
+// relative name) as it is.
+std::string ShownPath(const std::string& windows);
+
+}  // namespace cli
