@@ -20,6 +20,7 @@
 #include "platform/win/reset.h"
 #include "platform/win/userfolders.h"
 #include "tests/support/support.h"
+#include "tests/support/vb6_grammar.h"
 
 namespace cli {
 namespace {
@@ -279,10 +280,20 @@ TEST_F(RunTest, TheDemoTellsItsStoryAndShowsWhatEachToolProduced) {
   fs::create_directories(dir_ / "tmp");
   setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
   std::ostringstream out, err;
-  int code = Demo(false, out, err);
+  int code = Demo(true, out, err);
   unsetenv("TMPDIR");
   const std::string text = out.str();
   EXPECT_EQ(code, kOk) << err.str();
+  // The code the tour leaves behind parses as VB6.
+  const std::string kept = "the copy stays in ";
+  ASSERT_NE(text.find(kept), std::string::npos) << text;
+  const size_t from = text.find(kept) + kept.size();
+  const fs::path copy = fs::path(text.substr(from, text.find('\n', from) - from)) / "sample";
+  for (const auto& entry : fs::directory_iterator(copy)) {
+    if (entry.path().extension() == ".bas" || entry.path().extension() == ".cls") {
+      EXPECT_TRUE(tests::ParsesAsVb(Bytes(entry.path()))) << entry.path();
+    }
+  }
   // Each scene's comment stands above what it does, in the script's order.
   size_t summary = text.find("\n== The IDE's watcher follows the caret every 500 ms;");
   size_t explorer = text.find("\n== The Code Explorer, opened from the Quillo menu,");
