@@ -12,6 +12,7 @@
 #include "cli/diff.h"
 #include "cli/host.h"
 #include "cli/session.h"
+#include "cli/shown_path.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
@@ -66,7 +67,7 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     if (!why.empty()) {
       // The readers name the file that failed; the path is said here only when they could not.
       if (why.find(vb::FromUtf8(fs::path(project).filename().string())) != std::string::npos)
-        err << "quillo: --project: " << vb::ToUtf8(why) << '\n';
+        err << "quillo: --project: " << ShownMessage(why) << '\n';
       else
         session.Report(open, why);
       return kSetupFailed;

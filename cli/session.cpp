@@ -128,7 +128,7 @@ std::string Session::Attempt(const Command& command) {
 }
 
 void Session::Report(const Command& command, const std::string& why) {
-  err_ << "quillo: " << command.origin << ": " << command.text << ": " << vb::ToUtf8(why) << '\n';
+  err_ << "quillo: " << command.origin << ": " << command.text << ": " << ShownMessage(why) << '\n';
   failed_ = true;
   ++reports_;
 }

@@ -25,4 +25,18 @@ std::string ShownPath(const std::string& windows) {
   return linux == vb::ToUtf8(windows) ? linux : linux + " (" + vb::ToUtf8(windows) + ")";
 }
 
+std::string ShownMessage(const std::string& message) {
+  if (IsAbsoluteWindowsPath(message))
+    for (size_t open = message.find('('); open != std::string::npos; open = message.find('(', open + 1)) {
+      size_t close = open + 1;
+      while (close < message.size() && message[close] >= '0' && message[close] <= '9') ++close;
+      if (close > open + 1 && message.compare(close, 2, "):") == 0) {
+        const std::string windows = message.substr(0, open), linux = LinuxPathOf(windows);
+        if (linux == vb::ToUtf8(windows)) break;
+        return linux + vb::ToUtf8(message.substr(open)) + " (" + vb::ToUtf8(windows) + ")";
+      }
+    }
+  return vb::ToUtf8(message);
+}
+
 }  // namespace cli
