@@ -1,8 +1,9 @@
-// Opening a real-sized project from disk: a generated project of 540 components and about 400k lines
-// (forms with designer blocks) and one four times larger. Times the open alone, the open with the
-// model's first rebuild, and the save of one changed module; reports source bytes per second and the
-// heap's peak over the open and rebuild against the project's size on disk. The same open and
-// rebuild of a module that is one line of 50 MB shows that its line is scanned, not copied.
+// Opening a real-sized project from disk: generated projects of real shape (a third of the components
+// forms with full designer blocks) of about 20 MB, the size of a large real project, and 64 MB. Times
+// the open alone, the open with the model's first rebuild, and the save of one changed module; reports
+// source bytes per second and the heap's peak over the open and rebuild against the project's size on
+// disk. The same open and rebuild of a module that is one line of 50 MB shows that its line is
+// scanned, not copied.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -49,14 +50,10 @@ const OnDisk& Written(const std::string& name, const std::function<projectgen::G
   return made.emplace(name, std::move(disk)).first->second;
 }
 
-// The generated project of 540 components at scale 1.
-const OnDisk& Project(int64_t scale) {
-  return Written("scale " + std::to_string(scale), [&] {
-    return projectgen::Generate({.lines = static_cast<int32_t>(370'000 * scale),
-                                 .modules = static_cast<int32_t>(540 * scale),
-                                 .seed = 11,
-                                 .wide = true});
-  });
+// The generated project of about that many megabytes.
+const OnDisk& Project(int64_t megabytes) {
+  return Written(std::to_string(megabytes) + " MB",
+                 [&] { return projectgen::Generate(projectgen::RealProject(static_cast<double>(megabytes))); });
 }
 
 // A project of one standard module whose code is a single line of about 50 MB.
@@ -161,9 +158,9 @@ void BM_SaveOneChanged(benchmark::State& state) {
 }
 
 // Several rounds each, so that the first round's fresh pages do not stand for the whole.
-BENCHMARK(BM_Open)->Arg(1)->Arg(4)->MinTime(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenAndModel)->Arg(1)->Arg(4)->MinTime(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveOneChanged)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(20)->Arg(64)->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndModel)->Arg(20)->Arg(64)->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveOneChanged)->Arg(20)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneLineModule, literal, OneLine::kLiteral)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneLineModule, statements, OneLine::kStatements)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneLineModule, constant, OneLine::kConstant)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,10 @@ struct ProjectSpec {
   uint32_t seed = 1;
   // Lines and forms as wide as those of real projects: about 50 bytes a line, forms of 40 controls.
   bool wide = false;
+  // Forms as real projects hold them (with `wide`): one component in three, frames inside frames,
+  // labels, text boxes, lists, grids and menus, fonts and column headers, the ActiveX libraries they
+  // come from, and an event procedure for many of their controls.
+  bool realForms = false;
 };
 
 struct GeneratedFile {
@@ -26,6 +30,10 @@ struct GeneratedProject {
 };
 
 GeneratedProject Generate(const ProjectSpec& spec);
+
+// A project shaped as a real one of about `megabytes` on disk: 27 components a megabyte, a third of
+// them real forms, wide code.
+ProjectSpec RealProject(double megabytes, uint32_t seed = 11);
 
 // About `lines` lines of module code (no header, no attributes), CR LF separated.
 std::string ModuleCode(int32_t lines, uint32_t seed, bool wide = false);
