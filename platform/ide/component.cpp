@@ -6,6 +6,7 @@
 #include "platform/ide/components.h"
 #include "platform/ide/control_classes.h"
 #include "platform/ide/designer.h"
+#include "platform/ide/line_words.h"
 #include "platform/ide/module_file.h"
 #include "platform/ide/project.h"
 #include "platform/ide/project_io.h"
@@ -33,10 +34,8 @@ bool HasCode(vbext_ComponentType type) {
   return type != vbext_ct_ResFile && type != vbext_ct_RelatedDocument;
 }
 
-// Points the designer's references to its side file at a new file name. A name that differs only in
-// case names the same file, and the references keep their text as written.
+// Points the designer's references to its side file at a new file name.
 void RenameSideFile(DesignerNode& node, std::string_view oldName, std::string_view newName) {
-  if (vb::TextEquals(oldName, newName)) return;
   std::string from = vb::Chr(34);
   from.append(oldName).append(vb::Chr(34));
   std::string to = vb::Chr(34);
@@ -113,9 +112,16 @@ void VBComponent::Parse(std::shared_ptr<const std::string> text, std::string_vie
   ModuleFile file = ReadModuleFile(*text, source, type_);
   size_t headerEnd = file.header.size();
   if (IsDesignerType(type_)) {
-    designerRoot_ = ParseDesignerBlock(file.header, file.blockBegin, file.blockEnd, source);
-    if (type_ == vbext_ct_VBForm && vb::TextEquals(designerRoot_->progId, "VB.MDIForm"))
-      type_ = vbext_ct_VBMDIForm;
+    const auto& begin = file.header[static_cast<size_t>(file.blockBegin)].text;
+    const auto& end = file.header[static_cast<size_t>(file.blockEnd)].text;
+    CheckDesignerBlock(file.header, file.blockBegin, file.blockEnd, source);
+    designerClass_ = WordAt(begin, 1);
+    designerBlock_ = std::string_view(begin.data(), static_cast<size_t>(end.data() + end.size() - begin.data()));
+    designerText_ = text;
+    designerLine_ = file.blockBegin + 1;
+    designerSource_ = source;
+    designerRoot_ = nullptr;
+    if (type_ == vbext_ct_VBForm && vb::TextEquals(designerClass_, "VB.MDIForm")) type_ = vbext_ct_VBMDIForm;
     headerEnd = static_cast<size_t>(file.blockBegin);
   }
   name_ = file.name;
@@ -128,6 +134,15 @@ void VBComponent::Parse(std::shared_ptr<const std::string> text, std::string_vie
   if (!HasCode(type_)) return;
   code_ = std::make_shared<ide::CodeModule>(weak_from_this());
   code_->Load(std::move(text), file.code, std::move(file.memberAttributes));
+}
+
+const std::shared_ptr<DesignerNode>& VBComponent::DesignerRoot() {
+  if (!designerRoot_ && HasDesignerBlock()) {
+    designerRoot_ = ParseDesignerBlock(designerBlock_, designerLine_, designerSource_);
+    designerText_ = nullptr;
+    designerBlock_ = {};
+  }
+  return designerRoot_;
 }
 
 std::shared_ptr<VBProject> VBComponent::Project() const {
@@ -165,8 +180,8 @@ std::shared_ptr<CodeModule> VBComponent::CodeModule() const {
 
 std::shared_ptr<VBForm> VBComponent::Designer() {
   vb::FaultPoint("ide.VBComponent.Designer", name_);
-  if (!designer_ && designerRoot_ && type_ != vbext_ct_ActiveXDesigner)
-    designer_ = std::make_shared<VBForm>(weak_from_this(), designerRoot_);
+  if (!designer_ && HasDesignerBlock() && type_ != vbext_ct_ActiveXDesigner)
+    designer_ = std::make_shared<VBForm>(weak_from_this(), DesignerRoot());
   return designer_;
 }
 
@@ -176,11 +191,11 @@ bool VBComponent::HasOpenDesigner() const {
 
 std::shared_ptr<Window> VBComponent::DesignerWindow() {
   vb::FaultPoint("ide.VBComponent.DesignerWindow", name_);
-  if (!designerRoot_) return nullptr;
+  if (!HasDesignerBlock()) return nullptr;
   if (!designerWindow_) {
     auto project = Project();
     std::string caption = (project ? project->Name() + " - " : std::string()) + name_ + " (" +
-                          ClassNameOf(designerRoot_->progId) + ")";
+                          ClassNameOf(designerClass_) + ")";
     auto vbe = VBE();
     designerWindow_ = vbe ? vbe->Windows()->Open(vbext_wt_Designer, caption)
                           : std::make_shared<Window>(vbext_wt_Designer, caption);
@@ -194,13 +209,13 @@ std::shared_ptr<Window> VBComponent::DesignerWindow() {
 }
 
 std::string VBComponent::DesignerID() const {
-  return designerRoot_ ? designerRoot_->progId : std::string();
+  return designerClass_;
 }
 
 std::shared_ptr<Properties> VBComponent::Properties() {
   if (type_ == vbext_ct_StdModule || type_ == vbext_ct_ClassModule) return std::make_shared<ide::Properties>(weak_from_this());
   Designer();
-  return std::make_shared<ide::Properties>(designer_, designerRoot_);
+  return std::make_shared<ide::Properties>(designer_, DesignerRoot());
 }
 
 std::string VBComponent::FileNames(int16_t index) const {
@@ -220,6 +235,11 @@ std::string VBComponent::FileText() {
     std::vector<std::string> block;
     WriteDesignerBlock(*designerRoot_, block);
     for (const auto& line : block) out.Add(line);
+  } else if (HasDesignerBlock()) {
+    // Not parsed: its lines as read, each with the file's own line end as a parsed block writes them.
+    std::string eol;
+    bool finalEol;
+    for (const auto& line : SplitFileLines(designerBlock_, eol, finalEol)) out.Add(line.text);
   }
   for (const auto& line : attributes_) out.Add(line.text, line.end);
   if (code_) code_->WriteLines(out);
@@ -259,7 +279,7 @@ bool VBComponent::SaveAs(std::string_view newFileName) {
   fileName_ = target;
   if (!newSide.empty()) sideFile_ = newSide;
   try {
-    if (designerRoot_) RenameSideFile(*designerRoot_, FileNameOf(before.sideFile), FileNameOf(sideFile_));
+    SideFileRenamed(FileNameOf(before.sideFile), FileNameOf(sideFile_));
     WriteProjectFile(target, FileText());
   } catch (...) {
     MoveBack(before);
@@ -274,7 +294,7 @@ bool VBComponent::SaveAs(std::string_view newFileName) {
 void VBComponent::Activate() {
   vb::FaultPoint("ide.VBComponent.Activate", name_);
   auto vbe = VBE();
-  if (designerRoot_ && type_ != vbext_ct_ActiveXDesigner)
+  if (HasDesignerBlock() && type_ != vbext_ct_ActiveXDesigner)
     DesignerWindow()->SetFocus();
   else if (code_)
     code_->CodePane()->Show();
@@ -289,10 +309,10 @@ std::string VBComponent::EventParameters(std::string_view objectName, std::strin
   bool array = false;
   if (type_ == vbext_ct_ClassModule && vb::TextEquals(objectName, "Class")) {
     if (vb::TextEquals(eventName, "Initialize") || vb::TextEquals(eventName, "Terminate")) return {};
-  } else if (designerRoot_) {
-    std::string own = ClassNameOf(designerRoot_->progId);
+  } else if (HasDesignerBlock()) {
+    std::string own = ClassNameOf(designerClass_);
     if (vb::TextEquals(objectName, own)) {
-      cls = FindControlClass(designerRoot_->progId);
+      cls = FindControlClass(designerClass_);
     } else if (auto form = Designer()) {
       for (const auto& control : form->AllControls())
         if (vb::TextEquals(control->Name(), objectName)) {
@@ -356,16 +376,22 @@ void VBComponent::Rename(std::string name) {
       line.text = NameAttribute(name_);
       break;
     }
-  if (designerRoot_) {
-    designerRoot_->beginLine = RenameBeginLine(designerRoot_->beginLine, old, name_);
-    designerRoot_->name = name_;
+  if (auto& root = DesignerRoot()) {
+    root->beginLine = RenameBeginLine(root->beginLine, old, name_);
+    root->name = name_;
   }
+}
+
+void VBComponent::SideFileRenamed(std::string_view oldName, std::string_view newName) {
+  // A name that differs only in case names the same file, and the references keep their text as
+  // written; a block not parsed yet stays so.
+  if (HasDesignerBlock() && !vb::TextEquals(oldName, newName)) RenameSideFile(*DesignerRoot(), oldName, newName);
 }
 
 VBComponent::Location VBComponent::Where() const { return {fileName_, sideFile_, projectLineRaw, dirty_}; }
 
 void VBComponent::MoveBack(const Location& where) {
-  if (designerRoot_) RenameSideFile(*designerRoot_, FileNameOf(sideFile_), FileNameOf(where.sideFile));
+  SideFileRenamed(FileNameOf(sideFile_), FileNameOf(where.sideFile));
   fileName_ = where.fileName;
   sideFile_ = where.sideFile;
   projectLineRaw = where.projectLineRaw;
@@ -386,7 +412,7 @@ void VBComponent::Detach() {
 namespace ide {
 
 void VBComponent::AddObjectLine(std::string_view reference, std::string_view file) {
-  if (!designerRoot_) return;
+  if (!HasDesignerBlock()) return;
   std::string guid(reference.substr(0, reference.find('#')));
   for (const auto& line : header_)
     if (vb::InStr(line.text, guid, vb::vbTextCompare) > 0) return;

@@ -95,7 +95,19 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
   };
   std::vector<TextLine> header_;      // the VERSION and Object lines, or the class's BEGIN block
   std::vector<TextLine> attributes_;  // the module attributes
-  std::shared_ptr<DesignerNode> designerRoot_;  // the Begin ... End block after the header, for designer types
+  // The Begin ... End block after the header, for designer types. The open checks it and keeps its
+  // text; it is parsed into nodes when something first asks for them, and until then written back
+  // as it was read.
+  const std::shared_ptr<DesignerNode>& DesignerRoot();
+  // Points the designer's references to its side file at a new file name.
+  void SideFileRenamed(std::string_view oldName, std::string_view newName);
+  bool HasDesignerBlock() const noexcept { return !designerClass_.empty(); }
+  std::string designerClass_;  // the block's class, "VB.Form"
+  std::shared_ptr<DesignerNode> designerRoot_;
+  std::shared_ptr<const std::string> designerText_;  // holds the bytes of designerBlock_
+  std::string_view designerBlock_;
+  int32_t designerLine_ = 0;  // the file's line number of the block's Begin line
+  std::string designerSource_;
   std::shared_ptr<VBForm> designer_;
   std::shared_ptr<Window> designerWindow_;
   std::string fileName_;

@@ -1,6 +1,7 @@
 #include "platform/ide/designer_block.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/ide/file_error.h"
 #include "platform/ide/line_words.h"
@@ -11,21 +12,6 @@ namespace ide {
 
 namespace {
 
-std::vector<std::string> Words(std::string_view s) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : s) {
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
-}
-
 // The IDE accepts about 25 levels of nested controls and a few of nested property blocks; a file
 // nested far deeper is damaged, and following it would exhaust the stack.
 constexpr int32_t kMaxNesting = 100;
@@ -34,64 +20,89 @@ std::string Indent(int32_t depth) {
   return std::string(static_cast<size_t>(depth) * 3, ' ');
 }
 
+// Reads a block, or with kBuild false only checks it: the same walk and the same refusals, with
+// nothing allocated, for the open to refuse a malformed block before anything asks for its nodes.
+template <bool kBuild>
 struct Parser {
   const std::vector<FileLine>& lines;
   std::string_view path;
+  int32_t firstLine = 1;  // the file's line number of lines[0]
+  using NodePtr = std::conditional_t<kBuild, std::shared_ptr<DesignerNode>, std::nullptr_t>;
 
-  [[noreturn]] void Fail(int32_t i, const std::string& what) { FileError(path, i + 1, what); }
+  [[noreturn]] void Fail(int32_t i, const std::string& what) { FileError(path, i + firstLine, what); }
 
   // lines[i] is a Begin line; returns the node and leaves i on its End line.
-  std::shared_ptr<DesignerNode> Node(int32_t& i, int32_t end, int32_t depth) {
+  NodePtr Node(int32_t& i, int32_t end, int32_t depth) {
     if (depth > kMaxNesting) Fail(i, "controls nested deeper than " + std::to_string(kMaxNesting) + " levels");
-    auto node = std::make_shared<DesignerNode>();
-    node->depth = depth;
-    node->beginLine = std::string(lines[static_cast<size_t>(i)].text);
-    auto words = Words(node->beginLine);
-    if (words.size() < 3) Fail(i, "expected \"Begin <class> <name>\", found \"" + node->beginLine + "\"");
-    node->progId = words[1];
-    node->name = words[2];
+    NodePtr node{};
+    std::string_view begin = lines[static_cast<size_t>(i)].text;
+    if (WordAt(begin, 2).empty()) Fail(i, "expected \"Begin <class> <name>\", found \"" + std::string(begin) + "\"");
+    if constexpr (kBuild) {
+      node = std::make_shared<DesignerNode>();
+      node->depth = depth;
+      node->beginLine = std::string(begin);
+      node->progId = WordAt(begin, 1);
+      node->name = WordAt(begin, 2);
+    }
     for (++i; i <= end; ++i) {
       std::string_view line = lines[static_cast<size_t>(i)].text;
       if (StartsWithWord(line, "End")) {
-        node->endLine = std::string(line);
+        if constexpr (kBuild) node->endLine = std::string(line);
         return node;
       }
       DesignerEntry entry;
       if (StartsWithWord(line, "Begin")) {
-        entry.kind = DesignerEntry::kControl;
-        entry.child = Node(i, end, depth + 1);
-        entry.name = entry.child->name;
+        auto child = Node(i, end, depth + 1);
+        if constexpr (kBuild) {
+          entry.kind = DesignerEntry::kControl;
+          entry.name = child->name;
+          entry.child = std::move(child);
+        }
       } else if (StartsWithWord(line, "BeginProperty")) {
-        entry.kind = DesignerEntry::kPropertyBlock;
-        auto w = Words(line);
-        if (w.size() < 2) Fail(i, "BeginProperty without a name");
-        entry.name = w[1];
+        std::string_view name = WordAt(line, 1);
+        if (name.empty()) Fail(i, "BeginProperty without a name");
+        if constexpr (kBuild) {
+          entry.kind = DesignerEntry::kPropertyBlock;
+          entry.name = name;
+        }
         int32_t nesting = 0;
         for (; i <= end; ++i) {
           std::string_view l = lines[static_cast<size_t>(i)].text;
-          entry.lines.emplace_back(l);
+          if constexpr (kBuild) entry.lines.emplace_back(l);
           if (StartsWithWord(l, "BeginProperty")) {
             if (++nesting > kMaxNesting)
               Fail(i, "property blocks nested deeper than " + std::to_string(kMaxNesting) + " levels");
-          } else if (StartsWithWord(l, "EndProperty") && --nesting == 0)
+          } else if (StartsWithWord(l, "EndProperty") && --nesting == 0) {
             break;
+          }
         }
-        if (nesting != 0) Fail(i - 1, "BeginProperty " + entry.name + " has no EndProperty");
+        if (nesting != 0) Fail(i - 1, "BeginProperty " + std::string(name) + " has no EndProperty");
       } else if (IsBlankLine(line)) {
-        entry.kind = DesignerEntry::kPropertyBlock;  // kept as it stands
-        entry.lines.emplace_back(line);
+        if constexpr (kBuild) {
+          entry.kind = DesignerEntry::kPropertyBlock;  // kept as it stands
+          entry.lines.emplace_back(line);
+        }
       } else {
         size_t eq = line.find('=');
         if (eq == std::string::npos)
           Fail(i, "expected a property (Name = value), found \"" + std::string(line) + "\"");
-        entry.name = vb::Trim(line.substr(0, eq));
-        if (entry.name.empty()) Fail(i, "a property without a name");
-        entry.value = vb::Trim(line.substr(eq + 1));
-        entry.lines.emplace_back(line);
+        if (IsBlankLine(line.substr(0, eq))) Fail(i, "a property without a name");
+        if constexpr (kBuild) {
+          entry.name = vb::Trim(line.substr(0, eq));
+          entry.value = vb::Trim(line.substr(eq + 1));
+          entry.lines.emplace_back(line);
+        }
       }
-      node->entries.push_back(std::move(entry));
+      if constexpr (kBuild) node->entries.push_back(std::move(entry));
     }
-    Fail(end, "\"" + node->beginLine + "\" has no End");
+    Fail(end, "\"" + std::string(begin) + "\" has no End");
+  }
+
+  NodePtr Block(int32_t begin, int32_t end) {
+    int32_t i = begin;
+    auto node = Node(i, end, 0);
+    if (i != end) Fail(i + 1, "text after the designer's End");
+    return node;
   }
 };
 
@@ -138,13 +149,15 @@ std::string PropertyLine(int32_t depth, std::string_view name, std::string_view 
   return line + "=   " + std::string(value);
 }
 
-std::shared_ptr<DesignerNode> ParseDesignerBlock(const std::vector<FileLine>& lines, int32_t begin,
-                                                 int32_t end, std::string_view path) {
-  Parser parser{lines, path};
-  int32_t i = begin;
-  auto node = parser.Node(i, end, 0);
-  if (i != end) parser.Fail(i + 1, "text after the designer's End");
-  return node;
+void CheckDesignerBlock(const std::vector<FileLine>& lines, int32_t begin, int32_t end, std::string_view path) {
+  Parser<false>{lines, path}.Block(begin, end);
+}
+
+std::shared_ptr<DesignerNode> ParseDesignerBlock(std::string_view block, int32_t firstLine, std::string_view path) {
+  std::string eol;
+  bool finalEol;
+  auto lines = SplitFileLines(block, eol, finalEol);
+  return Parser<true>{lines, path, firstLine}.Block(0, static_cast<int32_t>(lines.size()) - 1);
 }
 
 void WriteDesignerBlock(const DesignerNode& node, std::vector<std::string>& out) {

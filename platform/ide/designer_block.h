@@ -37,10 +37,12 @@ struct DesignerNode {
   void Erase(std::string_view property);
 };
 
-// Parses lines[begin..end] (the Begin line through its End); `path` and `firstLine` name the file and
-// the line number of lines[0] for errors.
-std::shared_ptr<DesignerNode> ParseDesignerBlock(const std::vector<FileLine>& lines, int32_t begin,
-                                                 int32_t end, std::string_view path);
+// Refuses lines[begin..end] (the Begin line through its End) unless they are a designer block, naming
+// `path` and the line, as ParseDesignerBlock would; builds nothing.
+void CheckDesignerBlock(const std::vector<FileLine>& lines, int32_t begin, int32_t end, std::string_view path);
+// Parses a block's text (its Begin line through its End, without the End's line end); `firstLine` is
+// the file's line number of its Begin line, for errors.
+std::shared_ptr<DesignerNode> ParseDesignerBlock(std::string_view block, int32_t firstLine, std::string_view path);
 void WriteDesignerBlock(const DesignerNode& node, std::vector<std::string>& out);
 // Moves a block to another nesting depth: every line it writes is indented again.
 void SetDepth(DesignerNode& node, int32_t depth);

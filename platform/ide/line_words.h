@@ -1,5 +1,6 @@
 #pragma once
 // The first words of a line of a VB file, as the readers of its header and designer block see them.
+#include <algorithm>
 #include <string_view>
 
 #include "platform/vb/text.h"
@@ -20,6 +21,18 @@ inline bool StartsWithWord(std::string_view line, std::string_view word) {
       !vb::TextEquals(s.substr(0, word.size()), word))
     return false;
   return s.size() == word.size() || s[word.size()] == ' ' || s[word.size()] == '\t';
+}
+
+// The n-th word (from 0) of a line, words parted by blanks and tabs; empty when it has fewer.
+inline std::string_view WordAt(std::string_view line, size_t n) {
+  size_t at = 0;
+  for (;;) {
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string_view::npos) return {};
+    size_t stop = std::min(line.find_first_of(" \t", at), line.size());
+    if (n-- == 0) return line.substr(at, stop - at);
+    at = stop;
+  }
 }
 
 // Nothing but blanks (a tab is no blank to VB's Trim).

@@ -59,6 +59,27 @@ TEST(Files, OpenAndSaveUnchangedRewritesEveryFileByteForByte) {
         << name;
 }
 
+// A designer block is parsed when something first asks for it; read or not, it is written back as it
+// was read.
+TEST(Files, ADesignerWritesTheSameBytesWhetherItWasReadOrNot) {
+  for (bool read : {false, true}) {
+    SCOPED_TRACE(read ? "read" : "not read");
+    tests::TempFolder dir;
+    dir.CopyFixtures("ide/roundtrip");
+    auto project = VBE::Create()->VBProjects()->AddFromFile(dir.Root("Round.vbp"));
+    for (const auto& c : *project->VBComponents()) {
+      if (read && c->Type() != vbext_ct_StdModule && c->Type() != vbext_ct_ClassModule) {
+        EXPECT_GT(c->Properties()->Count(), 0) << c->Name();
+      }
+      c->SetIsDirty(true);
+    }
+    project->Save();
+    for (const char* name : kRoundTripFiles)
+      EXPECT_EQ(dir.ReadRaw(name), tests::ReadFile(std::string(QUILLO_FIXTURES) + "/ide/roundtrip/" + name))
+          << name;
+  }
+}
+
 TEST(Files, ChangesAreWrittenWhereTheyBelong) {
   tests::TempFolder dir;
   dir.CopyFixtures("ide/roundtrip");
@@ -167,6 +188,17 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
       {"property without =", "frmMain.frm",
        "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Caption\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n",
        321, "frmMain.frm(3): expected a property"},
+      {"control without a name", "frmMain.frm",
+       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Begin VB.Label\r\n   End\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n", 321,
+       "frmMain.frm(3): expected \"Begin <class> <name>\", found \"   Begin VB.Label\""},
+      {"property without a name", "frmMain.frm", "VERSION 5.00\r\nBegin VB.Form frmMain \r\n    = 1\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n",
+       321, "frmMain.frm(3): a property without a name"},
+      {"BeginProperty without a name", "frmMain.frm",
+       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   BeginProperty\r\n   EndProperty\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n", 321,
+       "frmMain.frm(3): BeginProperty without a name"},
+      {"BeginProperty closed by End", "frmMain.frm",
+       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   BeginProperty Font \r\n   End\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n", 321,
+       "frmMain.frm(5): BeginProperty Font has no EndProperty"},
       {"class BEGIN without END", "CCustomers.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1\r\n", 321,
        "CCustomers.cls(2): BEGIN has no matching END"},
       {"two modules of one name", "modUnix.bas", "Attribute VB_Name = \"modMain\"\r\n", 321,

@@ -26,6 +26,10 @@ void Refusable(F&& f) {
 void Component(std::string_view text, ide::vbext_ComponentType type) {
   Refusable([&] {
     auto c = ide::VBComponent::FromText({}, text, type, "fuzz");
+    // The open checked the designer block; parsed when first asked for, it writes back the same bytes.
+    const std::string unread = c->FileText();
+    c->Properties();
+    if (c->FileText() != unread) __builtin_trap();
     auto module = c->CodeModule();
     ide::vbext_ProcKind kind;
     for (int32_t line = 1; line <= module->CountOfLines(); ++line) module->ProcOfLine(line, kind);
