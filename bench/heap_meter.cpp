@@ -12,8 +12,10 @@ std::atomic<bool> counting{false};  // off outside a measured stretch, so timed 
 std::atomic<long long> live{0};
 std::atomic<long long> peak{0};
 
-void* Allocate(size_t size) {
-  void* p = std::malloc(size ? size : 1);
+void* Allocate(size_t size, size_t alignment = 0) {
+  // Aligned blocks (the kept files' text blocks) are counted as the heap's too.
+  void* p = alignment ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+                      : std::malloc(size ? size : 1);
   if (!p) throw std::bad_alloc();
   if (!counting.load(std::memory_order_relaxed)) return p;
   long long now = live.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed) +
@@ -39,6 +41,12 @@ void operator delete(void* p) noexcept { Free(p); }
 void operator delete[](void* p) noexcept { Free(p); }
 void operator delete(void* p, size_t) noexcept { Free(p); }
 void operator delete[](void* p, size_t) noexcept { Free(p); }
+void* operator new(size_t size, std::align_val_t alignment) { return Allocate(size, static_cast<size_t>(alignment)); }
+void* operator new[](size_t size, std::align_val_t alignment) { return Allocate(size, static_cast<size_t>(alignment)); }
+void operator delete(void* p, std::align_val_t) noexcept { Free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { Free(p); }
+void operator delete(void* p, size_t, std::align_val_t) noexcept { Free(p); }
+void operator delete[](void* p, size_t, std::align_val_t) noexcept { Free(p); }
 
 namespace heap_meter {
 

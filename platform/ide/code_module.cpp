@@ -76,7 +76,7 @@ void CodeModule::Changed() {
   if (auto parent = parent_.lock()) parent->SetIsDirty(true);
 }
 
-void CodeModule::Load(std::shared_ptr<const std::string> text, const std::vector<FileLine>& lines,
+void CodeModule::Load(std::shared_ptr<const void> text, const std::vector<FileLine>& lines,
                       std::vector<MemberAttributes> attributes) {
   lines_.Assign(std::move(text), lines);
   attributes_.Assign(std::move(attributes));

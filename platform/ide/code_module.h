@@ -61,7 +61,7 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
 
   // For the component's reader and writer: the code as read (ranges of the file's text), and the
   // lines written with the hidden member attributes put back.
-  void Load(std::shared_ptr<const std::string> text, const std::vector<FileLine>& lines,
+  void Load(std::shared_ptr<const void> text, const std::vector<FileLine>& lines,
             std::vector<MemberAttributes> attributes);
   void WriteLines(LineWriter& out) const;
   std::vector<std::string> SavedLines() const;

@@ -69,7 +69,8 @@ std::shared_ptr<VBComponent> VBComponent::Create(std::weak_ptr<VBComponents> col
   for (const auto& line : text.header) file.Add(line);
   for (const auto& line : text.attributes) file.Add(line);
   if (vbe && vbe->Options().requireVariableDeclaration && HasCode(type)) file.Add("Option Explicit");
-  c->Parse(std::make_shared<const std::string>(file.Take()), name);
+  auto kept = std::make_shared<const std::string>(file.Take());
+  c->Parse(*kept, kept, name);
   c->dirty_ = true;
   return c;
 }
@@ -87,7 +88,8 @@ std::shared_ptr<VBComponent> VBComponent::Load(std::weak_ptr<VBComponents> colle
     c->name_ = BaseNameOf(c->fileName_);
     return c;
   }
-  c->Parse(std::make_shared<const std::string>(ReadProjectFile(c->fileName_)), c->fileName_);
+  win::KeptText text = ReadKeptProjectFile(c->fileName_);
+  c->Parse(text.bytes, std::move(text.keeper), c->fileName_);
   std::string side = std::string(SideExtensionOf(c->type_));
   if (!side.empty()) {
     std::string sidePath = FolderOf(c->fileName_) + BaseNameOf(c->fileName_) + "." + side;
@@ -103,13 +105,14 @@ std::shared_ptr<VBComponent> VBComponent::FromText(std::weak_ptr<VBComponents> c
   auto c = std::shared_ptr<VBComponent>(new VBComponent());
   c->collection_ = std::move(collection);
   c->type_ = type;
-  c->Parse(std::make_shared<const std::string>(text), source);
+  auto kept = std::make_shared<const std::string>(text);
+  c->Parse(*kept, kept, source);
   c->dirty_ = true;
   return c;
 }
 
-void VBComponent::Parse(std::shared_ptr<const std::string> text, std::string_view source) {
-  ModuleFile file = ReadModuleFile(*text, source, type_);
+void VBComponent::Parse(std::string_view text, std::shared_ptr<const void> keeper, std::string_view source) {
+  ModuleFile file = ReadModuleFile(text, source, type_);
   size_t headerEnd = file.header.size();
   if (IsDesignerType(type_)) {
     const auto& begin = file.header[static_cast<size_t>(file.blockBegin)].text;
@@ -117,7 +120,7 @@ void VBComponent::Parse(std::shared_ptr<const std::string> text, std::string_vie
     CheckDesignerBlock(file.header, file.blockBegin, file.blockEnd, source);
     designerClass_ = WordAt(begin, 1);
     designerBlock_ = std::string_view(begin.data(), static_cast<size_t>(end.data() + end.size() - begin.data()));
-    designerText_ = text;
+    designerText_ = keeper;
     designerLine_ = file.blockBegin + 1;
     designerSource_ = source;
     designerRoot_ = nullptr;
@@ -133,7 +136,7 @@ void VBComponent::Parse(std::shared_ptr<const std::string> text, std::string_vie
   for (const auto& line : file.attributes) attributes_.push_back({std::string(line.text), line.end});
   if (!HasCode(type_)) return;
   code_ = std::make_shared<ide::CodeModule>(weak_from_this());
-  code_->Load(std::move(text), file.code, std::move(file.memberAttributes));
+  code_->Load(std::move(keeper), file.code, std::move(file.memberAttributes));
 }
 
 const std::shared_ptr<DesignerNode>& VBComponent::DesignerRoot() {

@@ -80,8 +80,8 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
 
  private:
   VBComponent() = default;
-  // Reads the component from a file's text, which its code module keeps.
-  void Parse(std::shared_ptr<const std::string> text, std::string_view source);
+  // Reads the component from a file's text, which `keeper` keeps and its code module holds on to.
+  void Parse(std::string_view text, std::shared_ptr<const void> keeper, std::string_view source);
 
   std::weak_ptr<VBComponents> collection_;
   vbext_ComponentType type_ = vbext_ct_StdModule;
@@ -104,7 +104,7 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
   bool HasDesignerBlock() const noexcept { return !designerClass_.empty(); }
   std::string designerClass_;  // the block's class, "VB.Form"
   std::shared_ptr<DesignerNode> designerRoot_;
-  std::shared_ptr<const std::string> designerText_;  // holds the bytes of designerBlock_
+  std::shared_ptr<const void> designerText_;  // keeps the bytes of designerBlock_
   std::string_view designerBlock_;
   int32_t designerLine_ = 0;  // the file's line number of the block's Begin line
   std::string designerSource_;

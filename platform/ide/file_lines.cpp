@@ -49,7 +49,11 @@ std::vector<FileLine> SplitFileLines(std::string_view bytes, std::string& eol, b
   std::vector<FileLine> lines;
   // As many as the text has LFs, which one quick pass counts: a guess from the size would reserve a
   // million lines for a file of one long line. Lines ending in a lone CR grow the vector as needed.
-  lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  size_t feeds = 0;
+  for (const char *p = bytes.data(), *end = p + bytes.size();
+       p != end && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))); ++p)
+    ++feeds;
+  lines.reserve(feeds + 1);
   eol = "\r\n";
   finalEol = true;
   LineEnd own = LineEnd::kCrLf;

@@ -133,7 +133,7 @@ void LineStore::Erase(int32_t at, int32_t count) {
   Reindex(first == 0 ? 0 : first - 1);
 }
 
-void LineStore::Assign(std::shared_ptr<const std::string> text, const std::vector<FileLine>& lines) {
+void LineStore::Assign(std::shared_ptr<const void> text, const std::vector<FileLine>& lines) {
   blocks_.clear();
   text_ = std::move(text);
   // Blocks are filled at half their maximum, as Split leaves them.

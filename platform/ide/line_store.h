@@ -23,8 +23,8 @@ class LineStore {
   void Set(int32_t index, std::string_view line);
   void Insert(int32_t at, const std::vector<std::string_view>& lines);
   void Erase(int32_t at, int32_t count);
-  // The lines of a file: ranges of `text`, which the store keeps.
-  void Assign(std::shared_ptr<const std::string> text, const std::vector<FileLine>& lines);
+  // The lines of a file: ranges of its text, which `text` keeps and the store holds on to.
+  void Assign(std::shared_ptr<const void> text, const std::vector<FileLine>& lines);
 
   // f(index, text), or f(index, text, end) with the line end the line was read with, for the lines
   // from `first` up to (not including) `last`, every line by default.
@@ -69,7 +69,7 @@ class LineStore {
   void Split(size_t block);
   void Reindex(size_t from);
 
-  std::shared_ptr<const std::string> text_;
+  std::shared_ptr<const void> text_;
   std::vector<Block> blocks_;
   std::vector<int32_t> starts_;  // index of each block's first line
   int32_t count_ = 0;

@@ -24,6 +24,10 @@ std::string ReadProjectFile(std::string_view path) {
   return Naming(path, [&] { return win::ReadWholeFile(path, kMaxProjectFileBytes); });
 }
 
+win::KeptText ReadKeptProjectFile(std::string_view path) {
+  return Naming(path, [&] { return win::ReadKeptFile(path, kMaxProjectFileBytes); });
+}
+
 void WriteProjectFile(std::string_view path, std::string_view bytes) {
   Naming(path, [&] { win::WriteWholeFile(path, bytes); });
 }

@@ -5,12 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win/wholefile.h"
+
 namespace ide {
 
 // Far above any real member; a file larger than this is refused before it is read.
 inline constexpr size_t kMaxProjectFileBytes = size_t{64} << 20;
 
 std::string ReadProjectFile(std::string_view path);
+// A member's text, read to be kept as long as its lines are.
+win::KeptText ReadKeptProjectFile(std::string_view path);
 void WriteProjectFile(std::string_view path, std::string_view bytes);
 // Copies a file that is not read as text (a side file, a resource file).
 void CopyProjectFile(std::string_view from, std::string_view to);

@@ -3,12 +3,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <new>
 #include <string_view>
 #include <unordered_set>
 
@@ -89,7 +92,10 @@ void RemoveStaleTemporaries(const std::string& folder) {
 
 }  // namespace
 
-std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes) {
+namespace {
+
+// Opens a regular file of at most maxBytes for reading; `size` is the size it says it has.
+int OpenForReading(const std::string& linuxPath, size_t maxBytes, size_t& size) {
   // Without blocking, so that opening a FIFO returns at once and is then refused.
   int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) RaiseErrno(errno, FolderExists(FolderOf(linuxPath)));
@@ -109,30 +115,122 @@ std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes) {
               std::string(vb::ErrorText(vb::errPathFileAccess)) + " (" + std::to_string(st.st_size) +
                   " bytes, more than " + std::to_string(maxBytes) + ")");
   }
-  // Read straight into the string, sized for the file and grown should the file say less than it holds.
-  std::string out(static_cast<size_t>(st.st_size) + 1, '\0');
-  size_t got = 0;
-  for (;;) {
-    if (got == out.size()) {
-      if (got > maxBytes) {
-        close(fd);
-        vb::Raise(vb::errPathFileAccess);
-      }
-      out.resize(out.size() * 2);
-    }
-    ssize_t n = read(fd, out.data() + got, out.size() - got);
+  size = static_cast<size_t>(st.st_size);
+  return fd;
+}
+
+// Closes a file it is given when it goes.
+struct OpenFile {
+  int fd;
+  ~OpenFile() { close(fd); }
+};
+
+// Reads into buffer[got, capacity) until the file ends or the buffer is full; returns the new count.
+size_t ReadInto(int fd, char* buffer, size_t got, size_t capacity) {
+  while (got < capacity) {
+    ssize_t n = read(fd, buffer + got, capacity - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      close(fd);
-      RaiseErrno(err);
-    }
+    if (n < 0) RaiseErrno(errno);
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  close(fd);
+  return got;
+}
+
+// Reads what is left of a file that holds more than it said, after the `got` bytes of `start`.
+std::string ReadRest(int fd, std::string_view start, size_t maxBytes) {
+  std::string out(start);
+  size_t got = out.size();
+  for (;;) {
+    if (got > maxBytes) vb::Raise(vb::errPathFileAccess);
+    out.resize(out.size() * 2 + 1);
+    size_t now = ReadInto(fd, out.data(), got, out.size());
+    if (now < out.size()) {
+      out.resize(now);
+      return out;
+    }
+    got = now;
+  }
+}
+
+// A block of memory that kept files are packed into, in large pages where the system has them.
+class TextBlock {
+ public:
+  static constexpr size_t kLargePage = size_t{2} << 20;
+  static constexpr size_t kSize = size_t{4} << 20;
+
+  explicit TextBlock(size_t size)
+      : size_((size + kLargePage - 1) / kLargePage * kLargePage),
+        data_(static_cast<char*>(::operator new(size_, std::align_val_t{kLargePage}))) {
+    // A page fault per 4 KB would cost more than reading the file.
+    madvise(data_, size_, MADV_HUGEPAGE);
+  }
+  ~TextBlock() { ::operator delete(data_, std::align_val_t{kLargePage}); }
+  TextBlock(const TextBlock&) = delete;
+  TextBlock& operator=(const TextBlock&) = delete;
+
+  // Room for n bytes, or nullptr when the block is too full.
+  char* Take(size_t n) {
+    if (size_ - used_ < n) return nullptr;
+    char* at = data_ + used_;
+    used_ += n;
+    return at;
+  }
+  // Gives back the end of the last room taken that was not filled.
+  void GiveBack(size_t n) { used_ -= n; }
+
+ private:
+  size_t size_;
+  char* data_;
+  size_t used_ = 0;
+};
+
+// Room for n bytes in the block files are being packed into, or a new one; `block` is set to its block.
+char* TextRoom(size_t n, std::shared_ptr<TextBlock>& block) {
+  // The block is kept by the files in it only: once they are all let go, it is given back.
+  static std::weak_ptr<TextBlock> current;
+  block = current.lock();
+  if (char* at = block ? block->Take(n) : nullptr) return at;
+  block = std::make_shared<TextBlock>(std::max(n, TextBlock::kSize));
+  // A file larger than a block has one of its own; the current block stays for the next ones.
+  if (n < TextBlock::kSize) current = block;
+  return block->Take(n);
+}
+
+}  // namespace
+
+std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes) {
+  size_t size;
+  OpenFile file{OpenForReading(linuxPath, maxBytes, size)};
+  // Read straight into the string, sized for the file and grown should the file say less than it holds.
+  std::string out(size + 1, '\0');
+  size_t got = ReadInto(file.fd, out.data(), 0, out.size());
+  if (got == out.size()) return ReadRest(file.fd, out, maxBytes);
   out.resize(got);
   return out;
+}
+
+KeptText ReadKeptFile(std::string_view path, size_t maxBytes) {
+  vb::FaultPoint("win.ReadFile", path);
+  size_t size;
+  OpenFile file{OpenForReading(LinuxPath(path), maxBytes, size)};
+  std::shared_ptr<TextBlock> block;
+  // One byte more than the file says it holds tells whether it holds more.
+  char* room = TextRoom(size + 1, block);
+  size_t got;
+  try {
+    got = ReadInto(file.fd, room, 0, size + 1);
+  } catch (...) {
+    block->GiveBack(size + 1);
+    throw;
+  }
+  if (got <= size) {
+    block->GiveBack(size + 1 - got);
+    return {std::string_view(room, got), std::move(block)};
+  }
+  auto whole = std::make_shared<const std::string>(ReadRest(file.fd, std::string_view(room, got), maxBytes));
+  block->GiveBack(size + 1);
+  return {*whole, whole};
 }
 
 namespace {

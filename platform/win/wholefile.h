@@ -3,6 +3,7 @@
 // WriteWholeFile: the bytes go to a temporary file beside the target, which is then renamed over it,
 // so a failure at any point leaves the old file as it was.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,16 @@ namespace win {
 // not a regular file (a device, a FIFO) or holds more than maxBytes.
 std::string ReadWholeFile(std::string_view path, size_t maxBytes = SIZE_MAX);
 void WriteWholeFile(std::string_view path, std::string_view bytes);
+
+// A file's bytes read to be kept: `bytes` stays valid while `keeper`, or a copy of it, lives.
+struct KeptText {
+  std::string_view bytes;
+  std::shared_ptr<const void> keeper;
+};
+// Reads as ReadWholeFile does, into memory that is neither zero-filled first nor faulted in 4 KB at a
+// time: the files read are packed into blocks taken from the system in large pages, and a block is
+// given back when the last file in it is let go.
+KeptText ReadKeptFile(std::string_view path, size_t maxBytes = SIZE_MAX);
 // The same for a scratch file of a fixed name in a folder others can write to, such as the temporary
 // folder: a symbolic link at the path is replaced by the new file and never followed, and the bytes are
 // not forced to disk (a reader finds the whole new file or none, never a part of it).
