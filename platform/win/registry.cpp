@@ -346,10 +346,13 @@ namespace registry {
 
 void SetValue(std::string_view keyPath, std::string_view name, const Value& value) {
   Key* k = Find(Loaded().root, keyPath, true);
-  if (Value* old = k->FindValue(name))
+  if (Value* old = k->FindValue(name)) {
+    // A value set to what it holds writes nothing: the add-in saves its toolbar's place at every exit.
+    if (old->type == value.type && old->data == value.data) return;
     *old = value;
-  else
+  } else {
     k->values.emplace_back(std::string(name), value);
+  }
   Save();
 }
 

@@ -119,6 +119,10 @@ TEST_F(Registry, SettingsFollowTheRunTimesRules) {
   vb::InjectFault("win.WriteFile", vb::errDiskFull, "registry.reg", 1);
   EXPECT_EQ(tests::ErrorOf([] { SaveSetting("Quillo", "Quillo", "ToolbarTop", "6"); }), vb::errDiskFull);
   EXPECT_EQ(GetSetting("Quillo", "Quillo", "ToolbarTop"), "5");  // memory follows the file back
+  // Saving what it holds writes nothing, so the same failure cannot hit it.
+  vb::InjectFault("win.WriteFile", vb::errDiskFull, "registry.reg");
+  EXPECT_EQ(tests::ErrorOf([] { SaveSetting("Quillo", "Quillo", "ToolbarTop", "5"); }), 0);
+  vb::ClearFaults();
 }
 
 }  // namespace
