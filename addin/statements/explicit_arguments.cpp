@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/model/module_lines.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "addin/statements/basQuillo.h"
@@ -69,7 +70,7 @@ void ExplicitArgumentAdd() {
     // A call continued from the lines above.
     for (int32_t above = line - 1; above >= 1; --above) {
       const std::string text = code.Lines(above, 1);
-      if (vb::Right(vb::Trim(text), 2) != " _") break;
+      if (!module_lines::IsContinued(text)) break;
       call = vb::Left(vb::RTrim(text), vb::Len(vb::RTrim(text)) - 1) + call;
     }
     std::string word;
