@@ -27,9 +27,16 @@ namespace {
 // a view of its line, or of the joined text the list keeps.
 void ProcStatements(const ide::LineStore& lines, int32_t first, int32_t last, basGlobal::Statements& statements) {
   auto add = [&](std::string_view text) {
+    // A label before a statement ("Retry: a = a + 1") stands as a statement of its own, colon and all.
+    const std::string_view label = module_lines::LabelAt(text);
+    bool first = true;
     basGlobal::ForEachStatement(text, [&](std::string_view statement) {
       statement = basGlobal::BlankTrimmed(statement);
-      if (!statement.empty()) statements.Add(statement);
+      if (first && !label.empty() && statement == label)
+        statements.Add(statements.Keep(std::string(label) + ":"));
+      else if (!statement.empty())
+        statements.Add(statement);
+      first = false;
     });
   };
   std::string pending;

@@ -148,6 +148,15 @@ std::string HeaderName(std::string_view statement) {
   return std::string(HeaderParts(Trimmed(statement), kind));
 }
 
+std::string_view LabelAt(std::string_view statement) {
+  const std::string_view s = Trimmed(statement);
+  std::string_view rest = s;
+  if (!TakeLabel(rest)) return {};
+  size_t end = 0;
+  while (end < s.size() && IsNameChar(s[end])) ++end;
+  return s.substr(0, end);
+}
+
 Lines::Lines(std::string text) : text_(std::move(text)) {
   if (!text_.empty()) {
     size_t start = 0;

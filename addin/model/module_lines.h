@@ -40,6 +40,8 @@ bool StartsWithWords(std::string_view text, std::initializer_list<std::string_vi
 std::string_view HeaderKind(std::string_view statement);
 // The procedure's name when the statement is a header, "" otherwise.
 std::string HeaderName(std::string_view statement);
+// The label or line number that opens a statement, without its colon; "" when none does.
+std::string_view LabelAt(std::string_view statement);
 
 // The lines of a module or of a text, read once.
 class Lines {

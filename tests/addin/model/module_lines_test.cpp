@@ -124,6 +124,10 @@ TEST(ModuleLines, ContinuationsLabelsAndSmallModules) {
   EXPECT_FALSE(lines.HasLabel(3));
   EXPECT_TRUE(lines.LabelOnly(4));
   EXPECT_TRUE(lines.LabelOnly(5));
+  for (const auto& [statement, label] : std::vector<std::pair<std::string, std::string>>{
+           {"Retry: a = 1", "Retry"}, {"  10 x = 1", "10"}, {"140: x", "140"}, {"Else: y", ""}, {"a := 1", ""},
+           {"x = 1", ""}})
+    EXPECT_EQ(LabelAt(statement), label) << statement;
   EXPECT_EQ(lines.KindOf(7), Kind::Comment);
   EXPECT_EQ(lines.First(7), 6);
   EXPECT_EQ(lines.KindOf(8), Kind::ProcEnd);
