@@ -16,6 +16,7 @@
 #include "platform/vb/faults.h"
 #include "tests/addin/builders/builders_fixture.h"
 #include "tests/support/awkward_module.h"
+#include "tests/support/vb6_grammar.h"
 
 namespace {
 
@@ -418,6 +419,7 @@ TEST_F(ProcedureBuilder, TheModuleConstantGoesBelowTheOptionLinesOfARealModule) 
   expected.insert(expected.begin() + 24, {"Sub DoIt()", "", "End Sub", ""});
   expected.insert(expected.begin() + 9, "Private Const cstrModule As String = \"basMain\"");
   EXPECT_EQ(Code(), vb::Join(expected, "\r\n"));
+  EXPECT_TRUE(tests::ParsesAsVb(Code()));
 }
 
 // In a module the builder makes, the constant goes below the module header it wrote.
@@ -434,6 +436,7 @@ TEST_F(ProcedureBuilder, TheModuleConstantGoesBelowTheHeaderOfAModuleJustMade) {
   EXPECT_EQ(Code("basNew"), "'------\r\n' Module : basNew\r\n'------\r\n"
                             "Private Const cstrModule As String = \"basNew\"\r\n"
                             "\r\nSub DoIt()\r\n\r\nEnd Sub\r\n");
+  EXPECT_TRUE(tests::ParsesAsVb(Code("basNew")));
 }
 
 TEST_F(ProcedureBuilder, TheArgumentOrderIsCheckedBeforeAnythingIsWritten) {

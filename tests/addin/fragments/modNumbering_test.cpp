@@ -21,6 +21,7 @@
 #include "platform/vb/text.h"
 #include "tests/support/awkward_module.h"
 #include "tests/support/support.h"
+#include "tests/support/vb6_grammar.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ TEST_F(Numbering, AWholeRealModuleAndBack) {
     expected.push_back(takes ? std::to_string(line + 1) + "0 " + text : text);
   }
   EXPECT_EQ(Lines(), expected);
+  EXPECT_TRUE(tests::ParsesAsVb(vb::Join(Lines(), "\r\n")));
   EXPECT_EQ(Selection(), (std::vector<int32_t>{1, 1, 48, 1}));
   modNumbering::UnReplaceLines();
   std::vector<std::string> back = module;

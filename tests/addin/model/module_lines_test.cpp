@@ -10,6 +10,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "tests/support/awkward_module.h"
+#include "tests/support/vb6_grammar.h"
 
 namespace module_lines {
 namespace {
@@ -17,6 +18,8 @@ namespace {
 using K = Kind;
 
 TEST(ModuleLines, EveryLineOfTheAwkwardModule) {
+  // What the writers' tests start from is VB6 as it stands.
+  EXPECT_TRUE(tests::ParsesAsVb(tests::AwkwardModuleText()));
   const Lines lines(tests::AwkwardModuleText());
   ASSERT_EQ(lines.Count(), 47);
   struct Row {

@@ -28,6 +28,17 @@ const std::vector<std::string> DebugPrint = {Q, "&Error", "&Debug.Print... "};
 
 std::vector<std::string> IfBlock() { return {"    If  Then", "        ", "    End If"}; }
 
+// Each row's module checked to parse as VB6 once a person has typed what the skeleton waits for.
+std::vector<Row> Parsed(std::vector<Row> rows) {
+  for (Row& row : rows) {
+    row.completed = "";
+    if (row.path == If || row.path == DoWhile) row.completed = "lngA > 0";
+    if (row.path == ForNext) row.completed = "lngA = 1{END} 2";
+    if (row.path == DebugPrint) row.completed = "lngA";
+  }
+  return rows;
+}
+
 class AwkwardModule : public StatementsTest {
  protected:
   void SetUp() override {
@@ -45,7 +56,7 @@ TEST_F(AwkwardModule, InsertBelowCommandsAtContinuedLines) {
   // The caret after the " _" of a line.
   auto end = [](int32_t line) { return vb::Len(tests::AwkwardModule()[static_cast<size_t>(line - 1)]) + 1; };
   const int32_t end26 = end(26), end35 = end(35), end44 = end(44);
-  RunRows({
+  RunRows(Parsed({
       {"If on a continued header: the top of the body", If, {26, 1, 26, 1}, {{28, 0, IfBlock()}}, {28, 8, 28, 8}},
       {"If on the header's second line", If, {27, 30, 27, 30}, {{28, 0, IfBlock()}}, {28, 8, 28, 8}},
       {"If on a continued If", If, {35, 5, 35, 5}, {{37, 0, IfBlock()}}, {37, 8, 37, 8}},
@@ -118,11 +129,11 @@ TEST_F(AwkwardModule, InsertBelowCommandsAtContinuedLines) {
        {{37, 0, {"    Select Case lngB", "    Case 2", "        ", "    End Select"}}},
        {39, 9, 39, 9},
        [](U& u) { u.Click("cmdOK").Input("lngB").Input("2").Input(""); }},
-  });
+  }));
 }
 
 TEST_F(AwkwardModule, NewLabelsAndVariablesAtTheirPlaces) {
-  RunRows({
+  RunRows(Parsed({
       {"On Error GoTo a new label: the label's line above End Function",
        {Q, "&Error", "On &Error GoTo..."},
        {37, 9, 37, 9},
@@ -142,7 +153,7 @@ TEST_F(AwkwardModule, NewLabelsAndVariablesAtTheirPlaces) {
        [](U& u) {
          u.Click("cmdOK").Set("cboDataType", "Collection").Set("txtName", "colItems").Click("cmdOK");
        }},
-  });
+  }));
 }
 
 TEST_F(AwkwardModule, ErrorHandlingPutsTheExitLabelBeforeTheProceduresOwnExit) {
@@ -157,18 +168,18 @@ TEST_F(AwkwardModule, ErrorHandlingPutsTheExitLabelBeforeTheProceduresOwnExit) {
       {28, 0, {"    Const cstrProcedure = \"Total\""}},
       {10, 0, {"Private Const cstrModule As String = \"basFixture\""}}};
   const std::vector<std::string> path = {Q, "&Error", "&Add Error Handling", "On Error GoTo HandleError"};
-  RunRows({{"Add Error Handling", path, {37, 5, 37, 5}, handler, {40, 5, 40, 5}},
+  RunRows(Parsed({{"Add Error Handling", path, {37, 5, 37, 5}, handler, {40, 5, 40, 5}},
            {"Add Error Handling, a comment after End Function",
             path,
             {37, 5, 37, 5},
             handler,
             {40, 5, 40, 5},
             {},
-            {{48, 0, {"", "' End of the module"}}}}});
+            {{48, 0, {"", "' End of the module"}}}}}));
 }
 
 TEST_F(AwkwardModule, DeclarationsNeverSplitAStatementNorEnterAType) {
-  RunRows({
+  RunRows(Parsed({
       {"Dim with the caret inside a declaration: after the declarations, the line left whole",
        {Q, "&Variable", "&Long..."},
        {23, 12, 23, 12},
@@ -189,19 +200,19 @@ TEST_F(AwkwardModule, DeclarationsNeverSplitAStatementNorEnterAType) {
        {20, 1, 20, 1},
        [](U& u) { u.Set("txtName", "cstrName").Set("txtValue", "top").Click("cmdOK"); },
        {{20, 0, {""}}}},
-  });
+  }));
 }
 
 
 // A constant that cannot stand where the caret is, on a blank line inside an Enum, goes below the Enum.
 TEST_F(StatementsTest, AConstantThatCannotStandInAnEnumGoesBelowIt) {
-  RunRows({{"Const String on a blank line inside an Enum",
+  RunRows(Parsed({{"Const String on a blank line inside an Enum",
             {Q, "&Constant", "&String..."},
             {5, 1, 5, 1},
             {{8, 0, {"Public Const cstrName As String = \"top\""}}},
             {5, 1, 5, 1},
             [](U& u) { u.Set("txtName", "cstrName").Set("txtValue", "top").Click("cmdOK"); },
-            {{5, 0, {""}}}}});
+            {{5, 0, {""}}}}}));
 }
 
 }  // namespace

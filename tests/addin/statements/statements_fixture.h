@@ -22,10 +22,12 @@
 #include "platform/ide/vbe.h"
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
+#include "platform/ui/keys.h"
 #include "platform/vb/text.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/registry.h"
 #include "tests/support/sample_addin.h"
+#include "tests/support/vb6_grammar.h"
 
 namespace statements_test {
 
@@ -92,6 +94,9 @@ struct Row {
   std::vector<Edit> before = {};  // the fixture changed first (a line of blanks where the caret must stand)
   int64_t tick = 0;               // ms the event loop runs after the click: a builder opened afterwards
   std::optional<std::string> clipboard = {};  // what the command left there to paste
+  // Given, the keys a person types to finish what the command wrote (a condition at the caret), after
+  // which the module parses as VB6.
+  std::optional<std::string> completed = {};
 };
 
 // The rows of every statement command, one per control of the bar at least; all run by one test.
@@ -172,6 +177,10 @@ class StatementsTest : public tests::SampleAddInTest {
       EXPECT_EQ(Selection(), row.after);
       if (row.clipboard) {
         EXPECT_EQ(win::clipboard::GetText(), *row.clipboard);
+      }
+      if (row.completed) {
+        if (!row.completed->empty()) ui::SendKeys(*row.completed);
+        EXPECT_TRUE(tests::ParsesAsVb(Text()));
       }
       EXPECT_EQ(log.entries, std::vector<std::string>{});
       EXPECT_EQ(user->Pending(), 0u);
