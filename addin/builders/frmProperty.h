@@ -97,7 +97,7 @@ class frmProperty : public ui::Form {
 
   // frmProperty_build.cpp: OK and OK & New.
   bool ModuleGetOrCreate();
-  void ErrorHandlerGet();
+  bool ErrorHandlerGet();  // false after a reported failure
   // Hosted: the property into the Class Builder's model; False when the class refuses its name.
   bool HostedStore(const std::string& name);
   void cmdOKAndNew_Click();

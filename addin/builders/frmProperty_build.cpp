@@ -31,16 +31,16 @@ bool frmProperty::PressOK() {
       ui::MsgBox("Missing Class Module Name.", ui::vbExclamation);
       return;
     }
+    // A template that cannot be expanded is reported before a module is made or a line written.
+    if (!ErrorHandlerGet()) return;
     if (!parent_) {
       if (!ModuleGetOrCreate()) return;
       // A private Enum or Type of the target module is in no list, yet it is a value.
       property_->DataType2 = basGlobal::TypeKindGet(property_->datatype, cboDataType.get(), property_->ModuleName);
       if (property_->ModuleNameConstant) basGlobal::ModuleNameConstAdd(property_->ModuleName, false);
-      ErrorHandlerGet();
       // It reported why; the dialog stays open with the developer's choices.
       if (!basGlobal::BuildPropCodeLines(*property_, add_to_end_)) return;
     } else {
-      ErrorHandlerGet();
       if (!HostedStore(name)) return;
     }
     builder_target::NameToClipboard(name);
@@ -69,9 +69,9 @@ bool frmProperty::ModuleGetOrCreate() {
   return true;
 }
 
-void frmProperty::ErrorHandlerGet() {
+bool frmProperty::ErrorHandlerGet() {
   vb::Handler h("frmProperty.ErrorHandlerGet");
-  h.Trap([&] {
+  return h.Trap([&] {
     if (!has_error_handler_) return;
     property_->ErrorHandler = basGlobal::ErrorHandlerTextGet(cboAddErrorHandler->Text());
     property_->ErrorHandlerFile = cboAddErrorHandler->Text();

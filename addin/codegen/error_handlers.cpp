@@ -1,5 +1,6 @@
 #include "addin/codegen/error_handlers.h"
 
+#include "addin/codegen/templates.h"
 #include "addin/services/clsFile.h"
 #include "addin/services/file_utilities.h"
 #include "addin/services/modCodeFolders.h"
@@ -28,7 +29,10 @@ std::string ErrorHandlerTextGet(const std::string& name) {
   if (!FileExists(path)) vb::Raise(vb::errFileNotFound, "basGlobal.ErrorHandlerTextGet", "File not found: " + path);
   clsFile file;
   file.SetFullName(path);
-  return file.Contents();
+  std::string text = file.Contents();
+  // A template whose includes fail is refused before anything is written with it.
+  IncludesCheck(text);
+  return text;
 }
 
 }  // namespace basGlobal

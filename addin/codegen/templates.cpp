@@ -7,6 +7,7 @@
 #include "addin/model/code_pane.h"
 #include "addin/model/procedure_type.h"
 #include "addin/services/clsFile.h"
+#include "addin/services/file_utilities.h"
 #include "addin/services/globals.h"
 #include "addin/services/modCodeFolders.h"
 #include "addin/services/modIniVarsQuillo.h"
@@ -64,29 +65,70 @@ void CheckIncludeName(const std::string& name) {
   }
 }
 
-bool Expand(std::string& text, std::string& moduleName, std::string& procName, std::string& procType, int32_t depth);
+// The files being included, outermost first, by their paths in capitals.
+using IncludeChain = std::vector<std::string>;
 
-void ExpandIncludes(std::string& text, std::string& moduleName, std::string& procName, std::string& procType,
-                    int32_t depth) {
-  for (int32_t at = vb::InStr(text, kInclude, vb::vbTextCompare); at > 0;
+// The text of an included file, its path joining the chain. Whatever would leave its directive in the
+// code is raised naming the file: a name leaving the add-in's folder, a file that includes itself
+// (directly or through others), nesting deeper than kMaxIncludeDepth, a missing file.
+std::string IncludedText(const std::string& name, IncludeChain& chain) {
+  CheckIncludeName(name);
+  const std::string path = modCodeFolders::BuildPath({modCodeFolders::AppFolder(), name});
+  const std::string key = vb::UCase(vb::Replace(path, "/", "\\"));
+  for (const std::string& outer : chain)
+    if (outer == key) vb::Raise(errOutOfStackSpace, "basGlobal.FileSubstitute", "Include loops back to: " + name);
+  if (static_cast<int32_t>(chain.size()) >= kMaxIncludeDepth)
+    vb::Raise(errOutOfStackSpace, "basGlobal.FileSubstitute", "Includes nested too deep at: " + name);
+  if (!FileExists(path))
+    vb::Raise(vb::errFileNotFound, "basGlobal.FileSubstitute", "Include not found: " + name);
+  clsFile file;
+  file.SetFullName(path);
+  chain.push_back(key);
+  return file.Contents();
+}
+
+// The name of each "{INCLUDE name}" of the text, from the position given on; 0 when there is none.
+// A directive without its "}" is passed over.
+int32_t NextInclude(const std::string& text, int32_t from, std::string& name) {
+  for (int32_t at = from <= vb::Len(text) ? vb::InStr(from, text, kInclude, vb::vbTextCompare) : 0; at > 0;
        at = at + 1 <= vb::Len(text) ? vb::InStr(at + 1, text, kInclude, vb::vbTextCompare) : 0) {
     const int32_t close = vb::InStr(at, text, "}");
     if (close == 0) continue;
     const int32_t nameStart = at + vb::Len(kInclude);
-    const std::string name = vb::Mid(text, nameStart, close - nameStart);
-    CheckIncludeName(name);
-    clsFile file;
-    file.SetFullName(modCodeFolders::BuildPath({modCodeFolders::AppFolder(), name}));
-    std::string included = file.Contents();
-    if (included.empty()) continue;
-    if (depth >= kMaxIncludeDepth)
-      vb::Raise(errOutOfStackSpace, "basGlobal.FileSubstitute", "Includes nested too deep at: " + name);
-    Expand(included, moduleName, procName, procType, depth + 1);
+    name = vb::Mid(text, nameStart, close - nameStart);
+    return at;
+  }
+  return 0;
+}
+
+bool Expand(std::string& text, std::string& moduleName, std::string& procName, std::string& procType,
+            IncludeChain& chain);
+
+void ExpandIncludes(std::string& text, std::string& moduleName, std::string& procName, std::string& procType,
+                    IncludeChain& chain) {
+  std::string name;
+  for (int32_t at = NextInclude(text, 1, name); at > 0; at = NextInclude(text, at + 1, name)) {
+    std::string included = IncludedText(name, chain);
+    Expand(included, moduleName, procName, procType, chain);
+    chain.pop_back();
+    // An empty file stands for nothing: its directive goes too.
     ReplaceAll(text, std::string(kInclude) + name + "}", included);
   }
 }
 
-bool Expand(std::string& text, std::string& moduleName, std::string& procName, std::string& procType, int32_t depth) {
+// The includes of a text not yet expanded, followed into the files they name.
+void CheckIncludes(const std::string& text, IncludeChain& chain) {
+  std::string name;
+  for (int32_t at = NextInclude(text, 1, name); at > 0; at = NextInclude(text, at + 1, name)) {
+    // A name made by a placeholder is known only once the text is expanded.
+    if (name.find('{') != std::string::npos) continue;
+    CheckIncludes(IncludedText(name, chain), chain);
+    chain.pop_back();
+  }
+}
+
+bool Expand(std::string& text, std::string& moduleName, std::string& procName, std::string& procType,
+            IncludeChain& chain) {
   ReplaceDeveloper(text);
   ReplaceDateAndTime(text);
   ReplaceAll(text, "{DESCRIPTION}", "");
@@ -123,7 +165,7 @@ bool Expand(std::string& text, std::string& moduleName, std::string& procName, s
     }
     ReplaceAll(text, "{PROCEDURETYPE}", procType);
   }
-  if (Holds(text, kInclude)) ExpandIncludes(text, moduleName, procName, procType, depth);
+  if (Holds(text, kInclude)) ExpandIncludes(text, moduleName, procName, procType, chain);
   return true;
 }
 
@@ -131,12 +173,23 @@ bool Expand(std::string& text, std::string& moduleName, std::string& procName, s
 
 bool Substitute(std::string& text, std::string& moduleName, std::string& procName, std::string& procType) {
   vb::Handler h("basGlobal.Substitute");
-  return h.Trap([&] { Expand(text, moduleName, procName, procType, 0); });
+  return h.Trap([&] {
+    IncludeChain chain;
+    Expand(text, moduleName, procName, procType, chain);
+  });
 }
 
 bool FileSubstitute(std::string& text, std::string& moduleName, std::string& procName, std::string& procType) {
   vb::Handler h("basGlobal.FileSubstitute");
-  return h.Trap([&] { ExpandIncludes(text, moduleName, procName, procType, 0); });
+  return h.Trap([&] {
+    IncludeChain chain;
+    ExpandIncludes(text, moduleName, procName, procType, chain);
+  });
+}
+
+void IncludesCheck(const std::string& text) {
+  IncludeChain chain;
+  CheckIncludes(text, chain);
 }
 
 std::string HeaderTemplateGet(int32_t kind, const std::string& name, const std::string& description) {

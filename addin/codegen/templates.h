@@ -17,10 +17,14 @@ inline constexpr int32_t kModuleHeader = 10008;
 // reported failure, which stops the remaining steps.
 bool Substitute(std::string& text, std::string& moduleName, std::string& procName, std::string& procType);
 
-// Replaces each "{INCLUDE name}" by the named file of the add-in's folder, itself expanded. A missing
-// or empty file leaves its directive. A name leaving the folder, or includes nested more than 8 deep,
-// are reported naming the file; the directive stays and the result is False.
+// Replaces each "{INCLUDE name}" by the named file of the add-in's folder, itself expanded (an empty
+// file by nothing). A name leaving the folder, a missing file, a file that includes itself and includes
+// nested more than 8 deep are reported naming the file; the directive stays and the result is False.
 bool FileSubstitute(std::string& text, std::string& moduleName, std::string& procName, std::string& procType);
+
+// Raises, naming the file, what expanding the text's includes would report, before anything is
+// written; an include whose name a placeholder makes is judged only when expanded.
+void IncludesCheck(const std::string& text);
 
 // The procedure (kProcedureHeader) or module header (kModuleHeader) template expanded for name and
 // description, followed by one indent unit and CR LF; "" for another kind, a missing or empty file,

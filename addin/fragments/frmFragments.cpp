@@ -270,7 +270,8 @@ void frmFragments::lvList_ItemClick(const std::shared_ptr<ui::ListItem>& row) {
   });
   h.Trap([&] {
     std::string module, procedure, kind;
-    basGlobal::Substitute(text, module, procedure, kind);
+    // An include that failed was reported naming its file; a preview without text inserts nothing.
+    if (!basGlobal::Substitute(text, module, procedure, kind)) text.clear();
   });
   h.Trap([&] {
     // Drawing off from the new text to the last colour: the preview is painted once. It comes back on

@@ -352,6 +352,34 @@ TEST_F(ProcedureBuilder, TheReturnLineOfAnEnumOrATypeIsNoSet) {
   }
 }
 
+TEST_F(ProcedureBuilder, AnErrorHandlerWhoseIncludeFailsWritesNothing) {
+  WriteAddin("self.txt", "again {INCLUDE self.txt}\r\n");
+  WriteRaw("outside.txt", "secret\r\n");
+  struct Case {
+    const char* include;
+    const char* report;
+  } cases[] = {
+      {"self.txt", "28 Include loops back to: self.txt"},
+      {"..\\outside.txt", "75 Include outside the add-in's folder: ..\\outside.txt"},
+      {"missing.txt", "53 Include not found: missing.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.include);
+    WriteAddin("quillo/Fragments/ErrorHandlers/Included.bas",
+               std::string("    On Error GoTo {HANDLEERRORLABEL}\r\n<begin_of_bottom>\r\n{INCLUDE ") + c.include + "}\r\n");
+    auto builder = Opened();
+    PersonSets(*builder, "txtName", "DoIt");
+    PersonSets(*builder, "cboAddErrorHandler", "Included");
+    tests::ErrorLog log;
+    Act(*builder, ui::DialogAction::Click, "cmdOK");
+    ASSERT_EQ(log.reports.size(), 1u);
+    EXPECT_EQ(std::to_string(log.reports[0].number) + " " + log.reports[0].description, c.report);
+    EXPECT_TRUE(builder->Visible());
+    EXPECT_EQ(Code(), kModule);
+    ui::Unload(*builder);
+  }
+}
+
 TEST_F(ProcedureBuilder, TheModuleTextDecidesWhereTheProcedureGoes) {
   struct Case {
     const char* what;

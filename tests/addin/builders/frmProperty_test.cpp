@@ -168,6 +168,22 @@ TEST_F(PropertyBuilder, ANewClassModuleIsMadeOnlyWhenTheDeveloperSaysSo) {
   EXPECT_NE(Code("clsShape").find("Property Get Size() As Long"), std::string::npos) << Code("clsShape");
 }
 
+TEST_F(PropertyBuilder, AnErrorHandlerWhoseIncludeFailsIsToldBeforeAModuleIsMade) {
+  WriteAddin("quillo/Fragments/ErrorHandlers/Looping.bas", "    On Error GoTo 0\r\n{INCLUDE self.txt}\r\n");
+  WriteAddin("self.txt", "{INCLUDE self.txt}\r\n");
+  auto builder = Opened("clsThing", 5);
+  Fill(*builder, "Size", "Long", "Public");
+  PersonSets(*builder, "cboAddErrorHandler", "Looping");
+  PersonSets(*builder, "cboModule", "clsShape");  // a module OK would make
+  tests::ErrorLog log;
+  Act(*builder, ui::DialogAction::Click, "cmdOK");
+  EXPECT_EQ(log.entries, std::vector<std::string>{"28 frmProperty.ErrorHandlerGet"});
+  EXPECT_TRUE(user->boxes.empty());  // not asked to create clsShape
+  EXPECT_TRUE(builder->Visible());
+  EXPECT_EQ(Components(), (std::vector<std::string>{"clsThing", "basMain", "clsOther"}));
+  EXPECT_EQ(Code("clsThing"), kClass);
+}
+
 TEST_F(PropertyBuilder, OKAndNewStartsTheNextPropertyWithTheSameChoices) {
   auto builder = Opened("clsThing", 3);
   Fill(*builder, "Width", "Long", "Private");

@@ -83,42 +83,52 @@ TEST_F(Templates, NamesFromTheCaretAreWrittenBack) {
 TEST_F(Templates, IncludesAreExpandedAndBounded) {
   WriteAddin("parts/exit.txt", "Exit {PROCEDURETYPE}\r\n");
   WriteAddin("self.txt", "again {INCLUDE self.txt}\r\n");
+  WriteAddin("ping.txt", "{INCLUDE pong.txt}");
+  WriteAddin("pong.txt", "{INCLUDE PING.TXT}");
+  WriteAddin("empty.txt", "");
+  std::filesystem::create_directories(Linux("addin/folder.txt"));
   for (int i = 1; i <= 9; ++i)
     WriteAddin("deep" + std::to_string(i) + ".txt", i < 9 ? "{INCLUDE deep" + std::to_string(i + 1) + ".txt}" : "end\r\n");
   WriteAddin("inner.txt", "{INCLUDE deep3.txt}");
   struct Case {
     const char* text;
     const char* expanded;
-    bool ok;
+    const char* report;  // the one report's description, "" for none
   };
   const Case cases[] = {
-      {"a {INCLUDE parts/exit.txt} b {include PARTS/EXIT.TXT}", "a Exit Sub\r\n b Exit Sub\r\n", true},
-      {"{INCLUDE \\parts\\exit.txt}{INCLUDE \\parts\\exit.txt}", "Exit Sub\r\nExit Sub\r\n", true},  // both at once
-      {"{INCLUDE missing.txt} {INCLUDE parts/exit.txt}", "{INCLUDE missing.txt} Exit Sub\r\n", true},
-      {"{INCLUDE parts/exit.txt", "{INCLUDE parts/exit.txt", true},  // no closing brace
-      {"{INCLUDE self.txt}", "{INCLUDE self.txt}", false},
-      {"{INCLUDE deep1.txt}", "{INCLUDE deep1.txt}", false},  // nine deep
-      {"{INCLUDE inner.txt}", "end\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", true},  // eight deep, a line break each
-      {"{INCLUDE ..\\outside.txt}", "{INCLUDE ..\\outside.txt}", false},
-      {"{INCLUDE parts\\..\\..\\outside.txt}", "{INCLUDE parts\\..\\..\\outside.txt}", false},
-      {"{INCLUDE C:\\outside.txt}", "{INCLUDE C:\\outside.txt}", false},
-      {"{INCLUDE \\\\server\\share\\x.txt}", "{INCLUDE \\\\server\\share\\x.txt}", false},
+      {"a {INCLUDE parts/exit.txt} b {include PARTS/EXIT.TXT}", "a Exit Sub\r\n b Exit Sub\r\n", ""},
+      {"{INCLUDE \\parts\\exit.txt}{INCLUDE \\parts\\exit.txt}", "Exit Sub\r\nExit Sub\r\n", ""},  // both at once
+      {"{INCLUDE parts/exit.txt", "{INCLUDE parts/exit.txt", ""},  // no closing brace
+      {"a {INCLUDE empty.txt}b", "a b", ""},                          // an empty file stands for nothing
+      {"{INCLUDE inner.txt}", "end\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", ""},  // eight deep, a line break each
+      // Whatever would leave a directive in the code stops the expansion, naming the file.
+      {"{INCLUDE missing.txt} {INCLUDE parts/exit.txt}", "{INCLUDE missing.txt} {INCLUDE parts/exit.txt}",
+       "Include not found: missing.txt"},
+      {"{INCLUDE folder.txt}", "{INCLUDE folder.txt}", "Include not found: folder.txt"},
+      {"{INCLUDE self.txt}", "{INCLUDE self.txt}", "Include loops back to: self.txt"},
+      {"{INCLUDE ping.txt}", "{INCLUDE ping.txt}", "Include loops back to: PING.TXT"},
+      {"{INCLUDE deep1.txt}", "{INCLUDE deep1.txt}", "Includes nested too deep at: deep9.txt"},  // nine deep
+      {"{INCLUDE ..\\outside.txt}", "{INCLUDE ..\\outside.txt}", "Include outside the add-in's folder: ..\\outside.txt"},
+      {"{INCLUDE parts\\..\\..\\outside.txt}", "{INCLUDE parts\\..\\..\\outside.txt}",
+       "Include outside the add-in's folder: parts\\..\\..\\outside.txt"},
+      {"{INCLUDE C:\\outside.txt}", "{INCLUDE C:\\outside.txt}", "Include outside the add-in's folder: C:\\outside.txt"},
+      {"{INCLUDE \\\\server\\share\\x.txt}", "{INCLUDE \\\\server\\share\\x.txt}",
+       "Include outside the add-in's folder: \\\\server\\share\\x.txt"},
   };
   WriteRaw("outside.txt", "secret\r\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     tests::ErrorLog log;
     EXPECT_EQ(Expand(c.text, "", "", "Sub"), c.expanded);
-    EXPECT_EQ(ok, c.ok);
-    EXPECT_EQ(log.entries.size(), c.ok ? 0u : 1u);
+    const bool fails = *c.report != 0;
+    EXPECT_EQ(ok, !fails);
+    ASSERT_EQ(log.reports.size(), fails ? 1u : 0u);
+    EXPECT_EQ(fails ? log.reports[0].description : "", c.report);
+    // The check made before a template is used finds the same.
+    auto [checked, error] = vb::TryCall([&] { basGlobal::IncludesCheck(c.text); });
+    EXPECT_EQ(checked, !fails);
+    EXPECT_EQ(fails ? error.Description() : "", c.report);
   }
-}
-
-TEST_F(Templates, TheIncludeErrorNamesTheFile) {
-  tests::ErrorLog log;
-  Expand("{INCLUDE ..\\x.bas}");
-  ASSERT_EQ(log.reports.size(), 1u);
-  EXPECT_NE(log.reports[0].description.find("..\\x.bas"), std::string::npos) << log.reports[0].description;
 }
 
 TEST_F(Templates, HeaderTemplateGet) {

@@ -143,5 +143,37 @@ TEST_F(Insertion, AnEmptyModuleGetsALineForTheFragment) {
       "basEmpty");
 }
 
+TEST_F(Insertion, AFragmentWhoseIncludeFailsCannotBeInserted) {
+  WriteRaw("addin/self.txt", "again {INCLUDE self.txt}\r\n");
+  WriteRaw("outside.txt", "secret\r\n");
+  struct Case {
+    const char* include;
+    const char* report;
+  } cases[] = {
+      {"self.txt", "28 basGlobal.Substitute: Include loops back to: self.txt"},
+      {"..\\..\\outside.txt", "75 basGlobal.Substitute: Include outside the add-in's folder: ..\\..\\outside.txt"},
+      {"missing.txt", "53 basGlobal.Substitute: Include not found: missing.txt"},
+  };
+  auto code = Component("basWork")->CodeModule();
+  code->InsertLines(1, vb::Join(kModule, "\r\n"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.include);
+    Fragment("Case.bas", std::string("Dim x As Long\r\n{INCLUDE ") + c.include + "}\r\n");
+    Caret("basWork", 7, 5);
+    tests::ErrorLog log;
+    auto& form = Open({}, Lib("Case.bas"));
+    form.Show(ui::vbModeless);
+    // Reported once, naming the file; nothing to insert, and the builder stays open.
+    ASSERT_EQ(log.reports.size(), 1u);
+    EXPECT_EQ(std::to_string(log.reports[0].number) + " " + log.reports[0].source + ": " + log.reports[0].description,
+              c.report);
+    EXPECT_EQ(form.rtxtContent->Text(), "");
+    EXPECT_FALSE(form.cmdOK->Enabled());
+    EXPECT_TRUE(form.Visible());
+    EXPECT_EQ(Code("basWork"), vb::Join(kModule, "\r\n"));
+    ui::Unload(form);
+  }
+}
+
 }  // namespace
 }  // namespace fragments_test
