@@ -1,14 +1,17 @@
 // The Class Builder as a data class over a table of the host database: the fields copied into
 // properties, and the methods that load, update, add and find rows through a recordset.
+#include <string_view>
 #include <unordered_map>
 
 #include "addin/builders/frmClass.h"
 #include "addin/builders/frmSelectTableAndFields.h"
+#include "addin/codegen/name_checks.h"
 #include "addin/codegen/naming.h"
 #include "addin/model/code_pane.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "platform/com/database_host.h"
+#include "platform/ui/user.h"
 #include "platform/vb/text.h"
 
 namespace {
@@ -27,6 +30,18 @@ std::string RecordSource(const std::string& table) {
 }
 
 bool AdoProject() { return ObjRef(ObjRef(HostApplication)->CurrentProject())->ProjectType() == com::acADP; }
+
+// The members the data class writes for itself; a field may not take their names.
+constexpr std::string_view kDataClassMembers[] = {"Load",      "Update",           "AddNew",          "FindFirst",
+                                                  "Recordset", "Loaded",           "Class_Initialize", "Class_Terminate"};
+
+// A field's cleaned name, with "_" after it when it is a keyword or a member of the data class, so
+// that the property compiles and the generated members keep their names.
+std::string PropertyNameOf(const std::string& cleaned) {
+  bool taken = !vb::TryCall([&] { basGlobal::KeywordCheck(cleaned); }).first;
+  for (std::string_view member : kDataClassMembers) taken = taken || vb::TextEquals(cleaned, member);
+  return taken ? vb::Left(cleaned, 254) + "_" : cleaned;
+}
 
 }  // namespace
 
@@ -53,6 +68,7 @@ void frmClass::cmdFromTable_Click() {
     picker->Show(ui::vbModal);
     if (!picker->OK()) return;
     std::vector<std::string> fields, properties;
+    std::string renamed;
     auto classProperties = ObjRef(Class)->Properties();
     // A property of that name in the class already stays as it was.
     auto add = [&](const std::shared_ptr<clsProperty>& property) { vb::TryCall([&] { classProperties->Add(property); }); };
@@ -60,8 +76,10 @@ void frmClass::cmdFromTable_Click() {
     for (int32_t i = 0; i < list.ListCount(); ++i) {
       if (!list.Selected(i)) continue;
       const std::string field = list.List(i);
-      const std::string name = basGlobal::IdentifierClean(field);
-      if (name.empty()) continue;
+      const std::string cleaned = basGlobal::IdentifierClean(field);
+      if (cleaned.empty()) continue;
+      const std::string name = PropertyNameOf(cleaned);
+      if (name != cleaned) renamed += vb::vbCrLf + field + ": " + name;
       fields.push_back(field);
       properties.push_back(name);
       auto property = std::make_shared<clsProperty>();
@@ -88,12 +106,20 @@ void frmClass::cmdFromTable_Click() {
     import_properties_ = std::move(properties);
     import_table_ = picker->cboTables->Text();
     import_methods_made_ = false;
+    if (!renamed.empty())
+      ui::MsgBox("These fields are named like a keyword or a member of the data class; their properties are "
+                 "named:" + renamed,
+                 ui::vbInformation);
   });
   vb::TryCall([&] { ui::Unload(*picker); });
 }
 
 std::string frmClass::LoadedMember() {
-  auto loaded = ObjRef(Class)->Properties()->Item("Loaded");
+  const auto* found = ObjRef(Class)->Properties()->Items().Find("Loaded");
+  if (!found || !*found)
+    vb::Raise(vb::errInvalidCall, "frmClass",
+              "The property Loaded was deleted: the methods that read and write the table keep their state in it");
+  const auto& loaded = *found;
   std::string type = "Boolean", name = "Loaded";
   return loaded->PrivPropVarName(type, name);
 }
@@ -155,6 +181,7 @@ void frmClass::AddNewAdd() {
             "Public Sub AddNew()" + CrLf() + basGlobal::TabIndentGet() + LoadedMember() + " = False" + CrLf() + "End Sub");
 }
 
+// "Call": a bare Load is the statement that loads a form.
 void frmClass::FindFirstAdd(bool ado) {
   const std::string in = basGlobal::TabIndentGet();
   const std::string find = ado ? in + in + "Recordset.Find Criteria" + CrLf() + in + in +
@@ -165,7 +192,7 @@ void frmClass::FindFirstAdd(bool ado) {
             "Public Function FindFirst(Optional Criteria As Variant) As Boolean" + CrLf() + in +
                 "If IsMissing(Criteria) Then" + CrLf() + in + in + "Recordset.MoveFirst" + CrLf() + in + in +
                 "FindFirst = Not Recordset.EOF" + CrLf() + in + "Else" + CrLf() + find + CrLf() + in + "End If" +
-                CrLf() + in + "If FindFirst Then Load" + CrLf() + "End Function");
+                CrLf() + in + "If FindFirst Then Call Load" + CrLf() + "End Function");
 }
 
 void frmClass::ClassInitTerminateAdd() {

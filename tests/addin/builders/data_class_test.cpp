@@ -14,6 +14,7 @@
 #include "platform/com/sqlite_script.h"
 #include "tests/addin/builders/builders_fixture.h"
 #include "tests/support/database.h"
+#include "tests/support/vb6_grammar.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(DataClass, ADaoTableBecomesADataClassWithItsMethods) {
             "        Recordset.FindFirst Criteria\r\n"
             "        FindFirst = Not Recordset.NoMatch\r\n"
             "    End If\r\n"
-            "    If FindFirst Then Load\r\n"
+            "    If FindFirst Then Call Load\r\n"
             "End Function\r\n"
             "Private Sub Class_Initialize()\r\n"
             "    Set Recordset = CurrentDb.OpenRecordset(\"Customers\", dbOpenDynaset)\r\n"
@@ -151,7 +152,7 @@ TEST_F(DataClass, AnAdoProjectOpensItsRecordsetOnTheConnectionAndQuotesOddNames)
             "        Recordset.Find Criteria\r\n"
             "        FindFirst = Not (Recordset.EOF or Recordset.BOF)\r\n"
             "    End If\r\n"
-            "    If FindFirst Then Load\r\n"
+            "    If FindFirst Then Call Load\r\n"
             "End Function\r\n"
             "Private Sub Class_Initialize()\r\n"
             "    Set Recordset = New Recordset\r\n"
@@ -299,6 +300,127 @@ TEST_F(DataClass, MethodsComeOncePerImportAndFollowWhatTheClassStillHolds) {
   size_t loads = 0;
   for (size_t at = code.find("Sub Load()"); at != std::string::npos; at = code.find("Sub Load()", at + 1)) ++loads;
   EXPECT_EQ(loads, 1u);
+}
+
+TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCompile) {
+  const std::string sql =
+      "CREATE TABLE Orders(\"Select\" TEXT, \"End\" DATE, Me INTEGER, \"Update\" TEXT, Loaded BIT, Recordset INTEGER);";
+  // The class up to Update's first lines, the same for both libraries.
+  std::string members =
+      "Private mstrSelect_ As String\r\nPrivate mdtmEnd_ As Date\r\n"
+      "Private mlngMe_ As Long\r\nPrivate mstrUpdate_ As String\r\nPrivate mblnLoaded_ As Boolean\r\n"
+      "Private mlngRecordset_ As Long\r\nPrivate mrsRecordset As Recordset\r\nPrivate mblnLoaded As Boolean\r\n";
+  for (const char* property : {"Select_|String|str", "End_|Date|dtm", "Me_|Long|lng", "Update_|String|str",
+                               "Loaded_|Boolean|bln", "Recordset_|Long|lng"}) {
+    const auto parts = vb::Split(property, "|");
+    const std::string& name = parts[0];
+    const std::string member = "m" + parts[2] + name;
+    members += "Public Property Get " + name + "() As " + parts[1] + "\r\n    " + name + " = " + member +
+               "\r\nEnd Property\r\n\r\nPublic Property Let " + name + "(rData As " + parts[1] + ")\r\n    " + member +
+               " = rData\r\nEnd Property\r\n\r\n";
+  }
+  members +=
+      "Private Property Get Recordset() As Recordset\r\n    Set Recordset = mrsRecordset\r\nEnd Property\r\n\r\n"
+      "Private Property Set Recordset(rData As Recordset)\r\n    Set mrsRecordset = rData\r\nEnd Property\r\n\r\n"
+      "Private Sub Load()\r\n"
+      "    With Recordset\r\n"
+      "        Me.Select_ = Nz(.Fields(\"Select\").Value)\r\n"
+      "        Me.End_ = Nz(.Fields(\"End\").Value)\r\n"
+      "        Me.Me_ = Nz(.Fields(\"Me\").Value)\r\n"
+      "        Me.Update_ = Nz(.Fields(\"Update\").Value)\r\n"
+      "        Me.Loaded_ = Nz(.Fields(\"Loaded\").Value)\r\n"
+      "        Me.Recordset_ = Nz(.Fields(\"Recordset\").Value)\r\n"
+      "    End With\r\n"
+      "    mblnLoaded = True\r\n"
+      "End Sub\r\n"
+      "Public Sub Update()\r\n"
+      "    With Recordset\r\n"
+      "        If mblnLoaded = True Then\r\n";
+  const std::string writes =
+      "        Else\r\n"
+      "            .AddNew\r\n"
+      "        End If\r\n"
+      "        .Fields(\"Select\").Value = Me.Select_\r\n"
+      "        .Fields(\"End\").Value = Me.End_\r\n"
+      "        .Fields(\"Me\").Value = Me.Me_\r\n"
+      "        .Fields(\"Update\").Value = Me.Update_\r\n"
+      "        .Fields(\"Loaded\").Value = Me.Loaded_\r\n"
+      "        .Fields(\"Recordset\").Value = Me.Recordset_\r\n"
+      "        .Update\r\n"
+      "    End With\r\n"
+      "    mblnLoaded = True\r\n"
+      "End Sub\r\n"
+      "Public Sub AddNew()\r\n"
+      "    mblnLoaded = False\r\n"
+      "End Sub\r\n"
+      "Public Function FindFirst(Optional Criteria As Variant) As Boolean\r\n"
+      "    If IsMissing(Criteria) Then\r\n"
+      "        Recordset.MoveFirst\r\n"
+      "        FindFirst = Not Recordset.EOF\r\n"
+      "    Else\r\n";
+  const std::string terminate =
+      "    End If\r\n"
+      "    If FindFirst Then Call Load\r\n"
+      "End Function\r\n"
+      "Private Sub Class_Initialize()\r\n";
+  const std::string close =
+      "End Sub\r\n"
+      "Private Sub Class_Terminate()\r\n"
+      "    Recordset.Close\r\n"
+      "    Set Recordset = Nothing\r\n"
+      "End Sub\r\n";
+  struct Case {
+    int32_t type;
+    const char* edit;
+    const char* find;
+    const char* open;
+  } cases[] = {
+      {com::acMDB, "            .Edit\r\n",
+       "        Recordset.FindFirst Criteria\r\n        FindFirst = Not Recordset.NoMatch\r\n",
+       "    Set Recordset = CurrentDb.OpenRecordset(\"Orders\", dbOpenDynaset)\r\n"},
+      {com::acADP, "\r\n", "        Recordset.Find Criteria\r\n        FindFirst = Not (Recordset.EOF or Recordset.BOF)\r\n",
+       "    Set Recordset = New Recordset\r\n"
+       "    Recordset.Open \"Orders\", CurrentProject.Connection, adOpenKeyset, adLockOptimistic\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    OpenCode("Option Explicit\r\n", {.component = "basMain", .startLine = 1});
+    Host(sql, c.type);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    user->Set("txtClassName", "clsOrder").Set("TabMain", "Properties").Click("cmdFromTable");
+    user->Set("cboTables", "Orders").Click("cmdOK").Answer(ui::vbOK).Click("cmdCreate");
+    Run();
+    // The import says which names it changed; the generated members keep theirs.
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt,
+              "These fields are named like a keyword or a member of the data class; their properties are named:\r\n"
+              "Select: Select_\r\nEnd: End_\r\nMe: Me_\r\nUpdate: Update_\r\nLoaded: Loaded_\r\nRecordset: Recordset_");
+    const std::string code = Code("clsOrder");
+    EXPECT_EQ(code, members + c.edit + writes + c.find + terminate + c.open + close);
+    EXPECT_TRUE(tests::ParsesAsVb(code));
+  }
+}
+
+TEST_F(DataClass, WithoutItsLoadedPropertyTheClassGetsNoMethodsAndTheReportSaysWhy) {
+  Host(kCustomers);
+  auto form = ui::Default<frmClass>();
+  form->Show(ui::vbModeless);
+  PersonSets(*form, "TabMain", "Properties");
+  user->Click("cmdOK");
+  Act(*form, ui::DialogAction::Click, "cmdFromTable");
+  PersonSets(*form, "lvProperties", "Loaded");
+  user->Answer(ui::vbYes);
+  Act(*form, ui::DialogAction::Click, "cmdDelProp");
+  PersonSets(*form, "TabMain", "Class Info");
+  PersonSets(*form, "txtClassName", "clsCustomer");
+  tests::ErrorLog log;
+  Act(*form, ui::DialogAction::Click, "cmdCreate");
+  ASSERT_EQ(log.reports.size(), 1u);
+  EXPECT_EQ(log.reports[0].source, "MethodsFromTable");
+  EXPECT_EQ(log.reports[0].description,
+            "The property Loaded was deleted: the methods that read and write the table keep their state in it");
+  EXPECT_EQ(Code("clsCustomer").find("Sub Load()"), std::string::npos);
 }
 
 }  // namespace
