@@ -306,8 +306,16 @@ void Session::Host(const Command& command) {
   const std::string kind = command.args.size() > 1 ? vb::LCase(command.args[1]) : "dao";
   if (kind != "dao" && kind != "ado") Fail(command, "a host database is reached through dao or ado");
   const std::string path = TypedPath(command.typed[0]);
-  HostApplication = std::make_shared<com::DatabaseHost>(path, kind == "ado" ? com::acADP : com::acMDB);
-  out_ << "host database " << vb::ToUtf8(path) << " (" << kind << ")\n";
+  // Messages name the file as the person typed it, not by its emulated Windows path.
+  const std::string& typed = command.args[0];
+  std::string linuxPath;
+  vb::TryCall([&] { linuxPath = win::LinuxPath(path); });
+  std::error_code ec;
+  if (!linuxPath.empty() && fs::is_directory(linuxPath, ec)) Fail(command, "'" + typed + "' is a folder, not a database file");
+  auto [opened, error] = vb::TryCall(
+      [&] { HostApplication = std::make_shared<com::DatabaseHost>(path, kind == "ado" ? com::acADP : com::acMDB); });
+  if (!opened) Fail(command, vb::Replace(error.Description(), "'" + path + "'", "'" + typed + "'"));
+  out_ << "host database " << command.typed[0] << " (" << kind << ")\n";
 }
 
 void Session::Mode(const Command& command) {

@@ -739,7 +739,7 @@ TEST_F(RunTest, TheClassBuilderCopiesATableOfTheHostDatabase) {
                     "press cmdCancel"};
   ASSERT_EQ(Go(), kOk) << err_.str();
   const std::string out = out_.str();
-  EXPECT_NE(out.find("host database Z:"), std::string::npos) << out;
+  EXPECT_NE(out.find("host database " + (dir_ / "orders.db").string() + " (dao)\n"), std::string::npos) << out;
   const size_t members = out.find("Private mlngID As Long\nPrivate mdtmBirthDate As Date\nPrivate mrsRecordset As "
                                   "Recordset\nPrivate mblnLoaded As Boolean\n");
   const size_t load = out.find("Private Sub Load()\n"
@@ -766,10 +766,21 @@ TEST_F(RunTest, TheClassBuilderCopiesATableOfTheHostDatabase) {
   EXPECT_NE(out.find("CommandButton cmdFromTable \"Copy from &table\" (hidden or disabled)", terminate), std::string::npos)
       << out;
 
-  options_.lines = {"host " + (dir_ / "missing.db").string()};
-  err_.str("");
-  EXPECT_EQ(Go(), kCommandFailed);
-  EXPECT_NE(err_.str().find("Could not find file 'Z:"), std::string::npos) << err_.str();
+  // What cannot be a host is named as it was typed.
+  std::filesystem::create_directories(dir_ / "folder.db");
+  std::ofstream(dir_ / "text.db") << "not a database\n";
+  const std::string missing = (dir_ / "missing.db").string();
+  const std::pair<std::string, std::string> refused[] = {
+      {"host " + missing, "Could not find file '" + missing + "'."},
+      {"host " + (dir_ / "folder.db").string(), "'" + (dir_ / "folder.db").string() + "' is a folder, not a database file"},
+      {"host " + (dir_ / "text.db").string() + " ado", "Unrecognized database format '" + (dir_ / "text.db").string() + "'."},
+  };
+  for (const auto& [line, why] : refused) {
+    options_.lines = {line};
+    err_.str("");
+    EXPECT_EQ(Go(), kCommandFailed);
+    EXPECT_TRUE(Says(err_, "quillo: -e 1: " + line + ": " + why + "\n")) << err_.str();
+  }
 }
 
 }  // namespace
