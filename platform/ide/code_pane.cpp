@@ -52,11 +52,15 @@ void CodePane::GetSelection(int32_t& startLine, int32_t& startColumn, int32_t& e
                             int32_t& endColumn) const {
   vb::FaultPoint("ide.CodePane.GetSelection");
   Position s = Clamp(start_.line, start_.column);
-  // A selection ending at column 1 of the line after the last may stay there.
+  // A selection ending at column 1 of the line after the last may stay there; a caret pushed there
+  // by lines written above it stays a caret.
   Position e = end_;
   auto module = module_.lock();
   int32_t count = module ? module->Store().Count() : 0;
-  if (!(e.line == count + 1 && e.column == 1)) e = Clamp(e.line, e.column);
+  if (end_.line == start_.line && end_.column == start_.column)
+    e = s;
+  else if (!(e.line == count + 1 && e.column == 1))
+    e = Clamp(e.line, e.column);
   startLine = s.line;
   startColumn = s.column;
   endLine = e.line;
@@ -68,7 +72,8 @@ void CodePane::SetSelection(int32_t startLine, int32_t startColumn, int32_t endL
   auto module = module_.lock();
   int32_t count = module ? module->Store().Count() : 0;
   start_ = Clamp(startLine, startColumn);
-  if (endLine == count + 1 && endColumn == 1 && count > 0)
+  const bool caret = endLine == startLine && endColumn == startColumn;
+  if (endLine == count + 1 && endColumn == 1 && count > 0 && !caret)
     end_ = Position{endLine, 1};
   else
     end_ = Clamp(endLine, endColumn);

@@ -130,6 +130,22 @@ TEST_F(PropertyBuilder, APrivateEnumOfTheClassTypedByHandIsAValue) {
             "\r\n");
 }
 
+TEST_F(PropertyBuilder, AfterWritingIntoAnEmptyModuleTheCaretIsACaret) {
+  OpenModules({{ide::vbext_ct_ClassModule, "clsEmpty", ""}}, {.component = "clsEmpty", .startLine = 1});
+  auto builder = ui::Default<frmProperty>();
+  builder->init();
+  builder->Show(ui::vbModeless);
+  Fill(*builder, "Size", "Long", "Public");
+  Act(*builder, ui::DialogAction::Click, "cmdOK");
+  const std::string code = Code("clsEmpty");
+  EXPECT_EQ(code, "Private mlngSize As Long\r\nPublic Property Get Size() As Long\r\n    Size = mlngSize\r\n"
+                  "End Property\r\n\r\nPublic Property Let Size(rData As Long)\r\n    mlngSize = rData\r\n"
+                  "End Property\r\n\r\n");
+  // The next key typed goes in at the caret and replaces nothing.
+  const int32_t last = Module("clsEmpty")->CountOfLines();
+  EXPECT_EQ(Caret(), (std::vector<int32_t>{last, 1, last, 1}));
+}
+
 TEST_F(PropertyBuilder, TheWordAtTheCaretGetsTheTypesPrefixAndIsReplacedByTheName) {
   auto builder = Opened("clsThing", 6, 5, 10);  // "Total" selected
   EXPECT_EQ(builder->txtName->Text(), "strTotal");

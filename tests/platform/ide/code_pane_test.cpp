@@ -70,6 +70,20 @@ TEST(CodePane, SelectionStaysOnItsTextWhenLinesComeAndGo) {
   }
 }
 
+// A caret stays a caret where the text ends, also when it was one past the last line.
+TEST(CodePane, ACaretPastTheLastLineReadsBackAsACaret) {
+  auto vbe = MakeVBE({{vbext_ct_StdModule, "basEmpty", ""}});
+  auto module = vbe->ActiveVBProject()->VBComponents()->Item("basEmpty")->CodeModule();
+  auto pane = module->CodePane();
+  pane->SetSelection(1, 1, 1, 1);
+  module->InsertLines(1, "a\nb\nc\nd\ne");
+  EXPECT_EQ(Selection(pane), (std::vector<int32_t>{5, 1, 5, 1}));
+  pane->SetSelection(6, 1, 6, 1);
+  EXPECT_EQ(Selection(pane), (std::vector<int32_t>{5, 1, 5, 1}));
+  pane->SetSelection(4, 1, 6, 1);  // whole lines up to the end: still a selection
+  EXPECT_EQ(Selection(pane), (std::vector<int32_t>{4, 1, 6, 1}));
+}
+
 TEST(CodePane, ShowActivatesAndScrolls) {
   std::string code;
   for (int i = 1; i <= 100; ++i) code += "' line " + std::to_string(i) + "\n";
