@@ -173,12 +173,13 @@ void frmCodeLineTLI::init(const std::string& varPredefinedProc, bool fPredefined
   mblnPredefinedOnly = fPredefinedOnly;
 }
 
-// The name before an assignment's "=" in front of the caret becomes the return variable.
+// The name before an assignment's "=" in front of the caret becomes the return variable. What stands
+// in front of the caret is one character less than its column: the character at the caret follows it.
 void frmCodeLineTLI::ReturnVariableFromCaret() {
   mstrCurVar.clear();
   int32_t line = 0, column = 0;
   const std::string text = basGlobal::CurrentLineGet(line, column, false);
-  std::string before = vb::Trim(vb::Left(text, column));
+  std::string before = vb::Trim(vb::Left(text, column - 1));
   if (vb::Right(before, 1) != "=") return;
   before = vb::RTrim(vb::Left(before, vb::Len(before) - 1));
   size_t start = before.size();

@@ -155,11 +155,17 @@ void frmCodeLineTLI::cmdOk_Click() {
 
     if (!proc->ModuleName().empty()) {
       size_t i = 0;
+      bool optionalSeen = false;
       for (const auto& argument : proc->ProcArguments()->Items()) {
-        if (argument->IsOptional()) break;
-        if (i < mvarArgNames.size() && !arg_filled_[i] && mvarArgNames[i] == argument->Name())
-          line = ArgumentToVariable(line, argument->Name(), GenerateVarName(argument->Name(), argument->Type_()));
+        optionalSeen = optionalSeen || argument->IsOptional();
+        const bool unfilled = i < mvarArgNames.size() && !arg_filled_[i] && mvarArgNames[i] == argument->Name();
         ++i;
+        if (!unfilled) continue;
+        if (argument->IsParamArray())
+          // No values for a ParamArray is a call without them: it goes as an unfilled optional one goes.
+          line = RemoveOptional(ArgumentToVariable(line, argument->Name(), "[" + argument->Name() + "]"));
+        else if (!optionalSeen)
+          line = ArgumentToVariable(line, argument->Name(), GenerateVarName(argument->Name(), argument->Type_()));
       }
     }
     if (Ticked(*chkExplicit)) line = ExplicitPositionsRemove(line);

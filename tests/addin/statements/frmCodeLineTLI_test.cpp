@@ -565,6 +565,52 @@ TEST_F(CodeLineBuilder, AnArgumentFilledWithItsOwnNameIsNoUnfilledOne) {
   EXPECT_EQ(CallsText().find("lngNumber1"), std::string::npos);
 }
 
+TEST_F(CodeLineBuilder, TheReturnVariableIsTheNameBeforeTheEqualsAlsoWithTextAfterTheCaret) {
+  Calls()->ReplaceLine(31, "    lngNumber = + 1");
+  At(31, 17);  // before "+"
+  auto& form = Shown();
+  Pick(form, "<Current Project>", "Twice");
+  EXPECT_EQ(form.txtProcLine->Text(), "lngNumber = Twice(Number)");
+  form.cmdOk_Click();
+  const auto lines = CallsLines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 24, lines.end()),
+            (std::vector<std::string>{"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean",
+                                      "    Dim lngNumber1 As Long", "", "", "        ",
+                                      "    lngNumber = Twice(lngNumber1)+ 1", "End Sub"}));
+}
+
+TEST_F(CodeLineBuilder, AnUnfilledParamArrayIsLeftOutOfTheCall) {
+  Calls()->InsertLines(33,
+                       "\r\nPublic Sub Log(ByVal Text As String, ParamArray Values())\r\nEnd Sub\r\n"
+                       "Public Function Total(Optional ByVal Start As Long, ParamArray Values()) As Long\r\n"
+                       "End Function");
+  struct Case {
+    const char* proc;
+    const char* edited;
+    std::vector<std::string> written;  // lines 25 to 32
+  } cases[] = {
+      {"Log", "Log Text, Values",
+       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "    Dim strText As String",
+        "", "    Log strText", "        ", "    lngNumber = "}},
+      {"Total", "Ret = Total([Start], Values)",
+       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "    Dim Ret", "",
+        "    Ret = Total()", "        ", "    lngNumber = "}},
+  };
+  const std::string before = CallsText();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.proc);
+    Calls()->DeleteLines(1, Calls()->CountOfLines());
+    Calls()->InsertLines(1, before);
+    At(29, 1);
+    auto& form = Shown();
+    Pick(form, "<Current Project>", c.proc);
+    EXPECT_EQ(form.txtProcLine->Text(), c.edited);
+    form.cmdOk_Click();
+    const auto lines = CallsLines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 24, lines.begin() + 32), c.written);
+  }
+}
+
 TEST_F(CodeLineBuilder, OptionsFollowTheSettingsUntilTheUserSetsThem) {
   SettingValues[Setting::ExplicitArguments] = vb::Variant(true);
   auto& form = Shown();
