@@ -22,6 +22,9 @@ int32_t clsLathwell::Extent(const std::shared_ptr<ide::VBControls>& robj, bool h
     const char* start = height ? "Top" : "Left";
     const char* size = height ? "Height" : "Width";
     for (const auto& c : ObjRef(robj)->Items()) {
+      // What has no such place or size (a timer has no size, a menu no place) takes no room.
+      auto properties = c->Properties();
+      if (!properties->Has(start) || !properties->Has(size)) continue;
       auto o = c->ControlObject();
       int32_t end = vb::CLng(vb::CDbl(o->Get(start)) + vb::CDbl(o->Get(size)));
       if (end > value) value = end;

@@ -69,6 +69,7 @@ void docTabOrder::Design() {
     ui::CommandButton& button = *(this->*b.button);
     button.Move(b.left, kButtonTop, kButtonSize, kButtonSize);
     button.SetStyle(ui::vbButtonGraphical);
+    button.SetCaption("");  // a picture only
     button.SetPicture(win::LoadResPicture(std::string("taborder_") + b.face, win::vbResBitmap));
   }
 }

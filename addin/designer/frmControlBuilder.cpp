@@ -118,6 +118,8 @@ void frmControlBuilder::Design() {
   chkAttachedLabel->SetCaption("Attached &Label");
   chkAttachedLabel->SetValue(ui::vbChecked);
   chkAttachedLabel->Move(2520, 2760, 1575, 255);
+  // The two groups headed by a check box have no caption of their own.
+  fraAttachedLabel->SetCaption("");
   fraAttachedLabel->Move(2400, 2880, 4740, 855);
   lblALCaption->SetCaption("&Caption");
   lblALCaption->Move(120, 270, 735, 255);
@@ -129,6 +131,7 @@ void frmControlBuilder::Design() {
   cboALPosition->Move(2760, 480, 1860, 315);
   chkOnTab->SetCaption("Place on &Tab");
   chkOnTab->Move(2520, 3840, 1455, 255);
+  fraTab->SetCaption("");
   fraTab->Move(2400, 3960, 4740, 855);
   lblTab->SetCaption("Tab Control");
   lblTab->SetEnabled(false);

@@ -14,8 +14,18 @@ bool IsFormDesigner(const ide::VBComponent& component) {
   return component.Type() == ide::vbext_ct_VBForm || component.Type() == ide::vbext_ct_MSForm;
 }
 
-bool IsTabStrip(const ide::VBControl& control) {
-  return vb::InStr(control.ClassName(), "TabStrip", vb::vbTextCompare) > 0;
+// A control named like a tab strip that has no tabs (a user control of the project's own) is none.
+bool IsTabStrip(ide::VBControl& control) {
+  return vb::InStr(control.ClassName(), "TabStrip", vb::vbTextCompare) > 0 &&
+         vb::TryCall([&] { control.ControlObject()->Tabs(); }).first;
+}
+
+// Only what has a place and a size can be placed against: no timer, menu or line.
+bool HasPlaceAndSize(const ide::VBControl& control) {
+  auto properties = control.Properties();
+  for (std::string_view name : {"Left", "Top", "Width", "Height"})
+    if (!properties->Has(name)) return false;
+  return true;
 }
 
 // A control's entry in the reference list: an array member with its index and a trailing blank.
@@ -163,6 +173,11 @@ void frmControlBuilder::FillLastCtrlList() {
       else
         controls = designer->ContainedVBControls()->Items();
     });
+  std::erase_if(controls, [](const auto& control) {
+    bool placed = false;
+    vb::TryCall([&] { placed = HasPlaceAndSize(*control); });
+    return !placed;
+  });
   for (const auto& control : controls) vb::TryCall([&] { cboLastCtrlName->AddItem(Entry(*control)); });
   if (!mstrLastCtrlName.empty()) vb::TryCall([&] { cboLastCtrlName->SetText(mstrLastCtrlName); });
   if (cboLastCtrlName->ListIndex() < 0) {

@@ -330,6 +330,10 @@ TEST_F(TabOrderTest, TheListFollowsTheWindowAndButtonsKeepTheirPlaces) {
   EXPECT_EQ(doc->cmdApply->Left(), 1695);
   EXPECT_EQ(doc->cmdUp->ToolTipText(), "Move the current control up in the list.");
   EXPECT_EQ(doc->cmdApply->ToolTipText(), "Apply the changes to the form.");
+  // Pictures only: no button carries a caption.
+  for (const auto* button : {&doc->cmdUp, &doc->cmdDown, &doc->cmdTopToBottom, &doc->cmdLeftToRight,
+                             &doc->cmdRefresh, &doc->cmdApply})
+    EXPECT_EQ((*button)->Caption(), "");
   // Smaller than the margins: no room, and no error.
   window->SetWidth(40);
   window->SetHeight(300);

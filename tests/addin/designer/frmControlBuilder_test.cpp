@@ -70,6 +70,48 @@ const char* const kArrayFirst =
     "   End\n"
     "End\n";
 
+// A form holding what has no place or no size in the usual way: a timer, a user control of the
+// project's own that keeps only its extent, a menu, and a user control named like a tab strip that has
+// no tabs. Its TabIndexes leave a gap at 1.
+const char* const kBusy =
+    "Begin VB.Form frmBusy \n"
+    "   Caption         =   \"Busy\"\n"
+    "   ClientHeight    =   900\n"
+    "   ClientLeft      =   60\n"
+    "   ClientTop       =   345\n"
+    "   ClientWidth     =   4680\n"
+    "   ScaleHeight     =   900\n"
+    "   ScaleWidth      =   4680\n"
+    "   Begin VB.Timer tmrPoll \n"
+    "      Interval        =   500\n"
+    "      Left            =   120\n"
+    "      Top             =   120\n"
+    "   End\n"
+    "   Begin prjShop.ctlImages imgToolbar \n"
+    "      Left            =   600\n"
+    "      Top             =   120\n"
+    "      _ExtentX        =   1005\n"
+    "      _ExtentY        =   1005\n"
+    "   End\n"
+    "   Begin VB.TextBox txtCity \n"
+    "      Height          =   372\n"
+    "      Left            =   1200\n"
+    "      TabIndex        =   0\n"
+    "      Top             =   120\n"
+    "      Width           =   972\n"
+    "   End\n"
+    "   Begin prjShop.ctlTabStrip tabsFake \n"
+    "      Height          =   372\n"
+    "      Left            =   2400\n"
+    "      TabIndex        =   2\n"
+    "      Top             =   120\n"
+    "      Width           =   972\n"
+    "   End\n"
+    "   Begin VB.Menu mnuFile \n"
+    "      Caption         =   \"&File\"\n"
+    "   End\n"
+    "End\n";
+
 class ControlBuilder : public tests::Sandbox {
  protected:
   void SetUp() override {
@@ -80,7 +122,8 @@ class ControlBuilder : public tests::Sandbox {
     ui::SetUser(user);
     vbe = ide::MakeVBE({{ide::vbext_ct_StdModule, "modMain", "Option Explicit"},
                         {ide::vbext_ct_VBForm, "frmOrder", "Option Explicit", kOrder},
-                        {ide::vbext_ct_VBForm, "frmArray", "Option Explicit", kArrayFirst}});
+                        {ide::vbext_ct_VBForm, "frmArray", "Option Explicit", kArrayFirst},
+                        {ide::vbext_ct_VBForm, "frmBusy", "Option Explicit", kBusy}});
     VBInstance = vbe;
   }
   void TearDown() override {
@@ -136,7 +179,10 @@ TEST_F(ControlBuilder, OpensOnTextBoxAtTheGridOriginWithRoomForItsLabel) {
   EXPECT_EQ(dialog->Caption(), "Control Builder");
   EXPECT_EQ(dialog->HelpContextID(), 90);
   EXPECT_EQ(dialog->cboForm->Text(), "NewForm");
-  EXPECT_EQ(Entries(*dialog->cboForm), (std::vector<std::string>{"frmOrder", "frmArray"}));
+  EXPECT_EQ(Entries(*dialog->cboForm), (std::vector<std::string>{"frmOrder", "frmArray", "frmBusy"}));
+  // The two groups headed by a check box have no caption.
+  EXPECT_EQ(dialog->fraAttachedLabel->Caption(), "");
+  EXPECT_EQ(dialog->fraTab->Caption(), "");
   ASSERT_EQ(dialog->lvwCtrlTypes->ListItems().Count(), 11);
   EXPECT_EQ(dialog->lvwCtrlTypes->SelectedItem()->Text(), "TextBox");
   EXPECT_EQ(dialog->imlCtrlTypes->ImageWidth(), 28);
@@ -317,6 +363,47 @@ TEST_F(ControlBuilder, OkAndNewStaysReadyForTheNextControlBelowTheLastOne) {
   EXPECT_TRUE(Designer("frmOrder")->VBControls()->Item("txtZip")->InSelection());
   EXPECT_EQ(Designer("frmOrder")->SelectedVBControls()->Count(), 1);
   EXPECT_EQ(vb::CStr(Designer("frmOrder")->VBControls()->Item("lblZip")->ControlObject()->Get("Caption")), "Zip");
+}
+
+TEST_F(ControlBuilder, OkOnAFormOfControlsWithoutTheUsualPlaceOrSizeReportsNothing) {
+  tests::ErrorLog log;
+  Open("frmBusy");
+  // Offered as reference only what has a place and a size; the user control's extent is its size.
+  EXPECT_EQ(Entries(*dialog->cboLastCtrlName), (std::vector<std::string>{"imgToolbar", "tabsFake", "txtCity"}));
+  EXPECT_EQ(dialog->cboLastCtrlName->Text(), "imgToolbar");
+  EXPECT_EQ(Boxes(), "600 810 972 372");
+  // A control named like a strip but without tabs is no strip.
+  EXPECT_EQ(Entries(*dialog->cboTab), std::vector<std::string>{});
+  EXPECT_EQ(dialog->cboTab->Text(), "NewTabStrip");
+
+  Set("txtName", "Zip");
+  Set("txtPS(3)", "1000");
+  Press("cmdOK");
+  EXPECT_FALSE(dialog->Loaded());
+  auto form = vbe->ActiveVBProject()->VBComponents()->Item("frmBusy");
+  auto zip = Designer("frmBusy")->VBControls()->Item("txtZip")->ControlObject();
+  // Placed below the reference, the next free TabIndex after the gap, and the form grown around it.
+  EXPECT_EQ(vb::CLng(zip->Get("Top")), 810);
+  EXPECT_EQ(vb::CLng(zip->Get("TabIndex")), 3);
+  EXPECT_EQ(vb::CLng(Designer("frmBusy")->VBControls()->Item("lblZip")->ControlObject()->Get("TabIndex")), 4);
+  EXPECT_EQ(vb::CLng(form->Properties()->Item("ScaleHeight")->Value()), 810 + 1000 + 120);
+  EXPECT_EQ(log.entries, std::vector<std::string>{});
+}
+
+TEST_F(ControlBuilder, ANegativeSizeIsRefusedByTheDesignerAndTheRestIsMade) {
+  tests::ErrorLog log;
+  Open("frmOrder");
+  Set("txtName", "Zip");
+  Set("txtPS(2)", "-30");
+  Press("cmdAdd");
+  ASSERT_TRUE(dialog->Loaded());
+  // The width is the IDE's own; the place and the height are as asked.
+  auto zip = Designer("frmOrder")->VBControls()->Item("txtZip")->ControlObject();
+  EXPECT_EQ(vb::CStr(zip->Get("Left")) + " " + vb::CStr(zip->Get("Top")) + " " + vb::CStr(zip->Get("Width")) +
+                " " + vb::CStr(zip->Get("Height")),
+            "1200 612 1215 372");
+  EXPECT_EQ(vbe->ActiveVBProject()->VBComponents()->Item("frmOrder")->FileText().find("-30"), std::string::npos);
+  EXPECT_EQ(log.entries, std::vector<std::string>{});
 }
 
 TEST_F(ControlBuilder, BadInputIsRefusedWithAClearMessageAndNothingMade) {
