@@ -117,4 +117,18 @@ void TabOrderApply(benchmark::State& state) {
 }
 BENCHMARK(TabOrderApply)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
 
+// Each Apply writes an order the form does not have yet: top to bottom, then left to right, in turn.
+void TabOrderApplyNewOrder(benchmark::State& state) {
+  TabOrderOnLargeForm on(static_cast<int32_t>(state.range(0)));
+  bool topToBottom = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    on.doc->RefreshList(topToBottom ? docTabOrder::kTopToBottom : docTabOrder::kLeftToRight);
+    topToBottom = !topToBottom;
+    state.ResumeTiming();
+    on.doc->cmdApply_Click();
+  }
+}
+BENCHMARK(TabOrderApplyNewOrder)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
+
 }  // namespace

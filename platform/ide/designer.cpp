@@ -172,6 +172,8 @@ std::vector<std::string> Properties::Names() const {
 }
 
 bool Properties::Has(std::string_view name) const {
+  // A property of the control's class, without listing every property first.
+  if (node_ && FindDef(*node_, name)) return true;
   for (const auto& n : Names())
     if (vb::TextEquals(n, name)) return true;
   return false;
