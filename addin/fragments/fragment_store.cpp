@@ -16,6 +16,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/files.h"
+#include "platform/win/paths.h"
 
 namespace {
 
@@ -33,6 +34,24 @@ std::string ShortcutText(const clsFile& link) {
   std::string text = link.Name();
   if (vb::TextEquals(vb::Right(text, 3), "bas")) text = vb::Left(text, vb::Len(text) - 4);
   return text;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A full path: a drive and its root, or a UNC path. A link holds full paths; anything else lists nothing.
+bool IsFullPath(const std::string& path) {
+  const char letter = static_cast<char>(path.empty() ? 0 : path[0] | 0x20);
+  return (path.size() >= 3 && letter >= 'a' && letter <= 'z' && path[1] == ':' && IsSeparator(path[2])) ||
+         (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]));
+}
+
+// A full path as the file system takes it: "." and ".." resolved, either separator read as a backslash;
+// "" for one it cannot read. Any other text stays as it is.
+std::string Normalised(const std::string& path) {
+  if (!IsFullPath(path)) return path;
+  std::string full;
+  vb::TryCall([&] { full = win::FullPath(path); });
+  return full;
 }
 
 std::shared_ptr<com::WshShortcut> Shortcut(const std::string& linkPath) {
@@ -130,7 +149,8 @@ std::string FragmentStore::ShortCutTargetPath(const std::string& linkPath) {
   vb::Handler h("frmFragments.ShortCutTargetPath");
   if (!h.Trap([&] {
         shortcut = Shortcut(linkPath);
-        target = shortcut->TargetPath();
+        // Compared in full, "." and ".." resolved and either separator taken, as the file system will.
+        target = Normalised(shortcut->TargetPath());
       }))
     return {};
   const std::string root = Root();
@@ -138,12 +158,18 @@ std::string FragmentStore::ShortCutTargetPath(const std::string& linkPath) {
       InsideRoot(target)) {
     shortcut->SetTargetPath(target);
     // Listed with its new target all the same; the failure is told once, not at every listing.
+    const auto save = [&] {
+      RefuseOutside(linkPath, false, "saved");
+      shortcut->Save();
+    };
     if (unsaved_.count(linkPath)) {
-      vb::TryCall([&] { shortcut->Save(); });
-    } else if (!h.Trap([&] { shortcut->Save(); })) {
+      vb::TryCall(save);
+    } else if (!h.Trap(save)) {
       unsaved_.insert(linkPath);
     }
   }
+  // Only a fragment file: not the link itself, nor another link, nor anything else.
+  if (!IsFullPath(target) || !vb::TextEquals(clsFile::ExtensionOf(target), "bas")) return {};
   return InsideRoot(target) ? target : std::string();
 }
 
@@ -151,23 +177,19 @@ bool FragmentStore::ShortcutTargetRebase(std::string& target) const {
   const std::string marker = "\\Fragments\\";
   const int32_t at = vb::InStrRev(target, marker, -1, vb::vbTextCompare);
   if (at == 0) return false;
-  target = basGlobal::PathWithSlash(Root()) + vb::Mid(target, at + vb::Len(marker));
+  target = Normalised(basGlobal::PathWithSlash(Root()) + vb::Mid(target, at + vb::Len(marker)));
   return true;
 }
 
 bool FragmentStore::InsideRoot(const std::string& target) {
-  const std::string root = basGlobal::PathWithSlash(Root());
-  if (!vb::TextEquals(vb::Left(target, vb::Len(root)), root)) return false;
-  // "..\" may not climb out of the root.
-  int32_t depth = 0;
-  for (const std::string& part : vb::Split(vb::Mid(target, vb::Len(root) + 1), "\\")) {
-    if (part == "..")
-      --depth;
-    else if (!part.empty() && part != ".")
-      ++depth;
-    if (depth < 0) return false;
-  }
-  return depth > 0;
+  return win::LiesWithin(target, Root(), win::Links::AsNamed);
+}
+
+void FragmentStore::RefuseOutside(const std::string& path, bool entryItself, const std::string& what) {
+  if (win::LiesWithin(path, Root(), entryItself ? win::Links::ToEntry : win::Links::ToTarget)) return;
+  vb::Raise(vb::errPathFileAccess, {},
+            "The file " + path + " lies outside the fragment library " + Root() +
+                " (by its path or through a symbolic link): it was not " + what + ".");
 }
 
 bool FragmentStore::CreateShortCut(const std::string& targetPath, const std::string& folderPath) {
@@ -176,6 +198,7 @@ bool FragmentStore::CreateShortCut(const std::string& targetPath, const std::str
   return h.Trap([&] {
     const std::string link =
         basGlobal::PathWithSlash(folderPath) + modCodeFolders::FileNameOfPath(targetPath) + ".lnk";
+    RefuseOutside(link, false, "written");
     auto shortcut = Shortcut(link);
     shortcut->SetTargetPath(targetPath);
     shortcut->Save();

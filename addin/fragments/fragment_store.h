@@ -48,8 +48,9 @@ class FragmentStore {
   // exists and is not listed yet. An empty key lists the whole library.
   void ItemsAdd(const std::string& folderKey, ui::ListView& list);
 
-  // The target of a shortcut file, re-based into this library (and saved so) when it lies in another
-  // copy of it; "" for a missing or unreadable link (reported) and for a target outside the library.
+  // The target of a shortcut file, its full path normalised, re-based into this library (and saved
+  // so) when it lies in another copy of it; "" for a missing or unreadable link (reported), and for a
+  // target outside the library or one that is not a fragment file.
   std::string ShortCutTargetPath(const std::string& linkPath);
   // A target in some other copy of the library ("...\Fragments\rel") moved into this root.
   bool ShortcutTargetRebase(std::string& target) const;
@@ -62,8 +63,13 @@ class FragmentStore {
   // The collection entry behind a row: a fragment row's own file, a shortcut row's .lnk file.
   std::shared_ptr<clsFile> RowFile(const ui::ListItem& row) const;
 
-  // Whether a path lies inside the library root.
+  // Whether a path lies inside the library root as the file system finds it: "." and "..", either
+  // separator and letter case taken as it takes them.
   static bool InsideRoot(const std::string& target);
+  // Raises 75 naming the file when a write through the path (or, with entryItself, a delete or a
+  // rename of the entry it names) would land outside the library once symbolic links are followed;
+  // what the caller would have done ("saved", "deleted") completes the message.
+  static void RefuseOutside(const std::string& path, bool entryItself, const std::string& what);
 
   std::shared_ptr<FileCollection> mcolFiles = std::make_shared<FileCollection>();
 

@@ -5,6 +5,7 @@
 #include "addin/codegen/caret_popups.h"
 #include "addin/codegen/code_font.h"
 #include "addin/codegen/type_lists.h"
+#include "addin/fragments/fragment_store.h"
 #include "addin/fragments/frmFragments.h"
 #include "addin/services/clsFile.h"
 #include "addin/services/late_bound.h"
@@ -203,6 +204,7 @@ void frmFragmentEditor::cmdSave_Click() {
       file = dialog_->FileName();
     }
     if (file.empty()) return;
+    FragmentStore::RefuseOutside(file, false, "saved");
     // Written to a temporary file and renamed over the old one: a failed save keeps both the old file
     // and the text here.
     clsFile out;

@@ -21,12 +21,6 @@ bool NameIsValid(const std::string& name) {
   return name != "." && name != ".." && name.find_first_of("\\/:*?\"<>|") == std::string::npos;
 }
 
-// Only files of the library are deleted or renamed.
-void InsideLibrary(const clsFile& file) {
-  if (!FragmentStore::InsideRoot(file.FullName()))
-    vb::Raise(vb::errPathFileAccess, {}, "The file " + file.FullName() + " is not in the fragment library.");
-}
-
 }  // namespace
 
 void frmFragments::EditorShow(const std::string& folder, const std::string& file) {
@@ -64,7 +58,7 @@ void frmFragments::cmdDel_Click() {
                                                       : "Do you want to delete the original fragment '") +
                                  entry->Name() + "'?";
     if (ui::MsgBox(question, kDeleteQuestion, Caption()) != ui::vbYes) return;
-    InsideLibrary(*entry);
+    FragmentStore::RefuseOutside(entry->FullName(), true, "deleted");
     if (!entry->Delete())
       vb::Raise(vb::errPathFileAccess, {}, "The file " + entry->FullName() + " could not be deleted.");
     mobjFile.reset();
@@ -93,7 +87,9 @@ void frmFragments::lvList_AfterLabelEdit(int16_t& Cancel, std::string& NewString
     }
     const bool shortcut = FragmentStore::IsShortcutRow(*row);
     const std::string oldPath = shortcut ? row->Tag() : row->Key();
-    InsideLibrary(*store_.mcolFiles->Item(oldPath));
+    Cancel = 1;  // refused: the old text comes back
+    FragmentStore::RefuseOutside(store_.mcolFiles->Item(oldPath)->FullName(), true, "renamed");
+    Cancel = 0;
     std::string newPath = NewString;
     if (!store_.FragmentFileRename(*row, newPath)) {
       Cancel = 1;

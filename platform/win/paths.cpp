@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -317,6 +319,37 @@ std::string LinuxPath(std::string_view path, std::optional<struct stat>& status)
     }
   }
   return out;
+}
+
+namespace {
+
+// The path with symbolic links followed: all of them, or those of its folders only. What does not
+// exist (yet) keeps its names below the deepest folder that does.
+std::string Resolved(const std::string& native, bool last) {
+  if (last) {
+    char real[PATH_MAX];
+    if (realpath(native.c_str(), real)) return real;
+  }
+  if (native == "/") return native;
+  auto [folder, name] = SplitNative(native);
+  return Join(Resolved(folder, true), name);
+}
+
+}  // namespace
+
+bool LiesWithin(std::string_view path, std::string_view folder, Links links) {
+  std::string inner, outer;
+  if (!vb::TryCall([&] {
+         inner = LinuxPath(path);
+         outer = LinuxPath(folder);
+       }).first)
+    return false;
+  if (links != Links::AsNamed) {
+    inner = Resolved(inner, links == Links::ToTarget);
+    outer = Resolved(outer, true);
+  }
+  if (outer == "/") return inner.size() > 1;
+  return inner.size() > outer.size() + 1 && inner.compare(0, outer.size(), outer) == 0 && inner[outer.size()] == '/';
 }
 
 bool WindowsName(std::string_view linuxName, std::string& windowsName) {

@@ -32,6 +32,18 @@ std::string LinuxPath(std::string_view path);
 // left empty otherwise, for the caller to stat the result itself.
 std::string LinuxPath(std::string_view path, std::optional<struct stat>& status);
 
+// How far symbolic links are followed when LiesWithin places a path.
+enum class Links {
+  AsNamed,   // not at all: the entry as the path names it
+  ToEntry,   // in its folders only: the entry a delete or a rename acts on, which may be a link itself
+  ToTarget,  // all of them, the last one too: where a write through the path lands
+};
+// Whether `path` names an entry strictly inside `folder`. Both are found as every call finds them
+// ("." and "..", either separator, letter case as the disk has it), with the links of `path` followed
+// as asked and those of `folder` unless AsNamed. A path not there yet is placed by the folders that
+// are. False, never an error, for a path that cannot be read or mapped.
+bool LiesWithin(std::string_view path, std::string_view folder, Links links);
+
 // The Windows path of a Linux path (made absolute first): "Z:\..." or under a mapped root. A folder
 // whose name has no Windows-1252 spelling (Cyrillic, a "\" or ":", bytes that are not UTF-8) is given a
 // drive letter of its own, so every path maps and maps back; 52 names the path when no letter is free.

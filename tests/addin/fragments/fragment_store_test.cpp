@@ -15,6 +15,7 @@
 #include "platform/vb/faults.h"
 #include "platform/win/resources.h"
 #include "tests/addin/fragments/fragments_fixture.h"
+#include "tests/support/file_sums.h"
 
 namespace fragments_test {
 namespace {
@@ -113,6 +114,42 @@ TEST_F(StoreTest, TargetsInAnotherCopyOfTheLibraryAreRebasedAndSaved) {
   EXPECT_EQ(LinkTarget("Favourites/For.bas.lnk"), Lib("Loops\\For.bas"));
   EXPECT_EQ(LinkTarget("Favourites/Else.bas.lnk"), "D:\\Old\\Data\\Loops\\For.bas");
   EXPECT_EQ(LinkTarget("Favourites/Out.bas.lnk"), "D:\\Old\\Fragments\\..\\..\\secret.bas");
+}
+
+// A target is judged by its full path as the file system takes it: climbing out with "/" or "\", a
+// folder spelled like the root in other letters, the link itself, anything but a fragment file: none
+// is listed, and no link is rewritten.
+TEST_F(StoreTest, ShortcutsListOnlyFragmentFilesInsideTheLibrary) {
+  Fragment("Loops/For.bas");
+  Fragment("Loops/notes.txt");
+  WriteRaw("victim.bas", "precious\r\n");
+  WriteRaw("addin/quillo/FRAGMENTS/Loops/For.bas", "another library\r\n");
+  struct Case {
+    const char* link;
+    std::string target;
+  } cases[] = {
+      {"Slash.bas.lnk", Lib("Loops/../../../../victim.bas")},
+      {"Back.bas.lnk", Lib("Loops\\..\\..\\..\\..\\victim.bas")},
+      {"Rooted.bas.lnk", Root("victim.bas")},
+      {"Case.bas.lnk", Root("addin\\quillo\\FRAGMENTS\\Loops\\For.bas")},
+      {"Self.lnk", Lib("Odd\\Self.lnk")},
+      {"Other.lnk", Lib("Odd\\Self.lnk")},
+      {"Text.lnk", Lib("Loops\\notes.txt")},
+      {"Folder.bas.lnk", Lib("Loops")},
+      {"Relative.bas.lnk", "Loops\\For.bas"},
+      {"Empty.bas.lnk", ""},
+  };
+  for (const auto& c : cases) Link(std::string("Odd/") + c.link, c.target);
+  Link("Fine/Dots.bas.lnk", Lib("Loops\\.\\Sub\\..\\For.bas"));
+  const auto before = tests::FileSums(Linux());
+  ASSERT_TRUE(Load());
+  tests::ErrorLog log;
+  EXPECT_EQ(Rows("Odd"), std::vector<std::string>{});
+  // Listed under the normalised path, so it is the target's own row where both are listed.
+  EXPECT_EQ(Rows("Fine"), (std::vector<std::string>{"Dots ~ Loops\\For.bas"}));
+  EXPECT_EQ(Rows(""), (std::vector<std::string>{"For = Loops\\For.bas"}));
+  EXPECT_EQ(log.entries, std::vector<std::string>{});
+  EXPECT_EQ(tests::FileSums(Linux()), before);
 }
 
 TEST_F(StoreTest, ARebasedLinkThatCannotBeSavedIsListedAndToldOnce) {

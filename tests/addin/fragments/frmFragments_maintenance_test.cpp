@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/faults.h"
 #include "tests/addin/fragments/builder_fixture.h"
+#include "tests/support/file_sums.h"
 
 namespace fragments_test {
 namespace {
@@ -204,6 +206,89 @@ TEST_F(Maintenance, ACopiedFragmentIsPastedAsAShortcutWhereItIsNotYet) {
   EXPECT_EQ(user->Pending(), 0u);
   EXPECT_FALSE(user->Failure());
   ui::Unload(form);
+}
+
+// Symbolic links that lead out of the library: nothing is written or deleted through them, each
+// refusal names the file, and every file in and out of the library keeps its bytes. A fragment that is
+// a link itself may go: only the link is removed.
+TEST_F(Maintenance, NoWriteOrDeleteLandsOutsideTheLibrary) {
+  namespace fs = std::filesystem;
+  WriteRaw("outside/victim.bas", "precious\r\n");
+  WriteRaw("outside/linked/Trap.bas", "mine\r\n");
+  fs::create_directories(Linux("addin/quillo/Fragments/Alias"));
+  fs::create_symlink(Linux("outside/victim.bas"), Linux("addin/quillo/Fragments/Alias/Victim.bas"));
+  fs::create_directory_symlink(Linux("outside/linked"), Linux("addin/quillo/Fragments/Linked"));
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* source;       // of the one report; "" for none
+    std::string named;        // the file the report names
+    std::vector<std::string> gone;  // entries that may vanish, below the test's folder
+  } cases[] = {
+      {"Edit and Save of a fragment linked out",
+       [&] {
+         auto& form = Shown("Alias");
+         user->Set("txtContent", "hacked\r\n").Click("cmdSave").Click("cmdClose");
+         form.cmdEdit_Click();
+       },
+       "frmFragmentEditor.cmdSave_Click", Lib("Alias\\Victim.bas"), {}},
+      {"Save As chosen outside",
+       [&] {
+         auto& form = Shown("Loops");
+         user->Set("txtContent", "new\r\n").Click("cmdSave").ChooseFile(Root("outside\\new.bas")).Click("cmdClose");
+         form.cmdNew_Click();
+       },
+       "frmFragmentEditor.cmdSave_Click", Root("outside\\new.bas"), {}},
+      {"Rename in a linked folder",
+       [&] {
+         auto& form = Shown("Linked");
+         EXPECT_EQ(Rename(form, "Moved"), 1);
+         EXPECT_EQ(form.lvList->SelectedItem()->Text(), "Trap");
+       },
+       "frmFragments.lvList_AfterLabelEdit", Lib("Linked\\Trap.bas"), {}},
+      {"Paste a shortcut into a linked folder",
+       [&] {
+         auto& form = Shown("Loops");
+         form.lvList->UserSet("Loop");
+         form.mnuCopyForShortcut_Click();
+         form.tvFiles->UserSet(Lib("Linked"));
+         form.mnuCreateShortcut_Click();
+       },
+       "frmFragments.CreateShortCut", Lib("Linked\\Loop.bas.lnk"), {}},
+      {"Delete in a linked folder",
+       [&] {
+         auto& form = Shown("Linked");
+         user->Answer(ui::vbYes);
+         form.cmdDel_Click();
+       },
+       "frmFragments.cmdDel_Click", Lib("Linked\\Trap.bas"), {}},
+      {"Delete of a fragment that is a link",
+       [&] {
+         auto& form = Shown("Alias");
+         user->Answer(ui::vbYes);
+         form.cmdDel_Click();
+       },
+       "", "", {"addin/quillo/Fragments/Alias/Victim.bas"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto expected = tests::FileSums(Linux());
+    for (const auto& rel : c.gone) expected.erase(rel);
+    tests::ErrorLog log;
+    c.act();
+    if (*c.source) {
+      EXPECT_EQ(log.reports.size(), 1u) << testing::PrintToString(log.entries);
+      if (log.reports.empty()) log.reports.push_back({});
+      EXPECT_EQ(log.reports[0].number, vb::errPathFileAccess);
+      EXPECT_EQ(log.reports[0].source, c.source);
+      EXPECT_NE(log.reports[0].description.find(c.named), std::string::npos) << log.reports[0].description;
+    } else {
+      EXPECT_EQ(log.entries, std::vector<std::string>{});
+    }
+    EXPECT_EQ(tests::FileSums(Linux()), expected);
+    EXPECT_EQ(user->Pending(), 0u);
+    ui::Unload(*ui::Default<frmFragments>());
+  }
 }
 
 // New: the editor over the builder, a tenth of its size from its corner; the saved fragment selected

@@ -1,5 +1,6 @@
 #include "platform/win/paths.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "platform/win/app.h"
@@ -102,6 +103,45 @@ TEST_F(Paths, UnreadableNamesAndUnmappedRootsFail) {
       {"\\\\other\\share\\x", vb::errPathNotFound},
   };
   for (const auto& c : cases) EXPECT_EQ(tests::ErrorOf([&] { LinuxPath(c.path); }), c.error) << c.path;
+}
+
+// Whether a path stays inside a folder once "..", "/", letter case and, as asked, symbolic links are
+// taken as the file system takes them.
+TEST_F(Paths, APathLiesWithinAFolderAsTheDiskPlacesIt) {
+  WriteRaw("Lib/Loops/For.bas", "x");
+  WriteRaw("LIB/For.bas", "x");  // another folder, differing in case only
+  WriteRaw("out/victim.bas", "x");
+  std::filesystem::create_directory_symlink(Linux("out"), Linux("Lib/Linked"));
+  std::filesystem::create_symlink(Linux("out/victim.bas"), Linux("Lib/Alias.bas"));
+  std::filesystem::create_symlink(Linux("out/none.bas"), Linux("Lib/Dangling.bas"));
+  std::filesystem::create_directory_symlink(Linux("Lib"), Linux("LibLink"));
+  using enum Links;
+  struct Case {
+    std::string path, folder;
+    Links links;
+    bool within;
+  } cases[] = {
+      {"Lib\\Loops\\For.bas", "Lib", AsNamed, true},
+      {"Lib\\Loops\\New.bas", "Lib", ToTarget, true},  // not there yet
+      {"Lib\\Loops\\..\\For.bas", "Lib", AsNamed, true},
+      {"Lib\\Loops/../../out/victim.bas", "Lib", AsNamed, false},
+      {"Lib\\Loops\\..\\..\\out\\victim.bas", "Lib", ToEntry, false},
+      {"Lib", "Lib", AsNamed, false},  // the folder itself
+      {"LIB\\For.bas", "Lib", AsNamed, false},
+      {"Lib\\Linked\\victim.bas", "Lib", AsNamed, true},
+      {"Lib\\Linked\\victim.bas", "Lib", ToEntry, false},
+      {"Lib\\Linked\\new.bas", "Lib", ToTarget, false},
+      {"Lib\\Alias.bas", "Lib", ToEntry, true},  // a delete removes the link, in the folder
+      {"Lib\\Alias.bas", "Lib", ToTarget, false},
+      {"Lib\\Dangling.bas", "Lib", ToTarget, true},  // a write replaces the link where it is
+      {"Lib\\Loops\\For.bas", "LibLink", ToTarget, true},
+      {"Lib\\Loops\\For.bas", "LibLink", AsNamed, false},
+      {"Lib\\a|b.bas", "Lib", AsNamed, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LiesWithin(Root(c.path), Root(c.folder), c.links), c.within)
+        << c.path << " in " << c.folder << " " << static_cast<int>(c.links);
+  EXPECT_FALSE(LiesWithin("Q:\\x", Root("Lib"), Links::AsNamed));
 }
 
 // While a project is opened or saved, each folder is listed once; the layer's own writes keep the
