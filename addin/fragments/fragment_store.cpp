@@ -147,7 +147,14 @@ std::string FragmentStore::ShortCutTargetPath(const std::string& linkPath) {
   std::string target;
   std::shared_ptr<com::WshShortcut> shortcut;
   vb::Handler h("frmFragments.ShortCutTargetPath");
-  if (!h.Trap([&] {
+  // A link's trouble is told once a session, not at every listing.
+  const auto step = [&](const std::function<void()>& f) {
+    if (told_.count(linkPath)) return vb::TryCall(f).first;
+    if (h.Trap(f)) return true;
+    told_.insert(linkPath);
+    return false;
+  };
+  if (!step([&] {
         shortcut = Shortcut(linkPath);
         // Compared in full, "." and ".." resolved and either separator taken, as the file system will.
         target = Normalised(shortcut->TargetPath());
@@ -157,16 +164,11 @@ std::string FragmentStore::ShortCutTargetPath(const std::string& linkPath) {
   if (!vb::TextEquals(vb::Left(target, vb::Len(root)), root) && ShortcutTargetRebase(target) &&
       InsideRoot(target)) {
     shortcut->SetTargetPath(target);
-    // Listed with its new target all the same; the failure is told once, not at every listing.
-    const auto save = [&] {
+    // Listed with its new target all the same.
+    step([&] {
       RefuseOutside(linkPath, false, "saved");
       shortcut->Save();
-    };
-    if (unsaved_.count(linkPath)) {
-      vb::TryCall(save);
-    } else if (!h.Trap(save)) {
-      unsaved_.insert(linkPath);
-    }
+    });
   }
   // Only a fragment file: not the link itself, nor another link, nor anything else.
   if (!IsFullPath(target) || !vb::TextEquals(clsFile::ExtensionOf(target), "bas")) return {};

@@ -75,6 +75,6 @@ class FragmentStore {
 
  private:
 
-  // Links whose re-based target could not be saved: reported the first time only.
-  std::set<std::string> unsaved_;
+  // Links that could not be read or saved: told once a session, not at every listing.
+  std::set<std::string> told_;
 };

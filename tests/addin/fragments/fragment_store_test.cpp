@@ -175,6 +175,13 @@ TEST_F(StoreTest, BrokenLinksAreLeftOutAndReported) {
   ASSERT_TRUE(Load());
   tests::ErrorLog log;
   EXPECT_EQ(Rows("Favourites"), (std::vector<std::string>{"Good ~ Loops\\For.bas"}));
+  ASSERT_EQ(log.reports.size(), 2u);
+  EXPECT_NE(log.reports[0].description.find("Cut.bas.lnk"), std::string::npos) << log.reports[0].description;
+  EXPECT_NE(log.reports[1].description.find("Garbage.bas.lnk"), std::string::npos) << log.reports[1].description;
+  // Told once a link, not at every listing nor at every load.
+  EXPECT_EQ(Rows(""), (std::vector<std::string>{"For = Loops\\For.bas"}));
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(Rows("Favourites"), (std::vector<std::string>{"Good ~ Loops\\For.bas"}));
   EXPECT_EQ(log.reports.size(), 2u);
 }
 
