@@ -77,15 +77,35 @@ bool FragmentStore::Load(ui::TreeView& tree, const std::function<void()>& prepar
   node->SetExpandedImage("FolderOpen");
   node->SetTag("Folder");
   mcolFiles = std::make_shared<FileCollection>();
+  unspelled_.clear();
   // The filter file is read once a load: a change to it in the middle of one is not for a person to see.
   FolderToTreeView(root, node, tree, basGlobal::FragmentFolderItemsGet());
   node->SetExpanded(true);
+  TellUnspelled();
   return true;
+}
+
+void FragmentStore::TellUnspelled() {
+  constexpr size_t kNamed = 10;
+  std::vector<std::string> news;
+  for (auto& name : unspelled_)
+    if (told_.insert(name).second) news.push_back(std::move(name));
+  unspelled_.clear();
+  if (news.empty()) return;
+  std::string names;
+  for (size_t i = 0; i < news.size() && i < kNamed; ++i) names += (i ? "; " : "") + news[i];
+  if (news.size() > kNamed) names += "; and " + std::to_string(news.size() - kNamed) + " more";
+  vb::ReportError(vb::Error(vb::errBadFileNameOrNumber, "frmFragments.FolderToTreeView",
+                            "The fragment library leaves out what Windows-1252 cannot spell the name of (\"?\" "
+                            "stands for each such character): " +
+                                names),
+                  0, "frmFragments.FolderToTreeView");
 }
 
 void FragmentStore::FolderToTreeView(const clsFolder& folder, const std::shared_ptr<ui::Node>& node,
                                      ui::TreeView& tree, const std::shared_ptr<ItemCollection>& references) {
   vb::Handler h("frmFragments.FolderToTreeView");
+  unspelled_.insert(unspelled_.end(), folder.Unspelled().begin(), folder.Unspelled().end());
   for (const auto& sub : *folder.Folders()) {
     if (!basGlobal::FragmentFolderCheck(sub->FullPath(), references)) continue;
     std::shared_ptr<ui::Node> child;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "addin/codegen/fragment_folders.h"
 #include "addin/services/clsFile.h"
@@ -75,6 +76,12 @@ class FragmentStore {
 
  private:
 
-  // Links that could not be read or saved: told once a session, not at every listing.
+  // Tells once which files the load left out because Windows-1252 cannot spell their names.
+  void TellUnspelled();
+
+  // What was told once a session and is not told again: links that could not be read or saved, and
+  // files left out because Windows-1252 cannot spell their names.
   std::set<std::string> told_;
+  // The names left out by the load under way.
+  std::vector<std::string> unspelled_;
 };

@@ -45,11 +45,25 @@ void clsFolder::Read(std::string path, std::string_view patterns) {
   patterns_ = std::string(patterns);
   files_ = std::make_shared<FileList>();
   folders_ = std::make_shared<FolderList>();
-  std::vector<win::FolderEntry> entries;
+  unspelled_.clear();
+  std::vector<win::FolderEntry> entries, unspelled;
   vb::Handler h("clsFolder.InitFolder");
-  if (!h.Trap([&] { entries = win::DirEntries(full_path_, win::vbDirectory); })) return;
+  if (!h.Trap([&] { entries = win::DirEntries(full_path_, win::vbDirectory, &unspelled); })) return;
   GetFiles(entries);
   GetFolders(entries);
+  if (!unspelled.empty()) GetUnspelled(unspelled);
+}
+
+void clsFolder::GetUnspelled(const std::vector<win::FolderEntry>& entries) {
+  const auto patterns = vb::Split(patterns_.empty() ? std::string("*.*") : patterns_, ";");
+  for (const auto& entry : entries) {
+    bool wanted = entry.folder;
+    for (const std::string& piece : patterns) {
+      const std::string pattern = vb::Trim(piece);
+      if (!pattern.empty() && win::WildcardMatch(pattern, entry.name)) wanted = true;
+    }
+    if (wanted) unspelled_.push_back(Child(full_path_, entry.name));
+  }
 }
 
 bool clsFolder::GetFiles(const std::vector<win::FolderEntry>& entries) {

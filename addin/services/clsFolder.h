@@ -21,6 +21,9 @@ class clsFolder {
   const std::shared_ptr<FolderList>& Folders() const noexcept { return folders_; }
   std::string Name() const;
   const std::string& FullPath() const noexcept { return full_path_; }
+  // The files matching the patterns and the sub-folders that this folder (not those below it) left
+  // out because Windows-1252 cannot spell their names: full paths, "?" for what cannot be spelled.
+  const std::vector<std::string>& Unspelled() const noexcept { return unspelled_; }
 
   // False, with nothing loaded, when sFolder is not an existing folder. An empty pattern list
   // stands for "*.*".
@@ -30,10 +33,12 @@ class clsFolder {
   static bool FolderExists(std::string_view path);
   void Read(std::string path, std::string_view patterns);
   bool GetFiles(const std::vector<win::FolderEntry>& entries);
+  void GetUnspelled(const std::vector<win::FolderEntry>& entries);
   bool GetFolders(const std::vector<win::FolderEntry>& entries);
 
   std::string full_path_;
   std::string patterns_;
   std::shared_ptr<FileList> files_;
   std::shared_ptr<FolderList> folders_;
+  std::vector<std::string> unspelled_;
 };

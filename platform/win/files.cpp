@@ -95,8 +95,9 @@ struct Match {
 };
 
 // A caller that stats only the entries the listing did not type needs no path for the others.
+// Names Windows-1252 cannot spell are left out; `unspelled`, when given, receives them.
 std::vector<Match> Matches(const std::string& folder, const std::string& folderLinux, std::string_view pattern,
-                           bool everyPath) {
+                           bool everyPath, std::vector<Match>* unspelled = nullptr) {
   std::vector<Match> out;
   if (!HasWildcards(pattern)) {
     std::string native = LinuxPath(folder + (folder.back() == '\\' ? "" : "\\") + std::string(pattern));
@@ -110,7 +111,9 @@ std::vector<Match> Matches(const std::string& folder, const std::string& folderL
     if (name == "." || name == "..") continue;
     std::string win;
     // A name Windows-1252 cannot spell could not be opened by what the listing returns.
-    if (!WindowsName(name, win)) continue;
+    const bool spelled = WindowsName(name, win);
+    if (!spelled && !unspelled) continue;
+    if (!spelled) win = vb::FromUtf8(name);
     if (!WildcardMatch(pattern, win)) continue;
     std::string native;
     if (everyPath || (e->d_type != DT_REG && e->d_type != DT_DIR)) {
@@ -118,7 +121,7 @@ std::vector<Match> Matches(const std::string& folder, const std::string& folderL
       if (folderLinux != "/") native.append(folderLinux);
       native.append("/").append(name);
     }
-    out.push_back({std::move(win), std::move(native), e->d_type});
+    (spelled ? out : *unspelled).push_back({std::move(win), std::move(native), e->d_type});
   }
   closedir(d);
   return out;
@@ -164,22 +167,29 @@ namespace {
 
 // The wanted entries of a folder that match the pattern, by name without case; false for a folder
 // that does not exist.
-bool Entries(const std::string& folder, std::string_view pattern, int32_t attributes, std::vector<FolderEntry>& out) {
+bool Entries(const std::string& folder, std::string_view pattern, int32_t attributes, std::vector<FolderEntry>& out,
+             std::vector<FolderEntry>* unspelled = nullptr) {
   auto [folderLinux, folderStat] = Located(folder);
   if (!folderStat || !S_ISDIR(folderStat->st_mode)) return false;
-  for (auto& m : Matches(folder, folderLinux, pattern, false)) {
-    // A plain file or folder needs no stat: its read-only bit filters nothing here.
-    if (m.type == DT_REG || m.type == DT_DIR) {
-      if (Wanted(AttributesOf(m.type == DT_DIR, true, m.win), attributes))
-        out.push_back({std::move(m.win), m.type == DT_DIR});
-      continue;
+  std::vector<Match> others;
+  auto matches = Matches(folder, folderLinux, pattern, false, unspelled ? &others : nullptr);
+  const auto take = [&](std::vector<Match>& from, std::vector<FolderEntry>& into) {
+    for (auto& m : from) {
+      // A plain file or folder needs no stat: its read-only bit filters nothing here.
+      if (m.type == DT_REG || m.type == DT_DIR) {
+        if (Wanted(AttributesOf(m.type == DT_DIR, true, m.win), attributes))
+          into.push_back({std::move(m.win), m.type == DT_DIR});
+        continue;
+      }
+      auto entry = StatOf(m.native);
+      if (entry && Wanted(AttributesOf(*entry, m.win), attributes))
+        into.push_back({std::move(m.win), S_ISDIR(entry->st_mode)});
     }
-    auto entry = StatOf(m.native);
-    if (entry && Wanted(AttributesOf(*entry, m.win), attributes))
-      out.push_back({std::move(m.win), S_ISDIR(entry->st_mode)});
-  }
-  std::sort(out.begin(), out.end(),
-            [](const FolderEntry& a, const FolderEntry& b) { return ByNameWithoutCase(a.name, b.name); });
+    std::sort(into.begin(), into.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return ByNameWithoutCase(a.name, b.name); });
+  };
+  take(matches, out);
+  if (unspelled) take(others, *unspelled);
   return true;
 }
 
@@ -204,10 +214,11 @@ std::string Dir(std::string_view pathname, int32_t attributes) {
   return Dir();
 }
 
-std::vector<FolderEntry> DirEntries(std::string_view folder, int32_t attributes) {
+std::vector<FolderEntry> DirEntries(std::string_view folder, int32_t attributes,
+                                    std::vector<FolderEntry>* unspelled) {
   vb::FaultPoint("win.Dir", folder);
   std::vector<FolderEntry> entries;
-  Entries(std::string(folder), "*.*", attributes, entries);
+  Entries(std::string(folder), "*.*", attributes, entries, unspelled);
   return entries;
 }
 

@@ -34,7 +34,10 @@ struct FolderEntry {
 };
 // What Dir(folder & "\*.*", attributes) lists but "." and "..", each name with its kind, from one
 // reading of the folder: for a caller that would list it once per pattern and again for its folders.
-std::vector<FolderEntry> DirEntries(std::string_view folder, int32_t attributes = vbNormal);
+// Names Windows-1252 cannot spell are not listed; `unspelled`, when given, receives them, as much of
+// each as Windows-1252 spells and "?" for the rest, for a caller that tells what it left out.
+std::vector<FolderEntry> DirEntries(std::string_view folder, int32_t attributes = vbNormal,
+                                    std::vector<FolderEntry>* unspelled = nullptr);
 
 // Windows wildcard match of one name: "*", "?", "*.*" for every name, "*." for names without ".".
 bool WildcardMatch(std::string_view pattern, std::string_view name);

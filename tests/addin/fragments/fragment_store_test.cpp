@@ -185,6 +185,31 @@ TEST_F(StoreTest, BrokenLinksAreLeftOutAndReported) {
   EXPECT_EQ(log.reports.size(), 2u);
 }
 
+// A file or folder whose name Windows-1252 cannot spell cannot be opened by the name a listing gives:
+// it is left out, and one report a session names what was.
+TEST_F(StoreTest, NamesWindowsCannotSpellAreLeftOutAndToldOnce) {
+  const std::string cyrillic = "\xD0\xA6\xD0\xB8\xD0\xBA\xD0\xBB";  // four letters, in UTF-8
+  Fragment("Loops/For.bas");
+  Fragment("Loops/" + cyrillic + ".bas");
+  Fragment("Loops/" + cyrillic + ".txt");  // not a library file: not told
+  Fragment(cyrillic + "/Inner.bas");
+  ASSERT_TRUE(Load());
+  tests::ErrorLog log;
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(Tree(), (std::vector<std::string>{"Fragments", "  Loops"}));
+  EXPECT_EQ(Rows(""), (std::vector<std::string>{"For = Loops\\For.bas"}));
+  EXPECT_EQ(log.entries, std::vector<std::string>{});  // told at the first load, before the log
+  FragmentStore fresh;
+  ASSERT_TRUE(fresh.Load(*form->tvFiles));
+  ASSERT_EQ(fresh.Load(*form->tvFiles), true);
+  ASSERT_EQ(log.reports.size(), 1u);
+  EXPECT_EQ(log.reports[0].number, vb::errBadFileNameOrNumber);
+  const std::string& said = log.reports[0].description;
+  EXPECT_NE(said.find(Lib("????")), std::string::npos) << said;
+  EXPECT_NE(said.find(Lib("Loops\\????.bas")), std::string::npos) << said;
+  EXPECT_EQ(said.find(".txt"), std::string::npos) << said;
+}
+
 TEST_F(StoreTest, TheFolderFilterHidesAFolderAndItsSubtree) {
   Fragment("Database/Open.bas");
   Fragment("Database/Recordsets/Loop.bas");

@@ -88,6 +88,12 @@ TEST_F(Paths, FoldersWindowsCannotSpellGetADriveAndMapBack) {
   EXPECT_EQ(tests::ErrorOf([&] { WindowsPath(Linux("ok/" + cyrillic + ".txt")); }), vb::errBadFileNameOrNumber);
   EXPECT_EQ(Dir(Root("ok\\*.*")), "plain.txt");
   EXPECT_EQ(Dir(), "");
+  // A caller that tells what it left out hears of it, spelled as far as it can be.
+  std::vector<FolderEntry> unspelled;
+  EXPECT_EQ(DirEntries(Root("ok"), vbNormal, &unspelled).size(), 1u);
+  ASSERT_EQ(unspelled.size(), 1u);
+  EXPECT_EQ(unspelled[0].name, "??????.txt");
+  EXPECT_FALSE(unspelled[0].folder);
 }
 
 TEST_F(Paths, UnreadableNamesAndUnmappedRootsFail) {
