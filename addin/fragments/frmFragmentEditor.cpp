@@ -90,7 +90,8 @@ void frmFragmentEditor::init(const std::string& strPath, const std::string& strF
       path_ = modCodeFolders::BuildPath({strPath, strFile});
       clsFile file;
       file.SetFullName(path_);
-      txtContent->SetText(file.Contents());
+      // As the file holds it: an unchanged fragment saves back byte for byte, whatever its line ends.
+      txtContent->SetText(file.Bytes());
     } else {
       dialog_ = std::make_unique<ComDlg>();
       dialog_->SetExtension("bas");

@@ -38,8 +38,15 @@ std::string clsFile::Extension() const { return std::string(ExtensionOf(full_nam
 std::string clsFile::Contents() {
   error_ = 0;
   std::string text;
-  ReadFile(full_name_, text);
+  ReadFile(full_name_, text, true);
   return text;
+}
+
+std::string clsFile::Bytes() {
+  error_ = 0;
+  std::string bytes;
+  ReadFile(full_name_, bytes, false);
+  return bytes;
 }
 
 void clsFile::SetContents(std::string_view sContents) {
@@ -51,7 +58,7 @@ bool clsFile::Delete() {
   return vb::TryCall([&] { win::Kill(full_name_); }).first;
 }
 
-bool clsFile::ReadFile(const std::string& path, std::string& text) {
+bool clsFile::ReadFile(const std::string& path, std::string& text, bool byLines) {
   // Only a normal file is read: a folder, a hidden or a system entry counts as missing.
   auto [found, ignored] = vb::TryCall([&] {
     if (win::GetAttr(path) & (win::vbDirectory | win::vbHidden | win::vbSystem))
@@ -61,6 +68,10 @@ bool clsFile::ReadFile(const std::string& path, std::string& text) {
 
   int16_t number = 0;
   auto [read, error] = vb::TryCall([&] {
+    if (!byLines) {
+      text = win::ReadWholeFile(path);
+      return;
+    }
     number = win::FreeFile();
     win::Open(path, win::OpenMode::Input, number);
     while (!win::Eof(number)) text.append(win::LineInput(number)).append(vb::vbCrLf);

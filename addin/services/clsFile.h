@@ -28,6 +28,8 @@ class clsFile {
 
   // The whole file, each line ended by CR LF; "" for a missing file.
   std::string Contents();
+  // The whole file byte for byte, each line keeping the end it has; "" for a missing file.
+  std::string Bytes();
   // Replaces the file by the text exactly as given. The text goes to a temporary file first, so a
   // failed write leaves the old file as it was.
   void SetContents(std::string_view sContents);
@@ -35,7 +37,7 @@ class clsFile {
   bool Delete();
 
  private:
-  bool ReadFile(const std::string& path, std::string& text);
+  bool ReadFile(const std::string& path, std::string& text, bool byLines);
   bool WriteFile(const std::string& path, std::string_view text);
 
   std::string full_name_;

@@ -132,6 +132,20 @@ TEST_F(Editor, SaveAsAsksEveryTimeAndTellsTheBuilderWhatWasSaved) {
   ui::Unload(editor);
 }
 
+// The editor holds the file as it is: saved unchanged, every line keeps its own end.
+TEST_F(Editor, SavingAnUnchangedFragmentKeepsEachLineEnd) {
+  for (const std::string bytes : {"Do\nLoop\n", "Do\r\nLoop", "Do\nLoop\r\n\n", "Do\rLoop\r\n", ""}) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    Fragment("Loops/Ends.bas", bytes);
+    auto& editor = Opened(Lib("Loops"), "Ends.bas");
+    tests::ErrorLog log;
+    editor.cmdSave_Click();
+    EXPECT_EQ(ReadRaw("addin/quillo/Fragments/Loops/Ends.bas"), bytes);
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+    ui::Unload(editor);
+  }
+}
+
 TEST_F(Editor, AFailedSaveKeepsTheOldFileAndTheTextAndNamesTheFile) {
   auto& editor = Opened(Lib("Loops"), "Loop.bas");
   editor.txtContent->SetText("Do While True\r\nLoop\r\n");
