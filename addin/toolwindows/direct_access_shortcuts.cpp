@@ -1,6 +1,8 @@
 // The Shortcuts page: the shortcut file read into records, the level from which each is listed, the
 // list filled for the IDE's context, and a shortcut run.
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "addin/codegen/fragment_folders.h"
 #include "addin/services/clsFile.h"
@@ -10,6 +12,7 @@
 #include "addin/services/object_ref.h"
 #include "addin/toolwindows/commands_module.h"
 #include "addin/toolwindows/docDirectAccess.h"
+#include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
 #include "platform/ide/vbe.h"
 #include "platform/ide/window.h"
@@ -46,6 +49,19 @@ bool LeavesLibrary(const std::string& folder) {
   return false;
 }
 
+// The file's lines, each ended by CR LF, a lone LF or a lone CR, and then the empty line that its
+// last line end leaves (one is taken to follow the last line); none for an empty file. A file saved
+// as UTF-8 with its byte-order mark is read as the text it holds.
+std::vector<std::string> FileLines(std::string text) {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (text.starts_with(kUtf8Mark)) text = vb::FromUtf8(std::string_view(text).substr(kUtf8Mark.size()));
+  std::vector<std::string> lines;
+  if (text.empty()) return lines;
+  for (std::string_view line : ide::SplitCodeLines(text)) lines.emplace_back(line);
+  if (!lines.back().empty()) lines.emplace_back();
+  return lines;
+}
+
 }  // namespace
 
 bool docDirectAccess::ShortcutsRead(const std::string& path) {
@@ -53,7 +69,7 @@ bool docDirectAccess::ShortcutsRead(const std::string& path) {
   lstDirectAccess->Clear();
   clsFile file;
   file.SetFullName(path);
-  const auto lines = vb::Split(file.Contents(), "\r\n");
+  const auto lines = FileLines(file.Bytes());
   for (const std::string& line : lines) {
     if (line.starts_with(';')) continue;
     const auto pieces = vb::Split(line, ",");

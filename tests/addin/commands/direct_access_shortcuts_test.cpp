@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "addin/services/modCodeFolders.h"
+#include "platform/vb/text.h"
 #include "tests/addin/commands/direct_access_fixture.h"
 
 namespace {
@@ -56,6 +57,27 @@ TEST_F(ShortcutsTest, TheFilesLinesListedByLevel) {
   for (const auto& [level, rows] : cases) {
     doc->ListFill(level);
     EXPECT_EQ(doc->lstDirectAccess->Choices(), rows) << level;
+  }
+}
+
+// Line ends as other editors write them, and UTF-8 with its byte-order mark, read as the same lines.
+TEST_F(ShortcutsTest, LineEndsAndAUtf8MarkReadAsTheSameLines) {
+  const std::string crlf = "Heading\r\nN\xE4he, procOpenBuilder, Class\r\n; comment\r\nLast, procOpenBuilder, Class";
+  const Rows rows = {"Heading", "N\xE4he", "Last", ""};
+  const std::pair<const char*, std::string> cases[] = {
+      {"CR LF", crlf},
+      {"LF", vb::Replace(crlf, "\r\n", "\n") + "\n"},
+      {"CR", vb::Replace(crlf, "\r\n", "\r")},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + vb::ToUtf8(crlf) + "\r\n"},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    WriteRaw("addin/DirectAccess.txt", bytes);
+    if (!doc) Open();
+    window->SetVisible(false);
+    window->SetVisible(true);
+    doc->ListFill(0);
+    EXPECT_EQ(doc->lstDirectAccess->Choices(), rows);
   }
 }
 
