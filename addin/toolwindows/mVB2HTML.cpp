@@ -1,9 +1,11 @@
 #include "addin/toolwindows/mVB2HTML.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "addin/codegen/colorize_words.h"
+#include "addin/model/code_pane.h"
 
 namespace mVB2HTML {
 
@@ -57,7 +59,7 @@ struct Write {
 template <class Out>
 class Scan {
  public:
-  Scan(std::string_view code, Out& out) : s_(code), out_(out) {}
+  Scan(std::string_view code, size_t tabWidth, Out& out) : s_(code), out_(out), tab_(tabWidth) {}
 
   void Run() {
     const size_t n = s_.size();
@@ -75,35 +77,42 @@ class Scan {
       if (c == '"') {
         size_t close = s_.find('"', i + 1);
         size_t end = close == std::string_view::npos ? n : close + 1;
-        Shown(s_.substr(i, end - i));
+        Shown(i, end);
         i = end - 1;
       } else if (c == '\'') {
         i = Comment(i);
       } else {
-        Shown(c);
+        Shown(i, i + 1);
       }
     }
     if (word_len_ != 0) CloseWord();
   }
 
  private:
-  void Shown(char c) {
-    const std::string_view escaped = Escaped(c);
-    if (escaped.data()) out_.Put(escaped);
-    else out_.Put(c);
-  }
-
-  // Runs of characters that show as they stand go out whole.
-  void Shown(std::string_view text) {
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const std::string_view escaped = Escaped(text[i]);
-      if (!escaped.data()) continue;
-      out_.Put(text.substr(run, i - run));
-      out_.Put(escaped);
+  // The code from `from` to `end` as it shows: runs of characters that stand as they are go out whole,
+  // and a tab becomes the blanks to the next tab stop, as the code window shows it (a browser would
+  // show one blank for it).
+  void Shown(size_t from, size_t end) {
+    size_t run = from;
+    for (size_t i = from; i < end; ++i) {
+      const char c = s_[i];
+      const std::string_view escaped = Escaped(c);
+      if (!escaped.data() && c != '\t') continue;
+      out_.Put(s_.substr(run, i - run));
       run = i + 1;
+      if (c == '\t') {
+        const size_t blanks = tab_ - (i - line_start_ + tab_extra_) % tab_;
+        for (size_t k = 0; k < blanks; ++k) out_.Put(Escaped(' '));
+        tab_extra_ += blanks - 1;
+        continue;
+      }
+      out_.Put(escaped);
+      if (c == '\r' || c == '\n') {
+        line_start_ = i + 1;
+        tab_extra_ = 0;
+      }
     }
-    out_.Put(text.substr(run));
+    out_.Put(s_.substr(run, end - run));
   }
 
   // The comment from `from` to the line's end; returns the position the scan resumes after (the CR,
@@ -112,7 +121,7 @@ class Scan {
     size_t end = s_.find("\r\n", from);
     if (end == std::string_view::npos) end = s_.size();
     out_.Put(kCommentFont);
-    Shown(s_.substr(from, end - from));
+    Shown(from, end);
     out_.Put(kCommentEnd);
     return end == s_.size() ? end - 1 : end;
   }
@@ -146,6 +155,8 @@ class Scan {
   std::string_view s_;
   Out& out_;
   size_t word_start_ = 0, word_len_ = 0, resume_ = 0;
+  // A tab's column: where its line starts, and the columns the line's earlier tabs added.
+  size_t tab_ = 4, line_start_ = 0, tab_extra_ = 0;
 };
 
 }  // namespace
@@ -156,11 +167,13 @@ void KeywordListsInit() {
 
 std::string VB2HTML(std::string_view code) {
   KeywordListsInit();
+  // The IDE's tab width, its indent unit; a tab reaches at least the next column.
+  const size_t tabWidth = std::max<size_t>(1, basGlobal::TabIndentGet().size());
   Count count;
-  Scan(code, count).Run();
+  Scan(code, tabWidth, count).Run();
   std::string html(count.size, '\0');
   Write write{html.data(), count.kinds.data()};
-  Scan(code, write).Run();
+  Scan(code, tabWidth, write).Run();
   return html;
 }
 

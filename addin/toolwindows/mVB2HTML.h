@@ -1,6 +1,7 @@
 #pragma once
 // VB code as a fragment of HTML: comments green, keywords dark blue, built-in functions black, every
-// character shown as it stands in the code (blanks as "&nbsp;", line breaks as "<br>").
+// character shown as it stands in the code (blanks as "&nbsp;", a tab as the blanks to the next stop of
+// the IDE's tab width, line breaks as "<br>").
 #include <string>
 #include <string_view>
 

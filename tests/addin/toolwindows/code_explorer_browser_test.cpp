@@ -1,4 +1,5 @@
-// The exported page in a real browser: headless Chromium shows exactly the module's code. The page's
+// The exported page in a real browser: headless Chromium shows exactly the module's code, its tabs
+// at their stops. The page's
 // copy gets a script that writes the visible text into the DOM, which --dump-dom then prints.
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -24,6 +25,7 @@ constexpr const char* kCode =
     "#If Win32 Then\r\n"
     "  x = 'a'\r\n"
     "#End If\r\n"
+    "\ts = \"\t\"\t' tab\tstops\r\n"
     "End Function";
 
 constexpr const char* kProbe =
@@ -44,6 +46,22 @@ std::string Output(const std::string& command) {
   size_t n;
   while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
   pclose(pipe);
+  return out;
+}
+
+// The text as the code window shows it: each tab the blanks to the next stop of four.
+std::string TabsExpanded(const std::string& text) {
+  std::string out;
+  size_t column = 0;
+  for (char c : text) {
+    if (c == '\t') {
+      do out += ' ';
+      while (++column % 4 != 0);
+      continue;
+    }
+    out += c;
+    column = c == '\n' ? 0 : column + 1;
+  }
   return out;
 }
 
@@ -87,7 +105,7 @@ TEST_F(CodeExplorerBrowserTest, ChromiumShowsTheCodeExactly) {
   std::string shown = PercentDecoded(dom.substr(start, dom.find('"', start) - start));
   shown = vb::Replace(shown, "\xC2\xA0", " ");
   if (!shown.empty() && shown.back() == '\n') shown.pop_back();
-  EXPECT_EQ(shown, vb::Replace(vb::ToUtf8(kCode), "\r\n", "\n"));
+  EXPECT_EQ(shown, TabsExpanded(vb::Replace(vb::ToUtf8(kCode), "\r\n", "\n")));
 }
 
 }  // namespace

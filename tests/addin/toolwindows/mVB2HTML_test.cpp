@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win/registry.h"
+#include "tests/support/support.h"
+
 namespace {
 
 TEST(VB2HTML, Fragments) {
@@ -30,10 +33,14 @@ TEST(VB2HTML, Fragments) {
       {"Rem", "<font color=#008000>Rem</font><br>"},
       {"Remark = 1", "Remark&nbsp;=&nbsp;1"},
       {"s = \"it's\" ' q", "s&nbsp;=&nbsp;\"it's\"&nbsp;<font color=#008000>'&nbsp;q</font><br>"},
-      // Blanks stay blanks everywhere; a tab stays a tab.
+      // Blanks stay blanks everywhere; a tab goes to the next stop of four, counted from its line's start.
       {"s = \"a  b\"", "s&nbsp;=&nbsp;\"a&nbsp;&nbsp;b\""},
       {"a  b", "a&nbsp;&nbsp;b"},
-      {"\tx", "\tx"},
+      {"\tx", "&nbsp;&nbsp;&nbsp;&nbsp;x"},
+      {"ab\t\tc", "ab&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;c"},
+      {"<\tIf\t", "&lt;&nbsp;&nbsp;&nbsp;<font color=#000080>If</font>&nbsp;&nbsp;"},
+      {"s = \"\t\" '\tx\r\n\ty", "s&nbsp;=&nbsp;\"&nbsp;&nbsp;&nbsp;\"&nbsp;<font color=#008000>'&nbsp;x</font><br>"
+                                 "&nbsp;&nbsp;&nbsp;&nbsp;y"},
       // "#" belongs to words: "#If" is a keyword, "#End" is none.
       {"#If x Then\r\n#End If", "<font color=#000080>#If</font>&nbsp;x&nbsp;<font color=#000080>Then</font><br>"
                                 "#End&nbsp;<font color=#000080>If</font>"},
@@ -46,6 +53,14 @@ TEST(VB2HTML, Fragments) {
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(mVB2HTML::VB2HTML(c.code), c.html) << c.code;
+}
+
+// The IDE's own tab width sets the stops.
+class VB2HTMLWithRegistry : public tests::Sandbox {};
+
+TEST_F(VB2HTMLWithRegistry, TabsFollowTheIdesTabWidth) {
+  win::registry::SetDword("Software\\Microsoft\\VBA\\Microsoft Visual Basic", "TabWidth", 2);
+  EXPECT_EQ(mVB2HTML::VB2HTML("\tx\ty"), "&nbsp;&nbsp;x&nbsp;y");
 }
 
 TEST(VB2HTML, HtmlTextEscapesQuotes) {
