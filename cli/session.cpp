@@ -66,6 +66,8 @@ Session::Session(CommandSource& source, std::ostream& out, std::ostream& err)
   user_ = std::make_shared<ScriptUser>(source, [this](const Command& command) { Execute(command); }, out);
   user_->OnMistake([this](const Command& command, const std::string& why) { Report(command, why); });
   ui::SetUser(user_);
+  // The IDE's dialogs that are not drawn here are shown by what they would be.
+  vbe_->OnDialogAsked([this](const std::string& caption) { out_ << "[ide] dialog " << vb::ToUtf8(caption) << '\n'; });
   // The add-in as it is registered with the IDE; `connect` connects it.
   addIn_ = addin::RegisterWith(*vbe_);
   // What the add-in traps goes to its own error log, as in the IDE, and is shown as it happens.

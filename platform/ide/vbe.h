@@ -1,6 +1,7 @@
 #pragma once
 // The IDE's root object, handed to an add-in when it connects.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,12 @@ class VBE : public std::enable_shared_from_this<VBE> {
   const std::vector<std::string>& HelpAsked() const noexcept { return helpAsked_; }
   void AskHelp(std::string word) { helpAsked_.push_back(std::move(word)); }
 
+  // The IDE's dialogs this emulation does not draw (File > Print..., the project's Properties): each
+  // one asked is kept by its caption and what it is for ("Print - Project1, current module Module1",
+  // "Project1 - Project Properties") and told to the observer, as help and shell requests are.
+  const std::vector<std::string>& DialogsAsked() const noexcept { return dialogsAsked_; }
+  void OnDialogAsked(std::function<void(const std::string&)> observer) { dialogObserver_ = std::move(observer); }
+
   // The person selects a component in the Project window (ItemSelected fires); nullptr selects a
   // project node.
   void SelectComponent(const std::shared_ptr<VBComponent>& component);
@@ -102,6 +109,7 @@ class VBE : public std::enable_shared_from_this<VBE> {
   VBE() = default;
   // The built-in commands of the IDE's own command-bar controls.
   void InstallCommands();
+  void AskDialog(std::string caption);
 
   vbext_VBADisplayModel displayModel_ = vbext_dm_MDI;
   std::string lastUsedPath_;
@@ -116,6 +124,8 @@ class VBE : public std::enable_shared_from_this<VBE> {
   IdeOptions options_;
   bool running_ = false;
   std::vector<std::string> helpAsked_;
+  std::vector<std::string> dialogsAsked_;
+  std::function<void(const std::string&)> dialogObserver_;
 };
 
 }  // namespace ide

@@ -86,6 +86,19 @@ void VBE::InstallCommands() {
       {3091, [selected] { SaveComponentCommand(*selected(), false); }},
       {3092, [selected] { SaveComponentCommand(*selected(), true); }},
       {3094, [selected] { RemoveComponentCommand(selected()); }},
+      // The print dialog works on the active project and, when there is one, its current module: the
+      // code window's, else the one selected in the Project window.
+      {3007,
+       [weak, active] {
+         auto vbe = weak.lock();
+         auto project = active();
+         auto pane = vbe->ActiveCodePane();
+         auto module = pane && pane->CodeModule() ? pane->CodeModule()->Parent() : vbe->SelectedVBComponent();
+         std::string caption = "Print - " + project->Name();
+         if (module && module->Project() == project) caption += ", current module " + module->Name();
+         vbe->AskDialog(std::move(caption));
+       }},
+      {2578, [weak, active] { weak.lock()->AskDialog(active()->Name() + " - Project Properties"); }},
   };
   // Captions that follow the selection and the active project, as the IDE's menus do.
   auto labelled = [weak](std::string before, std::string after, std::string none) {
@@ -159,6 +172,11 @@ void VBE::InstallCommands() {
     if (auto s = captions.find(c->Id()); s != captions.end()) c->SetCaptionSource(s->second);
     if (auto s = states.find(c->Id()); s != states.end()) c->SetEnabledSource(s->second);
   });
+}
+
+void VBE::AskDialog(std::string caption) {
+  dialogsAsked_.push_back(std::move(caption));
+  if (dialogObserver_) dialogObserver_(dialogsAsked_.back());
 }
 
 void VBE::Quit() {

@@ -100,5 +100,22 @@ TEST(SessionTest, AToolWindowIsDrivenAndPrinted) {
   win::Reset();
 }
 
+// The IDE's dialogs that are not drawn (Print..., the project's Properties) are shown by their captions.
+TEST(SessionTest, TheIdesUndrawnDialogsAreShownByCaption) {
+  ListSource source;
+  for (const char* line : {"click File \"&Print...\"", "click Project \"Project1 Propert&ies...\""})
+    source.AddLine(line, "test");
+  std::ostringstream out, err;
+  {
+    Session session(source, out, err);
+    session.Ide()->VBProjects()->Add(ide::vbext_pt_StandardExe);
+    EXPECT_TRUE(session.RunAll()) << err.str();
+  }
+  EXPECT_NE(out.str().find("[ide] dialog Print - Project1\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("[ide] dialog Project1 - Project Properties\n"), std::string::npos) << out.str();
+  ui::ResetUi();
+  win::Reset();
+}
+
 }  // namespace
 }  // namespace cli

@@ -178,8 +178,9 @@ TEST_F(CodeExplorerPopupTest, HideAndTheIdesOwnCommands) {
   Item("Prop&erties...")->Execute();
   Choose("Project1..modA");
   Item("&Print...")->Execute();
-  EXPECT_EQ(vbe->CommandBars()->Executed(),
-            (std::vector<std::string>{"Project1 Propert&ies... (2578)", "&Print... (3007)"}));
+  // The IDE opens its dialogs for the node's project and module.
+  EXPECT_EQ(vbe->DialogsAsked(),
+            (std::vector<std::string>{"Project1 - Project Properties", "Print - Project1, current module modA"}));
 
   Item("&Hide")->Execute();
   EXPECT_FALSE(CodeExplorerWindow->Visible());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
@@ -100,6 +102,24 @@ TEST_F(IdeCommands, RemoveProjectClosesItAfterTheQuestion) {
   Run(3004);
   EXPECT_EQ(vbe->VBProjects()->Count(), 0);
   EXPECT_TRUE(Exists("Main.vbp"));
+}
+
+// Print... and the project's Properties open dialogs not drawn here: each is kept by its caption and
+// told to the observer.
+TEST_F(IdeCommands, PrintAndProjectPropertiesAreAskedForByCaption) {
+  std::vector<std::string> told;
+  vbe->OnDialogAsked([&](const std::string& caption) { told.push_back(caption); });
+  Run(3007);
+  vbe->SelectComponent(project->VBComponents()->Item("clsItem"));
+  Run(3007);
+  project->VBComponents()->Item("modMain")->CodeModule()->CodePane()->Show();
+  Run(3007);
+  Run(2578);
+  const std::vector<std::string> asked = {"Print - Project1", "Print - Project1, current module clsItem",
+                                          "Print - Project1, current module modMain",
+                                          "Project1 - Project Properties"};
+  EXPECT_EQ(vbe->DialogsAsked(), asked);
+  EXPECT_EQ(told, asked);
 }
 
 TEST_F(IdeCommands, RunModeDisablesTheCommandsThatChangeProjects) {
