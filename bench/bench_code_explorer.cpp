@@ -179,7 +179,7 @@ void EveryModuleExportedAsHtml(benchmark::State& state) {
   for (const auto& component : *project->VBComponents()) {
     auto module = component->CodeModule();
     bytes += static_cast<int64_t>(module->Lines(1, module->CountOfLines()).size());
-    modules.push_back(doc->tvProject->Nodes().Item(docCodeExplorer::ProjectKey(project) + ".." + component->Name()));
+    modules.push_back(doc->tvProject->Nodes().Item(doc->ProjectKey(project) + ".." + component->Name()));
   }
   for (auto _ : state)
     for (const auto& m : modules) {

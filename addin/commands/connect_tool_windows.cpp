@@ -29,8 +29,9 @@ bool CodeExplorerReady() {
 
 bool TabOrderVisible() { return TabOrderWindow && TabOrderWindow->Visible(); }
 
-std::string ProjectNameOf(const ide::ComponentRef& component) {
-  return ObjRef(ObjRef(ObjRef(component)->Collection())->Parent())->Name();
+// The project itself, not its name: two open projects may share one.
+ide::ProjectRef ProjectOf(const ide::ComponentRef& component) {
+  return ObjRef(ObjRef(ObjRef(component)->Collection())->Parent());
 }
 
 // A dockable window of a document class of the add-in's library; its place is kept under the
@@ -112,9 +113,9 @@ void Connect::PrjHandler_ItemAdded(const ide::ProjectRef& VBProject) {
   if (CodeExplorerReady()) ui::CallByName(DocumentObject(CodeExplorerDoc), "VBProjectAdd", {VBProject});
 }
 
-void Connect::PrjHandler_ItemRenamed(const ide::ProjectRef& VBProject, const std::string& OldName) {
+void Connect::PrjHandler_ItemRenamed(const ide::ProjectRef& VBProject, const std::string&) {
   if (!CodeExplorerReady()) return;
-  ui::CallByName(DocumentObject(CodeExplorerDoc), "VBProjectRemove", {OldName});
+  ui::CallByName(DocumentObject(CodeExplorerDoc), "VBProjectRemove", {VBProject});
   ui::CallByName(DocumentObject(CodeExplorerDoc), "VBProjectAdd", {VBProject});
 }
 
@@ -129,7 +130,7 @@ void Connect::PrjHandler_ItemRemoved(const ide::ProjectRef& VBProject) {
     basGlobal::ProjectModelClear();
   });
   if (TabOrderVisible()) ui::CallByName(DocumentObject(TabOrderDoc), "RefreshList", {int16_t{0}});
-  if (CodeExplorerReady()) ui::CallByName(DocumentObject(CodeExplorerDoc), "VBProjectRemove", {ObjRef(VBProject)->Name()});
+  if (CodeExplorerReady()) ui::CallByName(DocumentObject(CodeExplorerDoc), "VBProjectRemove", {ObjRef(VBProject)});
 }
 
 void Connect::CmpHandler_ItemAdded(const ide::ComponentRef& VBComponent) {
@@ -138,12 +139,12 @@ void Connect::CmpHandler_ItemAdded(const ide::ComponentRef& VBComponent) {
 
 void Connect::CmpHandler_ItemRemoved(const ide::ComponentRef& VBComponent) {
   if (CodeExplorerReady())
-    ui::CallByName(DocumentObject(CodeExplorerDoc), "VBComponentRemove", {ProjectNameOf(VBComponent), ObjRef(VBComponent)->Name()});
+    ui::CallByName(DocumentObject(CodeExplorerDoc), "VBComponentRemove", {ProjectOf(VBComponent), ObjRef(VBComponent)->Name()});
 }
 
 void Connect::CmpHandler_ItemRenamed(const ide::ComponentRef& VBComponent, const std::string& OldName) {
   if (!CodeExplorerReady()) return;
-  ui::CallByName(DocumentObject(CodeExplorerDoc), "VBComponentRemove", {ProjectNameOf(VBComponent), OldName});
+  ui::CallByName(DocumentObject(CodeExplorerDoc), "VBComponentRemove", {ProjectOf(VBComponent), OldName});
   ui::CallByName(DocumentObject(CodeExplorerDoc), "VBComponentAdd", {VBComponent});
 }
 

@@ -94,9 +94,21 @@ ui::Timer& WatchTimer() {
 
 }  // namespace
 
-std::string docCodeExplorer::ProjectKey(const ide::ProjectRef& project) {
+std::string docCodeExplorer::ProjectKey(const ide::ProjectRef& project) const {
   std::string key;
-  vb::TryCall([&] { key = ObjRef(project)->Name(); });
+  vb::TryCall([&] {
+    const std::string& name = ObjRef(project)->Name();
+    key = name;
+    if (!mcolProjects) return;
+    for (const auto& record : *mcolProjects)
+      if (record->Project.lock() == project) {
+        key = record->Name;
+        return;
+      }
+    // A project names no other: a later one of a name shown already (keys compare without case) is
+    // numbered. Project names hold no "<".
+    for (int32_t n = 2; mcolProjects->Contains(key); ++n) key = name + "<" + std::to_string(n) + ">";
+  });
   return key;
 }
 
@@ -112,8 +124,13 @@ std::string docCodeExplorer::ProjectText(const ide::ProjectRef& project) {
 
 ide::ProjectRef docCodeExplorer::ProjectByKey(const std::string& key) const {
   ide::ProjectRef project;
-  vb::TryCall(
-      [&] { project = ObjRef(ObjRef(VBInstance)->VBProjects())->Item(key.substr(0, key.find(kJoin))); });
+  vb::TryCall([&] {
+    const std::string projectKey = key.substr(0, key.find(kJoin));
+    if (const auto* record = mcolProjects ? mcolProjects->Find(projectKey) : nullptr)
+      project = (*record)->Project.lock();
+    // Before the tree holds records, the key is the name.
+    if (!project) project = ObjRef(ObjRef(VBInstance)->VBProjects())->Item(projectKey);
+  });
   return project;
 }
 
@@ -121,7 +138,7 @@ ide::ComponentRef docCodeExplorer::VBComponentGet(const std::string& strVBCompon
   ide::ComponentRef component;
   vb::TryCall([&] {
     auto parts = vb::Split(strVBComponentNodeKey, kJoin);
-    auto project = ObjRef(ObjRef(VBInstance)->VBProjects())->Item(parts.at(0));
+    auto project = ObjRef(ProjectByKey(parts.at(0)));
     component = ObjRef(project->VBComponents())->Item(parts.at(1));
   });
   return component;
@@ -201,11 +218,16 @@ bool docCodeExplorer::ProjectsChanged() const {
         changed = true;
         return;
       }
-    for (const auto& record : *mcolProjects)
-      if (!vb::TryCall([&] { (void)projects.Item(record->Name); }).first) {
+    // Each record's own project still open: a project of the same name opened in its place is another.
+    for (const auto& record : *mcolProjects) {
+      const auto shown = record->Project.lock();
+      bool open = false;
+      for (const auto& project : projects) open = open || project == shown;
+      if (!open) {
         changed = true;
         return;
       }
+    }
   });
   return changed;
 }
@@ -215,6 +237,7 @@ void docCodeExplorer::ProjectToTreeView(const ide::ProjectRef& project) {
   vb::Handler h("docCodeExplorer.ProjectToTreeView");
   auto record = std::make_shared<clsProject>();
   record->Name = ProjectKey(project);
+  record->Project = project;
   h.Trap([&] {
     for (const auto& component : *ObjRef(project->VBComponents())) {
       h.Trap([&] { NodeVBComponentAdd(project, component); });
@@ -278,6 +301,7 @@ void docCodeExplorer::VBProjectAdd(const ide::ProjectRef& rVBProject) {
     node->SetExpanded(true);
     auto record = std::make_shared<clsProject>();
     record->Name = key;
+    record->Project = rVBProject;
     for (const auto& component : *ObjRef(rVBProject->VBComponents())) {
       record->VBComponents.Add(component->Name(), component->Name());
       NodeVBComponentAdd(rVBProject, component);
@@ -293,6 +317,9 @@ void docCodeExplorer::VBProjectRemove(const std::string& strVBProjectName) {
     if (ObjRef(mcolProjects)->Count() > 0) mcolProjects->Remove(strVBProjectName);
   });
 }
+
+// A project the tree does not show gets a key no node has: nothing goes.
+void docCodeExplorer::VBProjectRemove(const ide::ProjectRef& project) { VBProjectRemove(ProjectKey(project)); }
 
 void docCodeExplorer::VBComponentAdd(const ide::ComponentRef& rVBComponent) {
   vb::TryCall([&] {
@@ -311,6 +338,10 @@ void docCodeExplorer::VBComponentRemove(const std::string& strProjectName,
     tvProject->Nodes().Remove(strProjectName + std::string(kJoin) + strComponentName);
     ObjRef(mcolProjects)->Item(strProjectName)->VBComponents.Remove(strComponentName);
   });
+}
+
+void docCodeExplorer::VBComponentRemove(const ide::ProjectRef& project, const std::string& strComponentName) {
+  VBComponentRemove(ProjectKey(project), strComponentName);
 }
 
 vb::Collection<std::string> docCodeExplorer::ProceduresCollect(const ide::ComponentRef& component) {

@@ -101,7 +101,10 @@ vb::Variant docCodeExplorer::CallByName(std::string_view member, ui::Args& args)
              })
         .Add("VBProjectRemove", 1,
              [](D& d, ui::Args& a) {
-               d.VBProjectRemove(vb::CStr(ui::Arg(a, 0)));
+               if (vb::IsObject(ui::Arg(a, 0)))
+                 d.VBProjectRemove(ui::Arg(a, 0).As<ide::VBProject>());
+               else
+                 d.VBProjectRemove(vb::CStr(ui::Arg(a, 0)));
                return vb::Variant();
              })
         .Add("VBComponentAdd", 1,
@@ -111,7 +114,10 @@ vb::Variant docCodeExplorer::CallByName(std::string_view member, ui::Args& args)
              })
         .Add("VBComponentRemove", 2,
              [](D& d, ui::Args& a) {
-               d.VBComponentRemove(vb::CStr(ui::Arg(a, 0)), vb::CStr(ui::Arg(a, 1)));
+               if (vb::IsObject(ui::Arg(a, 0)))
+                 d.VBComponentRemove(ui::Arg(a, 0).As<ide::VBProject>(), vb::CStr(ui::Arg(a, 1)));
+               else
+                 d.VBComponentRemove(vb::CStr(ui::Arg(a, 0)), vb::CStr(ui::Arg(a, 1)));
                return vb::Variant();
              })
         .Add("VBComponentGet", 1,

@@ -45,9 +45,13 @@ class docCodeExplorer : public ui::UserDocument, public ide::ToolDocument {
   bool Initialized() const { return mblnInitialized; }
   void Initialize(bool fForce);
   void VBProjectAdd(const ide::ProjectRef& rVBProject);
+  // A project and a component's project are named by their key or, as Connect names them, by the
+  // project itself, which tells two projects of one name apart.
   void VBProjectRemove(const std::string& strVBProjectName);
+  void VBProjectRemove(const ide::ProjectRef& project);
   void VBComponentAdd(const ide::ComponentRef& rVBComponent);
   void VBComponentRemove(const std::string& strProjectName, const std::string& strComponentName);
+  void VBComponentRemove(const ide::ProjectRef& project, const std::string& strComponentName);
   // The component a module or code-item key points to; Nothing when its project or it is gone.
   ide::ComponentRef VBComponentGet(const std::string& strVBComponentNodeKey) const;
 
@@ -59,9 +63,10 @@ class docCodeExplorer : public ui::UserDocument, public ide::ToolDocument {
 
   vb::Variant CallByName(std::string_view member, ui::Args& args) override;
 
-  // The tree. A project's key is its name; a folder's the project key, "..<", its text and ">"; a
-  // module's the project key, ".." and its name; a code item's the module key, ".." and its text.
-  static std::string ProjectKey(const ide::ProjectRef& project);
+  // The tree. A project's key is its name, and for a later project of a name already shown (in any
+  // case) the name followed by "<2>", "<3>" ...; a folder's the project key, "..<", its text and ">";
+  // a module's the project key, ".." and its name; a code item's the module key, ".." and its text.
+  std::string ProjectKey(const ide::ProjectRef& project) const;
   static std::string ProjectText(const ide::ProjectRef& project);
   ide::ProjectRef ProjectByKey(const std::string& key) const;
   static bool IsTmpProject(const ide::ProjectRef& project);

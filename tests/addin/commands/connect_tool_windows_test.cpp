@@ -99,9 +99,9 @@ TEST_F(ToolWindowsTest, RenamesArePassedOnAsARemovalAndAnAddition) {
   explorer->Calls();
   vbe->Events()->ComponentRenamed(Module(), "modOld");
   vbe->Events()->ProjectRenamed(vbe->VBProjects()->Item(1), "OldProject");
-  std::string project = vbe->VBProjects()->Item(1)->Name();
-  EXPECT_EQ(explorer->Calls(), (std::vector<std::string>{"VBComponentRemove " + project + " modOld", "VBComponentAdd <object>",
-                                                         "VBProjectRemove OldProject", "VBProjectAdd <object>"}));
+  // The project itself, which two projects of one name do not share.
+  EXPECT_EQ(explorer->Calls(), (std::vector<std::string>{"VBComponentRemove <object> modOld", "VBComponentAdd <object>",
+                                                         "VBProjectRemove <object>", "VBProjectAdd <object>"}));
 }
 
 TEST_F(ToolWindowsTest, TheTabOrderWindowHearsEventsOnlyWhileVisible) {
@@ -112,7 +112,7 @@ TEST_F(ToolWindowsTest, TheTabOrderWindowHearsEventsOnlyWhileVisible) {
   vbe->Events()->ControlRenamed(nullptr, "Text1", 2);
   vbe->Events()->ProjectRemoved(project);
   EXPECT_EQ(tabOrder->Calls(), std::vector<std::string>{});
-  EXPECT_EQ(explorer->Calls(), std::vector<std::string>{"VBProjectRemove " + project->Name()});
+  EXPECT_EQ(explorer->Calls(), std::vector<std::string>{"VBProjectRemove <object>"});
 
   TabOrderWindow->SetVisible(true);
   vbe->Events()->ComponentSelected(Module());
@@ -124,7 +124,7 @@ TEST_F(ToolWindowsTest, TheTabOrderWindowHearsEventsOnlyWhileVisible) {
   EXPECT_EQ(tabOrder->Calls(), (std::vector<std::string>{"RefreshList 0", "RefreshList 0", "ControlAdded <object>",
                                                          "ControlRenamed <object> Text1 2", "ControlRemoved <object>",
                                                          "RefreshList 0"}));
-  EXPECT_EQ(explorer->Calls(), std::vector<std::string>{"VBProjectRemove " + project->Name()});
+  EXPECT_EQ(explorer->Calls(), std::vector<std::string>{"VBProjectRemove <object>"});
 }
 
 TEST_F(ToolWindowsTest, EventsBeforeTheTreeIsBuiltAreDropped) {

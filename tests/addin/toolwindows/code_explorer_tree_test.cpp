@@ -79,6 +79,45 @@ TEST_F(CodeExplorerTreeTest, AForcedBuildWithTheSameProjectsKeepsTheTree) {
   EXPECT_TRUE(explorer->tvProject->Nodes().Exists("Project2"));
 }
 
+// Two open projects of one name (in any case) both show, each under a key of its own, and every
+// update reaches the right one.
+TEST_F(CodeExplorerTreeTest, TwoProjectsOfOneNameBothShow) {
+  Open({{vbext_ct_StdModule, "modA", "Sub A()\r\nEnd Sub"}});
+  auto first = vbe->VBProjects()->Item(1);
+  auto second = vbe->VBProjects()->Add(ide::vbext_pt_StandardExe);
+  second->SetName("PROJECT1");
+  second->VBComponents()->Add(vbext_ct_StdModule)->SetName("modA");
+  tests::ErrorLog log;
+  explorer->Initialize(true);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{
+                        R"("Project1" key="Project1" tag="Project" bold expanded)",
+                        R"(  "Modules" key="Project1..<Modules>" tag="Folder" collapsed)",
+                        R"("PROJECT1" key="PROJECT1<2>" tag="Project" bold expanded)",
+                        R"(  "Modules" key="PROJECT1<2>..<Modules>" tag="Folder" collapsed)",
+                    }));
+  EXPECT_EQ(explorer->VBComponentGet("Project1..modA"), first->VBComponents()->Item("modA"));
+  EXPECT_EQ(explorer->VBComponentGet("PROJECT1<2>..modA"), second->VBComponents()->Item("modA"));
+  // The same projects: no build again.
+  Node("PROJECT1<2>..<Modules>")->SetExpanded(true);
+  explorer->Initialize(true);
+  EXPECT_TRUE(Node("PROJECT1<2>..<Modules>")->Expanded());
+  // Updates named by the project itself reach its own node.
+  auto added = second->VBComponents()->Add(vbext_ct_ClassModule);
+  explorer->VBComponentAdd(added);
+  explorer->VBComponentRemove(second, "modA");
+  EXPECT_EQ(Children("PROJECT1<2>..<Modules>"), std::vector<std::string>{});
+  EXPECT_TRUE(explorer->tvProject->Nodes().Exists("PROJECT1<2>..<Class Modules>"));
+  EXPECT_EQ(Children("Project1..<Modules>"), (std::vector<std::string>{"modA"}));
+  explorer->VBProjectRemove(second);
+  EXPECT_EQ(Rows().front(), R"("Project1" key="Project1" tag="Project" bold expanded)");
+  EXPECT_FALSE(explorer->tvProject->Nodes().Exists("PROJECT1<2>"));
+  explorer->VBProjectAdd(second);
+  explorer->VBProjectRemove(first);
+  EXPECT_EQ(explorer->VBComponentGet("PROJECT1<2>..modA"), second->VBComponents()->Item("modA"));
+  EXPECT_FALSE(explorer->tvProject->Nodes().Exists("Project1"));
+  EXPECT_EQ(log.entries, std::vector<std::string>{});
+}
+
 TEST_F(CodeExplorerTreeTest, AProjectShowsItsFileNameAndATmpProjectOnlyInAFullBuild) {
   Built({{vbext_ct_StdModule, "modA", "Sub A()\r\nEnd Sub"}});
   auto project = vbe->VBProjects()->Item(1);
