@@ -73,6 +73,11 @@ void FillAddinFolder(const fs::path& folder, const fs::path& defaults, std::ostr
   try {
     CopyMissing(defaults, temp);
     fs::rename(temp, folder, ec);
+    // Another run started at the same time made it first, whole: that one is used.
+    if (ec && fs::is_directory(folder)) {
+      fs::remove_all(temp, ec);
+      return;
+    }
     Check(ec);
   } catch (...) {
     fs::remove_all(temp, ec);

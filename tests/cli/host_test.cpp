@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "platform/vb/error.h"
@@ -63,6 +65,37 @@ TEST_F(HostTest, AFirstRunThatFailsHalfWayLeavesNoFolderAndTheNextMakesItWhole) 
   EXPECT_TRUE(Prepare()) << err_.str();
   EXPECT_EQ(Files(folder), Files(defaults));
   EXPECT_TRUE(log_.str().find("created the add-in folder") != std::string::npos);
+}
+
+// Runs started together on a fresh machine: each makes the folder, the first rename wins, and the
+// others use the folder it made.
+TEST_F(HostTest, ParallelFirstRunsAllUseTheFolderTheFirstMade) {
+  const fs::path folder = DefaultAddinFolder(), defaults = fs::path(ExamplesFolder()) / "addin";
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  std::vector<pid_t> runs;
+  for (int i = 0; i < 12; ++i) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(go[1]);
+      char start;
+      if (read(go[0], &start, 1) != 0) _exit(2);  // the pipe closes: every run starts at once
+      if (Prepare()) _exit(0);
+      std::cerr << err_.str();
+      _exit(1);
+    }
+    runs.push_back(pid);
+  }
+  close(go[0]);
+  close(go[1]);
+  for (pid_t pid : runs) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  EXPECT_EQ(Files(folder), Files(defaults));
+  EXPECT_EQ(Files(folder.parent_path()).size(), Files(defaults).size()) << "no half-made folder is left";
 }
 
 TEST_F(HostTest, AFolderGetsTheDefaultFilesItLacksAndKeepsItsOwn) {
