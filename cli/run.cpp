@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,9 +15,11 @@
 #include "cli/session.h"
 #include "cli/shown_path.h"
 #include "platform/ide/project.h"
+#include "platform/ide/project_io.h"
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
+#include "platform/win/wholefile.h"
 
 namespace cli {
 
@@ -33,9 +36,20 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
+std::string ReadScript(const std::string& file) {
+  try {
+    return win::ReadLinuxFile(file, ide::kMaxProjectFileBytes);
+  } catch (const vb::Error& e) {
+    vb::Raise(e.Number(), "quillo", "script " + vb::FromUtf8(file) + ": " + e.Description());
+  }
+}
+
 }  // namespace
 
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  // A write past the file-size limit then fails as any failed write does, naming its file, instead
+  // of ending the program.
+  signal(SIGXFSZ, SIG_IGN);
   if (!PrepareHost({options.addinFolder}, out, err)) return kSetupFailed;
   std::unique_ptr<CommandSource> source;
   if (options.command == "shell") {
@@ -45,9 +59,8 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     auto list = std::make_unique<ListSource>();
     try {
       if (!options.script.empty()) {
-        std::ifstream script(options.script, std::ios::binary);
-        if (!script)
-          vb::Raise(vb::errFileNotFound, "quillo", "script not found: " + vb::FromUtf8(options.script));
+        // Checked as a project's members are: a folder, a device or a FIFO is no script.
+        std::istringstream script(ReadScript(options.script));
         list->AddScript(script, options.script);
       }
       for (size_t i = 0; i < options.lines.size(); ++i)
@@ -86,9 +99,11 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     }
   }
   bool ok = session.RunAll(options.command == "shell");
-  // A script that stopped part-way leaves its work half done: none of it is written.
-  if (!ok && options.command != "shell" && (options.save || !options.outFolder.empty())) {
-    err << "quillo: nothing saved: the script stopped at a failed command\n";
+  // A script that stopped part-way, or whose add-in reported an error, leaves its work half done: none
+  // of it is written.
+  if ((!ok || session.Failed()) && options.command != "shell" && (options.save || !options.outFolder.empty())) {
+    err << "quillo: nothing saved: "
+        << (ok ? "the add-in reported an error" : "the script stopped at a failed command") << '\n';
     return kCommandFailed;
   }
   Command save =

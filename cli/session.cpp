@@ -338,6 +338,7 @@ void Session::Click(const Command& command) {
 }
 
 void Session::Save(const Command& command) {
+  if (vbe_->VBProjects()->Count() == 0) Fail(command, "no project is open: nothing to save");
   std::vector<std::shared_ptr<ide::VBProject>> projects;
   if (!command.args.empty())
     projects.push_back(Project(command.args[0]));
@@ -351,6 +352,7 @@ void Session::Save(const Command& command) {
 
 void Session::SaveAs(const Command& command) {
   Need(command, 1, "saveas DIR");
+  if (vbe_->VBProjects()->Count() == 0) Fail(command, "no project is open: nothing to save");
   SaveAll(command.typed[0]);
   out_ << "saved a copy under " << command.typed[0] << '\n';
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -545,6 +546,10 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
        "Sample.vbp: the project is open already", nullptr},
       {"a script that stops at a failed command", [](const fs::path&) {}, {"tick", "print code NoSuchModule"},
        kCommandFailed, "nothing saved: the script stopped at a failed command", nullptr},
+      {"an add-in that reported an error, the script going on",
+       [](const fs::path& folder) { WriteBytes(folder / "broken.frm", "VERSION 5.00\r\nBegin\r\n"); },
+       {"answer FOLDER/broken.frm", "click &Quillo \"I&mport File...\"", "print code modMain"}, kCommandFailed,
+       "nothing saved: the add-in reported an error", nullptr},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -555,7 +560,8 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
     auto before = FilesIn(folder);
     options_.projects = {vbp.string()};
     options_.lines = c.lines;
-    for (auto& line : options_.lines) line = vb::Replace(line, "VBP", vbp.string());
+    for (auto& line : options_.lines)
+      line = vb::Replace(vb::Replace(line, "VBP", vbp.string()), "FOLDER", folder.string());
     options_.save = true;
     err_.str("");
     EXPECT_EQ(Go(), c.code);
@@ -566,6 +572,53 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
       EXPECT_EQ(Occurrences(err, "/" + std::string(c.namedOnce)), 1u) << err;
     }
     EXPECT_EQ(FilesIn(folder), before);
+  }
+}
+
+// Small faults of the run: each fails saying why, naming the file, and writes nothing anywhere.
+TEST_F(RunTest, SmallFaultsFailSayingWhyAndWriteNothing) {
+  fs::path vbp = CopySample(dir_ / "sample");
+  fs::create_directory(dir_ / "scripts");
+  const Options base = options_;
+  rlimit unlimited {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    int code;
+    std::string says;
+  } cases[] = {
+      {"save with no project open", [&] { options_.projects.clear(), options_.lines = {"save"}; }, kCommandFailed,
+       "-e 1: save: no project is open: nothing to save"},
+      {"saveas with no project open",
+       [&] { options_.projects.clear(), options_.lines = {"saveas " + (dir_ / "out").string()}; }, kCommandFailed,
+       "saveas " + (dir_ / "out").string() + ": no project is open: nothing to save"},
+      {"a script that is a folder", [&] { options_.script = (dir_ / "scripts").string(); }, kBadCommandLine,
+       "quillo: script " + (dir_ / "scripts").string() + ": Path/File access error"},
+      {"a script that never ends", [&] { options_.script = "/dev/zero"; }, kBadCommandLine,
+       "quillo: script /dev/zero: Path/File access error (not a regular file)"},
+      {"a save past the file-size limit",
+       [&] {
+         options_.projects = {vbp.string()};
+         options_.lines = {"code modText", "keys \"' a change\""};
+         options_.save = true;
+         rlimit small = unlimited;
+         small.rlim_cur = 200;  // modText is longer
+         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+       },
+       kSetupFailed, "modText.bas: Device I/O error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    options_ = base;
+    options_.connect = false;  // nothing of the add-in's own is written either
+    c.make();
+    auto before = FilesIn(dir_);
+    const int code = Go();
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    EXPECT_EQ(code, c.code);
+    EXPECT_TRUE(Says(err_, c.says)) << err_.str();
+    EXPECT_EQ(FilesIn(dir_), before);
   }
 }
 
