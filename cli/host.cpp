@@ -1,6 +1,10 @@
 #include "cli/host.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "cli/page_text.h"
@@ -11,6 +15,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/app.h"
+#include "platform/win/registry.h"
 #include "platform/win/resources.h"
 #include "platform/win/shell.h"
 #include "platform/win/userfolders.h"
@@ -111,6 +116,23 @@ std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream&
     if (options.addinFolder.empty()) err << " (made from " << defaults.string() << ")";
     err << ": " << Why() << '\n';
     return std::nullopt;
+  }
+  // The settings folder holds the registry, where the add-in keeps its place and tips: without it
+  // every setting it reads or writes would fail.
+  try {
+    const std::string settings = win::ConfigFolder();
+    if (access(settings.c_str(), R_OK | W_OK | X_OK) != 0)
+      vb::Raise(vb::errPathFileAccess, "quillo", vb::FromUtf8(settings) + ": " + std::strerror(errno));
+  } catch (...) {
+    err << "quillo: the settings folder " << Why() << '\n';
+    return std::nullopt;
+  }
+  // A damaged registry file is said once; the settings then start from their defaults.
+  try {
+    win::registry::Load();
+  } catch (...) {
+    err << "quillo: " << Why() << "; the settings start from their defaults, and the file is kept as "
+        << "registry.reg.damaged when one is saved\n";
   }
   win::SetResourceFolder((fs::path(QUILLO_SOURCE_DIR) / "addin" / "resources").string());
   // The machine's registered type libraries are the descriptions the type-library reader loads.

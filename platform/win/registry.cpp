@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -19,6 +21,8 @@ namespace {
 
 constexpr int32_t ERROR_KEY_DELETED = 1018;
 constexpr std::string_view kRootName = "HKEY_CURRENT_USER";
+// Where a damaged file's error comes from.
+constexpr std::string_view kSource = "win.Registry";
 // Windows' own limit on the depth of a key; the store's writer and its keys' release go as deep.
 constexpr size_t kMaxDepth = 512;
 
@@ -38,7 +42,7 @@ struct Key {
 
 struct Store {
   bool loaded = false;
-  std::optional<vb::Error> broken;  // the file could not be read: nothing may overwrite it
+  bool damaged = false;  // the file could not be read: it is kept aside before the first save
   Key root;
   std::map<HKEY, std::string> handles;
   HKEY next = 1;
@@ -63,7 +67,7 @@ Key* Find(Key& root, std::string_view path, bool create) {
   const auto parts = PathParts(path);
   if (parts.size() > kMaxDepth) {
     if (!create) return nullptr;
-    vb::Raise(vb::errInvalidCall, "win.Registry", "A key nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    vb::Raise(vb::errInvalidCall, {}, "A key nested deeper than " + std::to_string(kMaxDepth) + " levels");
   }
   for (const auto& part : parts) {
     auto it = k->children.find(vb::LCase(part));
@@ -174,7 +178,7 @@ class Parser {
   }
 
   [[noreturn]] void Fail(const std::string& what) const {
-    vb::Raise(vb::errPathFileAccess, "win.Registry",
+    vb::Raise(vb::errPathFileAccess, std::string(kSource),
               "The registry file " + file_ + " is malformed at line " + std::to_string(lineNo_) + ": " + what);
   }
 
@@ -244,7 +248,6 @@ class Parser {
 
 Store& Loaded() {
   Store& st = State();
-  if (st.broken) throw *st.broken;
   if (st.loaded) return st;
   std::string file = FilePath();
   Key root;
@@ -253,8 +256,10 @@ Store& Loaded() {
     std::string text = ReadLinuxFile(file);
     try {
       Parser(text, file).Run(root);
-    } catch (const vb::Error& e) {
-      st.broken = e;
+    } catch (const vb::Error&) {
+      // Said once, by this call; from now on the registry reads as empty.
+      st.loaded = true;
+      st.damaged = true;
       throw;
     }
   }
@@ -269,6 +274,11 @@ void Save() {
   std::string out = "REGEDIT4\r\n\r\n";
   Write(st.root, "", out);
   try {
+    if (st.damaged) {
+      const std::string file = FilePath();
+      if (rename(file.c_str(), (file + ".damaged").c_str()) != 0 && errno != ENOENT) RaiseErrno(errno);
+      st.damaged = false;
+    }
     WriteLinuxFile(FilePath(), out, "registry.reg");
   } catch (...) {
     st.loaded = false;
@@ -291,7 +301,7 @@ int32_t Api(std::string_view call, std::string_view subject, Body body) {
     vb::FaultPoint(call, subject);
     return body();
   } catch (const vb::Error& e) {
-    return State().broken ? ERROR_BADDB : Win32ErrorOf(e);
+    return e.Source() == kSource ? ERROR_BADDB : Win32ErrorOf(e);
   }
 }
 

@@ -57,8 +57,9 @@ std::vector<std::pair<std::string, Value>> Values(std::string_view keyPath);
 bool DeleteValue(std::string_view keyPath, std::string_view name);
 bool DeleteKey(std::string_view keyPath);
 
-// Reads the file now; a malformed file raises an error naming the file and line, and is then left
-// untouched: every later call fails instead of overwriting it.
+// Reads the file now. A malformed file raises an error naming the file and line, once: the registry
+// then reads as empty, and the file stays as it is until a value is set, when it is kept aside as
+// "registry.reg.damaged" and a new one written.
 void Load();
 // Forgets what was read (the file stays); the next use reads it again.
 void Reset();

@@ -29,7 +29,9 @@ Folders& State() {
 void EnsureFolder(const std::string& native) {
   std::error_code ec;
   std::filesystem::create_directories(native, ec);
-  if (ec) RaiseErrno(ec.value(), false);
+  if (!ec) return;
+  const int32_t number = VbErrorOf(ec.value(), false);
+  vb::Raise(number, "win", native + ": " + std::string(vb::ErrorText(number)) + " (" + ec.message() + ")");
 }
 
 // A folder under the shared temporary folder that another user could have made first: it must be

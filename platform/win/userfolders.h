@@ -9,8 +9,8 @@ namespace win {
 void SetConfigFolder(std::string_view linuxFolder);
 void SetTempFolder(std::string_view linuxFolder);
 
-// The configuration folder, created when missing. Unset, it is $XDG_CONFIG_HOME/quillo or
-// ~/.config/quillo.
+// The configuration folder, created when missing (an error names it when it cannot be). Unset, it is
+// $XDG_CONFIG_HOME/quillo or ~/.config/quillo.
 std::string ConfigFolder();
 // The user's home: $HOME, else the one the user database gives (never a shared folder); 76 without.
 std::string HomeFolder();

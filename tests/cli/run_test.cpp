@@ -622,6 +622,51 @@ TEST_F(RunTest, SmallFaultsFailSayingWhyAndWriteNothing) {
   }
 }
 
+// The settings folder is checked with the add-in folder: one that cannot be used stops the start,
+// named; a damaged registry file in it is said once and the start goes on with the defaults.
+TEST_F(RunTest, AnUnusableSettingsFolderStopsTheStartAndADamagedRegistryIsSaidOnce) {
+  const std::string damaged = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\"a\"=bogus\r\n";
+  WriteBytes(dir_ / "in the way", "a file");
+  fs::create_directories(dir_ / "config");
+  struct Case {
+    const char* what;
+    std::string config;  // the settings folder
+    int code;
+    std::string says;
+  } cases[] = {
+      {"a file where its folder must go", (dir_ / "in the way" / "quillo").string(), kSetupFailed,
+       "quillo: the settings folder " + (dir_ / "in the way" / "quillo").string() + ": Path not found"},
+      {"a folder no one can make", "/proc/quillo-nowhere/quillo", kSetupFailed,
+       "quillo: the settings folder /proc/quillo-nowhere/quillo: Path not found"},
+      {"a damaged registry file", (dir_ / "config").string(), kOk,
+       "quillo: The registry file " + (dir_ / "config" / "registry.reg").string() +
+           " is malformed at line 4: a value must be a quoted text, dword: or hex:; the settings start from "
+           "their defaults"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    win::Reset();
+    win::SetConfigFolder(c.config);
+    win::SetTempFolder((dir_ / "temp").string());
+    WriteBytes(dir_ / "config" / "registry.reg", damaged);
+    fs::remove(dir_ / "config" / "registry.reg.damaged");
+    auto before = FilesIn(dir_);
+    options_.lines = {"tick"};
+    EXPECT_EQ(Go(), c.code);
+    EXPECT_EQ(Occurrences(err_.str(), c.says), 1u) << err_.str();
+    EXPECT_FALSE(Says(err_, "the add-in reported")) << err_.str();
+    auto after = FilesIn(dir_);
+    if (c.code == kOk) {
+      // Disconnecting saved the toolbar's place: only then was the file written, the damaged one kept.
+      EXPECT_EQ(Bytes(dir_ / "config" / "registry.reg.damaged"), damaged);
+      EXPECT_NE(Bytes(dir_ / "config" / "registry.reg").find("ToolbarPos"), std::string::npos);
+      for (const auto& name : {"registry.reg", "registry.reg.damaged"})
+        after.erase((dir_ / "config" / name).string()), before.erase((dir_ / "config" / name).string());
+    }
+    EXPECT_EQ(after, before);
+  }
+}
+
 // A project whose members are not all on disk: the person may load the rest (one answer for every
 // question), and the missing members keep their lines; or stop, told which file is missing.
 TEST_F(RunTest, AProjectWithMissingMembersOpensWhenThePersonSaysSo) {

@@ -66,7 +66,9 @@ TEST_F(Registry, TheFileKeepsEveryValueAcrossARestart) {
   EXPECT_EQ(registry::GetValue("Software\\A\\B", "")->type, REG_DWORD);
 }
 
-TEST_F(Registry, AMalformedFileIsReportedAndNeverOverwritten) {
+// A damaged file is said once, naming its line; the registry then reads as empty (every value its
+// default), and the file is kept aside, never lost, when a value is saved.
+TEST_F(Registry, AMalformedFileIsReportedOnceReadAsEmptyAndKeptAsideWhenAValueIsSaved) {
   std::string deep = "[HKEY_CURRENT_USER";
   for (int i = 0; i < 20000; ++i) deep += "\\k";
   const struct {
@@ -78,17 +80,23 @@ TEST_F(Registry, AMalformedFileIsReportedAndNeverOverwritten) {
   };
   for (const auto& c : cases) {
     registry::Reset();
+    std::filesystem::remove(Linux("config/registry.reg.damaged"));
     WriteRaw("config/registry.reg", c.text);
-    try {
-      registry::Load();
-      ADD_FAILURE();
-    } catch (const vb::Error& e) {
-      EXPECT_NE(e.Description().find(c.message), std::string::npos) << e.Description();
-    }
     HKEY key = 0;
     EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "X", key), ERROR_BADDB);
-    EXPECT_NE(tests::ErrorOf([] { SaveSetting("Quillo", "Quillo", "ToolbarPos", "1"); }), 0);
-    EXPECT_EQ(ReadRaw("config/registry.reg"), c.text);
+    try {
+      registry::Load();
+    } catch (const vb::Error& e) {
+      ADD_FAILURE() << "said again: " << e.Description();
+    }
+    EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "X", key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(GetSetting("Quillo", "Quillo", "ToolbarPos", "default"), "default");
+    EXPECT_EQ(ReadRaw("config/registry.reg"), c.text) << "read, never written";
+
+    SaveSetting("Quillo", "Quillo", "ToolbarPos", "1");
+    EXPECT_EQ(ReadRaw("config/registry.reg.damaged"), c.text);
+    registry::Reset();
+    EXPECT_EQ(GetSetting("Quillo", "Quillo", "ToolbarPos"), "1");
   }
   registry::Reset();
   WriteRaw("config/registry.reg", "REGEDIT4\r\n");
