@@ -21,12 +21,16 @@
 
 namespace ide {
 
-bool IsLegalName(std::string_view name) {
-  if (name.empty() || name.size() > 40 || !vb::IsCharAlpha(name[0])) return false;
+std::string WhyNotALegalName(std::string_view name, size_t maxLength) {
+  if (name.empty()) return "empty";
+  if (name.size() > maxLength) return "longer than " + std::to_string(maxLength) + " characters";
+  if (!vb::IsCharAlpha(name[0])) return "not starting with a letter";
   for (char c : name)
-    if (c != '_' && !vb::IsCharAlphaNumeric(c)) return false;
-  return true;
+    if (c != '_' && !vb::IsCharAlphaNumeric(c)) return "contains '" + std::string(1, c) + "'";
+  return {};
 }
+
+bool IsLegalName(std::string_view name) { return WhyNotALegalName(name, kMaxTypedNameLength).empty(); }
 
 namespace {
 

@@ -115,7 +115,13 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
   bool dirty_ = false;
 };
 
-// Whether text is a legal name for a module, class, form or control.
+// The longest name the IDE lets a person give a module, class, form or control; a file may hold
+// names as long as any VB identifier, which the IDE reads.
+inline constexpr size_t kMaxTypedNameLength = 40;
+inline constexpr size_t kMaxIdentifierLength = 255;
+// Whether text is a legal name for a module, class, form or control, as a person gives it.
 bool IsLegalName(std::string_view name);
+// Why a name is no legal one ("longer than 255 characters", "contains ';'"), or "" when it is.
+std::string WhyNotALegalName(std::string_view name, size_t maxLength);
 
 }  // namespace ide

@@ -178,7 +178,8 @@ ModuleFile ReadModuleFile(std::string_view bytes, std::string_view path, vbext_C
       std::string name = Unquote(value);
       if (name.empty()) FileError(path, i + 1, "Attribute VB_Name is empty");
       // The name goes into the .vbp and into code: it must be one VB accepts.
-      if (!IsLegalName(name)) FileError(path, i + 1, "\"" + name + "\" is not a legal module name");
+      if (auto why = WhyNotALegalName(name, kMaxIdentifierLength); !why.empty())
+        FileError(path, i + 1, "\"" + name + "\" is not a legal module name: " + why);
       file.name = name;
     }
     ++i;

@@ -1,5 +1,6 @@
 #include "platform/ide/project.h"
 
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -116,12 +117,12 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
     }
   if (!known) FileError(path, 1, "unknown project type \"" + typeText + "\"");
   std::string name = file.Get("Name");
-  if (!name.empty() && !IsLegalName(name)) {
+  if (auto why = name.empty() ? std::string() : WhyNotALegalName(name, kMaxIdentifierLength); !why.empty()) {
     int32_t number = 1;
     while (!vb::TextEquals(file.Lines()[static_cast<size_t>(number - 1)].key, "Name")) ++number;
     // A name that holds quotes of its own is shown as written, not wrapped in more.
     std::string shown = name.find('"') == std::string::npos ? "\"" + name + "\"" : name;
-    FileError(path, number, shown + " is not a legal project name");
+    FileError(path, number, shown + " is not a legal project name: " + why);
   }
   p->Init(std::move(collection), name.empty() ? BaseNameOf(path) : name, type);
   p->file_ = std::move(file);
@@ -160,22 +161,29 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
       FileError(path, number, "bad file name \"" + rel + "\"");
     }
     std::shared_ptr<VBComponent> component;
+    std::optional<vb::Error> refused;
     try {
       component = VBComponent::Load(p->components_, componentPath, type);
+      if (p->components_->Find(component->Name()))
+        FileError(path, number, "a second component named " + component->Name());
     } catch (const vb::Error& e) {
-      if (e.Number() == errInvalidFileFormat) throw;
-      // A member that is not on disk: the person may load the rest, and its line stays as written.
+      refused = e;
+    }
+    if (refused) {
+      // A member that is not on disk, or that cannot be read: the person may load the rest, and its
+      // line stays as written.
+      const vb::Error& e = *refused;
       bool missing = e.Number() == vb::errFileNotFound || e.Number() == vb::errPathNotFound;
-      if (missing && ui::MsgBox("File not found: '" + componentPath + "'\r\n\r\nContinue loading project?",
-                                ui::vbYesNo + ui::vbExclamation, "Microsoft Visual Basic") == ui::vbYes) {
+      std::string why = missing ? "File not found: '" + componentPath + "'" : e.Description();
+      if (ui::MsgBox(why + "\r\n\r\nContinue loading project?", ui::vbYesNo + ui::vbExclamation,
+                     "Microsoft Visual Basic") == ui::vbYes) {
         p->missingLines_.insert(line.id);
         continue;
       }
+      if (e.Number() == errInvalidFileFormat) throw e;
       // The member's own error names it; the project's line says where it is listed.
       vb::Raise(e.Number(), "ide", path + "(" + std::to_string(number) + "): " + e.Description());
     }
-    if (p->components_->Find(component->Name()))
-      FileError(path, number, "a second component named " + component->Name());
     component->projectLineId = line.id;
     component->projectLineRaw = line.raw;
     p->components_->Attach(component, false);

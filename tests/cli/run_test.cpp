@@ -492,15 +492,15 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
     const char* namedOnce;  // a file the message names exactly once
   } cases[] = {
       {"a name with a semicolon", named("\"a;b\""), {}, kSetupFailed,
-       "/case1/modText.bas(1): \"a;b\" is not a legal module name (Z:\\", "modText.bas"},
-      {"a name with a blank", named("\"my module\""), {}, kSetupFailed, "\"my module\" is not a legal module name",
+       "/case1/modText.bas(1): \"a;b\" is not a legal module name: contains ';' (Z:\\", "modText.bas"},
+      {"a name with a blank", named("\"my module\""), {}, kSetupFailed, "\"my module\" is not a legal module name: contains ' '",
        "modText.bas"},
-      {"a name with a quote", named("\"x\"y\""), {}, kSetupFailed, "\"x\"y\" is not a legal module name",
+      {"a name with a quote", named("\"x\"y\""), {}, kSetupFailed, "\"x\"y\" is not a legal module name: contains '\"'",
        "modText.bas"},
-      {"a name starting with a digit", named("\"1abc\""), {}, kSetupFailed, "\"1abc\" is not a legal module name",
+      {"a name starting with a digit", named("\"1abc\""), {}, kSetupFailed, "\"1abc\" is not a legal module name: not starting with a letter",
        "modText.bas"},
       {"a name of 300 characters", named("\"" + std::string(300, 'a') + "\""), {}, kSetupFailed,
-       "modText.bas(1): \"aaaa", "modText.bas"},
+       "is not a legal module name: longer than 255 characters", "modText.bas"},
       {"an unterminated quote", named("\"modText"), {}, kSetupFailed,
        "modText.bas(1): Attribute VB_Name has an unterminated quote", "modText.bas"},
       {"a project name with a semicolon",
@@ -508,7 +508,7 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
          std::string vbp = Bytes(folder / "Sample.vbp");
          WriteBytes(folder / "Sample.vbp", vbp.replace(vbp.find("Name=\"Sample\""), 13, "Name=\"a;b\""));
        },
-       {}, kSetupFailed, "Sample.vbp(13): \"a;b\" is not a legal project name", "Sample.vbp"},
+       {}, kSetupFailed, "Sample.vbp(13): \"a;b\" is not a legal project name: contains ';'", "Sample.vbp"},
       {"a project name with a quote of its own",
        [](const fs::path& folder) {
          std::string vbp = Bytes(folder / "Sample.vbp");
@@ -667,28 +667,49 @@ TEST_F(RunTest, AnUnusableSettingsFolderStopsTheStartAndADamagedRegistryIsSaidOn
   }
 }
 
-// A project whose members are not all on disk: the person may load the rest (one answer for every
-// question), and the missing members keep their lines; or stop, told which file is missing.
-TEST_F(RunTest, AProjectWithMissingMembersOpensWhenThePersonSaysSo) {
+// A project whose members are not all on disk, or not all readable: the person may load the rest
+// (one answer for every question), told why each is left out, and those members keep their lines; or
+// stop, told which file it is. A name as long as the IDE itself writes is no reason.
+TEST_F(RunTest, AProjectWithMissingOrBadMembersOpensWhenThePersonSaysSo) {
   fs::path vbp = CopySample(dir_ / "sample");
   InsertVbpLine(vbp, "Module=modMain", "Form=frmGone.frm");
   InsertVbpLine(vbp, "Startup=", "Designer=Designers\\dsrGone.dsr");
-  const std::string written = Bytes(vbp);
+  InsertVbpLine(vbp, "Startup=", "Module=modBad; modBad.bas");
+  WriteBytes(dir_ / "sample" / "modBad.bas", "Attribute VB_Name = \"a;b\"\r\n");
+  InsertVbpLine(vbp, "Startup=", "Form=frmDeep.frm");
+  std::string deep = "VERSION 5.00\r\nBegin VB.Form frmDeep\r\n";
+  for (int i = 0; i < 20000; ++i) deep += "Begin VB.Frame fra" + std::to_string(i) + "\r\n";
+  for (int i = 0; i <= 20000; ++i) deep += "End\r\n";
+  WriteBytes(dir_ / "sample" / "frmDeep.frm", deep + "Attribute VB_Name = \"frmDeep\"\r\n");
+  const std::string longName = "frmCustomerOrdersWithTheirInvoicesAndDeliveryAddresses057";
+  ASSERT_EQ(longName.size(), 57u);
+  InsertVbpLine(vbp, "Startup=", "Form=frmLong.frm");
+  WriteBytes(dir_ / "sample" / "frmLong.frm", "VERSION 5.00\r\nBegin VB.Form " + longName + " \r\nEnd\r\nAttribute VB_Name = \"" +
+                                                  longName + "\"\r\n");
+  auto before = FilesIn(dir_ / "sample");
   options_.projects = {vbp.string()};
   options_.save = true;
-  options_.lines = {"answer --all Yes", "tick", "print model"};
+  options_.lines = {"answer --all Yes", "tick", "print model", "print projects"};
   GoConnected();
-  EXPECT_EQ(Occurrences(out_.str(), "Continue loading project?\" -> Yes"), 2u) << out_.str();
-  EXPECT_NE(out_.str().find("procedure\tSample\tmodMain\tMain\t"), std::string::npos) << out_.str();
-  EXPECT_NE(out_.str().find("procedure\tSample\tmodText\tWordCount\t"), std::string::npos);
-  EXPECT_EQ(Bytes(vbp), written);
+  const std::string out = out_.str();
+  EXPECT_EQ(Occurrences(out, "Continue loading project?\" -> Yes"), 4u) << out;
+  EXPECT_NE(out.find("modBad.bas(1): \"a;b\" is not a legal module name: contains ';'"), std::string::npos) << out;
+  EXPECT_NE(out.find("frmDeep.frm(103): controls nested deeper than 100 levels"), std::string::npos) << out;
+  EXPECT_NE(out.find("  " + longName + "  " + (dir_ / "sample" / "frmLong.frm").string()), std::string::npos) << out;
+  EXPECT_NE(out.find("procedure\tSample\tmodMain\tMain\t"), std::string::npos) << out;
+  EXPECT_NE(out.find("procedure\tSample\tmodText\tWordCount\t"), std::string::npos);
+  // Saved in place: every file as it was (the .vbp written again, byte for byte).
+  auto after = FilesIn(dir_ / "sample");
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [file, state] : before) EXPECT_EQ(after[file].second, state.second) << file;
 
   options_.lines = {"answer No"};
   err_.str("");
   EXPECT_EQ(Go(), kSetupFailed);
   EXPECT_EQ(Occurrences(err_.str(), "frmGone.frm"), 1u) << err_.str();
   EXPECT_NE(err_.str().find("File not found"), std::string::npos);
-  EXPECT_EQ(Bytes(vbp), written);
+  after = FilesIn(dir_ / "sample");
+  for (const auto& [file, state] : before) EXPECT_EQ(after[file].second, state.second) << file;
 }
 
 // A failed copy changes nothing: the project still points at its own files, so a later save writes
