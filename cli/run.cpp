@@ -110,6 +110,8 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       options.save ? MakeCommand("--save", "save", {}) : MakeCommand("--out", "saveas", {options.outFolder});
   try {
     if (options.save) {
+      // Every project is checked before any is written.
+      for (const auto& project : *session.Ide()->VBProjects()) project->CheckUnchangedOnDisk();
       for (const auto& project : *session.Ide()->VBProjects()) project->Save();
     } else if (!options.outFolder.empty()) {
       session.SaveAll(options.outFolder);

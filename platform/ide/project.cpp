@@ -351,6 +351,8 @@ void VBProject::SaveAs(std::string_view fileName) {
   win::FolderListingScope listings;
   std::string target = win::FullPath(fileName);
   std::string folder = FolderOf(target);
+  // Nothing is written when one of the files it replaces changed on disk since it was read.
+  CheckUnchangedOnDisk(target);
   // Components never saved get a file named after them next to the project.
   for (const auto& c : *components_) {
     if (c->Type() == vbext_ct_Document) continue;  // its host keeps it
@@ -380,6 +382,17 @@ void VBProject::MoveBack(const Location& where) {
   file_ = where.file;
   dirty_ = where.dirty;
   for (const auto& [component, location] : where.components) component->MoveBack(location);
+}
+
+void VBProject::CheckUnchangedOnDisk() const {
+  if (!fileName_.empty()) CheckUnchangedOnDisk(fileName_);
+}
+
+void VBProject::CheckUnchangedOnDisk(std::string_view target) const {
+  for (const auto& c : *components_)
+    if (c->Type() != vbext_ct_Document && c->IsDirty() && !c->FileNames(1).empty())
+      ide::CheckUnchangedOnDisk(c->FileNames(1));
+  ide::CheckUnchangedOnDisk(target);
 }
 
 void VBProject::Save() {

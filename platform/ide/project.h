@@ -44,6 +44,9 @@ class VBProject : public std::enable_shared_from_this<VBProject> {
   void SaveAs(std::string_view fileName);
   // Saves in place (the IDE's File > Save Project); a project never saved raises 75.
   void Save();
+  // What Save would refuse before it writes anything: 75 naming the first of its files that changed
+  // on disk since it was read.
+  void CheckUnchangedOnDisk() const;
   // Where the project and its components are, to point them all back there when a save of many
   // files fails part-way.
   struct Location {
@@ -72,6 +75,8 @@ class VBProject : public std::enable_shared_from_this<VBProject> {
   VBProject() = default;
   void Init(std::weak_ptr<ide::VBProjects> collection, std::string name, vbext_ProjectType type);
   void WriteFile(const std::string& fileName);
+  // The files a save to `target` replaces: the changed components' and the .vbp.
+  void CheckUnchangedOnDisk(std::string_view target) const;
 
   std::weak_ptr<ide::VBProjects> collection_;
   std::string name_;

@@ -1,7 +1,10 @@
 #include "platform/ide/project_io.h"
 
+#include <unordered_map>
+
 #include "platform/ide/file_error.h"
 #include "platform/vb/error.h"
+#include "platform/vb/text.h"
 #include "platform/win/wholefile.h"
 
 namespace ide {
@@ -18,18 +21,42 @@ auto Naming(std::string_view path, F&& f) {
   }
 }
 
+// The version of each file this process read or wrote, by its path without case.
+std::unordered_map<std::string, win::FileVersion>& Known() {
+  static std::unordered_map<std::string, win::FileVersion> known;
+  return known;
+}
+
 }  // namespace
 
 std::string ReadProjectFile(std::string_view path) {
-  return Naming(path, [&] { return win::ReadWholeFile(path, kMaxProjectFileBytes); });
+  win::FileVersion version;
+  std::string bytes = Naming(path, [&] { return win::ReadWholeFile(path, kMaxProjectFileBytes, &version); });
+  Known()[vb::LCase(path)] = version;
+  return bytes;
+}
+
+void CheckUnchangedOnDisk(std::string_view path) {
+  auto known = Known().find(vb::LCase(path));
+  if (known == Known().end()) return;
+  // A file gone meanwhile loses nothing when it is written again.
+  auto now = win::VersionOf(path);
+  if (now && *now != known->second)
+    vb::Raise(vb::errPathFileAccess, "ide",
+              std::string(path) + ": the file changed on disk since it was read here; it is not replaced");
 }
 
 win::KeptText ReadKeptProjectFile(std::string_view path) {
-  return Naming(path, [&] { return win::ReadKeptFile(path, kMaxProjectFileBytes); });
+  win::FileVersion version;
+  win::KeptText text = Naming(path, [&] { return win::ReadKeptFile(path, kMaxProjectFileBytes, &version); });
+  Known()[vb::LCase(path)] = version;
+  return text;
 }
 
 void WriteProjectFile(std::string_view path, std::string_view bytes) {
+  CheckUnchangedOnDisk(path);
   Naming(path, [&] { win::WriteWholeFile(path, bytes); });
+  if (auto written = win::VersionOf(path)) Known()[vb::LCase(path)] = *written;
 }
 
 void CopyProjectFile(std::string_view from, std::string_view to) {

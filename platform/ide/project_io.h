@@ -12,10 +12,14 @@ namespace ide {
 // Far above any real member; a file larger than this is refused before it is read.
 inline constexpr size_t kMaxProjectFileBytes = size_t{64} << 20;
 
+// Each file read or written is remembered in the version it had: a write refuses to replace a file
+// that changed on disk since (another program, or another quillo saving the same project).
 std::string ReadProjectFile(std::string_view path);
 // A member's text, read to be kept as long as its lines are.
 win::KeptText ReadKeptProjectFile(std::string_view path);
 void WriteProjectFile(std::string_view path, std::string_view bytes);
+// Raises 75 naming the file when it is not the version last read or written here.
+void CheckUnchangedOnDisk(std::string_view path);
 // Copies a file that is not read as text (a side file, a resource file).
 void CopyProjectFile(std::string_view from, std::string_view to);
 

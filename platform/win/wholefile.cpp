@@ -15,6 +15,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "platform/vb/error.h"
 #include "platform/vb/faults.h"
 #include "platform/win/oserror.h"
 #include "platform/win/paths.h"
@@ -90,12 +91,27 @@ void RemoveStaleTemporaries(const std::string& folder) {
   closedir(d);
 }
 
+FileVersion VersionOfStat(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 }  // namespace
+
+std::optional<FileVersion> VersionOf(std::string_view path) {
+  std::optional<FileVersion> version;
+  vb::TryCall([&] {
+    struct stat st {};
+    if (stat(LinuxPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode)) version = VersionOfStat(st);
+  });
+  return version;
+}
 
 namespace {
 
-// Opens a regular file of at most maxBytes for reading; `size` is the size it says it has.
-int OpenForReading(const std::string& linuxPath, size_t maxBytes, size_t& size) {
+// Opens a regular file of at most maxBytes for reading; `size` is the size it says it has, `version`,
+// when given, the version it is in.
+int OpenForReading(const std::string& linuxPath, size_t maxBytes, size_t& size, FileVersion* version) {
   // Without blocking, so that opening a FIFO returns at once and is then refused.
   int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) RaiseErrno(errno, FolderExists(FolderOf(linuxPath)));
@@ -109,6 +125,7 @@ int OpenForReading(const std::string& linuxPath, size_t maxBytes, size_t& size) 
     close(fd);
     vb::Raise(vb::errPathFileAccess, {}, std::string(vb::ErrorText(vb::errPathFileAccess)) + " (not a regular file)");
   }
+  if (version) *version = VersionOfStat(st);
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {
     close(fd);
     vb::Raise(vb::errPathFileAccess, {},
@@ -199,9 +216,9 @@ char* TextRoom(size_t n, std::shared_ptr<TextBlock>& block) {
 
 }  // namespace
 
-std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes) {
+std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVersion* version) {
   size_t size;
-  OpenFile file{OpenForReading(linuxPath, maxBytes, size)};
+  OpenFile file{OpenForReading(linuxPath, maxBytes, size, version)};
   // Read straight into the string, sized for the file and grown should the file say less than it holds.
   std::string out(size + 1, '\0');
   size_t got = ReadInto(file.fd, out.data(), 0, out.size());
@@ -210,10 +227,10 @@ std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes) {
   return out;
 }
 
-KeptText ReadKeptFile(std::string_view path, size_t maxBytes) {
+KeptText ReadKeptFile(std::string_view path, size_t maxBytes, FileVersion* version) {
   vb::FaultPoint("win.ReadFile", path);
   size_t size;
-  OpenFile file{OpenForReading(LinuxPath(path), maxBytes, size)};
+  OpenFile file{OpenForReading(LinuxPath(path), maxBytes, size, version)};
   std::shared_ptr<TextBlock> block;
   // One byte more than the file says it holds tells whether it holds more.
   char* room = TextRoom(size + 1, block);
@@ -298,9 +315,9 @@ void ReplaceWholeFile(std::string_view path, std::string_view bytes) {
   WriteThroughTemp(LinuxPath(path), bytes, path, {.followLinks = false, .durable = false});
 }
 
-std::string ReadWholeFile(std::string_view path, size_t maxBytes) {
+std::string ReadWholeFile(std::string_view path, size_t maxBytes, FileVersion* version) {
   vb::FaultPoint("win.ReadFile", path);
-  return ReadLinuxFile(LinuxPath(path), maxBytes);
+  return ReadLinuxFile(LinuxPath(path), maxBytes, version);
 }
 
 void WriteWholeFile(std::string_view path, std::string_view bytes) { WriteLinuxFile(LinuxPath(path), bytes, path); }

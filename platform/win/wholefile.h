@@ -4,14 +4,26 @@
 // so a failure at any point leaves the old file as it was.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace win {
 
+// One version of a file on disk: writing it anew (a temporary file renamed into place) or changing
+// its bytes gives another.
+struct FileVersion {
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0, modified = 0;  // modified: nanoseconds
+  bool operator==(const FileVersion&) const = default;
+};
+// The version of the file a path names, through links; nullopt when there is none to be seen.
+std::optional<FileVersion> VersionOf(std::string_view path);
+
 // By Windows path. Reading raises 53 for a missing file, 76 for a missing folder, and 75 for what is
-// not a regular file (a device, a FIFO) or holds more than maxBytes.
-std::string ReadWholeFile(std::string_view path, size_t maxBytes = SIZE_MAX);
+// not a regular file (a device, a FIFO) or holds more than maxBytes. `version`, when given, gets the
+// version of what was read.
+std::string ReadWholeFile(std::string_view path, size_t maxBytes = SIZE_MAX, FileVersion* version = nullptr);
 void WriteWholeFile(std::string_view path, std::string_view bytes);
 
 // A file's bytes read to be kept: `bytes` stays valid while `keeper`, or a copy of it, lives.
@@ -22,7 +34,7 @@ struct KeptText {
 // Reads as ReadWholeFile does, into memory that is neither zero-filled first nor faulted in 4 KB at a
 // time: the files read are packed into blocks taken from the system in large pages, and a block is
 // given back when the last file in it is let go.
-KeptText ReadKeptFile(std::string_view path, size_t maxBytes = SIZE_MAX);
+KeptText ReadKeptFile(std::string_view path, size_t maxBytes = SIZE_MAX, FileVersion* version = nullptr);
 // The same for a scratch file of a fixed name in a folder others can write to, such as the temporary
 // folder: a symbolic link at the path is replaced by the new file and never followed, and the bytes are
 // not forced to disk (a reader finds the whole new file or none, never a part of it).
@@ -34,7 +46,7 @@ void CreateNewFile(std::string_view path, std::string_view bytes);
 // The same by Linux path, for the layer's own files; `subject` names the file to fault injection.
 // Without `injectable` no fault can hit the write (for writes at the end of the program, when the
 // armed faults may be gone already).
-std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes = SIZE_MAX);
+std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes = SIZE_MAX, FileVersion* version = nullptr);
 void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::string_view subject,
                     bool injectable = true);
 

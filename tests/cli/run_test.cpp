@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <streambuf>
+#include <utility>
 #include <sstream>
 
 #include "cli/host.h"
@@ -664,6 +666,74 @@ TEST_F(RunTest, AnUnusableSettingsFolderStopsTheStartAndADamagedRegistryIsSaidOn
         after.erase((dir_ / "config" / name).string()), before.erase((dir_ / "config" / name).string());
     }
     EXPECT_EQ(after, before);
+  }
+}
+
+// Typed lines, then, when they are all read, something another program does.
+class TypedThen : public std::streambuf {
+ public:
+  TypedThen(std::string typed, std::function<void()> then) : typed_(std::move(typed)), then_(std::move(then)) {
+    setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
+  }
+
+ protected:
+  int underflow() override {
+    if (then_) std::exchange(then_, nullptr)();
+    return traits_type::eof();
+  }
+
+ private:
+  std::string typed_;
+  std::function<void()> then_;
+};
+
+// Another run saving the same project meanwhile: a save replaces no file that changed on disk since
+// it was read, names it and writes nothing; a file gone meanwhile is written anew.
+TEST_F(RunTest, ASaveReplacesNoFileThatChangedOnDiskSinceItWasRead) {
+  // A file written anew, as a save writes it: beside it, then renamed over it.
+  auto replaced = [](const fs::path& file, const std::string& line) {
+    WriteBytes(file.string() + ".new", Bytes(file) + line);
+    fs::rename(file.string() + ".new", file);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder)> meanwhile;
+    int code;
+    const char* says;
+  } cases[] = {
+      {"the .vbp saved by another run",
+       [&](const fs::path& folder) { replaced(folder / "Sample.vbp", "Module=modMore; modMore.bas\r\n"); },
+       kSetupFailed, "Sample.vbp: the file changed on disk since it was read here; it is not replaced"},
+      {"the changed module rewritten in place",
+       [](const fs::path& folder) { std::ofstream(folder / "modText.bas", std::ios::app) << "' theirs\r\n"; },
+       kSetupFailed, "modText.bas: the file changed on disk since it was read here; it is not replaced"},
+      {"the changed module deleted", [](const fs::path& folder) { fs::remove(folder / "modText.bas"); }, kOk,
+       nullptr},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path folder = dir_ / ("case" + std::to_string(++n));
+    fs::path vbp = CopySample(folder);
+    std::map<std::string, std::pair<ino_t, std::string>> theirs;
+    TypedThen typed("code modText\nkeys \"' mine{ENTER}\"\n", [&] {
+      c.meanwhile(folder);
+      theirs = FilesIn(dir_);
+    });
+    std::istream in(&typed);
+    options_.command = "shell";
+    options_.connect = false;  // the IDE's own code window
+    options_.projects = {vbp.string()};
+    options_.save = true;
+    out_.str("");
+    err_.str("");
+    EXPECT_EQ(cli::Run(options_, in, out_, err_), c.code) << err_.str();
+    if (c.says) {
+      EXPECT_EQ(Occurrences(err_.str(), c.says), 1u) << err_.str();
+      EXPECT_EQ(FilesIn(dir_), theirs);
+    } else {
+      EXPECT_NE(Bytes(folder / "modText.bas").find("' mine\r\n"), std::string::npos) << Bytes(folder / "modText.bas");
+    }
   }
 }
 
