@@ -494,7 +494,7 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
     const char* namedOnce;  // a file the message names exactly once
   } cases[] = {
       {"a name with a semicolon", named("\"a;b\""), {}, kSetupFailed,
-       "/case1/modText.bas(1): \"a;b\" is not a legal module name: contains ';' (Z:\\", "modText.bas"},
+       "modText.bas(1): \"a;b\" is not a legal module name: contains ';'", "modText.bas"},
       {"a name with a blank", named("\"my module\""), {}, kSetupFailed, "\"my module\" is not a legal module name: contains ' '",
        "modText.bas"},
       {"a name with a quote", named("\"x\"y\""), {}, kSetupFailed, "\"x\"y\" is not a legal module name: contains '\"'",
@@ -510,7 +510,7 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
          std::string vbp = Bytes(folder / "Sample.vbp");
          WriteBytes(folder / "Sample.vbp", vbp.replace(vbp.find("Name=\"Sample\""), 13, "Name=\"a;b\""));
        },
-       {}, kSetupFailed, "Sample.vbp(13): \"a;b\" is not a legal project name: contains ';'", "Sample.vbp"},
+       {}, kSetupFailed, "/case7/Sample.vbp(13): \"a;b\" is not a legal project name: contains ';' (Z:\\", "Sample.vbp"},
       {"a project name with a quote of its own",
        [](const fs::path& folder) {
          std::string vbp = Bytes(folder / "Sample.vbp");
@@ -569,9 +569,9 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
     EXPECT_EQ(Go(), c.code);
     const std::string err = err_.str();
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
-    // Named once by the path that opens here; the Windows spelling follows at the end.
+    // Named once; a refusal shown by the path that opens here adds the Windows spelling in brackets.
     if (c.namedOnce) {
-      EXPECT_EQ(Occurrences(err, "/" + std::string(c.namedOnce)), 1u) << err;
+      EXPECT_EQ(Occurrences(err, c.namedOnce) - Occurrences(err, "\\" + std::string(c.namedOnce) + ")"), 1u) << err;
     }
     EXPECT_EQ(FilesIn(folder), before);
   }
