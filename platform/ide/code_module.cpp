@@ -104,6 +104,8 @@ CodeLines CodeModule::LinesView(int32_t startLine, int32_t count) const {
 
 std::string CodeModule::Lines(int32_t startLine, int32_t count) const {
   const CodeLines lines = LinesView(startLine, count);
+  // One line, the read most often asked for, is a copy of it; more are joined into a text sized once.
+  if (lines.Count() == 1) return std::string(lines[startLine]);
   std::string text;
   text.reserve(lines.Length());
   lines.ForEach([&](int32_t line, std::string_view line_text) {

@@ -1,28 +1,28 @@
 #pragma once
-// The lines of a code module, kept in blocks so that inserting or deleting lines in the middle of a
-// large module costs about the size of one block, not the size of the module. Lines read from a file
-// are ranges of the file's text, which the store keeps; a line gets its own copy only when written.
+// The lines of a code module, kept in a block list so that inserting or deleting lines in the middle
+// of a large module costs about the size of one block, not the size of the module. Lines read from a
+// file are ranges of the file's text, which the store keeps; a line gets its own copy only when written.
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <algorithm>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "platform/ide/file_lines.h"
+#include "platform/vb/block_list.h"
 
 namespace ide {
 
 class LineStore {
  public:
-  int32_t Count() const noexcept { return count_; }
+  int32_t Count() const noexcept { return lines_.Count(); }
   // Lines are indexed from 0 here; the code module turns VB's line numbers into indexes. A view
   // stays valid until the line is changed or removed.
-  std::string_view operator[](int32_t index) const;
+  std::string_view operator[](int32_t index) const { return lines_[index].Text(); }
   void Set(int32_t index, std::string_view line);
   void Insert(int32_t at, const std::vector<std::string_view>& lines);
-  void Erase(int32_t at, int32_t count);
+  void Erase(int32_t at, int32_t count) { lines_.Erase(at, count); }
   // The lines of a file: ranges of its text, which `text` keeps and the store holds on to.
   void Assign(std::shared_ptr<const void> text, const std::vector<FileLine>& lines);
 
@@ -30,20 +30,16 @@ class LineStore {
   // from `first` up to (not including) `last`, every line by default.
   template <class F>
   void ForEach(F&& f, int32_t first = 0, int32_t last = -1) const {
-    if (last < 0 || last > count_) last = count_;
-    if (first >= last) return;
-    int32_t index = first;
-    for (size_t b = BlockOf(first); index < last; ++b) {
-      const Block& block = blocks_[b];
-      const Line* line = block.data() + (index - starts_[b]);
-      const Line* end = block.data() + std::min(block.size(), static_cast<size_t>(last - starts_[b]));
-      for (; line != end; ++line) {
-        if constexpr (std::is_invocable_v<F, int32_t, std::string_view, LineEnd>)
-          f(index++, line->Text(), line->End());
-        else
-          f(index++, line->Text());
-      }
-    }
+    lines_.ForEachRun(
+        [&](int32_t index, const Line* line, const Line* end) {
+          for (; line != end; ++line, ++index) {
+            if constexpr (std::is_invocable_v<F, int32_t, std::string_view, LineEnd>)
+              f(index, line->Text(), line->End());
+            else
+              f(index, line->Text());
+          }
+        },
+        first, last);
   }
 
  private:
@@ -51,6 +47,8 @@ class LineStore {
   class Line {
    public:
     Line(std::string_view text, LineEnd end, bool own);
+    // A line as read: a range of the file's text.
+    explicit Line(const FileLine& line) : Line(line.text, line.end, false) {}
     Line(Line&& other) noexcept;
     Line& operator=(Line&& other) noexcept;
     ~Line();
@@ -63,16 +61,9 @@ class LineStore {
     LineEnd end_;
     bool own_;
   };
-  using Block = std::vector<Line>;
-
-  size_t BlockOf(int32_t index) const;
-  void Split(size_t block);
-  void Reindex(size_t from);
 
   std::shared_ptr<const void> text_;
-  std::vector<Block> blocks_;
-  std::vector<int32_t> starts_;  // index of each block's first line
-  int32_t count_ = 0;
+  vb::BlockList<Line, 1024> lines_;
 };
 
 }  // namespace ide
