@@ -218,10 +218,26 @@ void Session::Print(const Command& command) {
   Need(command, 1, "print code COMPONENT | designer COMPONENT | bars | windows | log | dialog | model | projects");
   const std::string& what = vb::LCase(command.args[0]);
   if (what == "code") {
-    Need(command, 2, "print code COMPONENT");
+    Need(command, 2, "print code COMPONENT [PROCEDURE | (Declarations)]");
     auto module = Component(command.args[1])->CodeModule();
-    int32_t count = module->CountOfLines();
-    out_ << ForTerminal(count ? module->Lines(1, count) : std::string()) << '\n';
+    std::string text;
+    if (command.args.size() < 3) {
+      if (int32_t count = module->CountOfLines()) text = module->Lines(1, count);
+    } else if (vb::TextEquals(command.args[2], "(Declarations)")) {
+      if (int32_t count = module->CountOfDeclarationLines()) text = module->Lines(1, count);
+    } else {
+      // A property shows each of its procedures, as the IDE's procedure list leads to them.
+      for (auto kind : {ide::vbext_pk_Proc, ide::vbext_pk_Get, ide::vbext_pk_Let, ide::vbext_pk_Set}) {
+        int32_t start = 0, count = 0;
+        vb::TryCall([&] {
+          start = module->ProcStartLine(command.args[2], kind);
+          count = module->ProcCountLines(command.args[2], kind);
+        });
+        if (count) text += (text.empty() ? "" : "\r\n") + module->Lines(start, count);
+      }
+      if (text.empty()) Fail(command, command.args[1] + " has no procedure '" + command.args[2] + "'");
+    }
+    out_ << ForTerminal(text) << '\n';
   } else if (what == "caret") {
     auto pane = vbe_->ActiveCodePane();
     if (!pane) Fail(command, "no code window is open (use: code COMPONENT)");
@@ -238,7 +254,8 @@ void Session::Print(const Command& command) {
   } else if (what == "windows") {
     out_ << vb::ToUtf8(ide::Describe(*vbe_->Windows()));
   } else if (what == "log") {
-    out_ << ForTerminal(vbe_->Windows()->Immediate()->Text()) << '\n';
+    std::string text = vbe_->Windows()->Immediate()->Text();
+    out_ << (text.empty() ? std::string("the Immediate window is empty") : ForTerminal(text)) << '\n';
   } else if (what == "model") {
     if (command.args.size() > 1 && vb::TextEquals(command.args[1], "summary"))
       out_ << ModelSummary();
@@ -262,7 +279,7 @@ void Session::Print(const Command& command) {
     PrintProjects();
   } else {
     Fail(command,
-         "print what? (code COMPONENT, caret, designer COMPONENT, bars, windows, window CAPTION, log, dialog, "
+         "print what? (code COMPONENT [PROCEDURE], caret, designer COMPONENT, bars, windows, window CAPTION, log, dialog, "
          "model [summary], projects, clipboard, help)");
   }
 }

@@ -132,6 +132,18 @@ TEST_F(RunTest, PrintModelSaysWhenTheModelIsBuilt) {
   EXPECT_LT(notYet, built);
 }
 
+TEST_F(RunTest, PrintCodeShowsOneProcedureOrTheDeclarations) {
+  options_.lines = {"print code clsCustomer Name", "print code modText (Declarations)"};
+  options_.connect = false;
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  const std::string out = out_.str();
+  // A property shows each of its procedures; nothing of the code around them.
+  EXPECT_NE(out.find("Public Property Get Name() As String\n"), std::string::npos) << out;
+  EXPECT_LT(out.find("Public Property Get Name()"), out.find("Public Property Let Name(ByVal NewValue As String)\n"));
+  EXPECT_EQ(out.find("Property Get CreditLimit"), std::string::npos) << out;
+  EXPECT_TRUE(out.ends_with("End Property\nOption Explicit\n")) << out;
+}
+
 TEST_F(RunTest, KeysTypeIntoTheCodeWindow) {
   options_.lines = {"code modText", "caret 3 1", "keys \"{END}{BACKSPACE}, reports and logs.{DOWN}{DOWN}+{TAB}\"",
                     "keys \"{HOME}{TAB}\"", "print code modText"};
@@ -154,6 +166,7 @@ TEST_F(RunTest, FailuresNameTheCommandAndSetTheExitCode) {
       {{"code modMain", "caret x 1"}, kCommandFailed, "not a number"},
       {{"set \"unclosed"}, kBadCommandLine, "unclosed quote"},
       {{"print designer modMain"}, kCommandFailed, "'modMain' has no form designer"},
+      {{"print code modMain Nowhere"}, kCommandFailed, "modMain has no procedure 'Nowhere'"},
       {{"tick 3600001"}, kCommandFailed, "tick 3600001: tick takes 0 to 3600000 milliseconds"},
       {{"answer OK", "print log"}, kCommandFailed, "-e 1: answer OK: no question took this answer"},
       {{"answer Yes"}, kCommandFailed, "-e 1: answer Yes: no question took this answer"},
@@ -315,6 +328,11 @@ TEST_F(RunTest, TheDemoTellsItsStoryAndShowsWhatEachToolProduced) {
   const std::string page = text.substr(shell + 14, text.find(" (Z:", shell) - shell - 14);
   EXPECT_TRUE(page.ends_with("vb2html.htm") && fs::exists(page)) << page;
   EXPECT_NE(text.find("\n  | Option Explicit\n"), std::string::npos);
+  // A builder's scene shows the procedure it wrote; the Immediate window is said to be empty, not
+  // left as a blank line.
+  EXPECT_LT(text.find("\nPublic Function CustomerLimit(ByVal CustomerID As Long) As Currency\n"),
+            text.find("what the tour changed in the sample project:"));
+  EXPECT_NE(text.find("\nthe Immediate window is empty\n"), std::string::npos);
   // The holes the If and For commands leave are filled, and the closing diff shows it.
   EXPECT_LT(text.find("what the tour changed in the sample project:"), text.find("+    If lngSize > 0 Then\n"));
   EXPECT_NE(text.find("+        For lngTries = 1 To 3\n"), std::string::npos);
