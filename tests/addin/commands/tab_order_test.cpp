@@ -73,6 +73,25 @@ TEST_F(SampleTabOrderTest, TheFormListedByTabIndexThenSetTopToBottom) {
   for (const auto& entry : log.entries) EXPECT_EQ(entry.find("TabOrder"), std::string::npos) << entry;
 }
 
+// The sample's numbering leaves 5 free and ends at 10: a new control must not take a place in use.
+TEST_F(SampleTabOrderTest, ANewControlTakesTheNextFreePlaceAndTheSavedFileKeepsTheOrder) {
+  tests::ErrorLog log;
+  Connected();
+  vbe->SelectComponent(Component("frmMain"));
+  user->Set("txtName", "City").Set("txtALCaption", "Ci&ty").Click("cmdOK");
+  ide::Click(*vbe->CommandBars(), {"&Quillo", "Add C&ontrol..."});
+  EXPECT_EQ(user->Pending(), 0u);
+  auto saved = Reopened();
+  EXPECT_EQ(ReadRaw("project/frmMain.frm"),
+            tests::ReadFile(std::string(QUILLO_FIXTURES) + "/designer/frmMain_new_control.frm"));
+  EXPECT_EQ(vb::CInt(Value(saved, "txtCity", -1, "TabIndex")), 11);
+  EXPECT_EQ(vb::CInt(Value(saved, "lblCity", -1, "TabIndex")), 12);
+  Menu("&Tab Order...");
+  EXPECT_EQ(Doc().lstTabIndex->List(10), "txtCity");
+  EXPECT_EQ(Doc().lstTabIndex->List(11), "lblCity - 'Ci&ty'");
+  EXPECT_EQ(log.entries, Entries{});
+}
+
 TEST_F(SampleTabOrderTest, TheIdesEventsReachTheVisibleWindow) {
   Connected();
   vbe->SelectComponent(Component("frmMain"));
