@@ -3,6 +3,8 @@
 // the parent, the clipboard and the paste at the caret.
 #include "addin/builders/frmVar.h"
 
+#include <algorithm>
+
 #include "addin/builders/header_arguments.h"
 #include "addin/builders/target_module.h"
 #include "addin/codegen/clsArgument.h"
@@ -231,6 +233,11 @@ bool frmVar::ArgumentAdd() {
     }
     const std::string newHeader = header.substr(0, at) + inserted + header.substr(at);
     const int32_t newCount = static_cast<int32_t>(vb::Split(newHeader, "\r\n").size());
+    // A caret on the header stays on it: code written below the caret next (a With block for the new
+    // argument) goes at the top of the body, not below the body's first statement.
+    auto pane = ObjRef(VBInstance)->ActiveCodePane();
+    int32_t caret[4] = {};
+    pane->GetSelection(caret[0], caret[1], caret[2], caret[3]);
     // The new header goes in before the old one goes out: a failed edit leaves the code as it was.
     module->InsertLines(start, newHeader);
     auto [deleted, error] = vb::TryCall([&] { module->DeleteLines(start + newCount, oldCount); });
@@ -239,6 +246,11 @@ bool frmVar::ArgumentAdd() {
       throw error;
     }
     added = true;
+    if (caret[0] >= start && caret[2] < start + oldCount)
+      vb::TryCall([&] {
+        pane->SetSelection(std::min(caret[0], start + newCount - 1), caret[1], std::min(caret[2], start + newCount - 1),
+                           caret[3]);
+      });
     const std::string description = vb::Trim(txtDescription->Text());
     if (!description.empty()) module->InsertLines(start + newCount, "'" + argument.Name + ": " + description);
 

@@ -143,13 +143,13 @@ TEST_F(AwkwardModule, NewLabelsAndVariablesAtTheirPlaces) {
        {},
        0,
        "QLabel:"},
-      // Rewriting the header carries the caret down to the body's first line, below which the block goes.
-      {"With a new variable on a continued header: a new argument, the block in the body",
+      // The caret stays on the rewritten header, so the block goes at the top of the body.
+      {"With a new variable on a continued header: a new argument, the block at the top of the body",
        With,
        {26, 1, 26, 1},
-       {{29, 0, {"    With colItems", "        ", "    End With"}},
+       {{28, 0, {"    With colItems", "        ", "    End With"}},
         {27, 1, {"                      ByVal lngB As Long, colItems As Collection) As Long"}}},
-       {29, 18, 29, 18},
+       {28, 18, 28, 18},
        [](U& u) {
          u.Click("cmdOK").Set("cboDataType", "Collection").Set("txtName", "colItems").Click("cmdOK");
        }},
@@ -203,6 +203,20 @@ TEST_F(AwkwardModule, DeclarationsNeverSplitAStatementNorEnterAType) {
   }));
 }
 
+
+// With a new variable on the header of a procedure with an empty body: the block inside the procedure.
+TEST_F(StatementsTest, WithANewArgumentOnTheHeaderOfAnEmptyProcedure) {
+  RunRows(Parsed({{"With a new variable on the header of an empty Property Get",
+                   With,
+                   {25, 1, 25, 1},
+                   {{25, 1, {"Public Property Get Count(colItems As Collection) As Long"}},
+                    {26, 0, {"    With colItems", "        ", "    End With"}}},
+                   {26, 18, 26, 18},
+                   [](U& u) {
+                     u.Click("cmdOK").Set("cboDataType", "Collection").Set("txtName", "colItems").Click("cmdOK");
+                   },
+                   {{26, 3, {"End Property"}}}}}));
+}
 
 // A constant that cannot stand where the caret is, on a blank line inside an Enum, goes below the Enum.
 TEST_F(StatementsTest, AConstantThatCannotStandInAnEnumGoesBelowIt) {
