@@ -98,7 +98,8 @@ int Run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
       return kCommandFailed;
     }
   }
-  bool ok = session.RunAll(options.command == "shell");
+  // The copy --out writes may ask before replacing a file: the script's last answers are for it.
+  bool ok = session.RunAll(options.command == "shell", !options.outFolder.empty());
   // A script that stopped part-way, or whose add-in reported an error, leaves its work half done: none
   // of it is written.
   if ((!ok || session.Failed()) && options.command != "shell" && (options.save || !options.outFolder.empty())) {

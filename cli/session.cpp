@@ -1,6 +1,7 @@
 #include "cli/session.h"
 
 #include <filesystem>
+#include <set>
 
 #include "addin/commands/addin_classes.h"
 #include "addin/model/model_text.h"
@@ -20,6 +21,7 @@
 #include "platform/ide/command_bars.h"
 #include "platform/ide/component.h"
 #include "platform/ide/designer_view.h"
+#include "platform/ide/module_file.h"
 #include "platform/ide/components.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/describe.h"
 #include "platform/ui/eventloop.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/user.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -135,7 +138,7 @@ void Session::Report(const Command& command, const std::string& why) {
   ++reports_;
 }
 
-bool Session::RunAll(bool keepGoing) {
+bool Session::RunAll(bool keepGoing, bool keepAnswers) {
   while (auto command = source_.Next()) {
     int reports = reports_ + logReports_;
     std::string why = Attempt(*command);
@@ -143,7 +146,8 @@ bool Session::RunAll(bool keepGoing) {
     lastFailed_ = reports_ + logReports_ > reports;
     if (failed_ && !keepGoing) return false;
   }
-  if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
+  if (!keepAnswers)
+    if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
   return !failed_;
 }
 
@@ -374,6 +378,37 @@ void Session::SaveAs(const Command& command) {
   out_ << "saved a copy under " << command.typed[0] << '\n';
 }
 
+void Session::CheckCopyTargets(const fs::path& folder, const std::vector<fs::path>& files) {
+  std::vector<fs::path> existing;
+  std::set<fs::path> seen;
+  for (const auto& file : files) {
+    // Each name below the folder: a link would take the write elsewhere.
+    fs::path at = folder;
+    bool exists = true;
+    for (const auto& name : file.lexically_relative(folder)) {
+      at /= name;
+      std::error_code error;
+      const fs::file_status status = fs::symlink_status(at, error);
+      if (fs::is_symlink(status))
+        vb::Raise(vb::errPathFileAccess, "quillo",
+                  vb::FromUtf8(at.string()) + " is a symbolic link, and nothing is written through one: nothing saved");
+      exists = fs::exists(status);
+      if (!exists) break;
+    }
+    if (exists && seen.insert(file).second) existing.push_back(file);
+  }
+  for (const auto& file : existing)
+    if (ui::MsgBox(vb::FromUtf8(file.string()) + " already exists. Do you want to replace it?",
+                   ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, "Confirm Save As") != ui::vbYes)
+      vb::Raise(vb::errPathFileAccess, "quillo",
+                vb::FromUtf8(file.string()) + " already exists and is not replaced: nothing saved");
+  // An answer no question took was meant for something else: the copy is not what the script expects.
+  if (auto left = user_->DropAnswers()) {
+    Report(*left, "no question took this answer");
+    vb::Raise(vb::errInvalidCall, "quillo", "nothing saved: an answer was left over");
+  }
+}
+
 std::shared_ptr<ui::Form> Session::WindowForm(const std::string& caption) const {
   for (const auto& w : vbe_->Windows()->List())
     if (auto tool = std::dynamic_pointer_cast<ide::ToolWindow>(w); tool && vb::TextEquals(w->Caption(), caption)) {
@@ -432,8 +467,28 @@ void Session::SaveAll(const std::string& folder) {
            *fs::path(file).parent_path().lexically_relative(root).begin() == "..")
       root = root.parent_path();
   fs::path target = fs::absolute(folder);
+  auto destinationOf = [&](const std::string& file) { return target / fs::path(file).lexically_relative(root); };
+  std::vector<fs::path> destinations;
+  for (const auto& [file, project] : projects) {
+    const fs::path projectFolder = destinationOf(file).parent_path();
+    destinations.push_back(destinationOf(file));
+    for (const auto& component : *project->VBComponents()) {
+      if (component->Type() == ide::vbext_ct_Document) continue;  // its host keeps it
+      // A component never saved gets a file next to the project; a side file goes beside its member.
+      if (component->FileNames(1).empty()) {
+        destinations.push_back(projectFolder /
+                               vb::ToUtf8(component->Name() + "." + std::string(ide::ExtensionOf(component->Type()))));
+        continue;
+      }
+      const fs::path member = destinationOf(win::LinuxPath(component->FileNames(1)));
+      destinations.push_back(member);
+      if (component->FileCount() == 2)
+        destinations.push_back(member.parent_path() / fs::path(win::LinuxPath(component->FileNames(2))).filename());
+    }
+  }
+  CheckCopyTargets(target, destinations);
   auto moved = [&](const std::string& file) {
-    fs::path destination = target / fs::path(file).lexically_relative(root);
+    fs::path destination = destinationOf(file);
     std::error_code error;
     fs::create_directories(destination.parent_path(), error);
     if (error)

@@ -1,6 +1,7 @@
 #pragma once
 // One quillo run: the emulated IDE with its projects, the add-in connected to it, and the commands of
 // a script or of a person carried out one by one.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -29,8 +30,9 @@ class Session {
   // queue are reported as a mistake.
   std::string Attempt(const Command& command);
   // Every command of the source in turn. Returns false at the first failure (after reporting it)
-  // unless keepGoing, as a person at the prompt would want.
-  bool RunAll(bool keepGoing = false);
+  // unless keepGoing, as a person at the prompt would want. Answers the commands left are reported,
+  // unless kept for a last command (the copy that --out writes).
+  bool RunAll(bool keepGoing = false, bool keepAnswers = false);
   // "quillo: ORIGIN: TEXT: WHY" on err; the run then fails.
   void Report(const Command& command, const std::string& why);
   // A command failed or the add-in wrote to its error log.
@@ -42,7 +44,8 @@ class Session {
   ScriptUser& User() { return *user_; }
 
   // Writes every open project under `folder` (a Linux path), keeping the files' layout below the
-  // folder the projects share.
+  // folder the projects share. Nothing is written through a symbolic link inside the folder, and a
+  // file there is replaced only when the person says so; else nothing is written.
   void SaveAll(const std::string& folder);
 
  private:
@@ -70,6 +73,10 @@ class Session {
   void ChooseWindow(const Command& command);
   void Help(const Command& command);
   void PrintProjects();
+
+  // Before a copy writes `files` under `folder`: refuses a symbolic link on the way, asks before
+  // replacing a file.
+  void CheckCopyTargets(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files);
 
   std::shared_ptr<ide::VBComponent> Component(const std::string& name) const;
   std::shared_ptr<ide::VBProject> Project(const std::string& name) const;

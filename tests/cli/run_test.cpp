@@ -755,6 +755,107 @@ TEST_F(RunTest, ASaveReplacesNoFileThatChangedOnDiskSinceItWasRead) {
   }
 }
 
+// A copy writes only inside its folder: it asks before replacing a file there, writes through no link
+// planted there, and writes nothing at all when it may not write everything.
+TEST_F(RunTest, ACopyWritesOnlyInsideItsFolderAndAsksBeforeReplacing) {
+  const fs::path victim = dir_ / "victim.txt";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& out)> plant;  // what is in the folder before
+    std::vector<std::string> lines;
+    bool viaCommand;  // saveas OUT in the script, else --out OUT
+    int code;
+    std::string says;  // OUT stands for the folder
+  } cases[] = {
+      {"a file of the same name, kept", [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
+       {"answer No"}, false, kSetupFailed, "OUT/Sample.vbp already exists and is not replaced: nothing saved"},
+      {"a file of the same name, no answer", [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
+       {}, false, kSetupFailed,
+       "the script has no answer for message box \"OUT/Sample.vbp already exists. Do you want to replace it?\""},
+      {"a file of the same name, replaced", [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
+       {"answer Yes"}, false, kOk, ""},
+      {"files replaced through the saveas command",
+       [](const fs::path& out) {
+         fs::create_directory(out / "text");
+         WriteBytes(out / "text" / "modText.bas", "theirs");
+         WriteBytes(out / "modMain.bas", "theirs");
+       },
+       {"answer --all Yes", "saveas OUT"}, true, kOk, ""},
+      {"one of two files kept",
+       [](const fs::path& out) {
+         fs::create_directory(out / "text");
+         WriteBytes(out / "text" / "modText.bas", "theirs");
+         WriteBytes(out / "modMain.bas", "theirs");
+       },
+       {"saveas OUT", "answer Yes", "answer No"}, true, kCommandFailed,
+       "OUT/text/modText.bas already exists and is not replaced: nothing saved"},
+      {"a link planted for a file",
+       [&](const fs::path& out) {
+         fs::create_directory(out / "text");
+         fs::create_symlink(victim, out / "text" / "modText.bas");
+       },
+       {"answer --all Yes"}, false, kSetupFailed,
+       "OUT/text/modText.bas is a symbolic link, and nothing is written through one: nothing saved"},
+      {"a link planted for a folder",
+       [&](const fs::path& out) { fs::create_symlink(dir_ / "elsewhere", out / "text"); }, {"answer --all Yes"},
+       false, kSetupFailed, "OUT/text is a symbolic link"},
+      {"an answer left over", [](const fs::path&) {}, {"answer Yes"}, false, kSetupFailed,
+       "nothing saved: an answer was left over"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case its own folders: what one copy wrote is no file another reads.
+    const fs::path folder = dir_ / ("case" + std::to_string(++n)), out = dir_ / ("out" + std::to_string(n));
+    // A member in a subfolder, so that the copy makes a folder too.
+    fs::path vbp = CopySample(folder);
+    fs::create_directory(folder / "text");
+    fs::rename(folder / "modText.bas", folder / "text" / "modText.bas");
+    std::string text = Bytes(vbp);
+    WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
+    fs::create_directories(out);
+    fs::create_directories(dir_ / "elsewhere");
+    WriteBytes(victim, "the user's own file");
+    c.plant(out);
+    auto before = FilesIn(dir_);
+    options_.projects = {vbp.string()};
+    options_.connect = false;  // nothing of the add-in's own is written
+    options_.outFolder = c.viaCommand ? "" : out.string();
+    options_.lines = c.lines;
+    for (auto& line : options_.lines) line = vb::Replace(line, "OUT", out.string());
+    EXPECT_EQ(Go(), c.code) << err_.str();
+    auto after = FilesIn(dir_);
+    if (c.code != kOk) {
+      EXPECT_EQ(Occurrences(err_.str(), vb::Replace(c.says, "OUT", out.string())), 1u) << err_.str();
+      EXPECT_EQ(after, before);
+      continue;
+    }
+    // Every file of the copy is the project's, and nothing outside the copy changed.
+    for (const auto& file : {"Sample.vbp", "text/modText.bas", "modMain.bas", "frmMain.frm", "clsCustomer.cls"})
+      EXPECT_EQ(Bytes(out / file), Bytes(folder / file)) << file;
+    for (const auto& [file, state] : before)
+      if (file.rfind(out.string() + "/", 0) != 0) {
+        EXPECT_EQ(after[file], state) << file;
+      }
+  }
+}
+
+// A member that is itself a link, kept elsewhere by the person (a module shared by projects), is saved
+// where the link points, and the link stays.
+TEST_F(RunTest, ASaveInPlaceWritesThroughAMembersOwnLink) {
+  fs::path vbp = CopySample(dir_ / "sample");
+  fs::create_directory(dir_ / "shared");
+  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "shared" / "modText.bas");
+  fs::create_symlink(dir_ / "shared" / "modText.bas", dir_ / "sample" / "modText.bas");
+  options_.projects = {vbp.string()};
+  options_.lines = {"code modText", "keys \"' a change\""};
+  options_.save = true;
+  options_.connect = false;  // the IDE's own code window
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_TRUE(fs::is_symlink(dir_ / "sample" / "modText.bas"));
+  EXPECT_EQ(Occurrences(Bytes(dir_ / "shared" / "modText.bas"), "' a change"), 1u);
+}
+
 // A project whose members are not all on disk, or not all readable: the person may load the rest
 // (one answer for every question), told why each is left out, and those members keep their lines; or
 // stop, told which file it is. A name as long as the IDE itself writes is no reason.
