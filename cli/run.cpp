@@ -14,6 +14,7 @@
 #include "cli/host.h"
 #include "cli/session.h"
 #include "cli/shown_path.h"
+#include "cli/terminal_text.h"
 #include "platform/ide/project.h"
 #include "platform/ide/project_io.h"
 #include "platform/ide/vbe.h"
@@ -46,7 +47,9 @@ std::string ReadScript(const std::string& file) {
 
 }  // namespace
 
-int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std::ostream& terminalErr) {
+  // Everything said below may quote a file.
+  TerminalStream out(terminalOut), err(terminalErr);
   // A write past the file-size limit then fails as any failed write does, naming its file, instead
   // of ending the program.
   signal(SIGXFSZ, SIG_IGN);

@@ -535,6 +535,17 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
          WriteBytes(folder / "Sample.vbp", vbp.replace(vbp.find("Name=\"Sample\""), 13, "Name=\"Sample"));
        },
        {}, kSetupFailed, "Sample.vbp(13): \"Sample is not a legal project name", "Sample.vbp"},
+      // A terminal shows the control characters a file holds; it obeys none.
+      {"a name holding an escape sequence", named("\"a\x1B[2Jb\""), {}, kSetupFailed,
+       "modText.bas(1): \"a\\x1B[2Jb\" is not a legal module name", "modText.bas"},
+      {"a name holding a C1 control", named("\"a\x9D" "0;x\x07\""), {}, kSetupFailed,
+       "modText.bas(1): \"a\\x9D0;x\\x07\" is not a legal module name", "modText.bas"},
+      {"a project name holding a terminal title",
+       [](const fs::path& folder) {
+         std::string vbp = Bytes(folder / "Sample.vbp");
+         WriteBytes(folder / "Sample.vbp", vbp.replace(vbp.find("Name=\"Sample\""), 13, "Name=\"\x1B]0;owned\x07\""));
+       },
+       {}, kSetupFailed, "Sample.vbp(13): \"\\x1B]0;owned\\x07\" is not a legal project name", "Sample.vbp"},
       {"UTF-8 with a byte-order mark",
        [&](const fs::path& folder) { WriteBytes(folder / "modText.bas", "\xEF\xBB\xBF" + module); }, {},
        kSetupFailed, "modText.bas(1): the file is UTF-8 text (it starts with a byte-order mark); VB6 files are ANSI text",
@@ -587,6 +598,7 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
     EXPECT_EQ(Go(), c.code);
     const std::string err = err_.str();
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ((out_.str() + err).find_first_of("\x1B\x07"), std::string::npos);
     // Named once; a refusal shown by the path that opens here adds the Windows spelling in brackets.
     if (c.namedOnce) {
       EXPECT_EQ(Occurrences(err, c.namedOnce) - Occurrences(err, "\\" + std::string(c.namedOnce) + ")"), 1u) << err;

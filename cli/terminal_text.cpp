@@ -1,0 +1,71 @@
+#include "cli/terminal_text.h"
+
+namespace cli {
+
+TerminalText::~TerminalText() {
+  if (cr_) Escape('\r');
+  if (lead_) to_.put('\xC2');
+  to_.flush();
+}
+
+void TerminalText::Escape(unsigned char ch) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const char text[] = {'\\', 'x', kHex[ch >> 4], kHex[ch & 0xF]};
+  to_.write(text, sizeof text);
+}
+
+void TerminalText::Put(unsigned char ch) {
+  if (cr_) {
+    cr_ = false;
+    if (ch == '\n') {
+      to_.write("\r\n", 2);
+      return;
+    }
+    Escape('\r');
+  }
+  if (lead_) {
+    lead_ = false;
+    if (ch >= 0x80 && ch <= 0x9F) {
+      Escape(ch);
+      return;
+    }
+    to_.put('\xC2');
+  }
+  if (ch == '\r')
+    cr_ = true;
+  else if (ch == 0xC2)
+    lead_ = true;
+  else if ((ch < 0x20 && ch != '\n' && ch != '\t') || ch == 0x7F)
+    Escape(ch);
+  else
+    to_.put(static_cast<char>(ch));
+}
+
+TerminalText::int_type TerminalText::overflow(int_type ch) {
+  if (!traits_type::eq_int_type(ch, traits_type::eof())) Put(static_cast<unsigned char>(traits_type::to_char_type(ch)));
+  return to_ ? traits_type::not_eof(ch) : traits_type::eof();
+}
+
+std::streamsize TerminalText::xsputn(const char* text, std::streamsize count) {
+  std::streamsize plain = 0;  // a run that needs no look: written in one go
+  for (std::streamsize i = 0; i < count; ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    const bool special = ch < 0x20 || ch == 0x7F || ch == 0xC2;
+    if (!special && !cr_ && !lead_) {
+      ++plain;
+      continue;
+    }
+    to_.write(text + i - plain, plain);
+    plain = 0;
+    Put(ch);
+  }
+  to_.write(text + count - plain, plain);
+  return to_ ? count : 0;
+}
+
+int TerminalText::sync() {
+  to_.flush();
+  return to_ ? 0 : -1;
+}
+
+}  // namespace cli
