@@ -582,13 +582,20 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
        {"answer FOLDER/broken.frm", "click &Quillo \"I&mport File...\"", "print code modMain"}, kCommandFailed,
        "nothing saved: the add-in reported an error", nullptr},
   };
+  // Every file of the test's folder but the settings the add-in writes as it connects, which no save
+  // writes.
+  auto files = [&] {
+    auto all = FilesIn(dir_);
+    all.erase((dir_ / "config" / "registry.reg").string());
+    return all;
+  };
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::path folder = dir_ / ("case" + std::to_string(++n));
     fs::path vbp = CopySample(folder);
     c.make(folder);
-    auto before = FilesIn(folder);
+    auto before = files();
     options_.projects = {vbp.string()};
     options_.lines = c.lines;
     for (auto& line : options_.lines)
@@ -603,7 +610,7 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
     if (c.namedOnce) {
       EXPECT_EQ(Occurrences(err, c.namedOnce) - Occurrences(err, "\\" + std::string(c.namedOnce) + ")"), 1u) << err;
     }
-    EXPECT_EQ(FilesIn(folder), before);
+    EXPECT_EQ(files(), before);
   }
 }
 
