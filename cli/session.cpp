@@ -382,7 +382,8 @@ void Session::CheckCopyTargets(const fs::path& folder, const std::vector<fs::pat
   std::vector<fs::path> existing;
   std::set<fs::path> seen;
   for (const auto& file : files) {
-    // Each name below the folder: a link would take the write elsewhere.
+    // Each name below the folder: a link would take the write elsewhere, and a file where a folder
+    // must be (or the other way round) would stop the copy half written.
     fs::path at = folder;
     bool exists = true;
     for (const auto& name : file.lexically_relative(folder)) {
@@ -394,6 +395,9 @@ void Session::CheckCopyTargets(const fs::path& folder, const std::vector<fs::pat
                   vb::FromUtf8(at.string()) + " is a symbolic link, and nothing is written through one: nothing saved");
       exists = fs::exists(status);
       if (!exists) break;
+      if (fs::is_directory(status) != (at != file))
+        vb::Raise(vb::errPathFileAccess, "quillo",
+                  vb::FromUtf8(at.string()) + (at == file ? " is a folder" : " is not a folder") + ": nothing saved");
     }
     if (exists && seen.insert(file).second) existing.push_back(file);
   }

@@ -818,6 +818,11 @@ TEST_F(RunTest, ACopyWritesOnlyInsideItsFolderAndAsksBeforeReplacing) {
       {"a link planted for a folder",
        [&](const fs::path& out) { fs::create_symlink(dir_ / "elsewhere", out / "text"); }, {"answer --all Yes"},
        false, kSetupFailed, "OUT/text is a symbolic link"},
+      {"a file where the copy needs a folder", [](const fs::path& out) { WriteBytes(out / "text", "theirs"); },
+       {"answer --all Yes"}, false, kSetupFailed, "OUT/text is not a folder: nothing saved"},
+      {"a folder where the copy writes a file",
+       [](const fs::path& out) { fs::create_directories(out / "text" / "modText.bas"); }, {"answer --all Yes"}, false,
+       kSetupFailed, "OUT/text/modText.bas is a folder: nothing saved"},
       {"an answer left over", [](const fs::path&) {}, {"answer Yes"}, false, kSetupFailed,
        "nothing saved: an answer was left over"},
   };
@@ -933,7 +938,7 @@ TEST_F(RunTest, AFailedSaveAsLeavesTheProjectWhereItWas) {
          fs::create_directories(copy);
          WriteBytes(copy / "text", "in the way");
        },
-       "text: Path/File access error"},
+       "copy/text is not a folder: nothing saved"},
       {"the disk full at the last file, the .vbp",
        [](const fs::path&) { vb::InjectFault("win.WriteFile", vb::errDiskFull, "copy\\Sample.vbp", 1); },
        "copy\\Sample.vbp: Disk full"},
