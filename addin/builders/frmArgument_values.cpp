@@ -4,6 +4,7 @@
 
 #include "addin/builders/frmArgument.h"
 #include "addin/builders/frmConst.h"
+#include "addin/codegen/list_helpers.h"
 #include "addin/codegen/name_checks.h"
 #include "addin/model/clsConstant.h"
 #include "addin/model/code_literal.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kNewConstant = "<New Constant>";
 // The types whose constants are offered by type; any other named type has none to offer.
 constexpr std::string_view kFilterTypes[] = {"Byte",   "Boolean", "Integer", "Long", "Currency",
                                              "Single", "Double",  "Decimal", "Date", "String"};
@@ -30,7 +30,7 @@ void frmArgument::DefaultValuesFill(const std::string& keep) {
       if (type == basic) filter = type;
     if (filter.empty()) return;
   }
-  vb::TryCall([&] { cboDefaultValue->AddItem(kNewConstant); });
+  vb::TryCall([&] { cboDefaultValue->AddItem(basGlobal::kNewConstant); });
   std::unordered_set<std::string> gathered;
   for (const ConstantCollection* constants : {ProjectConstants.get(), ModuleConsts.get(), ProcConsts.get()}) {
     if (!constants) continue;
@@ -50,7 +50,7 @@ void frmArgument::cboDefaultValue_DropDown() {
 }
 
 void frmArgument::cboDefaultValue_Click() {
-  if (!vb::TextEquals(cboDefaultValue->Text(), kNewConstant)) return;
+  if (!vb::TextEquals(cboDefaultValue->Text(), basGlobal::kNewConstant)) return;
   vb::Handler h("frmArgument.cboDefaultValue_Click");
   std::shared_ptr<frmConst> builder;
   h.Trap([&] { builder = std::make_shared<frmConst>(); });
@@ -62,7 +62,7 @@ void frmArgument::cboDefaultValue_Click() {
   });
   h.Trap([&] { ObjRef(builder)->Show(ModalFlag, this); });
   h.Trap([&] {
-    if (vb::TextEquals(cboDefaultValue->Text(), kNewConstant)) cboDefaultValue->SetText("");
+    if (vb::TextEquals(cboDefaultValue->Text(), basGlobal::kNewConstant)) cboDefaultValue->SetText("");
   });
 }
 

@@ -32,6 +32,10 @@ std::string ActivePaneComponent() {
 
 }  // namespace
 
+bool IsSpecial(std::string_view chosen, std::string_view entry) {
+  return vb::Like(chosen, std::string(entry) + "*");
+}
+
 int32_t ListFindExact(ui::ListControl& list, std::string_view text) {
   return ui::SendMessageA(list.hWnd(), IsCombo(list) ? ui::CB_FINDSTRINGEXACT : ui::LB_FINDSTRINGEXACT, -1,
                           text);

@@ -36,6 +36,16 @@ enum ModuleFilter : int32_t {
   mfNotStandard = 2,
 };
 
+// The entries of the choosers that stand for an action rather than a name.
+inline constexpr char kNewVariable[] = "<New Variable>";
+inline constexpr char kNewConstant[] = "<New Constant>";
+inline constexpr char kStartTyping[] = "<Start Typing>";
+inline constexpr char kExpression[] = "<Expression>";
+inline constexpr char kNewLabel[] = "<New Label>";
+
+// True when the chosen text is that action's entry (Like "<entry>*").
+bool IsSpecial(std::string_view chosen, std::string_view entry);
+
 // The index of the entry whose whole text equals the text, case ignored; -1 when none.
 int32_t ListFindExact(ui::ListControl& list, std::string_view text);
 

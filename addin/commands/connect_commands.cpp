@@ -4,6 +4,7 @@
 // Nothing does, and the opener or the dispatcher's trap reports it.
 #include <string>
 
+#include "addin/codegen/statement_commands.h"
 #include "addin/commands/Connect.h"
 #include "addin/commands/basCommands.h"
 #include "addin/services/app_info.h"
@@ -66,78 +67,79 @@ void Connect::mnuhPropAdd_Click(const ClickedControl& CommandBarControl, bool& h
 }
 
 // Statement commands by data type.
-void Connect::mnuhDimString_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Dim", "String"); }
-void Connect::mnuhDimByte_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Dim", "Byte"); }
-void Connect::mnuhDimBoolean_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Dim", "Boolean"); }
-void Connect::mnuhDimInteger_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Dim", "Integer"); }
-void Connect::mnuhDimLong_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Dim", "Long"); }
-void Connect::mnuhDimSingle_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Dim", "Single"); }
-void Connect::mnuhDimDouble_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Dim", "Double"); }
-void Connect::mnuhDimCurrency_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Dim", "Currency"); }
-void Connect::mnuhDimDate_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Dim", "Date"); }
-void Connect::mnuhDimVariant_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Dim", "Variant"); }
-void Connect::mnuhDimObject_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Dim", "Object"); }
-void Connect::mnuhDimCollection_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Dim", "Collection"); }
-void Connect::mnuhConstString_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Const", "String"); }
-void Connect::mnuhConstByte_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Const", "Byte"); }
-void Connect::mnuhConstBoolean_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Const", "Boolean"); }
-void Connect::mnuhConstInteger_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Const", "Integer"); }
-void Connect::mnuhConstLong_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Const", "Long"); }
-void Connect::mnuhConstSingle_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Const", "Single"); }
-void Connect::mnuhConstDouble_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Const", "Double"); }
-void Connect::mnuhConstCurrency_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Const", "Currency"); }
-void Connect::mnuhConstDate_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Const", "Date"); }
-void Connect::mnuhPropString_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Property", "String"); }
-void Connect::mnuhPropByte_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Property", "Byte"); }
-void Connect::mnuhPropBoolean_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Property", "Boolean"); }
-void Connect::mnuhPropInteger_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Property", "Integer"); }
-void Connect::mnuhPropLong_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Property", "Long"); }
-void Connect::mnuhPropSingle_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Property", "Single"); }
-void Connect::mnuhPropDouble_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Property", "Double"); }
-void Connect::mnuhPropCurrency_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Property", "Currency"); }
-void Connect::mnuhPropDate_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Property", "Date"); }
-void Connect::mnuhPropVariant_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Property", "Variant"); }
-void Connect::mnuhPropObject_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Property", "Object"); }
-void Connect::mnuhPropCollection_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Property", "Collection"); }
+void Connect::mnuhDimString_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Dim, "String"); }
+void Connect::mnuhDimByte_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Dim, "Byte"); }
+void Connect::mnuhDimBoolean_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Dim, "Boolean"); }
+void Connect::mnuhDimInteger_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Dim, "Integer"); }
+void Connect::mnuhDimLong_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Dim, "Long"); }
+void Connect::mnuhDimSingle_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Dim, "Single"); }
+void Connect::mnuhDimDouble_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Dim, "Double"); }
+void Connect::mnuhDimCurrency_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Dim, "Currency"); }
+void Connect::mnuhDimDate_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Dim, "Date"); }
+void Connect::mnuhDimVariant_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Dim, "Variant"); }
+void Connect::mnuhDimObject_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Dim, "Object"); }
+void Connect::mnuhDimCollection_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Dim, "Collection"); }
+void Connect::mnuhConstString_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Const, "String"); }
+void Connect::mnuhConstByte_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Const, "Byte"); }
+void Connect::mnuhConstBoolean_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Const, "Boolean"); }
+void Connect::mnuhConstInteger_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Const, "Integer"); }
+void Connect::mnuhConstLong_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Const, "Long"); }
+void Connect::mnuhConstSingle_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Const, "Single"); }
+void Connect::mnuhConstDouble_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Const, "Double"); }
+void Connect::mnuhConstCurrency_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Const, "Currency"); }
+void Connect::mnuhConstDate_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Const, "Date"); }
+void Connect::mnuhPropString_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Property, "String"); }
+void Connect::mnuhPropByte_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Property, "Byte"); }
+void Connect::mnuhPropBoolean_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Property, "Boolean"); }
+void Connect::mnuhPropInteger_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Property, "Integer"); }
+void Connect::mnuhPropLong_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Property, "Long"); }
+void Connect::mnuhPropSingle_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Property, "Single"); }
+void Connect::mnuhPropDouble_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Property, "Double"); }
+void Connect::mnuhPropCurrency_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Property, "Currency"); }
+void Connect::mnuhPropDate_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Property, "Date"); }
+void Connect::mnuhPropVariant_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Property, "Variant"); }
+void Connect::mnuhPropObject_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Property, "Object"); }
+void Connect::mnuhPropCollection_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Property, "Collection"); }
 
 // Other statement commands.
-void Connect::mnuhInsertVariable_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Insert Variable", ""); }
-void Connect::mnuhQLOInsertVariable_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Insert Variable", ""); }
-void Connect::mnuhQLOExplicitArgument_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Explicit Argument", ""); }
-void Connect::mnuhWith_Click(const ClickedControl&, bool&, bool&) { StatementCommand("With", ""); }
-void Connect::mnuhGoTo_Click(const ClickedControl&, bool&, bool&) { StatementCommand("GoTo", ""); }
-void Connect::mnuhExit_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Exit", ""); }
-void Connect::mnuhType_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Type", ""); }
-void Connect::mnuhTypeItem_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Type", "Item"); }
-void Connect::mnuhFilename_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Filename", ""); }
-void Connect::mnuhFolder_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Folder", ""); }
-void Connect::mnuhEnum_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Enum", ""); }
-void Connect::mnuhEnumItem_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Enum", "Item"); }
-void Connect::mnuhIfThen_Click(const ClickedControl&, bool&, bool&) { StatementCommand("If Then", ""); }
-void Connect::mnuhIfThenElse_Click(const ClickedControl&, bool&, bool&) { StatementCommand("If Then Else", ""); }
-void Connect::mnuhIfThenElseIf_Click(const ClickedControl&, bool&, bool&) { StatementCommand("If Then Else If", ""); }
-void Connect::mnuhIfThenElseIfElse_Click(const ClickedControl&, bool&, bool&) { StatementCommand("If Then ElseIf Else", ""); }
-void Connect::mnuhSelectCase_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Select Case", ""); }
-void Connect::mnuhSelectCaseElse_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Select Case Else", ""); }
-void Connect::mnuhSelectCaseUcase_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Select Case UCase", ""); }
-void Connect::mnuhSelectFromCustomEnum_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Select From Enum", ""); }
-void Connect::mnuhForEachNext_Click(const ClickedControl&, bool&, bool&) { StatementCommand("ForEachNext", ""); }
-void Connect::mnuhForNext_Click(const ClickedControl&, bool&, bool&) { StatementCommand("ForNext", ""); }
-void Connect::mnuhWhile_Click(const ClickedControl&, bool&, bool&) { StatementCommand("While", ""); }
-void Connect::mnuhDoLoopWhile_Click(const ClickedControl&, bool&, bool&) { StatementCommand("IfDoLoopWhile", ""); }
-void Connect::mnuhDoLoopUntil_Click(const ClickedControl&, bool&, bool&) { StatementCommand("IfDoLoopUntil", ""); }
-void Connect::mnuhErrorGotoLabel_Click(const ClickedControl&, bool&, bool&) { StatementCommand("On Error GoTo", ""); }
-void Connect::mnuhErrorResumeNext_Click(const ClickedControl&, bool&, bool&) { StatementCommand("On Error Resume Next", ""); }
-void Connect::mnuhErrorGoto0_Click(const ClickedControl&, bool&, bool&) { StatementCommand("On Error GoTo 0", ""); }
-void Connect::mnuhErrorResume_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Resume", ""); }
-void Connect::mnuhCommentLinesAdd_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Comment Lines Add", ""); }
-void Connect::mnuhCommentLinesRemove_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Comment Lines Remove", ""); }
-void Connect::mnuhDebugPrint_Click(const ClickedControl&, bool&, bool&) { StatementCommand("Debug.Print ", ""); }
+void Connect::mnuhInsertVariable_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::InsertVariable, ""); }
+void Connect::mnuhQLOInsertVariable_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::InsertVariable, ""); }
+void Connect::mnuhQLOExplicitArgument_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::ExplicitArgument, ""); }
+void Connect::mnuhWith_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::With, ""); }
+void Connect::mnuhGoTo_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::GoTo, ""); }
+void Connect::mnuhExit_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Exit, ""); }
+void Connect::mnuhType_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Type, ""); }
+void Connect::mnuhTypeItem_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Type, "Item"); }
+void Connect::mnuhFilename_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Filename, ""); }
+void Connect::mnuhFolder_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Folder, ""); }
+void Connect::mnuhEnum_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Enum, ""); }
+void Connect::mnuhEnumItem_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Enum, "Item"); }
+void Connect::mnuhIfThen_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::IfThen, ""); }
+void Connect::mnuhIfThenElse_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::IfThenElse, ""); }
+void Connect::mnuhIfThenElseIf_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::IfThenElseIf, ""); }
+void Connect::mnuhIfThenElseIfElse_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::IfThenElseIfElse, ""); }
+void Connect::mnuhSelectCase_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::SelectCase, ""); }
+void Connect::mnuhSelectCaseElse_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::SelectCaseElse, ""); }
+void Connect::mnuhSelectCaseUcase_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::SelectCaseUCase, ""); }
+void Connect::mnuhSelectFromCustomEnum_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::SelectFromEnum, ""); }
+void Connect::mnuhForEachNext_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::ForEachNext, ""); }
+void Connect::mnuhForNext_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::ForNext, ""); }
+void Connect::mnuhWhile_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::While, ""); }
+void Connect::mnuhDoLoopWhile_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::DoLoopWhile, ""); }
+void Connect::mnuhDoLoopUntil_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::DoLoopUntil, ""); }
+void Connect::mnuhErrorGotoLabel_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::OnErrorGoTo, ""); }
+void Connect::mnuhErrorResumeNext_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::OnErrorResumeNext, ""); }
+void Connect::mnuhErrorGoto0_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::OnErrorGoTo0, ""); }
+void Connect::mnuhErrorResume_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::Resume, ""); }
+void Connect::mnuhCommentLinesAdd_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::CommentLinesAdd, ""); }
+void Connect::mnuhCommentLinesRemove_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::CommentLinesRemove, ""); }
+void Connect::mnuhDebugPrint_Click(const ClickedControl&, bool&, bool&) { StatementCommand(Statement::DebugPrint, ""); }
 // The drop-down's current entry names the error-handler template to insert.
 void Connect::mnuhErrorHandling_Click(const ClickedControl& CommandBarControl, bool&, bool&) {
   std::string templateName;
   vb::Handler h("basQuillo.QuilloHandle");
-  if (h.Trap([&] { templateName = CommandBarControl->Text(); })) StatementCommand("ErrorHandling", templateName);
+  if (h.Trap([&] { templateName = CommandBarControl->Text(); }))
+    StatementCommand(Statement::ErrorHandling, templateName);
 }
 
 // Designer tools, files and line numbers.

@@ -6,6 +6,7 @@
 
 #include "addin/codegen/caret_popups.h"
 #include "addin/codegen/fragment_fields.h"
+#include "addin/codegen/list_helpers.h"
 #include "addin/fragments/frmFragments.h"
 #include "addin/model/code_literal.h"
 #include "addin/model/model_lookups.h"
@@ -24,13 +25,10 @@
 
 namespace {
 
-constexpr const char* kStartTyping = "<Start Typing>";
-constexpr const char* kNewVariable = "<New Variable>";
-constexpr const char* kNewConstant = "<New Constant>";
-
-bool IsSpecial(const std::string& chosen, const char* special) {
-  return vb::Like(chosen, std::string(special) + "*");
-}
+using basGlobal::IsSpecial;
+using basGlobal::kStartTyping;
+using basGlobal::kNewVariable;
+using basGlobal::kNewConstant;
 
 using Candidates = vb::Collection<std::string>;
 

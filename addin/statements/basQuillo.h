@@ -7,6 +7,7 @@
 #include <string>
 
 #include "addin/codegen/enum_type_block.h"
+#include "addin/codegen/statement_commands.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/model/project_model.h"
 
@@ -106,7 +107,28 @@ std::string FunctionReturnTypeGet(const std::string& name);
 // Error handling from the named template (setting 4's when empty) in the procedure at the caret.
 bool ErrorHandlingAdd(const std::string& templateName);
 
-// The Select Case block for the chosen test expression (or the chosen enum for "Select From Enum").
+// What a test expression offered by the enum chooser is (its item data): a new variable, or a variable
+// or function of that scope whose type is an enum.
+enum ExpressionItem : int32_t {
+  eiNewVariable = 1,
+  eiProjectVariable = 1001,
+  eiModuleVariable = 1002,
+  eiProcedureVariable = 1003,
+  eiLibraryFunction = 2001,
+  eiProjectFunction = 2002,
+  eiModuleFunction = 2003,
+};
+// Where the enum chooser found an enum (its item data).
+enum EnumSource : int32_t {
+  esModule = 1,
+  esProject = 2,
+  esLibrary = 3,
+};
+// A variable's item code, a function's: the expression names one.
+inline bool IsVariableItem(int32_t itemCode) { return itemCode > 1000 && itemCode < 2000; }
+inline bool IsFunctionItem(int32_t itemCode) { return itemCode > 2000; }
+
+// The Select Case block for the chosen test expression, or for the chosen enum's members.
 bool SelectCodeInsert(const std::string& command, const std::string& enumName, int32_t enumSource,
                       const std::string& expression, int32_t itemCode, bool caseElse, bool returnValues,
                       bool compact, bool singleCase, const std::string& caseElseText);

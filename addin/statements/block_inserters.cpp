@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "addin/codegen/line_insertion.h"
+#include "addin/codegen/statement_commands.h"
 #include "addin/model/code_pane.h"
 #include "addin/statements/basQuillo.h"
 #include "platform/ui/keys.h"
@@ -48,8 +49,9 @@ struct Loop {
 };
 
 constexpr Loop kLoops[] = {
-    {"IfDoLoopWhile", 309, 311, 9}, {"IfDoLoopUntil", 310, 311, 9}, {"ForEachNext", 312, 314, 9},
-    {"ForNext", 313, 314, 4},       {"While", 315, 316, 6},
+    {Statement::DoLoopWhile, 309, 311, 9}, {Statement::DoLoopUntil, 310, 311, 9},
+    {Statement::ForEachNext, 312, 314, 9}, {Statement::ForNext, 313, 314, 4},
+    {Statement::While, 315, 316, 6},
 };
 
 }  // namespace
@@ -59,14 +61,14 @@ void IfCodeInsert(const std::string& command) {
   h.Trap([&] {
     Block block;
     block.Keyword(301).Body();
-    if (command == "If Then Else If" || command == "If Then ElseIf Else") {
+    if (command == Statement::IfThenElseIf || command == Statement::IfThenElseIfElse) {
       auto answer = ui::InputBox("Number of 'ElseIf'", command);
       if (!answer) return;
       // VB's Val, then CInt: halves to the even number, past 16 bits an overflow.
       const int16_t count = vb::CInt(vb::Val(*answer));
       for (int16_t i = 1; i <= count; ++i) block.Keyword(303).Body();
     }
-    if (command == "If Then Else" || command == "If Then ElseIf Else") block.Keyword(302).Body();
+    if (command == Statement::IfThenElse || command == Statement::IfThenElseIfElse) block.Keyword(302).Body();
     block.Keyword(304);
     block.Place(block.Indent() + 3);
   });

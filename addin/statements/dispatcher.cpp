@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "addin/codegen/naming.h"
+#include "addin/codegen/statement_commands.h"
 #include "addin/model/clsScanModule.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/model_lookups.h"
@@ -30,7 +31,7 @@ std::shared_ptr<ProcCollection> module_procs;
 
 void Exit() {
   if (!CurProc) return;
-  CodeInsert("Exit " + CurProc->ProcTypeStr, "Exit", true, true);
+  CodeInsert("Exit " + CurProc->ProcTypeStr, Statement::Exit, true, true);
 }
 
 // Command texts compare exactly: "Debug.Print " keeps its blank, and "dim" is no command.
@@ -38,31 +39,34 @@ const std::unordered_map<std::string, Action>& Commands() {
   static const std::unordered_map<std::string, Action> table = [] {
     std::unordered_map<std::string, Action> t;
     auto declaration = [](int32_t kind) { return [kind](std::string& p) { QuickDeclarationOpen(kind, p); }; };
-    t["Dim"] = declaration(BuilderKind::Variable);
-    t["Const"] = declaration(BuilderKind::Constant);
-    t["Property"] = declaration(BuilderKind::Property);
+    t[Statement::Dim] = declaration(BuilderKind::Variable);
+    t[Statement::Const] = declaration(BuilderKind::Constant);
+    t[Statement::Property] = declaration(BuilderKind::Property);
     auto block = [](int32_t kind) {
       return [kind](std::string& p) { p.empty() ? EnumOrTypeOpen(kind) : ItemAddOpen(kind); };
     };
-    t["Enum"] = block(BuilderKind::Enum);
-    t["Type"] = block(BuilderKind::UserDefinedType);
+    t[Statement::Enum] = block(BuilderKind::Enum);
+    t[Statement::Type] = block(BuilderKind::UserDefinedType);
     for (const char* chooser :
-         {"Insert Variable", "Debug.Print ", "Select Case", "Select Case Else", "Select Case UCase", "With",
-          "On Error GoTo", "GoTo", "Resume", "Select From Enum"})
+         {Statement::InsertVariable, Statement::DebugPrint, Statement::SelectCase, Statement::SelectCaseElse,
+          Statement::SelectCaseUCase, Statement::With, Statement::OnErrorGoTo, Statement::GoTo,
+          Statement::Resume, Statement::SelectFromEnum})
       t[chooser] = [command = std::string(chooser)](std::string&) { ChooserOpen(command); };
-    for (const char* statement : {"On Error Resume Next", "On Error GoTo 0"})
+    for (const char* statement : {Statement::OnErrorResumeNext, Statement::OnErrorGoTo0})
       t[statement] = [text = std::string(statement)](std::string&) { CodeInsert(text, "", false, true); };
-    t["ErrorHandling"] = [](std::string& p) { ErrorHandlingAdd(p); };
-    t["Exit"] = [](std::string&) { Exit(); };
-    for (const char* command : {"If Then", "If Then Else", "If Then Else If", "If Then ElseIf Else"})
+    t[Statement::ErrorHandling] = [](std::string& p) { ErrorHandlingAdd(p); };
+    t[Statement::Exit] = [](std::string&) { Exit(); };
+    for (const char* command :
+         {Statement::IfThen, Statement::IfThenElse, Statement::IfThenElseIf, Statement::IfThenElseIfElse})
       t[command] = [c = std::string(command)](std::string&) { IfCodeInsert(c); };
-    for (const char* command : {"IfDoLoopWhile", "IfDoLoopUntil", "ForEachNext", "ForNext", "While"})
+    for (const char* command : {Statement::DoLoopWhile, Statement::DoLoopUntil, Statement::ForEachNext,
+                                Statement::ForNext, Statement::While})
       t[command] = [c = std::string(command)](std::string&) { LoopCodeInsert(c); };
-    t["Explicit Argument"] = [](std::string&) { ExplicitArgumentAdd(); };
-    t["Filename"] = [](std::string&) { FilenameAdd(); };
-    t["Folder"] = [](std::string&) { FoldernameAdd(); };
-    t["Comment Lines Add"] = [](std::string&) { CommentLinesAdd(); };
-    t["Comment Lines Remove"] = [](std::string&) { CommentLinesRemove(); };
+    t[Statement::ExplicitArgument] = [](std::string&) { ExplicitArgumentAdd(); };
+    t[Statement::Filename] = [](std::string&) { FilenameAdd(); };
+    t[Statement::Folder] = [](std::string&) { FoldernameAdd(); };
+    t[Statement::CommentLinesAdd] = [](std::string&) { CommentLinesAdd(); };
+    t[Statement::CommentLinesRemove] = [](std::string&) { CommentLinesRemove(); };
     return t;
   }();
   return table;
@@ -200,13 +204,13 @@ void initialize(const std::string& command, const std::string& parameter) {
   module_procs.reset();
   h.Trap([] { CurrentWord = basGlobal::CurrentWordGet(SelectedText); });
   // A selected word becomes a name of the convention for the chosen type before the dialog opens.
-  if ((command == "Dim" || command == "Const" || command == "Property") && !CurrentWord.empty() &&
-      !parameter.empty())
+  if ((command == Statement::Dim || command == Statement::Const || command == Statement::Property) &&
+      !CurrentWord.empty() && !parameter.empty())
     h.Trap([&] {
       int32_t scope = 0;
       std::string prefix;
-      CurrentWord =
-          basGlobal::NameWithPrefix(CurrentWord, parameter, nullptr, scope, command == "Const", prefix);
+      const bool constant = command == Statement::Const;
+      CurrentWord = basGlobal::NameWithPrefix(CurrentWord, parameter, nullptr, scope, constant, prefix);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/codegen/statement_commands.h"
 #include "addin/model/module_lines.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
@@ -83,7 +84,7 @@ void ExplicitArgumentAdd() {
     if (!arguments || arguments->Count() == 0) return;
     const std::string rest = vb::Mid(call, vb::InStrRev(call, word) + vb::Len(word) + 1);
     auto form = frmSelectFromList::Instance();
-    form->init("Explicit Argument");
+    form->init(Statement::ExplicitArgument);
     const bool named = vb::InStr(rest, ":=") > 0;
     if (vb::Len(rest) >= 2 && !named) {
       ui::Unload(*form);

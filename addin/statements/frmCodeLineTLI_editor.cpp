@@ -15,23 +15,20 @@
 #include "platform/ui/keys.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
-#include "platform/vb/like.h"
 #include "platform/vb/text.h"
 
 namespace {
 
-constexpr const char* kStartTyping = "<Start Typing>";
-constexpr const char* kNewVariable = "<New Variable>";
-constexpr const char* kNewConstant = "<New Constant>";
-constexpr const char* kExpression = "<Expression>";
+using basGlobal::IsSpecial;
+using basGlobal::kStartTyping;
+using basGlobal::kNewVariable;
+using basGlobal::kNewConstant;
+using basGlobal::kExpression;
+
 // The candidate list opens this many pixels below the caret's top.
 constexpr int32_t kBelowCaret = 16;
 
 using Candidates = vb::Collection<std::string>;
-
-bool IsSpecial(const std::string& chosen, const char* special) {
-  return vb::Like(chosen, std::string(special) + "*");
-}
 
 void SetBox(ui::Form& form, const char* control, const std::string& text) {
   dynamic_cast<ui::TextBox&>(form.Controls().Item(control)).SetText(text);

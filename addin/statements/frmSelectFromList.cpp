@@ -3,6 +3,7 @@
 #include "addin/codegen/line_insertion.h"
 #include "addin/codegen/list_helpers.h"
 #include "addin/codegen/name_checks.h"
+#include "addin/codegen/statement_commands.h"
 #include "addin/services/basErrHandler.h"
 #include "addin/services/globals.h"
 #include "addin/services/late_bound.h"
@@ -32,9 +33,7 @@ constexpr int32_t kFormHeight = 5760;
 constexpr int32_t kListTop = 360;
 constexpr int32_t kLabelTop = 120;
 
-bool IsSpecial(const std::string& entry, const char* special) {
-  return vb::Like(entry, std::string(special) + "*");
-}
+using basGlobal::IsSpecial;
 
 struct Mode {
   const char* kind;
@@ -43,17 +42,17 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
-    {"Insert Variable", nullptr, 182},
-    {"Debug.Print ", "&Variables", 0},
-    {"With", "&Variables", 109},
-    {"On Error GoTo", "&Label", 110},
-    {"GoTo", "&Label", 110},
-    {"Resume", "&Label", 110},
-    {"Select Case", nullptr, 182},
-    {"Select Case Else", nullptr, 182},
-    {"Select Case UCase", nullptr, 182},
-    {"Select From Enum", "E&num", 109},
-    {"Explicit Argument", nullptr, 0},
+    {Statement::InsertVariable, nullptr, 182},
+    {Statement::DebugPrint, "&Variables", 0},
+    {Statement::With, "&Variables", 109},
+    {Statement::OnErrorGoTo, "&Label", 110},
+    {Statement::GoTo, "&Label", 110},
+    {Statement::Resume, "&Label", 110},
+    {Statement::SelectCase, nullptr, 182},
+    {Statement::SelectCaseElse, nullptr, 182},
+    {Statement::SelectCaseUCase, nullptr, 182},
+    {Statement::SelectFromEnum, "E&num", 109},
+    {Statement::ExplicitArgument, nullptr, 0},
 };
 
 }  // namespace
@@ -132,7 +131,7 @@ void frmSelectFromList::init(const std::string& strKind) {
   } else if (mode) {
     lblList->SetCaption(mode->label);
   }
-  if (strKind == "Select From Enum") {
+  if (strKind == Statement::SelectFromEnum) {
     chkAddCaseElse->SetValue(SettingIsOn(Setting::AddCaseElse) ? ui::vbChecked : ui::vbUnchecked);
     chkAddCaseElse_Click();
     chkCompact->SetEnabled(chkReturnValues->Value() == ui::vbChecked);
@@ -221,13 +220,13 @@ void frmSelectFromList::cboVarlist_Click() {
       if (auto* v = vars ? vars->Find(name) : nullptr) type = (*v)->Type_();
     };
     switch (code) {
-      case 2002:
+      case basQuillo::eiProjectFunction:
         returnType(ProjectProcs);
         break;
-      case 2003:
+      case basQuillo::eiModuleFunction:
         returnType(ModuleProcs);
         break;
-      case 2001:
+      case basQuillo::eiLibraryFunction:
         if (LibraryProcs && VBInstance)
           for (const auto& reference : *ObjRef(ObjRef(VBInstance->ActiveVBProject())->References()))
             if (auto* p = LibraryProcs->Items().Find(reference->Name() + "." + name)) {
@@ -235,13 +234,13 @@ void frmSelectFromList::cboVarlist_Click() {
               break;
             }
         break;
-      case 1001:
+      case basQuillo::eiProjectVariable:
         variableType(ProjectVariables);
         break;
-      case 1002:
+      case basQuillo::eiModuleVariable:
         variableType(ModuleVars);
         break;
-      case 1003:
+      case basQuillo::eiProcedureVariable:
         variableType(ProcVars);
         break;
       default:
@@ -259,17 +258,14 @@ void frmSelectFromList::lstList_Click() {
   const std::string text = lstList->Text();
   if (cboVarlist->Visible() && !vb::TextEquals(text, mstrLastEnum)) {
     const int32_t index = cboVarlist->ListIndex();
-    if (index >= 0 && cboVarlist->ItemData(index) > 1000) {
-      const int32_t fresh = basGlobal::ListFindExact(*cboVarlist, "<New Variable>");
+    const int32_t code = index >= 0 ? cboVarlist->ItemData(index) : 0;
+    if (basQuillo::IsVariableItem(code) || basQuillo::IsFunctionItem(code)) {
+      const int32_t fresh = basGlobal::ListFindExact(*cboVarlist, basGlobal::kNewVariable);
       if (fresh >= 0) cboVarlist->SetListIndex(fresh);
-      cboVarlist->SetText("<New Variable>");
+      cboVarlist->SetText(basGlobal::kNewVariable);
     }
   }
   mstrLastEnum = text;
-}
-
-bool frmSelectFromList::IsSelectCaseMode() const {
-  return mstrKind == "Select Case" || mstrKind == "Select Case Else" || mstrKind == "Select Case UCase";
 }
 
 std::string frmSelectFromList::NewVariableAsk(const std::string& typeName, bool typeList, bool objectsOnly) {
@@ -300,7 +296,7 @@ void frmSelectFromList::cmdOK_Click() {
   auto unloadWhen = [this](bool done) {
     if (done) ui::Unload(*this);
   };
-  if (mstrKind == "Select From Enum") {
+  if (mstrKind == Statement::SelectFromEnum) {
     // Text naming an entry is that entry, also when none is chosen: the "<New Variable>" the chooser
     // opens with, or a name typed in full.
     int32_t index = cboVarlist->ListIndex();
@@ -317,7 +313,7 @@ void frmSelectFromList::cmdOK_Click() {
     unloadWhen(done);
     return;
   }
-  if (mstrKind == "Explicit Argument") {
+  if (mstrKind == Statement::ExplicitArgument) {
     // Closed first: the keys that make the IDE check the line go to the code window, not to this form.
     ui::Unload(*this);
     vb::TryCall([&] {
@@ -326,8 +322,8 @@ void frmSelectFromList::cmdOK_Click() {
     });
     return;
   }
-  if (mstrKind == "With") {
-    if (IsSpecial(choice, "<New Variable>")) {
+  if (mstrKind == Statement::With) {
+    if (IsSpecial(choice, basGlobal::kNewVariable)) {
       choice.clear();
       vb::TryCall([&] { choice = NewVariableAsk("", false, true); });
     }
@@ -336,8 +332,8 @@ void frmSelectFromList::cmdOK_Click() {
     unloadWhen(done);
     return;
   }
-  if (mstrKind == "On Error GoTo" || mstrKind == "GoTo" || mstrKind == "Resume") {
-    const bool newLabel = IsSpecial(choice, "<New Label>");
+  if (mstrKind == Statement::OnErrorGoTo || mstrKind == Statement::GoTo || mstrKind == Statement::Resume) {
+    const bool newLabel = IsSpecial(choice, basGlobal::kNewLabel);
     if (newLabel) {
       std::string label = vb::Trim(ui::InputBox("Label", "Quillo").value_or(""));
       // Not a name: the statement goes in without one.
@@ -353,18 +349,19 @@ void frmSelectFromList::cmdOK_Click() {
     bool done = false;
     vb::TryCall([&] { done = basQuillo::CodeInsert(mstrKind + " " + choice, mstrKind, true, true); });
     // An error handler's label must stand in the procedure, or the line does not compile.
-    if (done && newLabel && !choice.empty() && mstrKind == "On Error GoTo") basQuillo::LabelLineAdd(choice);
+    if (done && newLabel && !choice.empty() && mstrKind == Statement::OnErrorGoTo)
+      basQuillo::LabelLineAdd(choice);
     unloadWhen(done);
     return;
   }
   // Insert Variable, Debug.Print and the Select Case modes.
-  if (IsSpecial(choice, "<New Variable>")) {
+  if (IsSpecial(choice, basGlobal::kNewVariable)) {
     choice.clear();
     vb::TryCall([&] { choice = NewVariableAsk(VarTypeName, !VarTypeName.empty(), false); });
-  } else if (IsSpecial(choice, "<Expression>")) {
+  } else if (IsSpecial(choice, basGlobal::kExpression)) {
     vb::TryCall([&] { OpenNewCodeLineInstance("TestExpession", VarTypeName); });
     return;
-  } else if (IsSpecial(choice, "<Start Typing>") && IsSelectCaseMode()) {
+  } else if (IsSpecial(choice, basGlobal::kStartTyping) && Statement::IsSelectCase(mstrKind)) {
     choice = ui::InputBox("Type Expression", mstrKind).value_or("");
   }
   if (Parent && vb::TextEquals(Parent->Name(), basErrHandler::TimerFormName)) {
@@ -372,17 +369,17 @@ void frmSelectFromList::cmdOK_Click() {
     Hide();
     return;
   }
-  if (mstrKind == "Debug.Print ") {
+  if (mstrKind == Statement::DebugPrint) {
     bool done = false;
     vb::TryCall([&] {
-      done = IsSpecial(choice, "<Start Typing>")
-                 ? basQuillo::CodeInsert("Debug.Print ", "Debug.Print ", true, true)
-                 : basQuillo::CodeInsert("Debug.Print " + choice, "", false, true);
+      done = IsSpecial(choice, basGlobal::kStartTyping)
+                 ? basQuillo::CodeInsert(Statement::DebugPrint, Statement::DebugPrint, true, true)
+                 : basQuillo::CodeInsert(Statement::DebugPrint + choice, "", false, true);
     });
     unloadWhen(done);
     return;
   }
-  if (mstrKind == "Insert Variable") {
+  if (mstrKind == Statement::InsertVariable) {
     vb::TryCall([&] { basGlobal::InstanceAdd(ObjRef(VBInstance)->ActiveCodePane(), choice, true, false); });
     ui::Unload(*this);
   }

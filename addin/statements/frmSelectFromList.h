@@ -1,8 +1,8 @@
 #pragma once
 // The chooser behind ten statement commands: a variable, a label, a Debug.Print statement, a With
 // block, a named argument, or the test expression of a Select Case block. The command given to init
-// (its mode) decides the caption, which controls show and what OK does; "Select From Enum" adds the
-// options of its Case block.
+// (its mode) decides the caption, which controls show and what OK does; the enum chooser
+// (Statement::SelectFromEnum) adds the options of its Case block.
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,7 +79,6 @@ class frmSelectFromList : public ui::Form {
   void OpenNewCodeLineInstance(const std::string& sourceName, const std::string& returnTypes);
   // The variable builder, modal with this form as its parent; its variable's name, "" when cancelled.
   std::string NewVariableAsk(const std::string& typeName, bool typeList, bool objectsOnly);
-  bool IsSelectCaseMode() const;
 
   std::string mstrKind;
   std::string mstrLastEnum;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "addin/codegen/declaration_insertion.h"
+#include "addin/codegen/statement_commands.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/module_lines.h"
 #include "addin/services/globals.h"
@@ -99,12 +100,12 @@ bool CodeInsert(const std::string& statement, const std::string& command, bool a
     const bool seam = (IsBlank(after) && module_lines::IsContinued(text)) || (IsBlank(before) && !lines.StartsStatement(line));
     bool inLine = false;
     if (allowInline && !seam) {
-      if (command == "Debug.Print ") {
+      if (command == Statement::DebugPrint) {
         const std::string trimmed = vb::Trim(before);
         inLine = trimmed.empty() || vb::Right(trimmed, 1) == ":";
-      } else if (command == "Exit") {
+      } else if (command == Statement::Exit) {
         inLine = IsBlank(after);
-      } else if (command == "GoTo") {
+      } else if (command == Statement::GoTo) {
         inLine = true;
       }
     }

@@ -7,6 +7,7 @@
 
 #include "addin/codegen/line_insertion.h"
 #include "addin/codegen/naming.h"
+#include "addin/codegen/statement_commands.h"
 #include "addin/model/code_literal.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/model_lookups.h"
@@ -35,13 +36,13 @@ namespace {
 std::shared_ptr<clsEnum> EnumFind(const std::string& name, int32_t source) {
   const std::shared_ptr<clsEnum>* found = nullptr;
   switch (source) {
-    case 1:
+    case esModule:
       found = ModuleEnums ? ModuleEnums->Find(name) : nullptr;
       break;
-    case 2:
+    case esProject:
       found = ProjectEnums ? ProjectEnums->Find(name) : nullptr;
       break;
-    case 3:
+    case esLibrary:
       found = LibraryEnums ? LibraryEnums->Items().Find(name) : nullptr;
       break;
     default:
@@ -91,13 +92,13 @@ bool SelectCodeInsert(const std::string& command, const std::string& enumName, i
     const std::string pad = vb::Space(ind), unit = basGlobal::TabIndentGet(), body = pad + unit;
     const std::string caseWord = win::LoadResString(306);
     std::string expr = expression, functionName;
-    if (itemCode == 1) {
+    if (itemCode == eiNewVariable) {
       expr.clear();
-    } else if (itemCode > 2000) {
+    } else if (IsFunctionItem(itemCode)) {
       functionName = expr;
       expr.clear();
     }
-    if (command == "Select Case UCase") expr = "UCase(" + expr + ")";
+    if (command == Statement::SelectCaseUCase) expr = "UCase(" + expr + ")";
 
     std::vector<std::string> lines;
     int32_t continued = 0;
@@ -110,27 +111,29 @@ bool SelectCodeInsert(const std::string& command, const std::string& enumName, i
       continued = static_cast<int32_t>(pieces.size()) - 1;
     }
 
-    if (command == "Select Case" || command == "Select Case Else" || command == "Select Case UCase") {
+    if (Statement::IsSelectCase(command)) {
       const std::string type = vb::Like(expr, "*(*)")
                                    ? FunctionReturnTypeGet(vb::Left(expr, vb::InStr(expr, "(") - 1))
                                    : VariableTypeGet(expr);
       if (vb::Like(type, "Boolean")) {
         lines.insert(lines.end(), {pad + caseWord + " True", body});
-        if (command != "Select Case Else") lines.insert(lines.end(), {pad + caseWord + " False", body});
+        if (command != Statement::SelectCaseElse)
+          lines.insert(lines.end(), {pad + caseWord + " False", body});
       } else {
         // Values in the order typed; nothing checks for duplicates.
         for (;;) {
           auto answer = ui::InputBox("Value", "Case");
           if (!answer || answer->empty()) break;
-          vb::Variant value(command == "Select Case UCase" ? vb::UCase(*answer) : *answer);
+          vb::Variant value(command == Statement::SelectCaseUCase ? vb::UCase(*answer) : *answer);
           int32_t valueType = 0;
           const std::string literal =
               basGlobal::ValueToCodeLiteral(value, valueType, ModuleConsts.get(), ProcConsts.get());
           lines.insert(lines.end(), {pad + caseWord + " " + literal, body});
         }
       }
-      if (command == "Select Case Else") lines.insert(lines.end(), {pad + win::LoadResString(307), ""});
-    } else if (command == "Select From Enum" && !enumName.empty()) {
+      if (command == Statement::SelectCaseElse)
+        lines.insert(lines.end(), {pad + win::LoadResString(307), ""});
+    } else if (command == Statement::SelectFromEnum && !enumName.empty()) {
       auto block = EnumFind(enumName, enumSource);
       std::vector<std::string> names;
       for (const auto& member : *block) names.push_back(member->Name());
@@ -165,13 +168,13 @@ bool SelectCodeInsert(const std::string& command, const std::string& enumName, i
     basGlobal::CurrentLineReplace(vb::Join(lines, vb::vbCrLf), ind + 12);
     if (expr.empty()) {
       CodeWindowKeys(" ");
-    } else if (command == "Select Case" || command == "Select Case Else") {
+    } else if (command == Statement::SelectCase || command == Statement::SelectCaseElse) {
       // Down to the first Case's body line; the blank and backspace make the IDE check the lines passed.
       CodeWindowKeys("{DOWN " + std::to_string(continued + 2) + "} {BACKSPACE}");
     }
-    if (itemCode == 1) {
+    if (itemCode == eiNewVariable) {
       DeferredBuilder("frmVar", enumName);
-    } else if (itemCode > 2000) {
+    } else if (IsFunctionItem(itemCode)) {
       DeferredBuilder("frmCodeLineTLI", functionName);
     }
   });

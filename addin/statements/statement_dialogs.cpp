@@ -6,6 +6,7 @@
 #include <string>
 
 #include "addin/codegen/list_helpers.h"
+#include "addin/codegen/statement_commands.h"
 #include "addin/model/type_kinds.h"
 #include "addin/services/basErrHandler.h"
 #include "addin/services/globals.h"
@@ -22,13 +23,9 @@ namespace basQuillo {
 
 namespace {
 
-bool IsSelectCase(const std::string& command) {
-  return command == "Select Case" || command == "Select Case Else" || command == "Select Case UCase";
-}
-
 // The variables in scope (project, module, procedure), then the Function at the caret by its name.
 void VariablesAdd(frmSelectFromList& form, const std::string& command) {
-  const bool upper = command == "Select Case UCase";
+  const bool upper = command == Statement::SelectCaseUCase;
   const std::string type = upper ? "String" : "";
   if (upper) form.VarTypeName = "String";
   auto& list = *form.lstList;
@@ -46,25 +43,27 @@ void VariablesAdd(frmSelectFromList& form, const std::string& command) {
 
 void EnumChooserFill(frmSelectFromList& form) {
   auto& list = *form.lstList;
-  if (ModuleEnums) basGlobal::ListItemsFill(*ModuleEnums, list, 1, true, false, basGlobal::liAtCount);
-  if (ProjectEnums) basGlobal::ListItemsFill(*ProjectEnums, list, 2, true, false, basGlobal::liAtCount);
+  using basGlobal::liAtCount;
+  if (ModuleEnums) basGlobal::ListItemsFill(*ModuleEnums, list, esModule, true, false, liAtCount);
+  if (ProjectEnums) basGlobal::ListItemsFill(*ProjectEnums, list, esProject, true, false, liAtCount);
   if (LibraryEnums)
-    basGlobal::ListItemsFill(LibraryEnums->Items(), list, 3, true, false, basGlobal::liAtCount);
+    basGlobal::ListItemsFill(LibraryEnums->Items(), list, esLibrary, true, false, liAtCount);
   basGlobal::ListItemsRemove(list, "constants", -1);
   form.GetCollections(ModuleProcs(), ModuleVars, ModuleConsts, ProcVars, ProcConsts, CurProc);
   auto& combo = *form.cboVarlist;
-  basGlobal::ListItemsAdd(combo, "<New Variable>", 1);
-  const int32_t codes[] = {1001, 1002, 1003};
+  basGlobal::ListItemsAdd(combo, basGlobal::kNewVariable, eiNewVariable);
+  const int32_t codes[] = {eiProjectVariable, eiModuleVariable, eiProcedureVariable};
   int32_t i = 0;
   for (const auto* vars : {&ProjectVariables, &ModuleVars, &ProcVars}) {
     if (*vars) basGlobal::ProcsReturningEnumAdd(**vars, combo, ModuleEnums.get(), true, codes[i]);
     ++i;
   }
-  if (LibraryProcs)
-    basGlobal::ProcsReturningEnumAdd(LibraryProcs->Items(), combo, ModuleEnums.get(), false, 2001);
-  if (ProjectProcs) basGlobal::ProcsReturningEnumAdd(*ProjectProcs, combo, ModuleEnums.get(), false, 2002);
-  if (const auto procs = ModuleProcs()) basGlobal::ProcsReturningEnumAdd(*procs, combo, ModuleEnums.get(), false, 2003);
-  combo.SetText("<New Variable>");
+  const EnumCollection* enums = ModuleEnums.get();
+  using basGlobal::ProcsReturningEnumAdd;
+  if (LibraryProcs) ProcsReturningEnumAdd(LibraryProcs->Items(), combo, enums, false, eiLibraryFunction);
+  if (ProjectProcs) ProcsReturningEnumAdd(*ProjectProcs, combo, enums, false, eiProjectFunction);
+  if (const auto procs = ModuleProcs()) ProcsReturningEnumAdd(*procs, combo, enums, false, eiModuleFunction);
+  combo.SetText(basGlobal::kNewVariable);
 }
 
 }  // namespace
@@ -98,24 +97,25 @@ void ChooserOpen(const std::string& command) {
   auto form = frmSelectFromList::Instance();
   form->init(command);
   auto& list = *form->lstList;
-  if (command == "On Error GoTo" || command == "GoTo" || command == "Resume") {
-    list.AddItem("<New Label>");
+  if (command == Statement::OnErrorGoTo || command == Statement::GoTo || command == Statement::Resume) {
+    list.AddItem(basGlobal::kNewLabel);
     if (ProcLabels) basGlobal::ListItemsFill(*ProcLabels, list, 0, true, false, basGlobal::liAtCount);
-  } else if (command == "Insert Variable" || command == "Debug.Print " || IsSelectCase(command)) {
-    if (command != "Insert Variable") list.AddItem("<Start Typing>");
-    list.AddItem("<New Variable>");
-    if (IsSelectCase(command)) list.AddItem("<Expression>");
+  } else if (command == Statement::InsertVariable || command == Statement::DebugPrint ||
+             Statement::IsSelectCase(command)) {
+    if (command != Statement::InsertVariable) list.AddItem(basGlobal::kStartTyping);
+    list.AddItem(basGlobal::kNewVariable);
+    if (Statement::IsSelectCase(command)) list.AddItem(basGlobal::kExpression);
     VariablesAdd(*form, command);
-  } else if (command == "With") {
-    list.AddItem("<New Variable>");
+  } else if (command == Statement::With) {
+    list.AddItem(basGlobal::kNewVariable);
     for (const auto* vars : {&ProjectVariables, &ModuleVars, &ProcVars})
       if (*vars)
         basGlobal::ProcsReturningTypeAdd(**vars, list, ModuleEnums.get(), ModuleTypes.get(), false, "");
-  } else if (command == "Select From Enum") {
+  } else if (command == Statement::SelectFromEnum) {
     EnumChooserFill(*form);
   }
   if (list.ListCount() > 0) list.SetListIndex(0);
-  if (!IsSelectCase(command)) {
+  if (!Statement::IsSelectCase(command)) {
     form->Show(ModalFlag);
     return;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "addin/codegen/fragment_folders.h"
+#include "addin/codegen/statement_commands.h"
 #include "addin/services/clsFile.h"
 #include "addin/services/globals.h"
 #include "addin/services/late_bound.h"
@@ -24,8 +25,8 @@ namespace {
 constexpr int32_t kNeverListed = 3;
 
 // The statement commands that need no procedure around the caret.
-constexpr std::array<const char*, 4> kModuleCommands = {"Comment Lines Remove", "Comment Lines Add", "Folder",
-                                                        "Filename"};
+constexpr std::array<const char*, 4> kModuleCommands = {
+    Statement::CommentLinesRemove, Statement::CommentLinesAdd, Statement::Folder, Statement::Filename};
 
 struct Builder {
   const char* argument;
