@@ -35,23 +35,17 @@ using Handler = void (D::*)(const D::ClickedControl&, bool&, bool&);
 
 constexpr const char* kPopupName = "CodeExplorerPopUp";
 
-// The items in display order; their positions in the document's list.
-enum Item : size_t {
-  kViewObject,
-  kViewCode,
-  kProperties,
-  kAdd,
-  kImport,
-  kExport,
-  kSave,
-  kSaveAs,
-  kRemove,
-  kPrint,
-  kHide,
-  kConvert
+enum class Menu { Top, Add };
+
+// The pop-up's items by name, as positions in the document's list.
+enum class Row : size_t {
+#define CODE_EXPLORER_COMMAND(name, ...) name,
+#define CODE_EXPLORER_SUBMENU(name, ...) name,
+#include "addin/toolwindows/code_explorer_commands.def"
 };
 
 struct Entry {
+  Menu menu;
   int16_t captionId;
   bool popup;
   bool group;
@@ -61,34 +55,12 @@ struct Entry {
   Handler handler;
 };
 
-constexpr std::array<Entry, 12> kItems = {{
-    {3001, false, false, 3001, 0, &D::mnuhViewObject, &D::mnuhViewObject_Click},
-    {3002, false, false, 3002, 0, &D::mnuhViewCode, &D::mnuhViewCode_Click},
-    {3006, false, true, 3006, 0, &D::mnuhProperties, &D::mnuhProperties_Click},
-    {3009, true, true, 0, 0, nullptr, nullptr},
-    {3004, false, false, 0, 0, &D::mnuhImport, &D::mnuhImport_Click},
-    {3005, false, false, 0, 0, &D::mnuhExport, &D::mnuhExport_Click},
-    {3018, false, false, 0, 0, &D::mnuhSave, &D::mnuhSave_Click},
-    {3019, false, false, 0, 0, &D::mnuhSaveAs, &D::mnuhSaveAs_Click},
-    {3003, false, false, 0, 0, &D::mnuhRemove, &D::mnuhRemove_Click},
-    {3007, false, true, 3007, 0, &D::mnuhPrint, &D::mnuhPrint_Click},
-    {3008, false, true, 0, 0, &D::mnuhHide, &D::mnuhHide_Click},
-    {3023, false, true, 0, 0, &D::mnuhConvert2HTML, &D::mnuhConvert2HTML_Click},
-}};
-
-// The sub-items of "A&dd"; the component kinds carry the ids of the IDE's own Add commands.
-constexpr std::array<Entry, 10> kAddItems = {{
-    {3020, false, false, 0, 0, &D::mnuhAddProperty, &D::mnuhAddProperty_Click},
-    {3021, false, false, 0, 0, &D::mnuhAddProcedure, &D::mnuhAddProcedure_Click},
-    {3022, false, false, 0, 0, &D::mnuhAddConstant, &D::mnuhAddConstant_Click},
-    {3010, false, false, 0, 3038, &D::mnuhAddForm, &D::mnuhAddForm_Click},
-    {3011, false, false, 0, 3040, &D::mnuhAddMDIForm, &D::mnuhAddMDIForm_Click},
-    {3012, false, false, 0, 3039, &D::mnuhAddModule, &D::mnuhAddModule_Click},
-    {3013, false, false, 104, 0, &D::mnuhAddClassModule, &D::mnuhAddClassModule_Click},
-    {3014, false, false, 0, 3041, &D::mnuhAddUserControl, &D::mnuhAddUserControl_Click},
-    {3015, false, false, 0, 3042, &D::mnuhAddPropertyPage, &D::mnuhAddPropertyPage_Click},
-    {3016, false, false, 0, 3044, &D::mnuhAddUserDocument, &D::mnuhAddUserDocument_Click},
-}};
+constexpr Entry kRows[] = {
+#define CODE_EXPLORER_COMMAND(name, menu, caption, group, face, ideFace) \
+  {Menu::menu, caption, false, group, face, ideFace, &D::name, &D::name##_Click},
+#define CODE_EXPLORER_SUBMENU(name, caption, group) {Menu::Top, caption, true, group, 0, 0, nullptr, nullptr},
+#include "addin/toolwindows/code_explorer_commands.def"
+};
 
 ide::CommandBars& Bars() {
   return *ObjRef(ObjRef(VBInstance)->CommandBars());
@@ -135,8 +107,8 @@ void docCodeExplorer::PopupCreate() {
     });
     return control;
   };
-  for (const Entry& e : kItems) mItems.push_back(add(e, nullptr));
-  for (const Entry& e : kAddItems) mAddItems.push_back(add(e, mItems[kAdd]));
+  for (const Entry& e : kRows)
+    mItems.push_back(add(e, e.menu == Menu::Add ? mItems.at(static_cast<size_t>(Row::mnuAdd)) : nullptr));
 
   auto bind = [&](const Entry& e, const std::shared_ptr<ide::CommandBarControl>& control) {
     if (!e.member) return;
@@ -149,40 +121,43 @@ void docCodeExplorer::PopupCreate() {
       });
     });
   };
-  for (size_t i = 0; i < kItems.size(); ++i) bind(kItems[i], mItems[i]);
-  for (size_t i = 0; i < kAddItems.size(); ++i) bind(kAddItems[i], mAddItems[i]);
+  for (size_t i = 0; i < std::size(kRows); ++i) bind(kRows[i], mItems[i]);
 }
 
 // Captions and states for the node; each statement that fails is skipped.
 void docCodeExplorer::PopupUpdate(const NodeRef& node) {
-  auto item = [&](Item i) -> ide::CommandBarControl& { return *ObjRef(mItems.at(i)); };
+  auto item = [&](Row row) -> ide::CommandBarControl& {
+    return *ObjRef(mItems.at(static_cast<size_t>(row)));
+  };
   auto step = [](auto&& f) { vb::TryCall(f); };
-  step([&] { item(kViewObject).SetEnabled(tbView->Buttons().Item("View Object")->Enabled()); });
-  step([&] { item(kViewCode).SetEnabled(tbView->Buttons().Item("View Code")->Enabled()); });
+  step([&] { item(Row::mnuhViewObject).SetEnabled(tbView->Buttons().Item("View Object")->Enabled()); });
+  step([&] { item(Row::mnuhViewCode).SetEnabled(tbView->Buttons().Item("View Code")->Enabled()); });
   const std::string& tag = node->Tag();
   if (tag == "Project" || tag == "Folder") {
-    step([&] { item(kProperties).SetCaption(ObjRef(ProjectByKey(node->Key()))->Name() + " Prop&erties..."); });
-    step([&] { item(kExport).SetEnabled(false); });
     step([&] {
-      item(kRemove).SetCaption("&Remove Project");
-      item(kRemove).SetEnabled(true);
+      item(Row::mnuhProperties).SetCaption(ObjRef(ProjectByKey(node->Key()))->Name() + " Prop&erties...");
+    });
+    step([&] { item(Row::mnuhExport).SetEnabled(false); });
+    step([&] {
+      item(Row::mnuhRemove).SetCaption("&Remove Project");
+      item(Row::mnuhRemove).SetEnabled(true);
     });
     if (vb::Like(tag, "Project")) {
       step([&] {
-        item(kSave).SetCaption("Sa&ve Project");
-        item(kSave).SetEnabled(true);
-        item(kSaveAs).SetVisible(false);
+        item(Row::mnuhSave).SetCaption("Sa&ve Project");
+        item(Row::mnuhSave).SetEnabled(true);
+        item(Row::mnuhSaveAs).SetVisible(false);
       });
     } else {
       step([&] {
-        item(kSave).SetCaption("Save");
-        item(kSave).SetEnabled(false);
-        item(kSaveAs).SetCaption("Save As...");
-        item(kSaveAs).SetVisible(true);
-        item(kSaveAs).SetEnabled(false);
+        item(Row::mnuhSave).SetCaption("Save");
+        item(Row::mnuhSave).SetEnabled(false);
+        item(Row::mnuhSaveAs).SetCaption("Save As...");
+        item(Row::mnuhSaveAs).SetVisible(true);
+        item(Row::mnuhSaveAs).SetEnabled(false);
       });
     }
-    step([&] { item(kConvert).SetVisible(false); });
+    step([&] { item(Row::mnuhConvert2HTML).SetVisible(false); });
   } else if (tag == "CodeModule" || tag == "CodeItem") {
     auto component = VBComponentGet(node->Key());
     std::string label;
@@ -192,33 +167,35 @@ void docCodeExplorer::PopupUpdate(const NodeRef& node) {
     step([&] {
       if (label.empty()) label = ObjRef(component)->Name();
     });
-    step([&] { item(kExport).SetEnabled(true); });
-    step([&] { item(kProperties).SetCaption(ObjRef(component)->Name() + " Prop&erties"); });
+    step([&] { item(Row::mnuhExport).SetEnabled(true); });
+    step([&] { item(Row::mnuhProperties).SetCaption(ObjRef(component)->Name() + " Prop&erties"); });
     step([&] {
       if (tag == "CodeItem") {
-        item(kRemove).SetCaption("&Remove " + node->Text());
-        item(kRemove).SetEnabled(true);
+        item(Row::mnuhRemove).SetCaption("&Remove " + node->Text());
+        item(Row::mnuhRemove).SetEnabled(true);
       } else {
-        item(kRemove).SetCaption("&Remove " + label);
-        item(kRemove).SetEnabled(ObjRef(component)->Type() != ide::vbext_ct_Document);
+        item(Row::mnuhRemove).SetCaption("&Remove " + label);
+        item(Row::mnuhRemove).SetEnabled(ObjRef(component)->Type() != ide::vbext_ct_Document);
       }
     });
     step([&] {
-      item(kSave).SetCaption("&Save " + label);
-      item(kSave).SetEnabled(true);
+      item(Row::mnuhSave).SetCaption("&Save " + label);
+      item(Row::mnuhSave).SetEnabled(true);
     });
     step([&] {
-      item(kSaveAs).SetCaption("Save " + label + " &As...");
-      item(kSaveAs).SetVisible(true);
-      item(kSaveAs).SetEnabled(true);
+      item(Row::mnuhSaveAs).SetCaption("Save " + label + " &As...");
+      item(Row::mnuhSaveAs).SetVisible(true);
+      item(Row::mnuhSaveAs).SetEnabled(true);
     });
     step([&] {
-      item(kConvert).SetVisible(true);
-      item(kConvert).SetEnabled(true);
+      item(Row::mnuhConvert2HTML).SetVisible(true);
+      item(Row::mnuhConvert2HTML).SetEnabled(true);
     });
   }
   // The kinds of component follow the IDE's own Add menu of the Project window.
-  for (const auto& sub : mAddItems)
+  for (size_t i = 0; i < mItems.size() && i < std::size(kRows); ++i) {
+    if (kRows[i].menu != Menu::Add) continue;
+    const auto& sub = mItems[i];
     step([&] {
       auto add = ObjRef(ObjRef(Bars().Item("Project Window"))->Controls())->Item("&Add");
       for (const auto& counterpart : *ObjRef(ObjRef(add)->Controls()))
@@ -227,6 +204,7 @@ void docCodeExplorer::PopupUpdate(const NodeRef& node) {
           break;
         }
     });
+  }
 }
 
 void docCodeExplorer::ViewObject() {

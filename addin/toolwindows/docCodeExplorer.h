@@ -56,7 +56,7 @@ class docCodeExplorer : public ui::UserDocument, public ide::ToolDocument {
   ide::ComponentRef VBComponentGet(const std::string& strVBComponentNodeKey) const;
 
   // The popup's bindings and their handlers.
-#define CODE_EXPLORER_COMMAND(name)       \
+#define CODE_EXPLORER_COMMAND(name, ...)       \
   ui::WithEvents<ide::CommandBarEvents> name; \
   void name##_Click(const ClickedControl& CommandBarControl, bool& handled, bool& CancelDefault);
 #include "addin/toolwindows/code_explorer_commands.def"
@@ -138,6 +138,6 @@ class docCodeExplorer : public ui::UserDocument, public ide::ToolDocument {
   bool mblnRightButton = false;
   bool mblnShowCode = false;
   std::shared_ptr<ide::CommandBar> mobjPopup;
-  // The popup's items, in display order, and the sub-items of "A&dd".
-  std::vector<std::shared_ptr<ide::CommandBarControl>> mItems, mAddItems;
+  // The popup's items, one for each line of code_explorer_commands.def and in its order.
+  std::vector<std::shared_ptr<ide::CommandBarControl>> mItems;
 };
