@@ -185,21 +185,8 @@ void frmProperty::init(std::shared_ptr<ui::Form> rfrmParent, const std::string& 
       }
       {
         RaisedFlag copying(copying_);
-        clsProperty& p = *property_;
+        property_->TakeEdit(*edited_);
         const clsProperty& e = *edited_;
-        p.Name = e.Name;
-        p.datatype = e.datatype;
-        p.AccessibleType = e.AccessibleType;
-        p.GetPart = e.GetPart;
-        p.SetPart = e.SetPart;
-        p.IncludeErrorHandler = e.IncludeErrorHandler;
-        p.ProcedureNameConstant = e.ProcedureNameConstant;
-        p.ModuleNameConstant = e.ModuleNameConstant;
-        if (e.IncludeErrorHandler) p.ErrorHandlerFile = e.ErrorHandlerFile;
-        p.Description = e.Description;
-        p.IncludeHourglass = e.IncludeHourglass;
-        p.IncludeHeader = e.IncludeHeader;
-        p.IsStatic = e.IsStatic;
         auto box = [](ui::CheckBox& check, bool on) { check.SetValue(on ? ui::vbChecked : ui::vbUnchecked); };
         box(*chkAddHeader, e.IncludeHeader);
         box(*chkAddHourglass, e.IncludeHourglass);

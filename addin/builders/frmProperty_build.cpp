@@ -90,23 +90,7 @@ bool frmProperty::HostedStore(const std::string& name) {
   if (!edited_) {
     properties->Add(property_);
   } else {
-    clsProperty& e = *edited_;
-    const clsProperty& p = *property_;
-    e.Name = p.Name;
-    e.AccessibleType = p.AccessibleType;
-    e.datatype = p.datatype;
-    e.DataType2 = p.DataType2;
-    e.GetPart = p.GetPart;
-    e.SetPart = p.SetPart;
-    e.ProcedureNameConstant = p.ProcedureNameConstant;
-    e.ModuleNameConstant = p.ModuleNameConstant;
-    e.IncludeErrorHandler = p.IncludeErrorHandler;
-    e.ErrorHandlerFile = p.ErrorHandlerFile;
-    e.ErrorHandler = p.ErrorHandler;
-    e.IncludeHeader = p.IncludeHeader;
-    e.IncludeHourglass = p.IncludeHourglass;
-    e.Description = p.Description;
-    e.IsStatic = p.IsStatic;
+    edited_->TakeEdit(*property_);
   }
   ui::CallByName(parent_.Get(), "PropertiesList");
   return true;

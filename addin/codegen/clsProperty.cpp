@@ -25,6 +25,13 @@ PropertyKind KindOf(const std::string& type, int32_t kindCode) {
 
 std::string basGlobal::AsClause(const std::string& type) { return type.empty() ? "" : " As " + type; }
 
+void clsProperty::TakeEdit(const clsProperty& edit) {
+  std::string id = std::move(ID), module = std::move(ModuleName);
+  *this = edit;
+  ID = std::move(id);
+  ModuleName = std::move(module);
+}
+
 std::string clsProperty::PrivPropVarName(std::string& rstrPropType, std::string& rstrPropName) {
   std::string prefix;
   const bool carriesPrefix = basGlobal::WordHasTypePrefix(rstrPropName, rstrPropType, prefix, false);

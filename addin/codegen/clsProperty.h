@@ -25,6 +25,10 @@ class clsProperty {
   bool ModuleNameConstant = false;
   bool ProcedureNameConstant = false;
 
+  // Takes what an edit in the Property Builder carries: every field but ID, the key among the class's
+  // properties, and ModuleName, the module it is written to.
+  void TakeEdit(const clsProperty& edit);
+
   // The Get (vblnGet) and the Let and/or Set procedures (vblnSet), by the kind of the type: a value
   // gets Get and Let, a Variant or no type Get with an IsObject test, Let and Set, an object Get and
   // Set. "" when neither is asked for, or after a reported error.
