@@ -127,12 +127,8 @@ void frmConst::init(const std::string& vstrPredeterminedTypes, bool vfOnlyPredet
     h.Trap([&] {
       clsScanModule scan;
       scan.PublicRefresh("");
-      scan.init("");
-      lists_.ModuleVars = scan.ModuleVars;
-      lists_.ModuleConsts = scan.ModuleConsts;
-      lists_.ModuleProcs = scan.ModuleProcs;
-      lists_.ModuleEnums = scan.ModuleEnums;
-      lists_.ModuleTypes = scan.ModuleTypes;
+      lists_.ModuleProcs = basGlobal::ModuleDeclarationsGet("", lists_.ModuleVars, lists_.ModuleConsts,
+                                                           lists_.ModuleEnums, lists_.ModuleTypes);
       lists_.ProcVars.reset();
       lists_.ProcConsts.reset();
       std::string procName;

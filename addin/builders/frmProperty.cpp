@@ -379,12 +379,7 @@ void frmProperty::ModuleProcsGet() {
   vb::Handler h("frmProperty.ModuleProcsGet");
   h.Trap([&] {
     const std::string module = vb::Trim(cboModule->Text());
-    clsScanModule scan;
-    scan.init(module);
-    module_vars_ = scan.ModuleVars;
-    module_consts_ = scan.ModuleConsts;
-    module_enums_ = scan.ModuleEnums;
-    module_types_ = scan.ModuleTypes;
+    basGlobal::ModuleDeclarationsGet(module, module_vars_, module_consts_, module_enums_, module_types_);
     // The procedures of the module the property goes to; the one selected in the IDE while the
     // target is a module still to be made.
     std::shared_ptr<ide::VBComponent> component;

@@ -196,13 +196,8 @@ void frmVar::ContextRead() {
     parent_.ListsTake(lists_, true, "frmVar.init");
     return;
   }
-  clsScanModule scan;
-  scan.init("");
-  lists_.ModuleVars = scan.ModuleVars;
-  lists_.ModuleConsts = scan.ModuleConsts;
-  lists_.ModuleProcs = scan.ModuleProcs;
-  lists_.ModuleEnums = scan.ModuleEnums;
-  lists_.ModuleTypes = scan.ModuleTypes;
+  lists_.ModuleProcs = basGlobal::ModuleDeclarationsGet("", lists_.ModuleVars, lists_.ModuleConsts,
+                                                       lists_.ModuleEnums, lists_.ModuleTypes);
   lists_.ProcVars.reset();
   lists_.ProcConsts.reset();
   if (in_proc_) {

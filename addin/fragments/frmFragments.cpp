@@ -124,14 +124,7 @@ void frmFragments::Form_Load() {
     scale_mode_ = ScaleMode();
   });
   h.Trap([] { basGlobal::ProjectModelSync(); });
-  h.Trap([&] {
-    clsScanModule scan;
-    scan.init("");
-    ModuleVars = scan.ModuleVars;
-    ModuleConsts = scan.ModuleConsts;
-    ModuleEnums = scan.ModuleEnums;
-    ModuleTypes = scan.ModuleTypes;
-  });
+  h.Trap([&] { basGlobal::ModuleDeclarationsGet("", ModuleVars, ModuleConsts, ModuleEnums, ModuleTypes); });
   h.Trap([&] {
     mobjProcScan.reset();
     ProcVars.reset();

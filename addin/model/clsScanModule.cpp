@@ -91,3 +91,17 @@ void clsScanModule::PublicRefresh(const std::string& vstrModuleName) {
     clsScanProject().init(name, false);
   });
 }
+
+std::shared_ptr<ProcCollection> basGlobal::ModuleDeclarationsGet(const std::string& moduleName,
+                                                                 std::shared_ptr<VariableCollection>& vars,
+                                                                 std::shared_ptr<ConstantCollection>& consts,
+                                                                 std::shared_ptr<EnumCollection>& enums,
+                                                                 std::shared_ptr<TypeCollection>& types) {
+  clsScanModule scan;
+  scan.init(moduleName);
+  vars = scan.ModuleVars;
+  consts = scan.ModuleConsts;
+  enums = scan.ModuleEnums;
+  types = scan.ModuleTypes;
+  return scan.ModuleProcs;
+}

@@ -22,3 +22,16 @@ class clsScanModule {
   // Adds the module's public declarations and procedures to the project model.
   void PublicRefresh(const std::string& vstrModuleName);
 };
+
+namespace basGlobal {
+
+// Scans the named module (the active code pane's for "") and hands what it declares to the holders a
+// command or dialog keeps between calls; the module's procedures are returned. A failed scan raises
+// and leaves the holders as they were.
+std::shared_ptr<ProcCollection> ModuleDeclarationsGet(const std::string& moduleName,
+                                                      std::shared_ptr<VariableCollection>& vars,
+                                                      std::shared_ptr<ConstantCollection>& consts,
+                                                      std::shared_ptr<EnumCollection>& enums,
+                                                      std::shared_ptr<TypeCollection>& types);
+
+}  // namespace basGlobal

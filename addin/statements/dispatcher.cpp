@@ -176,14 +176,7 @@ void initialize(const std::string& command, const std::string& parameter) {
   CurrentWord.clear();
   SelectedText.clear();
   h.Trap([] { basGlobal::ProjectModelSync(); });
-  h.Trap([] {
-    clsScanModule scan;
-    scan.init("");
-    ModuleVars = scan.ModuleVars;
-    ModuleConsts = scan.ModuleConsts;
-    ModuleEnums = scan.ModuleEnums;
-    ModuleTypes = scan.ModuleTypes;
-  });
+  h.Trap([] { basGlobal::ModuleDeclarationsGet("", ModuleVars, ModuleConsts, ModuleEnums, ModuleTypes); });
   h.Trap([] {
     std::string procName;
     int32_t bodyLine = 0;

@@ -144,15 +144,9 @@ void frmCodeLineTLI::FormLoad() {
     mblnSkipWordPick = false;
     lblInfo->SetVisible(TestingMode);
     AddToGroups();
-    clsScanModule scan;
-    scan.init("");
-    ModuleVars = scan.ModuleVars;
-    ModuleConsts = scan.ModuleConsts;
-    ModuleProcs = scan.ModuleProcs;
+    ModuleProcs = basGlobal::ModuleDeclarationsGet("", ModuleVars, ModuleConsts, ModuleEnums, ModuleTypes);
     CurProjProcsAdd();
     GroupsList();
-    ModuleTypes = scan.ModuleTypes;
-    ModuleEnums = scan.ModuleEnums;
     ProcVars.reset();
     ProcConsts.reset();
     std::string name;
