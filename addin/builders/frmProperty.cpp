@@ -345,7 +345,7 @@ void frmProperty::txtName_Change() {
     if (property_) property_->Name = name;
     // Once the first five characters stay as they were, the developer is typing the rest of a name
     // whose type is settled.
-    const bool settled = !name_start_.empty() && name.size() > 5 && name.compare(0, name_start_.size(), name_start_) == 0;
+    const bool settled = !name_start_.empty() && name.size() > 5 && name.starts_with(name_start_);
     if (settled || type_chosen_) return;
     int32_t scope = basGlobal::scopeNone;
     std::string prefix;

@@ -9,7 +9,7 @@ namespace {
 // A leading keyword, written as the IDE writes it, followed by a blank. A name that merely begins
 // with the keyword (ByValue, OptionalArgs) is not the keyword.
 bool TakeKeyword(std::string_view& text, std::string_view keyword) {
-  if (text.size() <= keyword.size() || text.compare(0, keyword.size(), keyword) != 0) return false;
+  if (text.size() <= keyword.size() || !text.starts_with(keyword)) return false;
   const char next = text[keyword.size()];
   if (next != ' ' && next != '\t') return false;
   text = basGlobal::BlankTrimmed(text.substr(keyword.size()));

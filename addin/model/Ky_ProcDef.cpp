@@ -35,10 +35,6 @@ bool HasFunctionWord(std::string_view header) {
   return false;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 void Ky_ProcDef::init(const std::string& project_name, const std::shared_ptr<ide::CodeModule>& module,
@@ -143,13 +139,13 @@ void Ky_ProcDef::ProcDefGet(NextLine next) {
     proc_def_count_of_lines_ = taken;
 
     proc_is_public_ = true;
-    if (StartsWith(one_line, "Public")) {
+    if (one_line.starts_with("Public")) {
       proc_is_public_ = true;
       proc_is_static_ = false;
-    } else if (StartsWith(one_line, "Static")) {
+    } else if (one_line.starts_with("Static")) {
       proc_is_static_ = true;
       proc_is_public_ = false;
-    } else if (StartsWith(one_line, "Private")) {
+    } else if (one_line.starts_with("Private")) {
       proc_is_public_ = proc_is_static_ = false;
     }
 

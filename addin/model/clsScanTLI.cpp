@@ -316,9 +316,9 @@ void clsScanTLI::LibraryNameFix(Ky_ProcDef& procedure) {
     procedure.SetHelpStr(vb::Replace(procedure.HelpStr(), old_name, base, 1, -1, vb::vbTextCompare));
     procedure.SetName(base);
   };
-  if (old_name.rfind("_B_str_", 0) == 0) {
+  if (old_name.starts_with("_B_str_")) {
     rename("_B_str_", "$");
-  } else if (old_name.rfind("_B_var_", 0) == 0) {
+  } else if (old_name.starts_with("_B_var_")) {
     rename("_B_var_", "");
   }
   if (!procedure.Name().empty() && procedure.Name().front() == '_') procedure.SetName("");

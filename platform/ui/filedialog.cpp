@@ -27,7 +27,7 @@ std::vector<std::pair<std::string, std::string>> Filters(const std::string& filt
 std::string UpToNul(const std::string& s) { return s.substr(0, s.find('\0')); }
 
 bool Absolute(const std::string& path) {
-  return (path.size() >= 2 && path[1] == ':') || path.rfind("\\\\", 0) == 0;
+  return (path.size() >= 2 && path[1] == ':') || path.starts_with("\\\\");
 }
 
 // The choice as the dialog returns it: absolute, with the default extension when it has none.
