@@ -8,6 +8,7 @@
 #include "addin/codegen/naming.h"
 #include "addin/model/clsScanModule.h"
 #include "addin/model/clsScanProc.h"
+#include "addin/services/dialog_buttons.h"
 #include "addin/services/object_ref.h"
 #include "platform/vb/text.h"
 
@@ -57,12 +58,8 @@ void frmArgument::Design() {
   chkParamArray->SetCaption("&ParamArray");
   optByVal(0).SetCaption("By&Val");
   optByVal(1).SetCaption("By&Ref");
-  cmdOK->SetCaption("OK");
-  cmdOK->SetDefault(true);
   cmdOKAndNew->SetCaption("OK && Ne&w");
-  cmdCancel->SetCaption("Cancel");
-  cmdCancel->SetCancel(true);
-  cmdHelp->SetCaption("Help");
+  basGlobal::DialogButtonsDesign(*cmdOK, *cmdCancel, *cmdHelp);
 }
 
 void frmArgument::Form_Load() {

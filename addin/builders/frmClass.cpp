@@ -3,6 +3,7 @@
 
 #include "addin/codegen/name_checks.h"
 #include "addin/model/model_lookups.h"
+#include "addin/services/dialog_buttons.h"
 #include "addin/services/globals.h"
 #include "addin/services/late_bound.h"
 #include "addin/services/object_ref.h"
@@ -77,11 +78,7 @@ void frmClass::Design() {
   cmdNewMethod->SetCaption("&New");
   cmdEditMethod->SetCaption("Chan&ge");
   cmdDelMethod->SetCaption("&Delete");
-  cmdCreate->SetCaption("OK");
-  cmdCreate->SetDefault(true);
-  cmdCancel->SetCaption("Cancel");
-  cmdCancel->SetCancel(true);
-  cmdHelp->SetCaption("Help");
+  basGlobal::DialogButtonsDesign(*cmdCreate, *cmdCancel, *cmdHelp);
   lvProperties->SetView(ui::lvwReport);
   lvMethods->SetView(ui::lvwReport);
 }

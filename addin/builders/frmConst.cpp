@@ -13,6 +13,7 @@
 #include "addin/model/clsScanModule.h"
 #include "addin/model/code_literal.h"
 #include "addin/model/code_pane.h"
+#include "addin/services/dialog_buttons.h"
 #include "addin/services/late_bound.h"
 #include "platform/vb/text.h"
 
@@ -57,12 +58,8 @@ void frmConst::Design() {
   lblModule->SetCaption("&Module");
   lblAccessibility->SetCaption("&Accessibility");
   lblDescription->SetCaption("&Description");
-  cmdOK->SetCaption("OK");
-  cmdOK->SetDefault(true);
   cmdOKAndPaste->SetCaption("OK && &Paste");
-  cmdCancel->SetCaption("Cancel");
-  cmdCancel->SetCancel(true);
-  cmdHelp->SetCaption("Help");
+  basGlobal::DialogButtonsDesign(*cmdOK, *cmdCancel, *cmdHelp);
   cboAccessibility->SetStyle(ui::vbComboDropdownList);
 }
 

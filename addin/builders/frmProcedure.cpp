@@ -9,6 +9,7 @@
 #include "addin/codegen/list_helpers.h"
 #include "addin/codegen/type_lists.h"
 #include "addin/model/code_pane.h"
+#include "addin/services/dialog_buttons.h"
 #include "addin/services/frmTip.h"
 #include "addin/services/globals.h"
 #include "addin/services/late_bound.h"
@@ -109,11 +110,7 @@ void frmProcedure::Design() {
   chkAddModuleConstant->SetCaption("M&odule Constant");
   chkArgumentsOnSeparateLine->SetCaption("Arguments on Separate &Line");
   chkAddReturnStatement->SetCaption("Add Ret&urn Statement");
-  cmdOK->SetCaption("OK");
-  cmdOK->SetDefault(true);
-  cmdCancel->SetCaption("Cancel");
-  cmdCancel->SetCancel(true);
-  cmdHelp->SetCaption("Help");
+  basGlobal::DialogButtonsDesign(*cmdOK, *cmdCancel, *cmdHelp);
   cboAccessibility->SetStyle(ui::vbComboDropdownList);
   cboStatic->SetStyle(ui::vbComboDropdownList);
   cboProcType->SetStyle(ui::vbComboDropdownList);

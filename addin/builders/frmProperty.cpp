@@ -10,6 +10,7 @@
 #include "addin/model/clsScanModule.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/model_lookups.h"
+#include "addin/services/dialog_buttons.h"
 #include "addin/services/globals.h"
 #include "addin/services/late_bound.h"
 #include "addin/services/modIniVarsQuillo.h"
@@ -111,12 +112,8 @@ void frmProperty::Design() {
   cboAccessibility->SetStyle(ui::vbComboDropdownList);
   cboStatic->SetStyle(ui::vbComboDropdownList);
   cboAddErrorHandler->SetStyle(ui::vbComboDropdownList);
-  cmdOK->SetCaption("OK");
-  cmdOK->SetDefault(true);
   cmdOKAndNew->SetCaption("OK && Ne&w");
-  cmdCancel->SetCaption("Cancel");
-  cmdCancel->SetCancel(true);
-  cmdHelp->SetCaption("Help");
+  basGlobal::DialogButtonsDesign(*cmdOK, *cmdCancel, *cmdHelp);
 }
 
 void frmProperty::Form_Load() {

@@ -1,5 +1,6 @@
 #include "addin/builders/frmSelectTableAndFields.h"
 
+#include "addin/services/dialog_buttons.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "platform/com/database_host.h"
@@ -32,11 +33,7 @@ void frmSelectTableAndFields::Design() {
   lstFields->SetMultiSelect(2);
   cmdSelectAll->SetCaption("Select All");
   cmdUnSelectAll->SetCaption("Unselect All");
-  cmdOK->SetCaption("OK");
-  cmdOK->SetDefault(true);
-  cmdCancel->SetCaption("Cancel");
-  cmdCancel->SetCancel(true);
-  cmdHelp->SetCaption("Help");
+  basGlobal::DialogButtonsDesign(*cmdOK, *cmdCancel, *cmdHelp);
 }
 
 // Errors here are not trapped: they reach the Class Builder, which opened the picker.

@@ -7,6 +7,7 @@
 #include "addin/codegen/type_lists.h"
 #include "addin/model/clsScanModule.h"
 #include "addin/model/code_pane.h"
+#include "addin/services/dialog_buttons.h"
 #include "addin/services/frmTip.h"
 #include "addin/services/late_bound.h"
 #include "platform/ui/beep.h"
@@ -91,12 +92,8 @@ void frmVar::Design() {
   chkNew->SetCaption("Set = N&ew");
   chkNothing->SetCaption("Set = Nothin&g");
   chkWith->SetCaption("With &...");
-  cmdOK->SetCaption("OK");
-  cmdOK->SetDefault(true);
   cmdOKAndPaste->SetCaption("OK && &Paste");
-  cmdCancel->SetCaption("Cancel");
-  cmdCancel->SetCancel(true);
-  cmdHelp->SetCaption("Help");
+  basGlobal::DialogButtonsDesign(*cmdOK, *cmdCancel, *cmdHelp);
   cboAccessibility->SetStyle(ui::vbComboDropdownList);
   cboArgument->SetStyle(ui::vbComboDropdownList);
 }
