@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/process_memory.h"
 #include "cli/run.h"
 #include "platform/vb/error.h"
 
 int main(int argc, char** argv) {
+  cli::HeapInLargePages();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << "quillo " << QUILLO_VERSION << ": the add-in for the VB6 IDE, run in an emulated IDE\n\n"
