@@ -99,7 +99,7 @@ ProcHeader ParseProcHeader(std::string_view statement) {
   // "sUB As Long" declares a member named Sub, not a procedure named As.
   if (name.empty() || vb::TextEquals(name, "As")) return header;
   header.found = true;
-  header.name = std::string(name);
+  header.name = name;
   return header;
 }
 
@@ -123,7 +123,7 @@ bool IsBlockEnd(std::string_view statement) {
 
 std::string DeclaredMember(std::string_view statement) {
   ProcHeader header = ParseProcHeader(statement);
-  if (header.found) return header.name;
+  if (header.found) return std::string(header.name);
   std::string_view s = SkipBlanks(statement);
   bool scoped = false;
   for (std::string_view word : {"Public", "Private", "Friend", "Global", "Dim", "Static"})

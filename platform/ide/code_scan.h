@@ -15,7 +15,7 @@ bool IsBlankOrComment(std::string_view line);
 
 struct ProcHeader {
   bool found = false;
-  std::string name;
+  std::string_view name;  // a range of the statement read
   vbext_ProcKind kind = vbext_pk_Proc;
 };
 // [Public|Private|Friend] [Static] Sub|Function|Property Get|Let|Set name ...; not Declare, not Event.

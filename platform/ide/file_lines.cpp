@@ -1,6 +1,7 @@
 #include "platform/ide/file_lines.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace ide {
@@ -20,14 +21,25 @@ LineEnd EndAt(std::string_view bytes, size_t at, size_t& length) {
   return LineEnd::kCr;
 }
 
-// The next CR or LF from `at`, or the size: the next LF, unless a CR comes before it.
+// The next CR or LF from `at`, or the size; sixteen bytes are compared at a time, as most lines are
+// longer than that.
 size_t NextBreak(std::string_view bytes, size_t at) {
+  using Bytes = char __attribute__((vector_size(16)));
   const char* p = bytes.data();
   const size_t n = bytes.size();
-  const void* lf = std::memchr(p + at, '\n', n - at);
-  size_t stop = lf ? static_cast<size_t>(static_cast<const char*>(lf) - p) : n;
-  const void* cr = std::memchr(p + at, '\r', stop - at);
-  return cr ? static_cast<size_t>(static_cast<const char*>(cr) - p) : stop;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; at + sizeof(Bytes) <= n; at += sizeof(Bytes)) {
+      Bytes chunk;
+      std::memcpy(&chunk, p + at, sizeof chunk);
+      const auto found = (chunk == '\n') | (chunk == '\r');  // each byte all ones or zero
+      uint64_t half[2];
+      std::memcpy(half, &found, sizeof half);
+      if (half[0]) return at + static_cast<size_t>(std::countr_zero(half[0])) / 8;
+      if (half[1]) return at + 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8;
+    }
+  }
+  while (at < n && p[at] != '\n' && p[at] != '\r') ++at;
+  return at;
 }
 
 std::string_view EndText(LineEnd end) {
@@ -47,13 +59,6 @@ std::string_view EndText(LineEnd end) {
 
 std::vector<FileLine> SplitFileLines(std::string_view bytes, std::string& eol, bool& finalEol) {
   std::vector<FileLine> lines;
-  // As many as the text has LFs, which one quick pass counts: a guess from the size would reserve a
-  // million lines for a file of one long line. Lines ending in a lone CR grow the vector as needed.
-  size_t feeds = 0;
-  for (const char *p = bytes.data(), *end = p + bytes.size();
-       p != end && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))); ++p)
-    ++feeds;
-  lines.reserve(feeds + 1);
   eol = "\r\n";
   finalEol = true;
   LineEnd own = LineEnd::kCrLf;

@@ -55,14 +55,23 @@ void ProcIndex::Build(const LineStore& lines) {
       statement.clear();
       statementLine = number;
     }
-    if (!IsBlankOrComment(code) || !startsStatement) lastCode = number;
-    if (inProc && startsStatement && IsProcEnd(code)) {
+    // The tests below turn most lines away by their first letter; looking at it first saves calls on
+    // every line of the project.
+    const char first = code.empty() ? '\0' : vb::LCaseChar(code[0]);
+    const bool maybeComment = first == '\0' || first == '\'' || first == 'r';
+    if (!startsStatement || !maybeComment || !IsBlankOrComment(code)) lastCode = number;
+    if (inProc && startsStatement && (first == 'e' || (first >= '0' && first <= '9')) && IsProcEnd(code)) {
       close(number);
       return;
     }
     // A statement of one line is read where it stands; continued lines are joined first.
     if (continued || !startsStatement) statement += line;
     if (continued) return;
+    // Headers start with p, f or s; Type and Enum blocks with p, t or e, and end with e.
+    if (startsStatement && first != 'p' && first != 'f' && first != 's' && first != 't' && first != 'e') {
+      if (!inProc && procs_.empty() && !(maybeComment && IsBlankOrComment(code))) lastDeclaration = number;
+      return;
+    }
     std::string_view whole = startsStatement ? code : std::string_view(statement);
     if (!inProc && (inBlock || IsBlockStart(whole))) {
       inBlock = !IsBlockEnd(whole);
