@@ -18,10 +18,11 @@ std::string_view SkipBlanks(std::string_view s) {
   return s.substr(i);
 }
 
-// Consumes `word` at the start of s when it stands as a whole word, without regard to case.
+// Consumes `word` (of two letters or more) at the start of s when it stands as a whole word, without
+// regard to case. Most statements differ from the word in their first two letters.
 bool Take(std::string_view& s, std::string_view word) {
   if (s.size() < word.size() || vb::LCaseChar(s[0]) != vb::LCaseChar(word[0]) ||
-      !vb::TextEquals(s.substr(0, word.size()), word))
+      vb::LCaseChar(s[1]) != vb::LCaseChar(word[1]) || !vb::TextEquals(s.substr(0, word.size()), word))
     return false;
   if (s.size() > word.size() && IsIdentChar(s[word.size()])) return false;
   s = SkipBlanks(s.substr(word.size()));

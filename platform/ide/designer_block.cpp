@@ -46,19 +46,20 @@ struct Parser {
     }
     for (++i; i <= end; ++i) {
       std::string_view line = lines[static_cast<size_t>(i)].text;
-      if (StartsWithWord(line, "End")) {
+      const std::string_view code = TrimLeft(line);  // once: designer blocks are deeply indented
+      if (StartsWithWord(code, "End")) {
         if constexpr (kBuild) node->endLine = std::string(line);
         return node;
       }
       DesignerEntry entry;
-      if (StartsWithWord(line, "Begin")) {
+      if (StartsWithWord(code, "Begin")) {
         auto child = Node(i, end, depth + 1);
         if constexpr (kBuild) {
           entry.kind = DesignerEntry::kControl;
           entry.name = child->name;
           entry.child = std::move(child);
         }
-      } else if (StartsWithWord(line, "BeginProperty")) {
+      } else if (StartsWithWord(code, "BeginProperty")) {
         std::string_view name = WordAt(line, 1);
         if (name.empty()) Fail(i, "BeginProperty without a name");
         if constexpr (kBuild) {
@@ -69,10 +70,11 @@ struct Parser {
         for (; i <= end; ++i) {
           std::string_view l = lines[static_cast<size_t>(i)].text;
           if constexpr (kBuild) entry.lines.emplace_back(l);
-          if (StartsWithWord(l, "BeginProperty")) {
+          const std::string_view lCode = TrimLeft(l);
+          if (StartsWithWord(lCode, "BeginProperty")) {
             if (++nesting > kMaxNesting)
               Fail(i, "property blocks nested deeper than " + std::to_string(kMaxNesting) + " levels");
-          } else if (StartsWithWord(l, "EndProperty") && --nesting == 0) {
+          } else if (StartsWithWord(lCode, "EndProperty") && --nesting == 0) {
             break;
           }
         }

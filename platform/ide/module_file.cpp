@@ -30,9 +30,10 @@ int32_t BlockEnd(const std::vector<FileLine>& lines, int32_t begin, std::string_
   int32_t depth = 0;
   for (int32_t i = begin; i < static_cast<int32_t>(lines.size()); ++i) {
     std::string_view line = lines[static_cast<size_t>(i)].text;
-    if (StartsWithWord(line, "Begin") || StartsWithWord(line, "BeginProperty"))
+    const std::string_view code = TrimLeft(line);  // once: designer blocks are deeply indented
+    if (StartsWithWord(code, "Begin") || StartsWithWord(code, "BeginProperty"))
       ++depth;
-    else if (StartsWithWord(line, "End") || StartsWithWord(line, "EndProperty"))
+    else if (StartsWithWord(code, "End") || StartsWithWord(code, "EndProperty"))
       --depth;
     else if (IsBlankLine(line))
       continue;
