@@ -6,6 +6,7 @@
 #include "cli/options.h"
 #include "cli/process_memory.h"
 #include "cli/run.h"
+#include "cli/session.h"
 #include "platform/vb/error.h"
 
 int main(int argc, char** argv) {
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
     return cli::kBadCommandLine;
   }
   if (options.command == "demo") return cli::Demo(options.keep, std::cout, std::cerr);
+  cli::LeaveIdeToExit();
   return cli::Run(options, std::cin, std::cout, std::cerr);
 }

@@ -85,12 +85,22 @@ Session::Session(CommandSource& source, std::ostream& out, std::ostream& err)
   });
 }
 
+namespace {
+bool leaveIdeToExit = false;
+}  // namespace
+
+void LeaveIdeToExit() { leaveIdeToExit = true; }
+
 Session::~Session() {
   // The IDE closes: a connected add-in hears it before anything goes.
   vb::TryCall([&] { vbe_->Addins()->Shutdown(); });
   HostApplication.reset();
   vb::SetErrorSink(addinSink_);
   ui::SetUser(nullptr);
+  if (leaveIdeToExit) {
+    static auto* const left = new std::vector<std::shared_ptr<ide::VBE>>;  // still reachable at exit
+    left->push_back(std::move(vbe_));
+  }
 }
 
 const std::map<std::string, Session::Handler>& Session::Table() {
