@@ -1,5 +1,8 @@
 #include "platform/ui/action.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -30,13 +33,18 @@ namespace {
 constexpr const char* kRefused = "ui.User";
 
 Control& Target(Form& form, const std::string& spec) {
-  std::string name = spec;
+  std::string_view name = spec;
   int16_t index = -1;
+  bool named = true;
   if (auto open = spec.find('('); open != std::string::npos && spec.back() == ')') {
-    name = spec.substr(0, open);
-    index = static_cast<int16_t>(std::stoi(spec.substr(open + 1, spec.size() - open - 2)));
+    // An element of a control array: its index is a whole number from 0, nothing else.
+    name = name.substr(0, open);
+    const char* const first = spec.data() + open + 1;
+    const char* const last = spec.data() + spec.size() - 1;
+    const auto [end, error] = std::from_chars(first, last, index);
+    named = error == std::errc() && end == last && index >= 0;
   }
-  Control* c = form.Controls().Find(name, index);
+  Control* c = named ? form.Controls().Find(name, index) : nullptr;
   if (c == nullptr) Refuse(730, "The dialog " + form.Name() + " has no control " + spec);
   if (!c->Reachable())
     Refuse(vb::errInvalidCall, "The control " + spec + " of " + form.Name() + " is hidden or disabled");

@@ -1,7 +1,9 @@
 #include "platform/ui/keys.h"
 
 #include <cctype>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/window.h"
 #include "platform/vb/error.h"
@@ -100,11 +102,11 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys) {
       i = close;
       int32_t count = 1;
       if (auto blank = body.find(' '); blank != std::string::npos && blank > 0) {
-        std::string n = body.substr(blank + 1);
-        if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) Bad(keys);
+        const std::string_view n = std::string_view(body).substr(blank + 1);
+        if (n.empty() || n.find_first_not_of("0123456789") != std::string_view::npos) Bad(keys);
         // A count no person would type would only keep the desktop busy for minutes.
-        if (n.size() > 5 || std::stoi(n) > kMaxRepeat) Bad(keys, "a key repeats at most 10000 times");
-        count = std::stoi(n);
+        const auto [end, error] = std::from_chars(n.data(), n.data() + n.size(), count);
+        if (error != std::errc() || count > kMaxRepeat) Bad(keys, "a key repeats at most 10000 times");
         body.resize(blank);
       }
       KeyStroke k;
@@ -117,8 +119,9 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys) {
         }
       if (!found && upper.size() >= 2 && upper.size() <= 3 && upper[0] == 'F' &&
           upper.find_first_not_of("0123456789", 1) == std::string::npos) {
-        int f = std::stoi(upper.substr(1));
-        if (f < 1 || f > 16) Bad(keys);
+        int f = 0;
+        if (std::from_chars(upper.data() + 1, upper.data() + upper.size(), f).ec != std::errc() || f < 1 || f > 16)
+          Bad(keys);
         k = KeyStroke{static_cast<int16_t>(vbKeyF1 + f - 1), 0, 0};
         found = true;
       }

@@ -185,12 +185,14 @@ TEST_F(RunTest, FailuresNameTheCommandAndSetTheExitCode) {
 
 TEST_F(RunTest, AScriptMistakeInADialogFailsTheRunAndLeavesTheDialogOpenWithItsText) {
   options_.lines = {"click Hel&p &Settings...", "set txtDeveloper \"Zo\xC3\xAB\"", "set txtNoSuch x",
-                    "keys \"{a 2147483647}\"", "press", "open other.vbp", "print dialog", "press cmdCancel"};
+                    "keys \"{a 2147483647}\"", "press", "open other.vbp", "set txtDeveloper(abc) x",
+                    "print dialog", "press cmdCancel"};
   EXPECT_EQ(Go(), kCommandFailed);
   for (const char* mistake :
        {"-e 3: set txtNoSuch x: The dialog frmSettings has no control txtNoSuch",
         "-e 4: keys \"{a 2147483647}\": Invalid SendKeys text", "-e 5: press: usage: press CONTROL",
-        "-e 6: open other.vbp: it cannot run while dialog \"Settings\" is open"})
+        "-e 6: open other.vbp: it cannot run while dialog \"Settings\" is open",
+        "-e 7: set txtDeveloper(abc) x: The dialog frmSettings has no control txtDeveloper(abc)"})
     EXPECT_TRUE(Says(err_, mistake)) << mistake << "\n" << err_.str();
   // The mistakes are the script's: the dialog kept what was typed, and the add-in logged nothing of them.
   EXPECT_TRUE(Says(out_, "TextBox txtDeveloper = \"Zo\xC3\xAB\"")) << out_.str();
