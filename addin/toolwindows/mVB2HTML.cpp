@@ -1,8 +1,6 @@
 #include "addin/toolwindows/mVB2HTML.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
 #include "addin/codegen/colorize_words.h"
 #include "addin/model/code_pane.h"
@@ -35,31 +33,10 @@ std::string_view Escaped(char c) {
   }
 }
 
-// The scan runs twice over one code: first counting, so the fragment is sized once, then writing. The
-// count looks every word up and keeps its kind for the write.
-struct Count {
-  size_t size = 0;
-  std::vector<Colorize::WordKind> kinds;
-  Colorize::WordKind Kind(std::string_view word) { return kinds.emplace_back(Colorize::WordKindOf(word)); }
-  void Put(std::string_view text) { size += text.size(); }
-  void Put(char) { ++size; }
-};
-
-struct Write {
-  char* at;
-  const Colorize::WordKind* kind;
-  Colorize::WordKind Kind(std::string_view) { return *kind++; }
-  void Put(std::string_view text) {
-    std::memcpy(at, text.data(), text.size());
-    at += text.size();
-  }
-  void Put(char c) { *at++ = c; }
-};
-
-template <class Out>
+// One pass over the code, the page growing as it is written: every word is looked up once, as it ends.
 class Scan {
  public:
-  Scan(std::string_view code, size_t tabWidth, Out& out) : s_(code), out_(out), tab_(tabWidth) {}
+  Scan(std::string_view code, size_t tabWidth, std::string& out) : s_(code), out_(out), tab_(tabWidth) {}
 
   void Run() {
     const size_t n = s_.size();
@@ -89,6 +66,8 @@ class Scan {
   }
 
  private:
+  void Put(std::string_view text) { out_.append(text); }
+
   // The code from `from` to `end` as it shows: runs of characters that stand as they are go out whole,
   // and a tab becomes the blanks to the next tab stop, as the code window shows it (a browser would
   // show one blank for it).
@@ -98,21 +77,21 @@ class Scan {
       const char c = s_[i];
       const std::string_view escaped = Escaped(c);
       if (!escaped.data() && c != '\t') continue;
-      out_.Put(s_.substr(run, i - run));
+      Put(s_.substr(run, i - run));
       run = i + 1;
       if (c == '\t') {
         const size_t blanks = tab_ - (i - line_start_ + tab_extra_) % tab_;
-        for (size_t k = 0; k < blanks; ++k) out_.Put(Escaped(' '));
+        for (size_t k = 0; k < blanks; ++k) Put(Escaped(' '));
         tab_extra_ += blanks - 1;
         continue;
       }
-      out_.Put(escaped);
+      Put(escaped);
       if (c == '\r' || c == '\n') {
         line_start_ = i + 1;
         tab_extra_ = 0;
       }
     }
-    out_.Put(s_.substr(run, end - run));
+    Put(s_.substr(run, end - run));
   }
 
   // The comment from `from` to the line's end; returns the position the scan resumes after (the CR,
@@ -120,9 +99,9 @@ class Scan {
   size_t Comment(size_t from) {
     size_t end = s_.find("\r\n", from);
     if (end == std::string_view::npos) end = s_.size();
-    out_.Put(kCommentFont);
+    Put(kCommentFont);
     Shown(from, end);
-    out_.Put(kCommentEnd);
+    Put(kCommentEnd);
     return end == s_.size() ? end - 1 : end;
   }
 
@@ -130,16 +109,16 @@ class Scan {
   bool CloseWord() {
     const std::string_view w = s_.substr(word_start_, word_len_);
     word_len_ = 0;
-    switch (out_.Kind(w)) {
+    switch (Colorize::WordKindOf(w)) {
       case Colorize::WordKind::Function:
-        out_.Put(kFunctionFont);
-        out_.Put(w);
-        out_.Put(kFontEnd);
+        Put(kFunctionFont);
+        Put(w);
+        Put(kFontEnd);
         return false;
       case Colorize::WordKind::Keyword:
-        out_.Put(kKeywordFont);
-        out_.Put(w);
-        out_.Put(kFontEnd);
+        Put(kKeywordFont);
+        Put(w);
+        Put(kFontEnd);
         return false;
       case Colorize::WordKind::None:
         break;
@@ -148,12 +127,12 @@ class Scan {
       resume_ = Comment(word_start_);
       return true;
     }
-    out_.Put(w);
+    Put(w);
     return false;
   }
 
   std::string_view s_;
-  Out& out_;
+  std::string& out_;
   size_t word_start_ = 0, word_len_ = 0, resume_ = 0;
   // A tab's column: where its line starts, and the columns the line's earlier tabs added.
   size_t tab_ = 4, line_start_ = 0, tab_extra_ = 0;
@@ -169,11 +148,10 @@ std::string VB2HTML(std::string_view code) {
   KeywordListsInit();
   // The IDE's tab width, its indent unit; a tab reaches at least the next column.
   const size_t tabWidth = std::max<size_t>(1, basGlobal::TabIndentGet().size());
-  Count count;
-  Scan(code, tabWidth, count).Run();
-  std::string html(count.size, '\0');
-  Write write{html.data(), count.kinds.data()};
-  Scan(code, tabWidth, write).Run();
+  std::string html;
+  // Blanks, breaks and colours make a page about twice its code.
+  html.reserve(2 * code.size());
+  Scan(code, tabWidth, html).Run();
   return html;
 }
 
