@@ -54,18 +54,20 @@ void Ky_ProcDef::ReadHeader(const std::string& project_name, const ide::CodeModu
   if (vb::TextEquals(active_ide::ProjectName(), project_name)) group_name_ = project_name;
   if (kind >= 0 && kind <= 3) proc_kind_str_ = kKindTexts[kind];
   ProcedureParameters(module);
-  // The header is read where the module keeps its lines; only the whole code is copied.
-  const ide::LineStore& lines = module.Store();
+  // The header's lines are looked at where the module keeps them, read at the first one asked for;
+  // only the whole code is copied.
   const int32_t wanted = proc_count_lines_ - (proc_body_line_ - proc_start_line_);
-  int32_t index = proc_body_line_ - 1;
-  int32_t last = index;
-  if (wanted > 0 && proc_body_line_ >= 1 && proc_body_line_ <= lines.Count())
-    last = std::min(lines.Count(), index + wanted);
-  // One empty line is an empty text, which has no lines.
-  if (last == index + 1 && lines[index].empty()) last = index;
+  ide::CodeLines lines;
+  int32_t next = 0;
   ProcDefGet([&](std::string_view& line) {
-    if (index >= last) return false;
-    line = lines[index++];
+    if (next == 0) {
+      if (wanted > 0 && proc_body_line_ >= 1) lines = module.LinesView(proc_body_line_, wanted);
+      next = lines.First();
+      // One empty line is an empty text, which has no lines.
+      if (lines.Count() == 1 && lines[next].empty()) lines = {};
+    }
+    if (next > lines.Last()) return false;
+    line = lines[next++];
     return true;
   });
 }

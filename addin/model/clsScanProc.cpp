@@ -22,10 +22,10 @@
 
 namespace {
 
-// The statements of the lines from index first up to last: continued lines joined with a blank,
+// The statements of the lines from first to last: continued lines joined with a blank,
 // lines split into statements; a statement still continued after the last line is dropped. Each is
 // a view of its line, or of the joined text the list keeps.
-void ProcStatements(const ide::LineStore& lines, int32_t first, int32_t last, basGlobal::Statements& statements) {
+void ProcStatements(const ide::CodeLines& lines, int32_t first, int32_t last, basGlobal::Statements& statements) {
   auto add = [&](std::string_view text) {
     // A label before a statement ("Retry: a = a + 1") stands as a statement of its own, colon and all.
     const std::string_view label = module_lines::LabelAt(text);
@@ -114,10 +114,11 @@ void clsScanProc::init(bool fArgToVar) {
     ProcStartLine = module->ProcStartLine(ProcName, kind);
     ProcRealStartLine = module->ProcBodyLine(ProcName, kind);
     ProcEndLine = ProcStartLine + module->ProcCountLines(ProcName, kind) - 1;
-    // The procedure's lines are only looked at: read where the module keeps them.
-    const ide::LineStore& lines = module->Store();
-    if (ProcStartLine < 1 || ProcRealStartLine < ProcStartLine || ProcEndLine > lines.Count())
+    if (ProcStartLine < 1 || ProcRealStartLine < ProcStartLine || ProcEndLine < ProcRealStartLine)
       vb::Raise(vb::errSubscript);
+    // The statements are only looked at: read as views, not copied.
+    const ide::CodeLines lines = module->LinesView(ProcStartLine, ProcEndLine - ProcStartLine + 1);
+    if (lines.Last() != ProcEndLine) vb::Raise(vb::errSubscript);
     // The End statement, above the comments and blank lines the IDE counts to the last procedure.
     const module_lines::Lines procedure(module->Lines(ProcStartLine, ProcEndLine - ProcStartLine + 1));
     int32_t end = procedure.Count();
@@ -125,7 +126,7 @@ void clsScanProc::init(bool fArgToVar) {
     ProcRealEndLine = ProcStartLine + end - 1;
 
     basGlobal::Statements statements;
-    ProcStatements(lines, ProcRealStartLine - 1, ProcEndLine, statements);
+    ProcStatements(lines, ProcRealStartLine, ProcEndLine, statements);
     if (statements.Count() > 0) {
       ProcTypeStr = basGlobal::ProcedureTypeGet(ProcName, std::string(statements.Item(1)));
       std::shared_ptr<clsLabel> label;

@@ -1,6 +1,8 @@
 #include "addin/model/clsScanProject.h"
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "addin/model/active_project.h"
 #include "addin/model/module_procedures.h"
@@ -42,7 +44,8 @@ DeclarationFound Classify(std::string_view, const module_words::Statement& words
 
 // What the last scan of one module read and left: while the module's code, its name, the project's
 // name and the model's collections are as they were, scanning it again would change nothing, and every
-// command asks for that scan of the active module.
+// command asks for that scan of the active module. The IDE says nothing of a module's edits: the code
+// is kept as read and compared.
 template <class T>
 struct SeenCollection {
   std::weak_ptr<T> collection;
@@ -55,8 +58,37 @@ struct SeenCollection {
   }
 };
 
+// The module's code as read: its lines joined with CR LF, which no line holds.
+struct SeenCode {
+  int32_t lines = -1;
+  std::string text;
+
+  SeenCode() = default;
+  explicit SeenCode(const ide::CodeModule& code_module)
+      : lines(code_module.CountOfLines()), text(code_module.Lines(1, lines)) {}
+  // Line by line against the code the module gives now: another count of lines is told at once, and
+  // after the first line that differs the rest is passed over.
+  bool Same(const ide::CodeModule& code_module) const {
+    const int32_t count = code_module.CountOfLines();
+    if (count != lines) return false;
+    bool same = true;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    code_module.LinesView(1, count).ForEach([&](int32_t line, std::string_view now) {
+      if (!same) return;
+      if (line > 1) {
+        same = end - at >= 2 && at[0] == '\r' && at[1] == '\n';
+        at += same ? 2 : 0;
+      }
+      same = same && now.size() <= static_cast<size_t>(end - at) && std::memcmp(at, now.data(), now.size()) == 0;
+      if (same) at += now.size();
+    });
+    return same && at == end;
+  }
+};
+
 struct ModuleScan {
-  uint64_t revision = 0;
+  SeenCode code;
   std::string module, project;
   SeenCollection<ProcCollection> procs;
   SeenCollection<VariableCollection> variables;
@@ -66,7 +98,7 @@ struct ModuleScan {
 
   ModuleScan() = default;
   ModuleScan(const ide::CodeModule& code_module, const std::string& module_name)
-      : revision(code_module.Revision()),
+      : code(code_module),
         module(module_name),
         project(active_project::Project()->Name()),
         procs(ProjectProcs),
@@ -75,10 +107,9 @@ struct ModuleScan {
         enums(ProjectEnums),
         types(ProjectTypes) {}
   bool Holds(const ide::CodeModule& code_module, const std::string& module_name) const {
-    return revision == code_module.Revision() && module == module_name &&
-           project == active_project::Project()->Name() && procs.Same(ProjectProcs) &&
-           variables.Same(ProjectVariables) && constants.Same(ProjectConstants) && enums.Same(ProjectEnums) &&
-           types.Same(ProjectTypes);
+    return !module.empty() && module == module_name && project == active_project::Project()->Name() &&
+           procs.Same(ProjectProcs) && variables.Same(ProjectVariables) && constants.Same(ProjectConstants) &&
+           enums.Same(ProjectEnums) && types.Same(ProjectTypes) && code.Same(code_module);
   }
 };
 
@@ -102,15 +133,19 @@ void clsScanProject::init(const std::string& strModuleName, bool fReload) {
     if (!active_project::HasProjects()) return;
     const auto components = active_project::Project()->VBComponents();
     if (!strModuleName.empty()) {
-      ScanModule(*components->Item(strModuleName));
+      ScanModule(*components->Item(strModuleName), true);
       return;
     }
-    for (const auto& component : *components)
-      if (!component->Name().empty()) ScanModule(*component);
+    // Of a whole read only the last module's code is kept, not a copy of every module.
+    int32_t left = components->Count();
+    for (const auto& component : *components) {
+      --left;
+      if (!component->Name().empty()) ScanModule(*component, left == 0);
+    }
   });
 }
 
-void clsScanProject::ScanModule(const ide::VBComponent& component) {
+void clsScanProject::ScanModule(const ide::VBComponent& component, bool remember) {
   vb::Handler h("clsScanProject.ScanModule");
   // A component without a code module is passed over.
   h.PassOver(static_cast<int32_t>(0x80004005u));
@@ -124,7 +159,7 @@ void clsScanProject::ScanModule(const ide::VBComponent& component) {
     basGlobal::DeclarationsScan(
         code_module, component.Name(), standard, Classify,
         {&ProjectProcs, &ProjectVariables, &ProjectConstants, &ProjectEnums, &ProjectTypes, true});
-    last_scan = ModuleScan(*code_module, component.Name());
+    if (remember) last_scan = ModuleScan(*code_module, component.Name());
   });
 }
 

@@ -15,6 +15,7 @@ class clsScanProject {
   void init(const std::string& strModuleName, bool fReload);
 
  private:
-  void ScanModule(const ide::VBComponent& component);
+  // With remember, a later scan of the same module, unchanged, is passed over.
+  void ScanModule(const ide::VBComponent& component, bool remember);
   void ModulePublicProcsGet(const std::shared_ptr<ide::CodeModule>& code_module);
 };

@@ -72,11 +72,11 @@ void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statement
   vb::TryCall([&] {
     const int32_t count = module->CountOfDeclarationLines();
     const int32_t total = module->CountOfLines();
-    const ide::LineStore& lines = module->Store();
+    const ide::CodeLines lines = module->LinesView(1, total);
     bool continued = false;
-    lines.ForEach([&](int32_t, std::string_view line) { continued = read(line); }, 0, count);
+    lines.ForEach([&](int32_t, std::string_view line) { continued = read(line); }, 1, count);
     // A count that stops inside a continued statement must not lose it: read on to its end.
-    for (int32_t n = count; continued && n < total; ++n) continued = read(lines[n]);
+    for (int32_t n = count + 1; continued && n <= total; ++n) continued = read(lines[n]);
     flush();
   });
 }

@@ -32,14 +32,6 @@ const std::string& ProjectOf(const std::shared_ptr<clsGroup>& item) { return ite
 const std::string& ProjectOf(const std::shared_ptr<clsEnum>& item) { return item->Project(); }
 const std::string& ProjectOf(const std::shared_ptr<clsLibClass>& item) { return item->Project; }
 
-// Len(Lines(1, CountOfLines)) without the copy: every tick asks it of every standard module.
-int32_t CodeLength(const ide::CodeModule& module) {
-  const ide::LineStore& lines = module.Store();
-  size_t length = 2 * static_cast<size_t>(lines.Count() - 1);
-  lines.ForEach([&](int32_t, std::string_view line) { length += line.size(); });
-  return static_cast<int32_t>(length);
-}
-
 // After a whole read: the Code Explorer's tree, and its window as its setting says until once shown.
 void CodeExplorerRefresh() {
   vb::TryCall([] { ui::CallByName(DocumentObject(CodeExplorerDoc), "Initialize", {true}); });
@@ -106,7 +98,8 @@ void StdModulesGet(ItemCollection& modules) {
       item->Name = component->Name();
       const auto code_module = ObjRef(component->CodeModule());
       const int32_t count = code_module->CountOfLines();
-      item->Value = vb::Variant(count == 0 ? 0 : CodeLength(*code_module));
+      // Len(Lines(1, CountOfLines)) without the copy: every tick asks it of every standard module.
+      item->Value = vb::Variant(static_cast<int32_t>(code_module->LinesView(1, count).Length()));
       modules.Add(item, item->Name);
     });
 }

@@ -4,9 +4,8 @@
 
 namespace ide {
 
-std::string_view CodeLines::operator[](int32_t line) const {
-  if (line < first_ || line > Last()) vb::Raise(vb::errSubscript);
-  return (*store_)[line - 1];
+void CodeLines::OutOfRange() {
+  vb::Raise(vb::errSubscript);
 }
 
 size_t CodeLines::Length() const {

@@ -2,6 +2,7 @@
 // A range of a code module's lines read as CodeModule::Lines reads them, without joining them into one
 // text: each line is a view of the module's own. A reader that goes through a large module line by line
 // copies nothing. The view holds until the module is next changed.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,18 +19,29 @@ class CodeLines {
   int32_t Last() const noexcept { return first_ + count_ - 1; }
   int32_t Count() const noexcept { return count_; }
   // Line `line` of the module, First() <= line <= Last(); another raises error 9.
-  std::string_view operator[](int32_t line) const;
-  // f(line, text) for every line of the view, in order.
+  std::string_view operator[](int32_t line) const {
+    if (line < first_ || line > Last()) OutOfRange();
+    return (*store_)[line - 1];
+  }
+  // f(line, text) for every line of the view in order, or for those from `from` to `to` (both
+  // included) that the view holds.
   template <class F>
   void ForEach(F&& f) const {
-    if (count_ == 0) return;
-    store_->ForEach([&](int32_t index, std::string_view text) { f(index + 1, text); }, first_ - 1, Last());
+    ForEach(f, first_, Last());
+  }
+  template <class F>
+  void ForEach(F&& f, int32_t from, int32_t to) const {
+    from = std::max(from, first_);
+    to = std::min(to, Last());
+    if (from > to) return;
+    store_->ForEach([&](int32_t index, std::string_view text) { f(index + 1, text); }, from - 1, to);
   }
   // The length of the lines joined with CR LF: what Len(Lines(First, Count)) gives.
   size_t Length() const;
 
  private:
   friend class CodeModule;
+  [[noreturn]] static void OutOfRange();
   CodeLines(const LineStore& store, int32_t first, int32_t count) : store_(&store), first_(first), count_(count) {}
 
   const LineStore* store_ = nullptr;

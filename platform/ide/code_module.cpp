@@ -33,6 +33,10 @@ std::string CodeModule::Subject() const {
   return parent ? parent->Name() : std::string();
 }
 
+void CodeModule::FaultPoint(std::string_view call) const {
+  if (vb::FaultsArmed()) vb::FaultPoint(call, Subject());
+}
+
 std::string CodeModule::Name() const {
   return Subject();
 }
@@ -49,7 +53,7 @@ std::shared_ptr<VBE> CodeModule::VBE() const {
 }
 
 std::shared_ptr<CodePane> CodeModule::CodePane() {
-  vb::FaultPoint("ide.CodeModule.CodePane", Subject());
+  FaultPoint("ide.CodeModule.CodePane");
   if (!pane_) {
     pane_ = std::make_shared<ide::CodePane>(weak_from_this());
     if (auto vbe = VBE()) vbe->CodePanes()->Attach(pane_);
@@ -95,7 +99,7 @@ std::vector<std::string> CodeModule::SavedLines() const {
 }
 
 CodeLines CodeModule::LinesView(int32_t startLine, int32_t count) const {
-  vb::FaultPoint("ide.CodeModule.Lines", Subject());
+  FaultPoint("ide.CodeModule.Lines");
   if (count < 0) vb::Raise(vb::errInvalidCall);
   if (count == 0) return {};
   if (startLine < 1 || startLine > lines_.Count()) vb::Raise(vb::errSubscript);
@@ -116,12 +120,12 @@ std::string CodeModule::Lines(int32_t startLine, int32_t count) const {
 }
 
 int32_t CodeModule::CountOfLines() const {
-  vb::FaultPoint("ide.CodeModule.CountOfLines", Subject());
+  FaultPoint("ide.CodeModule.CountOfLines");
   return lines_.Count();
 }
 
 int32_t CodeModule::CountOfDeclarationLines() const {
-  vb::FaultPoint("ide.CodeModule.CountOfDeclarationLines", Subject());
+  FaultPoint("ide.CodeModule.CountOfDeclarationLines");
   return Index().DeclarationLines();
 }
 
@@ -134,13 +138,13 @@ void CodeModule::Insert(int32_t index, const std::vector<std::string_view>& line
 }
 
 void CodeModule::InsertLines(int32_t line, std::string_view text) {
-  vb::FaultPoint("ide.CodeModule.InsertLines", Subject());
+  FaultPoint("ide.CodeModule.InsertLines");
   if (line < 1) vb::Raise(vb::errSubscript);
   Insert(std::min(line, lines_.Count() + 1) - 1, SplitCodeLines(text));
 }
 
 void CodeModule::DeleteLines(int32_t startLine, int32_t count) {
-  vb::FaultPoint("ide.CodeModule.DeleteLines", Subject());
+  FaultPoint("ide.CodeModule.DeleteLines");
   if (startLine < 1 || startLine > lines_.Count()) vb::Raise(vb::errSubscript);
   if (count < 0 || startLine + count - 1 > lines_.Count()) vb::Raise(vb::errInvalidCall);
   if (count == 0) return;
@@ -151,7 +155,7 @@ void CodeModule::DeleteLines(int32_t startLine, int32_t count) {
 }
 
 void CodeModule::ReplaceLine(int32_t line, std::string_view text) {
-  vb::FaultPoint("ide.CodeModule.ReplaceLine", Subject());
+  FaultPoint("ide.CodeModule.ReplaceLine");
   if (line < 1 || line > lines_.Count()) vb::Raise(vb::errSubscript);
   auto lines = SplitCodeLines(text);
   int32_t count = static_cast<int32_t>(lines.size());
@@ -163,14 +167,14 @@ void CodeModule::ReplaceLine(int32_t line, std::string_view text) {
 }
 
 void CodeModule::AddFromString(std::string_view text) {
-  vb::FaultPoint("ide.CodeModule.AddFromString", Subject());
+  FaultPoint("ide.CodeModule.AddFromString");
   const auto& index = Index();
   int32_t at = index.Procs().empty() ? lines_.Count() : index.DeclarationLines();
   Insert(at, SplitCodeLines(text));
 }
 
 void CodeModule::AddFromFile(std::string_view fileName) {
-  vb::FaultPoint("ide.CodeModule.AddFromFile", Subject());
+  FaultPoint("ide.CodeModule.AddFromFile");
   std::string bytes = ReadProjectFile(fileName);
   // A module file brings its code without its header and attributes.
   std::vector<std::string> lines = CodeOfFile(bytes, fileName);
@@ -181,7 +185,7 @@ void CodeModule::AddFromFile(std::string_view fileName) {
 
 bool CodeModule::Find(std::string_view target, int32_t& startLine, int32_t& startColumn, int32_t& endLine,
                       int32_t& endColumn, bool wholeWord, bool matchCase, bool patternSearch) const {
-  vb::FaultPoint("ide.CodeModule.Find", Subject());
+  FaultPoint("ide.CodeModule.Find");
   FindOptions options{wholeWord, matchCase, patternSearch};
   auto match = FindInLines(lines_, target, startLine, startColumn, endLine, endColumn, options);
   if (!match) return false;
@@ -192,7 +196,7 @@ bool CodeModule::Find(std::string_view target, int32_t& startLine, int32_t& star
 }
 
 std::string CodeModule::ProcOfLine(int32_t line, vbext_ProcKind& kind) const {
-  vb::FaultPoint("ide.CodeModule.ProcOfLine", Subject());
+  FaultPoint("ide.CodeModule.ProcOfLine");
   if (line < 1) vb::Raise(vb::errSubscript);
   const ProcInfo* proc = Index().OfLine(line);
   kind = proc ? proc->kind : vbext_pk_Proc;
@@ -206,22 +210,22 @@ const ProcInfo& CodeModule::Proc(std::string_view procName, vbext_ProcKind kind)
 }
 
 int32_t CodeModule::ProcStartLine(std::string_view procName, vbext_ProcKind kind) const {
-  vb::FaultPoint("ide.CodeModule.ProcStartLine", Subject());
+  FaultPoint("ide.CodeModule.ProcStartLine");
   return Proc(procName, kind).start;
 }
 
 int32_t CodeModule::ProcBodyLine(std::string_view procName, vbext_ProcKind kind) const {
-  vb::FaultPoint("ide.CodeModule.ProcBodyLine", Subject());
+  FaultPoint("ide.CodeModule.ProcBodyLine");
   return Proc(procName, kind).body;
 }
 
 int32_t CodeModule::ProcCountLines(std::string_view procName, vbext_ProcKind kind) const {
-  vb::FaultPoint("ide.CodeModule.ProcCountLines", Subject());
+  FaultPoint("ide.CodeModule.ProcCountLines");
   return Proc(procName, kind).count;
 }
 
 int32_t CodeModule::CreateEventProc(std::string_view eventName, std::string_view objectName) {
-  vb::FaultPoint("ide.CodeModule.CreateEventProc", Subject());
+  FaultPoint("ide.CodeModule.CreateEventProc");
   auto parent = parent_.lock();
   if (!parent) vb::Raise(vb::errObjectNotSet);
   std::string params = parent->EventParameters(objectName, eventName);  // raises for an unknown event

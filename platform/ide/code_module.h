@@ -72,6 +72,8 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
 
  private:
   std::string Subject() const;
+  // The call's fault point, the module named only when a fault is armed: reads come by the thousand.
+  void FaultPoint(std::string_view call) const;
   const ProcIndex& Index() const;
   const ProcInfo& Proc(std::string_view procName, vbext_ProcKind kind) const;
   void Insert(int32_t index, const std::vector<std::string_view>& lines);

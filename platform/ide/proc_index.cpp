@@ -9,10 +9,16 @@
 namespace ide {
 
 namespace {
+// The name without case, then the kind: written into `key`, which must hold the name and two more.
+std::string_view Key(std::string_view name, vbext_ProcKind kind, char* key) {
+  char* at = std::transform(name.begin(), name.end(), key, vb::LCaseChar);
+  *at++ = '\x01';
+  *at++ = static_cast<char>('0' + kind);
+  return {key, static_cast<size_t>(at - key)};
+}
 std::string Key(std::string_view name, vbext_ProcKind kind) {
-  std::string key = vb::LCase(name);
-  key += '\x01';
-  key += static_cast<char>('0' + kind);
+  std::string key(name.size() + 2, '\0');
+  Key(name, kind, key.data());
   return key;
 }
 }  // namespace
@@ -111,7 +117,9 @@ const ProcInfo* ProcIndex::OfLine(int32_t line) const {
 }
 
 const ProcInfo* ProcIndex::Find(std::string_view name, vbext_ProcKind kind) const {
-  auto it = byName_.find(Key(name, kind));
+  // Asked for every procedure a reader lists: the key of a name of usual length is made on the stack.
+  char buffer[128];
+  auto it = name.size() + 2 <= sizeof buffer ? byName_.find(Key(name, kind, buffer)) : byName_.find(Key(name, kind));
   return it == byName_.end() ? nullptr : &procs_[it->second];
 }
 

@@ -2,6 +2,7 @@
 // Where each procedure of a code module starts, has its header and ends: built in one pass over the
 // lines, then answered by binary search or a hash lookup.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,7 +33,11 @@ class ProcIndex {
 
  private:
   std::vector<ProcInfo> procs_;
-  std::unordered_map<std::string, size_t> byName_;
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> byName_;
   int32_t declarationLines_ = 0;
 };
 

@@ -26,6 +26,8 @@ void InjectFault(std::string call, int32_t number, std::string subject, int32_t 
 
 void ClearFaults() { Faults().clear(); }
 
+bool FaultsArmed() noexcept { return !Faults().empty(); }
+
 void FaultPoint(std::string_view call, std::string_view subject) {
   auto& faults = Faults();
   for (auto it = faults.begin(); it != faults.end(); ++it) {

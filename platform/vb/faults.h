@@ -16,4 +16,7 @@ void ClearFaults();
 // Called by a platform call before it acts: raises the armed error, if any.
 void FaultPoint(std::string_view call, std::string_view subject = {});
 
+// Whether any fault is armed: a call whose subject takes work to name asks this before naming it.
+bool FaultsArmed() noexcept;
+
 }  // namespace vb

@@ -15,6 +15,7 @@
 #include "platform/ide/project.h"
 #include "platform/ide/references.h"
 #include "platform/ide/vbe.h"
+#include "platform/vb/faults.h"
 #include "platform/win/paths.h"
 #include "tests/support/support.h"
 
@@ -149,6 +150,27 @@ TEST_F(ProjectModel, AComponentWithoutACodeModuleIsPassedOverQuietly) {
   for (const std::string& entry : log.entries) EXPECT_EQ(entry.find("clsScanProject"), std::string::npos) << entry;
 }
 
+// The model reads each module's code as Lines reads it: a module whose Lines fails is reported and
+// left out, the others are read, and once Lines reads again the module is read, not taken as unchanged.
+TEST_F(ProjectModel, AModuleWhoseLinesFailIsLeftOutAndReadOnceItReadsAgain) {
+  vb::InjectFault("ide.CodeModule.Lines", vb::errPermissionDenied, "basGlobals");
+  tests::ErrorLog log;
+  basGlobal::ProjectInitialize();
+  basGlobal::ProjectModelSync();
+  basGlobal::ModuleAdd("basGlobals");
+  vb::ClearFaults();
+  ASSERT_FALSE(log.reports.empty());
+  for (const auto& report : log.reports) EXPECT_EQ(report.number, vb::errPermissionDenied) << report.procedure;
+  EXPECT_FALSE(ProjectProcs->Contains("Add"));
+  EXPECT_FALSE(ProjectEnums->Contains("Colors"));
+  EXPECT_TRUE(ProjectEnums->Contains("ThingKind"));
+  EXPECT_EQ(ProjectProcs->Item("Shared")->ModuleName(), "basOther");
+
+  basGlobal::ModuleAdd("basGlobals");
+  EXPECT_TRUE(ProjectProcs->Contains("Add"));
+  EXPECT_TRUE(ProjectEnums->Contains("Colors"));
+}
+
 TEST_F(ProjectModel, ASyncBeforeTheFirstBuildReadsTheProjectOnceAndReportsNothing) {
   ProjectProcs = nullptr;  // as before the watcher's first tick
   ReferencesSeen = nullptr;
@@ -214,6 +236,13 @@ TEST_F(ProjectModel, AModuleScannedAgainIsReadOnlyWhenItOrTheModelChangedSince) 
   EXPECT_EQ(ProjectProcs->Item("Shared")->ModuleName(), "basGlobals");
   basGlobal::ModuleAdd("basOther");
   EXPECT_EQ(ProjectProcs->Item("Shared")->ModuleName(), "basOther");
+
+  // An edit that keeps the module's length is read.
+  Module("basOther")->ReplaceLine(1, "Public Sub Shored()");
+  basGlobal::ModuleAdd("basOther");
+  EXPECT_TRUE(ProjectProcs->Contains("Shored"));
+  Module("basOther")->ReplaceLine(1, "Public Sub Shared()");
+  basGlobal::ModuleAdd("basOther");
 
   // An edit, a removal from the model and a new name are each read.
   Module("basOther")->InsertLines(3, "Public Function Twice(ByVal n As Long) As Long\r\nEnd Function");

@@ -7,6 +7,7 @@
 #include "platform/ide/fixture.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
+#include "platform/vb/faults.h"
 #include "platform/vb/text.h"
 #include "platform/win/paths.h"
 #include "tests/support/support.h"
@@ -249,6 +250,32 @@ TEST_F(Scanners, ProcedureScanPlacesAndStaticHeaders) {
   EXPECT_EQ(last.ProcEndLine, last.ProcRealEndLine + 2);
   EXPECT_EQ(last.ProcType, 0);
   EXPECT_EQ(last.ProcTypeStr, "Sub");
+}
+
+// The scans read the code as Lines reads it: a failing Lines is reported by the scan that read, whose
+// lists stay empty, and once Lines reads again the same scans read the code afresh.
+TEST_F(Scanners, AFailingLinesIsReportedByTheScanThatReadAndTheNextScanReadsAfresh) {
+  Open(LineOf(kForm, "GoSub Work"));
+  tests::ErrorLog log;
+  vb::InjectFault("ide.CodeModule.Lines", vb::errPermissionDenied, "frmMain");
+  clsScanProc proc_scan;
+  proc_scan.init(false);
+  clsScanModule module_scan;
+  module_scan.init("");
+  vb::ClearFaults();
+  ASSERT_FALSE(log.entries.empty());
+  EXPECT_EQ(log.entries.front(), "70 clsScanProc.Init");
+  EXPECT_EQ(log.entries.back(), "70 clsScanProject.ScanModule");
+  EXPECT_EQ(proc_scan.ProcVars->Count(), 0);
+  EXPECT_EQ(module_scan.ModuleVars->Count(), 0);
+
+  clsScanProc proc_again;
+  proc_again.init(false);
+  EXPECT_EQ(Keys(*proc_again.ProcVars), (std::vector<std::string>{"x", "y", "s", "n", "z", "w"}));
+  clsScanModule module_again;
+  module_again.init("");
+  EXPECT_EQ(Keys(*module_again.ModuleVars),
+            (std::vector<std::string>{"mButton", "mTimer", "mLabel", "mCount", "mNames"}));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@ namespace vb {
 namespace {
 
 TEST(Faults, ArmedCallsFailBySubjectAndCount) {
+  EXPECT_FALSE(FaultsArmed());
   InjectFault("win.Kill", errPermissionDenied, "locked", 1);
+  EXPECT_TRUE(FaultsArmed());
   EXPECT_NO_THROW(FaultPoint("win.Kill", "Z:\\free.txt"));
   EXPECT_NO_THROW(FaultPoint("win.Name", "Z:\\LOCKED.txt"));
   try {
@@ -18,6 +20,7 @@ TEST(Faults, ArmedCallsFailBySubjectAndCount) {
     EXPECT_EQ(e.Number(), errPermissionDenied);
   }
   EXPECT_NO_THROW(FaultPoint("win.Kill", "Z:\\locked.txt"));  // used up
+  EXPECT_FALSE(FaultsArmed());
   InjectFault("ide.CodeModule.Lines", static_cast<int32_t>(0x80004005u));
   EXPECT_THROW(FaultPoint("ide.CodeModule.Lines"), Error);
   EXPECT_THROW(FaultPoint("ide.CodeModule.Lines", "anything"), Error);
