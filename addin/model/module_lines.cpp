@@ -319,6 +319,8 @@ int32_t Lines::NextStatement(int32_t line) const {
 
 int32_t Lines::Below(int32_t line) const {
   if (line > Count()) return line;
+  // Below a procedure's End line would be outside the procedure.
+  if (KindOf(line) == Kind::ProcEnd) return First(line);
   const int32_t last = Last(line);
   if (KindOf(line) == Kind::Statement && StartsWithWords(Statement(line), {"Select", "Case"})) {
     const int32_t next = NextStatement(last);

@@ -77,7 +77,8 @@ class Lines {
   std::string Statement(int32_t line) const;
 
   // The line at which text written below the statement at `line` goes: below its last physical line,
-  // and below a Select Case line below its first Case line, where VB takes the first statement.
+  // below a Select Case line below its first Case line, where VB takes the first statement, and on a
+  // procedure's End line above it, still inside the procedure.
   int32_t Below(int32_t line) const;
   // The line at which a module-level declaration goes after the Option lines and the opening comments:
   // below the last Option or Def line and past the comment block that opens the module, never inside

@@ -128,6 +128,19 @@ int32_t ProcExitLineGet(int32_t start_line, int32_t end_line, const std::string&
   return result;
 }
 
+bool EndIfCloses(const module_lines::Lines& lines, int32_t line) {
+  if (!IsBlockIf(lines.Statement(line))) return false;
+  int32_t open = 1;
+  for (int32_t n = lines.Last(line) + 1; n <= lines.Count() && lines.InBody(n); n = lines.Last(n) + 1) {
+    const std::string statement = lines.Statement(n);
+    if (IsBlockIf(statement))
+      ++open;
+    else if (module_lines::StartsWithWords(statement, {"End", "If"}) && --open == 0)
+      return true;
+  }
+  return false;
+}
+
 bool IsInIfBlock(const module_lines::Lines& lines, int32_t line) {
   // A one-line If, also one continued over several lines ("If x Then _" and "Exit Sub" below).
   if (module_lines::StartsWithWords(lines.Statement(line), {"If"})) return true;

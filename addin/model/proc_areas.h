@@ -24,6 +24,10 @@ void ProcDeclAreaGet(int32_t& area_start, int32_t& area_end, int32_t header_line
 int32_t ProcExitLineGet(int32_t start_line, int32_t end_line, const std::string& kind, std::string& text,
                         bool check_if);
 
+// Whether the statement at the line opens an If block that an End If further down its procedure
+// closes.
+bool EndIfCloses(const module_lines::Lines& lines, int32_t line);
+
 // Whether the statement at the line is a one-line If (continued or not) or lies inside an If block.
 bool IsInIfBlock(const module_lines::Lines& lines, int32_t line);
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "addin/codegen/declaration_insertion.h"
 #include "addin/codegen/statement_commands.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/module_lines.h"
+#include "addin/model/proc_areas.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "addin/statements/basQuillo.h"
@@ -45,6 +47,20 @@ void LineEnsure(ide::CodeModule& code, int32_t line) {
 bool HoldsOnlyTheWord(const std::string& line) {
   const std::string trimmed = vb::Trim(line);
   return !trimmed.empty() && ((!CurrentWord.empty() && CurrentWord == trimmed) || vb::Trim(SelectedText) == trimmed);
+}
+
+bool EndsWithWord(std::string_view text, std::string_view word) {
+  return text.size() >= word.size() && vb::TextEquals(text.substr(text.size() - word.size()), word) &&
+         (text.size() == word.size() || text[text.size() - word.size() - 1] == ' ');
+}
+
+// A statement may follow the text before the caret on its line: after a colon, or after the Then or
+// Else of a one-line If, never of an If that opens a block (an End If below closes it).
+bool StatementMayFollow(const module_lines::Lines& lines, int32_t line, const std::string& before) {
+  const std::string trimmed = vb::Trim(before);
+  if (vb::Right(trimmed, 1) == ":") return true;
+  if (!EndsWithWord(trimmed, "Then") && !EndsWithWord(trimmed, "Else")) return false;
+  return module_lines::StartsWithWords(lines.Statement(line), {"If"}) && !basGlobal::EndIfCloses(lines, line);
 }
 
 bool InsideProcedure() {
@@ -103,10 +119,10 @@ bool CodeInsert(const std::string& statement, const std::string& command, bool a
       if (command == Statement::DebugPrint) {
         const std::string trimmed = vb::Trim(before);
         inLine = trimmed.empty() || vb::Right(trimmed, 1) == ":";
-      } else if (command == Statement::Exit) {
-        inLine = IsBlank(after);
-      } else if (command == Statement::GoTo) {
-        inLine = true;
+      } else if (command == Statement::Exit || command == Statement::GoTo) {
+        // Only where VB takes a statement: "x = 1 Exit Sub" or a block If made a one-line If would
+        // not compile.
+        inLine = IsBlank(after) && StatementMayFollow(lines, line, before);
       }
     }
     if (inLine) {

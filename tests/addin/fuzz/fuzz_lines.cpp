@@ -45,7 +45,10 @@ void Read(const Lines& lines) {
     Check(first >= 1 && first <= n && n <= last && last <= lines.Count());
     Check(lines.First(first) == first && lines.Last(first) == last && lines.KindOf(first) == lines.KindOf(n));
     const int32_t below = lines.Below(n);
-    Check(below > last && below <= lines.Count() + 1);
+    if (lines.KindOf(n) == Kind::ProcEnd)
+      Check(below == first);
+    else
+      Check(below > last && below <= lines.Count() + 1);
     if (lines.StartsStatement(n)) lines.Statement(n);
   }
   const int32_t slot = lines.DeclarationSlot();

@@ -151,6 +151,7 @@ TEST(ModuleLines, BelowALine) {
       {35, 37}, {36, 37}, {44, 46}, {45, 46},
       {40, 42},  // Select Case: below its first Case
       {41, 42}, {28, 29}, {48, 48},
+      {47, 47},  // End Function: above it, inside the procedure
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);

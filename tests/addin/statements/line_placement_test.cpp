@@ -218,6 +218,23 @@ TEST_F(StatementsTest, WithANewArgumentOnTheHeaderOfAnEmptyProcedure) {
                    {{26, 3, {"End Property"}}}}}));
 }
 
+// Exit and GoTo go inline only where VB takes a statement: after a label's colon or the Then of a
+// one-line If, never after a whole statement nor after the Then of an If block, which would lose its
+// End If. Nothing goes below a procedure's End line.
+TEST_F(StatementsTest, InlineOnlyWhereVbTakesAStatement) {
+  const std::vector<std::string> GoTo = {Q, "&GoTo..."};
+  auto retry = [](U& u) { u.Set("lstList", "Retry").Click("cmdOK"); };
+  RunRows(Parsed({
+      {"Exit after the Then of an If block", Exit, {17, 25, 17, 25}, {{18, 0, {"    Exit Function"}}}, {18, 18, 18, 18}},
+      {"GoTo after the Then of an If block", GoTo, {17, 25, 17, 25}, {{18, 0, {"    GoTo Retry"}}}, {18, 15, 18, 15}, retry},
+      {"Exit after a whole statement", Exit, {21, 23, 21, 23}, {{22, 0, {"    Exit Function"}}}, {22, 18, 22, 18}},
+      {"GoTo after a whole statement", GoTo, {21, 23, 21, 23}, {{22, 0, {"    GoTo Retry"}}}, {22, 15, 22, 15}, retry},
+      {"Exit after a label", Exit, {20, 7, 20, 7}, {{20, 1, {"Retry: Exit Function"}}}, {20, 21, 20, 21}},
+      {"Exit on End Function: above it", Exit, {23, 1, 23, 1}, {{23, 0, {"    Exit Function"}}}, {23, 18, 23, 18}},
+      {"If on End Function: above it", If, {23, 5, 23, 5}, {{23, 0, IfBlock()}}, {23, 8, 23, 8}},
+  }));
+}
+
 // A constant that cannot stand where the caret is, on a blank line inside an Enum, goes below the Enum.
 TEST_F(StatementsTest, AConstantThatCannotStandInAnEnumGoesBelowIt) {
   RunRows(Parsed({{"Const String on a blank line inside an Enum",
