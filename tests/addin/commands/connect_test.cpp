@@ -60,7 +60,9 @@ class ConnectTest : public tests::SampleAddInTest {
 
 };
 
-// The tree outside testing mode, as the product's menu is specified.
+// The whole bar outside testing mode, control by control in order: each one's kind, caption, group
+// start, face and the Connect member bound to it. A control missing, moved, renamed or bound to
+// another command changes it.
 const char* const kTree =
     "button \"&Add Variable...\" face style=1 mnuhAddVariable\n"
     "button \"&Add Constant...\" face style=1 mnuhAddConstant\n"
