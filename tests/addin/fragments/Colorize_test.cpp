@@ -40,17 +40,18 @@ class ColorizeTest : public tests::Sandbox {
         marks += '*';
         continue;
       }
+      // VB's colours, &H00BBGGRR: black text, dark blue keywords, dark green comments, dark red fields.
       switch (vb::CLng(box.SelColor())) {
-        case Colorize::kPlainColor:
+        case 0x000000:
           marks += '.';
           break;
-        case Colorize::kKeywordColor:
+        case 0x7F0000:
           marks += 'k';
           break;
-        case Colorize::kCommentColor:
+        case 0x007F00:
           marks += 'c';
           break;
-        case Colorize::kPlaceholderColor:
+        case 0x000080:
           marks += 'p';
           break;
         default:

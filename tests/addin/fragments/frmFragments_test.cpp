@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "addin/fragments/Colorize.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/convert.h"
@@ -52,7 +51,7 @@ TEST_F(FragmentBuilder, ShowsTheWholeLibraryFirstAndColoursThePreview) {
   EXPECT_EQ(form.rtxtContent->Text(), "' in modMain\r\n");
   form.rtxtContent->SetSelStart(0);
   form.rtxtContent->SetSelLength(12);
-  EXPECT_EQ(vb::CLng(form.rtxtContent->SelColor()), Colorize::kCommentColor);
+  EXPECT_EQ(vb::CLng(form.rtxtContent->SelColor()), 0x007F00);  // a comment's dark green
   // An empty fragment, and one deleted since the library was loaded: an empty preview, no Insert.
   Row(form, "Empty");
   EXPECT_EQ(form.rtxtContent->Text(), "");
