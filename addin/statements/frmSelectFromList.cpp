@@ -292,69 +292,86 @@ void frmSelectFromList::OpenNewCodeLineInstance(const std::string& sourceName,
 
 // Errors are passed over step by step; a failed insertion leaves the form open.
 void frmSelectFromList::cmdOK_Click() {
-  std::string choice = lstList->Text();
-  auto unloadWhen = [this](bool done) {
-    if (done) ui::Unload(*this);
-  };
+  const std::string choice = lstList->Text();
   if (mstrKind == Statement::SelectFromEnum) {
-    // Text naming an entry is that entry, also when none is chosen: the "<New Variable>" the chooser
-    // opens with, or a name typed in full.
-    int32_t index = cboVarlist->ListIndex();
-    if (index < 0) index = basGlobal::ListFindExact(*cboVarlist, cboVarlist->Text());
-    const int32_t code = index >= 0 ? cboVarlist->ItemData(index) : 0;
-    const int32_t source = lstList->ListIndex() >= 0 ? lstList->ItemData(lstList->ListIndex()) : 0;
-    auto checked = [](const std::shared_ptr<ui::CheckBox>& box) { return box->Value() == ui::vbChecked; };
-    bool done = false;
+    EnumBlockInsert(choice);
+  } else if (mstrKind == Statement::ExplicitArgument) {
+    NamedArgumentInsert(choice);
+  } else if (mstrKind == Statement::With) {
+    WithBlockInsert(choice);
+  } else if (mstrKind == Statement::OnErrorGoTo || mstrKind == Statement::GoTo ||
+             mstrKind == Statement::Resume) {
+    LabelStatementInsert(choice);
+  } else {
+    VariableChosen(choice);
+  }
+}
+
+void frmSelectFromList::UnloadWhen(bool done) {
+  if (done) ui::Unload(*this);
+}
+
+void frmSelectFromList::EnumBlockInsert(const std::string& enumName) {
+  // Text naming an entry is that entry, also when none is chosen: the "<New Variable>" the chooser
+  // opens with, or a name typed in full.
+  int32_t index = cboVarlist->ListIndex();
+  if (index < 0) index = basGlobal::ListFindExact(*cboVarlist, cboVarlist->Text());
+  const int32_t code = index >= 0 ? cboVarlist->ItemData(index) : 0;
+  const int32_t source = lstList->ListIndex() >= 0 ? lstList->ItemData(lstList->ListIndex()) : 0;
+  auto checked = [](const std::shared_ptr<ui::CheckBox>& box) { return box->Value() == ui::vbChecked; };
+  bool done = false;
+  vb::TryCall([&] {
+    done = basQuillo::SelectCodeInsert(mstrKind, enumName, source, cboVarlist->Text(), code,
+                                       checked(chkAddCaseElse), checked(chkReturnValues), checked(chkCompact),
+                                       checked(chkSingleCase), txtCaseElse->Text());
+  });
+  UnloadWhen(done);
+}
+
+void frmSelectFromList::NamedArgumentInsert(const std::string& argument) {
+  // Closed first: the keys that make the IDE check the line go to the code window, not to this form.
+  ui::Unload(*this);
+  vb::TryCall([&] {
+    std::string text = argument + ":= ";
+    basGlobal::InstanceAdd(ObjRef(VBInstance)->ActiveCodePane(), text, true, true);
+  });
+}
+
+void frmSelectFromList::WithBlockInsert(std::string object) {
+  if (IsSpecial(object, basGlobal::kNewVariable)) {
+    object.clear();
+    vb::TryCall([&] { object = NewVariableAsk("", false, true); });
+  }
+  bool done = false;
+  vb::TryCall([&] { done = basQuillo::WithCodeInsert(object); });
+  UnloadWhen(done);
+}
+
+std::string frmSelectFromList::NewLabelAsk() {
+  std::string label = vb::Trim(ui::InputBox("Label", "Quillo").value_or(""));
+  // Not a name: the statement goes in without one.
+  if (!vb::IsNumeric(label) && !vb::TryCall([&] { basGlobal::NameSyntaxCheck(label); }).first) label.clear();
+  if (!label.empty())
     vb::TryCall([&] {
-      done = basQuillo::SelectCodeInsert(mstrKind, choice, source, cboVarlist->Text(), code,
-                                         checked(chkAddCaseElse), checked(chkReturnValues),
-                                         checked(chkCompact), checked(chkSingleCase), txtCaseElse->Text());
+      win::clipboard::Clear();
+      win::clipboard::SetText(label + ":");
     });
-    unloadWhen(done);
-    return;
-  }
-  if (mstrKind == Statement::ExplicitArgument) {
-    // Closed first: the keys that make the IDE check the line go to the code window, not to this form.
-    ui::Unload(*this);
-    vb::TryCall([&] {
-      std::string text = choice + ":= ";
-      basGlobal::InstanceAdd(ObjRef(VBInstance)->ActiveCodePane(), text, true, true);
-    });
-    return;
-  }
-  if (mstrKind == Statement::With) {
-    if (IsSpecial(choice, basGlobal::kNewVariable)) {
-      choice.clear();
-      vb::TryCall([&] { choice = NewVariableAsk("", false, true); });
-    }
-    bool done = false;
-    vb::TryCall([&] { done = basQuillo::WithCodeInsert(choice); });
-    unloadWhen(done);
-    return;
-  }
-  if (mstrKind == Statement::OnErrorGoTo || mstrKind == Statement::GoTo || mstrKind == Statement::Resume) {
-    const bool newLabel = IsSpecial(choice, basGlobal::kNewLabel);
-    if (newLabel) {
-      std::string label = vb::Trim(ui::InputBox("Label", "Quillo").value_or(""));
-      // Not a name: the statement goes in without one.
-      if (!vb::IsNumeric(label) && !vb::TryCall([&] { basGlobal::NameSyntaxCheck(label); }).first)
-        label.clear();
-      if (!label.empty())
-        vb::TryCall([&] {
-          win::clipboard::Clear();
-          win::clipboard::SetText(label + ":");
-        });
-      choice = label;
-    }
-    bool done = false;
-    vb::TryCall([&] { done = basQuillo::CodeInsert(mstrKind + " " + choice, mstrKind, true, true); });
-    // An error handler's label must stand in the procedure, or the line does not compile.
-    if (done && newLabel && !choice.empty() && mstrKind == Statement::OnErrorGoTo)
-      basQuillo::LabelLineAdd(choice);
-    unloadWhen(done);
-    return;
-  }
-  // Insert Variable, Debug.Print and the Select Case modes.
+  return label;
+}
+
+void frmSelectFromList::LabelStatementInsert(std::string label) {
+  const bool newLabel = IsSpecial(label, basGlobal::kNewLabel);
+  if (newLabel) label = NewLabelAsk();
+  bool done = false;
+  vb::TryCall([&] { done = basQuillo::CodeInsert(mstrKind + " " + label, mstrKind, true, true); });
+  // An error handler's label must stand in the procedure, or the line does not compile.
+  if (done && newLabel && !label.empty() && mstrKind == Statement::OnErrorGoTo)
+    basQuillo::LabelLineAdd(label);
+  UnloadWhen(done);
+}
+
+// Insert Variable, Debug.Print and the Select Case modes.
+void frmSelectFromList::VariableChosen(std::string choice) {
   if (IsSpecial(choice, basGlobal::kNewVariable)) {
     choice.clear();
     vb::TryCall([&] { choice = NewVariableAsk(VarTypeName, !VarTypeName.empty(), false); });
@@ -364,6 +381,7 @@ void frmSelectFromList::cmdOK_Click() {
   } else if (IsSpecial(choice, basGlobal::kStartTyping) && Statement::IsSelectCase(mstrKind)) {
     choice = ui::InputBox("Type Expression", mstrKind).value_or("");
   }
+  // The Select Case modes hand the expression back to the command that opened the chooser.
   if (Parent && vb::TextEquals(Parent->Name(), basErrHandler::TimerFormName)) {
     mstrVarName = choice;
     Hide();
@@ -376,10 +394,8 @@ void frmSelectFromList::cmdOK_Click() {
                  ? basQuillo::CodeInsert(Statement::DebugPrint, Statement::DebugPrint, true, true)
                  : basQuillo::CodeInsert(Statement::DebugPrint + choice, "", false, true);
     });
-    unloadWhen(done);
-    return;
-  }
-  if (mstrKind == Statement::InsertVariable) {
+    UnloadWhen(done);
+  } else if (mstrKind == Statement::InsertVariable) {
     vb::TryCall([&] { basGlobal::InstanceAdd(ObjRef(VBInstance)->ActiveCodePane(), choice, true, false); });
     ui::Unload(*this);
   }

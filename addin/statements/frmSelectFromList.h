@@ -67,7 +67,17 @@ class frmSelectFromList : public ui::Form {
 
  private:
   void Form_Load();
+  // OK by the mode: the enum chooser's Select Case block, a named argument, a With block, a label
+  // statement, or a variable or expression chosen.
   void cmdOK_Click();
+  void EnumBlockInsert(const std::string& enumName);
+  void NamedArgumentInsert(const std::string& argument);
+  void WithBlockInsert(std::string object);
+  void LabelStatementInsert(std::string label);
+  void VariableChosen(std::string choice);
+  // A label typed by the person, on the clipboard with its colon; "" when it is no name.
+  std::string NewLabelAsk();
+  void UnloadWhen(bool done);
   void lstList_Click();
   void cboVarlist_Click();
   void chkAddCaseElse_Click();
