@@ -10,6 +10,7 @@
 #include "cli/page_text.h"
 #include "cli/shown_path.h"
 #include "platform/com/htmlhelp.h"
+#include "platform/com/typelib_folder.h"
 #include "platform/ide/references.h"
 #include "platform/ui/beep.h"
 #include "platform/vb/error.h"
@@ -93,11 +94,28 @@ void FillAddinFolder(const fs::path& folder, const fs::path& defaults, std::ostr
 
 }  // namespace
 
-std::string ExamplesFolder() { return (fs::path(QUILLO_SOURCE_DIR) / "examples").string(); }
+std::string DataFolder() {
+  static const std::string folder = [] {
+    std::error_code ec;
+    const fs::path binary = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    for (const fs::path& share : {binary / "share", binary.parent_path() / "share"})
+      if (fs::is_directory(share / "quillo" / "resources", ec)) return (share / "quillo").string();
+    return std::string();
+  }();
+  return folder;
+}
+
+std::string ExamplesFolder() { return (fs::path(DataFolder()) / "examples").string(); }
 
 std::string DefaultAddinFolder() { return (fs::path(win::DataFolder()) / "quillo" / "addin").string(); }
 
 std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream& log, std::ostream& err) {
+  if (DataFolder().empty()) {
+    std::error_code ec;
+    err << "quillo: its files (resources, examples, type libraries) are missing: no share/quillo beside "
+        << fs::read_symlink("/proc/self/exe", ec).string() << " or its folder\n";
+    return std::nullopt;
+  }
   std::string folder = options.addinFolder;
   fs::path defaults = fs::path(ExamplesFolder()) / "addin";
   try {
@@ -134,8 +152,9 @@ std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream&
     err << "quillo: " << Why() << "; the settings start from their defaults, and the file is kept as "
         << "registry.reg.damaged when one is saved\n";
   }
-  win::SetResourceFolder((fs::path(QUILLO_SOURCE_DIR) / "addin" / "resources").string());
+  win::SetResourceFolder((fs::path(DataFolder()) / "resources").string());
   // The machine's registered type libraries are the descriptions the type-library reader loads.
+  com::SetTypeLibFolder((fs::path(DataFolder()) / "typelibs").string());
   ide::SetReferenceResolver(ide::DescribedLibrary);
   // Nothing is opened for real: what the add-in asks the shell to open is shown to the person.
   win::shell::SetHandler([&log](const win::ShellRequest& request) {

@@ -15,7 +15,12 @@ struct HostOptions {
 // none. A missing --addin folder is refused; the per-user default gets the default files it lacks.
 std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream& log, std::ostream& err);
 
-// The repository's examples folder (the sample project and the default add-in folder).
+// quillo's own files: share/quillo beside the binary (the build tree) or beside its folder (an
+// installed bin/quillo), holding the add-in's resources, the examples and the type-library
+// descriptions. "" when neither is there.
+std::string DataFolder();
+
+// The examples in the data folder: the sample project, the demo and the default add-in folder.
 std::string ExamplesFolder();
 
 // The per-user add-in folder: quillo/addin in the user's data folder.

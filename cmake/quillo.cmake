@@ -41,6 +41,15 @@ function(quillo_library name)
   add_dependencies(${name} ${name}_includes)
 endfunction()
 
+# quillo's own files in dir/share/quillo, where a binary in dir finds them: links to the sources, so
+# the build tree always holds the current ones (an install copies them).
+function(quillo_data_folder dir)
+  file(MAKE_DIRECTORY ${dir}/share/quillo)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/addin/resources ${dir}/share/quillo/resources SYMBOLIC)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/examples ${dir}/share/quillo/examples SYMBOLIC)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/platform/com/typelibs ${dir}/share/quillo/typelibs SYMBOLIC)
+endfunction()
+
 # One GoogleTest executable per test folder; it links only what it tests.
 function(quillo_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
