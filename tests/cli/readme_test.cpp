@@ -1,3 +1,4 @@
+// Tests README.md, with the quillo program.
 // The README's first steps, run as written: its command blocks, in order, in one shell.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Tests addin/builders/frmClass_table.cpp, frmSelectTableAndFields.cpp.
 // The Class Builder over a table of the host database: the picker's lists, the import into
 // properties, and the data-access methods written for DAO and ADO.
 #include <gtest/gtest.h>

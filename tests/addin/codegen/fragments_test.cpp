@@ -1,3 +1,4 @@
+// Tests addin/codegen/fragment_merge.cpp, fragment_fields.cpp, fragment_folders.cpp, error_handlers.cpp.
 // Fragments and error-handler templates merged into procedures: their parts at the declarations, the
 // exit and the caret, their fields declared, and the folders that need a referenced library.
 #include <gtest/gtest.h>

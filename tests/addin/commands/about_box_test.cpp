@@ -1,3 +1,4 @@
+// Tests addin/commands/frmAbout.cpp.
 #include <filesystem>
 #include <memory>
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// Tests addin/toolwindows/docCodeExplorer.cpp, code_explorer_tree.cpp, code_explorer_navigation.cpp,
+//   code_explorer_popup.cpp.
 // The Code Explorer on the sample project with the add-in connected: the tree the person sees, the
 // caret followed into a property, a double-click, and the popup's commands carried out by the IDE.
 #include <gtest/gtest.h>

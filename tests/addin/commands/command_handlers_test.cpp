@@ -1,3 +1,4 @@
+// Tests addin/commands/connect_commands.cpp, connect_tool_windows.cpp, connect_help_commands.cpp.
 // Every command handler reached by a click through the emulated command bar: the control's path, the
 // handler bound to it and the calls it makes on the dialogs, the dispatcher, the designer tools, the
 // file dialogs and the tool windows.

@@ -1,3 +1,4 @@
+// Tests addin/commands/connect_connection.cpp, connect_controls.cpp, command_tree.cpp, startup.cpp.
 // Connecting the add-in to the IDE with the sample project open: start-up, the command bar and its
 // bindings, testing mode, failing steps, and disconnection.
 #include <gtest/gtest.h>

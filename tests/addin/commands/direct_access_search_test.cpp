@@ -1,3 +1,4 @@
+// Tests addin/toolwindows/direct_access_search.cpp, docDirectAccess.cpp.
 // The Search page over the sample project, the type libraries it references and a small fragment
 // library: what is found and listed, the history, a row's info and what a double-click opens.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests addin/toolwindows/direct_access_shortcuts.cpp, docDirectAccess.cpp.
 // The Shortcuts page: the shortcut file's rules, the levels of the IDE's context, the window's watch
 // on the IDE, and what a shortcut runs.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests addin/services/basErrHandler.cpp, addin/commands/frmTimer.cpp.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests addin/commands/basCommands.cpp (ImportFile, ExportFile).
 // Importing and exporting each component kind of the sample project through the scripted file
 // dialogs, and what a cancelled dialog or a failed save leaves behind.
 #include <gtest/gtest.h>

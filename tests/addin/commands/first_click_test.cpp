@@ -1,3 +1,4 @@
+// Tests addin/model/model_upkeep.cpp, with the commands that reach it.
 // Commands clicked right after the add-in connected, before the IDE watcher's first tick has read the
 // project (model_upkeep.cpp's ProjectModelFollow and ProjectModelSync, through every road into a
 // command): they report nothing and show and write what they show and write after a tick.

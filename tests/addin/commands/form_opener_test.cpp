@@ -1,3 +1,4 @@
+// Tests addin/commands/basCommands.cpp (FormOpen).
 // The form opener: its checks, the arguments of init, the show mode, a form that unloads itself, the
 // markers left in the module, and commands whose target is not there.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests addin/commands/connect_help_commands.cpp.
 // The "Hel&p" menu clicked through the command bar with the add-in connected on the sample project:
 // what each item opened.
 #include <gtest/gtest.h>

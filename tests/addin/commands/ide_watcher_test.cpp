@@ -1,3 +1,4 @@
+// Tests addin/commands/frmTimer.cpp, toolbar.cpp.
 // The IDE watcher over virtual time: the toolbar, the model rebuilt once per change of the active
 // project's file, the menu following the active window and the caret, and the deferred builder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests addin/commands/frmSettings.cpp, frmSettings_windows.cpp.
 #include <filesystem>
 #include <map>
 #include <memory>

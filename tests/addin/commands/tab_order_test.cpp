@@ -1,3 +1,4 @@
+// Tests addin/designer/docTabOrder.cpp, modTabOrder.cpp, modShort.cpp.
 // The tab-order window and the accelerator check on the sample's form, through the add-in's menu.
 #include <gtest/gtest.h>
 

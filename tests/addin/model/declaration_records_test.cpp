@@ -1,3 +1,4 @@
+// Tests addin/model/clsConstant.h, clsEnum.h, clsType.h, clsVariable.h.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests addin/model/declaration_section.cpp, Ky_ProcDef.cpp, proc_areas.cpp.
 // What the model reads from code modules of the emulated IDE: declaration sections, Enum, Type and
 // Declare records, procedure records and their line positions, and the areas of the procedure at
 // hand.

@@ -1,3 +1,4 @@
+// Tests addin/model/Ky_ProcArgument.cpp.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests addin/model/Ky_ProcDef.cpp.
 // Procedure records built from library text.
 #include <gtest/gtest.h>
 

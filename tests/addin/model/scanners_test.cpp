@@ -1,3 +1,4 @@
+// Tests addin/model/clsScanModule.cpp, clsScanProc.cpp, model_upkeep.cpp.
 #include <gtest/gtest.h>
 
 #include "addin/model/clsScanModule.h"

@@ -1,3 +1,4 @@
+// Tests addin/model/clsScanTLI.cpp.
 #include <gtest/gtest.h>
 
 #include "addin/model/clsScanTLI.h"

@@ -1,3 +1,4 @@
+// Tests addin/services/modClipboard.cpp.
 #include "addin/services/modClipboard.h"
 
 #include <gtest/gtest.h>

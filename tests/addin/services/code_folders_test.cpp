@@ -1,3 +1,4 @@
+// Tests addin/services/modCodeFolders.cpp.
 #include "addin/services/modCodeFolders.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tests addin/services/ComDlg.cpp, modFolderChoose.cpp.
 #include <filesystem>
 #include <memory>
 #include <string>

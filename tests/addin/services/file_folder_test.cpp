@@ -1,3 +1,4 @@
+// Tests addin/services/clsFile.cpp, clsFolder.cpp.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests addin/services/clsHtmlHelp.cpp, clsHtmlHelpForForm.cpp.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+// Tests addin/services/Ky_IniFile.cpp.
 #include "addin/services/Ky_IniFile.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests addin/services/basRegistry.cpp.
 #include "addin/services/basRegistry.h"
 
 #include <string>

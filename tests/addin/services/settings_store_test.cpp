@@ -1,3 +1,4 @@
+// Tests addin/services/modIniVarsQuillo.cpp, settings_loader.cpp, settings_form.cpp.
 #include <filesystem>
 #include <memory>
 #include <string>

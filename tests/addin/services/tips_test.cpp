@@ -1,3 +1,4 @@
+// Tests addin/services/frmTip.cpp, tip_switches.cpp.
 #include <filesystem>
 #include <memory>
 #include <set>

@@ -1,3 +1,4 @@
+// Tests addin/statements/dispatcher.cpp and the inserters it calls.
 // The statement commands clicked on the command bar over basFixture: the module byte for byte and
 // the caret after each.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests addin/toolwindows/mVB2HTML.cpp, code_explorer_html.cpp.
 // The exported page in a real browser: headless Chromium shows exactly the module's code, its tabs
 // at their stops. The page's
 // copy gets a script that writes the visible text into the DOM, which --dump-dom then prints.

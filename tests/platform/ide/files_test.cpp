@@ -1,3 +1,4 @@
+// Tests platform/ide/project_io.cpp, project_file.cpp, module_file.cpp, designer_writer.cpp.
 #include <gtest/gtest.h>
 
 #include <filesystem>

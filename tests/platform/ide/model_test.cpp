@@ -1,3 +1,4 @@
+// Tests platform/ide/vbe.cpp, project.cpp, components.cpp, references.cpp, fixture.cpp.
 #include <gtest/gtest.h>
 
 #include "platform/ide/fixture.h"
