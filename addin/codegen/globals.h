@@ -25,3 +25,11 @@ inline std::shared_ptr<clsPrefixes> ConstPrefixes;
 // Entries 1 to 77: the words a new name may not be.
 inline constexpr int KeywordCount = 77;
 inline std::array<std::string, KeywordCount + 1> KeywordTable;
+
+namespace basGlobal {
+
+// The naming tables above emptied, then the model and the services reset (ModelStateReset): the state
+// before the add-in first connects. A new global of codegen is reset here. Tests call it.
+void CodegenStateReset();
+
+}  // namespace basGlobal

@@ -4,12 +4,14 @@
 #include "addin/codegen/name_checks.h"
 #include "addin/codegen/prefix_table.h"
 #include "addin/commands/Connect.h"
+#include "addin/commands/frmTimer.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
 #include "addin/services/modCodeFolders.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "addin/services/object_ref.h"
 #include "addin/services/tool_windows.h"
+#include "addin/statements/basQuillo.h"
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
 
@@ -45,6 +47,13 @@ void GlobalsRelease() {
   DirectAccessDoc.reset();
   CodeExplorerWindow.reset();
   CodeExplorerDoc.reset();
+}
+
+void AddInStateReset() {
+  TimerForm.reset();
+  ConnectInstance.reset();
+  basQuillo::StateRelease();
+  CodegenStateReset();
 }
 
 }  // namespace basGlobal

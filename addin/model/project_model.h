@@ -44,3 +44,11 @@ inline std::shared_ptr<LibClassCollection> LibraryClasses;
 inline std::shared_ptr<NameCollection> ReferencesSeen;
 // The public Subs and Functions of the code-library folder ("Library." & name).
 inline std::shared_ptr<Ky_ProcDefs> LibraryFolderProcs;
+
+namespace basGlobal {
+
+// The model above unset, then the services' globals reset (ServicesStateReset): the state before the
+// add-in first connects. A new global of the model is reset here. Tests call it.
+void ModelStateReset();
+
+}  // namespace basGlobal

@@ -36,3 +36,11 @@ inline std::string HostLibraryName;
 // The host database application, when the add-in runs inside one: set by the host, never by the
 // add-in. The Class Builder offers to copy a table's fields only while it is set.
 inline std::shared_ptr<com::DatabaseHost> HostApplication;
+
+namespace basGlobal {
+
+// Every global of the services (those above, the settings, the tips shown and the tool windows) as
+// it is before the add-in first connects; a new global of the layer is reset here. Tests call it.
+void ServicesStateReset();
+
+}  // namespace basGlobal

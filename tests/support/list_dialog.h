@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "addin/codegen/globals.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
 #include "platform/ui/dispatch.h"
@@ -58,11 +59,7 @@ class ListDialogTest : public ::testing::Test {
   void TearDown() override {
     ui::ResetUi();
     vb::ClearFaults();
-    VBInstance.reset();
-    ProjectEnums.reset();
-    ProjectTypes.reset();
-    LibraryEnums.reset();
-    LibraryClasses.reset();
+    basGlobal::CodegenStateReset();
   }
 
   std::shared_ptr<ListDialog> dialog;

@@ -10,6 +10,7 @@
 #include "addin/commands/Connect.h"
 #include "addin/commands/addin_classes.h"
 #include "addin/commands/frmTimer.h"
+#include "addin/commands/startup.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "platform/ide/addins.h"
@@ -55,7 +56,7 @@ class SampleAddInTest : public Sandbox {
     if (addIn->Connect()) vbe->Addins()->Disconnect(addIn);
     vb::SetErrorSink(previousSink_);
     ui::SetUser(previousUser_);
-    TimerForm.reset();
+    basGlobal::AddInStateReset();
     ui::ResetUi();
     Sandbox::TearDown();
   }

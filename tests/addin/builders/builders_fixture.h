@@ -51,20 +51,6 @@ class BuildersTest : public CodegenTest {
   void TearDown() override {
     ui::SetUser(previousUser_);
     ui::ResetUi();
-    TipShownFlags.reset();
-    ProjectVariables.reset();
-    ProjectConstants.reset();
-    ProjectEnums.reset();
-    ProjectTypes.reset();
-    StdModules.reset();
-    LibraryProcs.reset();
-    ProcGroups.reset();
-    LibraryEnums.reset();
-    LibraryClasses.reset();
-    LibraryFolderProcs.reset();
-    VarPrefixes.reset();
-    ConstPrefixes.reset();
-    PrefixTable.clear();
     CodegenTest::TearDown();
   }
 

@@ -37,13 +37,6 @@ class Properties : public tests::CodegenTest {
     CodegenTest::SetUp();
     Prefixes("String=str\r\n");
   }
-  void TearDown() override {
-    PrefixTable.clear();
-    VarPrefixes.reset();
-    ConstPrefixes.reset();
-    HostLibraryName.clear();
-    CodegenTest::TearDown();
-  }
   void Prefixes(const std::string& rows) {
     WriteAddin("qlotp.ini", "[Prefix]\r\n" + rows);
     basGlobal::TypePrefixFromIniFile();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/codegen/globals.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
@@ -35,10 +36,7 @@ class CodegenTest : public Sandbox {
     previousClock_ = vb::SetClock([] { return vb::Date{46000.5}; });  // 12/9/2025 12:00:00 PM
   }
   void TearDown() override {
-    VBInstance.reset();
-    ProjectProcs.reset();
-    ReferencesSeen.reset();
-    SettingValues = {};
+    basGlobal::CodegenStateReset();
     vb::SetClock(previousClock_);
     Sandbox::TearDown();
   }

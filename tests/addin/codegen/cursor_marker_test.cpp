@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "addin/codegen/globals.h"
 #include "addin/services/globals.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
@@ -13,7 +14,7 @@ namespace {
 
 class CursorMarkerTest : public ::testing::Test {
  protected:
-  void TearDown() override { VBInstance.reset(); }
+  void TearDown() override { basGlobal::CodegenStateReset(); }
 };
 
 TEST_F(CursorMarkerTest, SetCursorRemovesEveryMarker) {

@@ -41,12 +41,6 @@ class Fragments : public tests::CodegenTest {
     WriteAddin("qlotp.ini", "[Prefix]\r\nLong=lng\r\nString=str\r\n");
     basGlobal::TypePrefixFromIniFile();
   }
-  void TearDown() override {
-    PrefixTable.clear();
-    VarPrefixes.reset();
-    ConstPrefixes.reset();
-    CodegenTest::TearDown();
-  }
   void Merge(const std::string& fragment, ide::FixtureSelection caret) {
     Open(kModule, caret);
     std::string text = fragment;

@@ -1,4 +1,5 @@
 // Text put into inline modules at the caret: into the line, as lines, in place of a selection.
+#include "addin/codegen/globals.h"
 #include "addin/codegen/line_insertion.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ namespace {
 class LineInsertion : public tests::Sandbox {
  protected:
   void TearDown() override {
-    VBInstance.reset();
+    basGlobal::CodegenStateReset();
     tests::Sandbox::TearDown();
   }
   void Open(const std::string& code, ide::FixtureSelection selection) {

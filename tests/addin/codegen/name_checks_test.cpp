@@ -35,8 +35,7 @@ class NameChecksTest : public ::testing::Test {
   }
   void TearDown() override {
     ui::SetUser(previous);
-    VBInstance.reset();
-    LibraryProcs.reset();
+    basGlobal::CodegenStateReset();
     win::Reset();
   }
   int32_t Raised(std::string_view name, bool project = true, bool components = true) {

@@ -23,14 +23,9 @@ class NamingTest : public tests::Sandbox {
     Sandbox::SetUp();
     win::App::SetLinuxPath(Linux());
     modIniVarsQuillo::SetDefaultValues();
-    PrefixTable.clear();
-    VarPrefixes.reset();
-    ConstPrefixes.reset();
   }
   void TearDown() override {
-    PrefixTable.clear();
-    VarPrefixes.reset();
-    ConstPrefixes.reset();
+    CodegenStateReset();
     Sandbox::TearDown();
   }
   void WritePrefixFile(const std::string& text) {

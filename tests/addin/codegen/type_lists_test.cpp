@@ -1,4 +1,5 @@
 // The builders' type lists on a small project: entries, order, ItemData and selection for each flag.
+#include "addin/codegen/globals.h"
 #include "addin/codegen/type_lists.h"
 
 #include <gtest/gtest.h>
@@ -177,8 +178,7 @@ class SampleTypeList : public tests::Sandbox {
   }
   void TearDown() override {
     ui::ResetUi();
-    VBInstance = nullptr;
-    SettingValues[Setting::LibraryFolder] = vb::Variant();
+    basGlobal::CodegenStateReset();
     Sandbox::TearDown();
   }
 };

@@ -48,7 +48,6 @@ class HelpMenu : public tests::SampleAddInTest {
     if (addIn->Connect()) vbe->Addins()->Disconnect(addIn);
     basHTMLHelp::HtmlHelpObjectRelease();
     com::ResetHtmlHelp();
-    TipShownFlags.reset();
     SampleAddInTest::TearDown();
   }
   void Click(std::vector<std::string> path) {

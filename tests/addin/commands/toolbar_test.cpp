@@ -1,6 +1,7 @@
 // Adding controls to the command bar, enabling it and removing it.
 #include <gtest/gtest.h>
 
+#include "addin/codegen/globals.h"
 #include "addin/commands/toolbar.h"
 #include "addin/services/globals.h"
 #include "addin/services/menu_command.h"
@@ -26,7 +27,7 @@ class ToolbarTest : public tests::Sandbox {
     bar = VBInstance->CommandBars()->Item("Quillo");
   }
   void TearDown() override {
-    VBInstance.reset();
+    basGlobal::CodegenStateReset();
     Sandbox::TearDown();
   }
   std::shared_ptr<ide::CommandBar> bar;

@@ -1,3 +1,4 @@
+#include "addin/codegen/globals.h"
 #include "addin/designer/clsLathwell.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ class Lathwell : public tests::Sandbox {
     VBInstance = vbe;
   }
   void TearDown() override {
-    VBInstance = nullptr;
+    basGlobal::CodegenStateReset();
     ui::SetUser(nullptr);
     Sandbox::TearDown();
   }

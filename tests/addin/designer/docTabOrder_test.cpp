@@ -1,3 +1,4 @@
+#include "addin/codegen/globals.h"
 #include "addin/designer/docTabOrder.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ class TabOrderTest : public tests::Sandbox {
   void TearDown() override {
     window.reset();
     doc.reset();
-    VBInstance = TabOrderVBInstance = nullptr;
+    basGlobal::CodegenStateReset();
     ui::ResetUi();
     ide::ResetDocumentClasses();
     ui::SetUser(nullptr);

@@ -1,3 +1,4 @@
+#include "addin/codegen/globals.h"
 #include "addin/designer/frmControlBuilder.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ class ControlBuilder : public tests::Sandbox {
   void TearDown() override {
     dialog.reset();
     ui::ResetUi();
-    VBInstance = nullptr;
+    basGlobal::CodegenStateReset();
     ui::SetUser(nullptr);
     Sandbox::TearDown();
   }

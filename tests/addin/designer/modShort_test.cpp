@@ -1,3 +1,4 @@
+#include "addin/codegen/globals.h"
 #include "addin/designer/modShort.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ class ShortcutsTest : public tests::Sandbox {
     ui::SetUser(user);
   }
   void TearDown() override {
-    VBInstance = nullptr;
+    basGlobal::CodegenStateReset();
     ui::SetUser(nullptr);
     Sandbox::TearDown();
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "addin/codegen/globals.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
 #include "addin/services/modCodeFolders.h"
@@ -30,8 +31,7 @@ class LibraryTest : public tests::Sandbox {
     win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
   }
   void TearDown() override {
-    ReferencesSeen.reset();
-    SettingValues = {};
+    basGlobal::CodegenStateReset();
     ui::ResetUi();
     tests::Sandbox::TearDown();
   }

@@ -1,4 +1,5 @@
 // Line numbers: which lines get one, the doubled base, removal, and what a failure leaves behind.
+#include "addin/codegen/globals.h"
 #include "addin/fragments/modNumbering.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ namespace {
 class Numbering : public tests::Sandbox {
  protected:
   void TearDown() override {
-    VBInstance.reset();
+    basGlobal::CodegenStateReset();
     tests::Sandbox::TearDown();
   }
   void Open(const std::vector<std::string>& lines, int32_t startLine, int32_t endLine = 0,

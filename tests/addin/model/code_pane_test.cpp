@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "addin/model/code_pane.h"
+#include "addin/model/project_model.h"
 #include "addin/services/globals.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
@@ -30,7 +31,7 @@ const char* const kCode =
 class CodePaneTest : public tests::Sandbox {
  protected:
   void TearDown() override {
-    VBInstance.reset();
+    basGlobal::ModelStateReset();
     tests::Sandbox::TearDown();
   }
   void Caret(int32_t line) {

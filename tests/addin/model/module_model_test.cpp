@@ -10,6 +10,7 @@
 #include "addin/model/Ky_ProcDef.h"
 #include "addin/model/declaration_section.h"
 #include "addin/model/proc_areas.h"
+#include "addin/model/project_model.h"
 #include "addin/services/globals.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
@@ -63,7 +64,7 @@ class ModuleModel : public ::testing::Test {
                               {.component = "basMain", .startLine = 24}, {.projectName = "Demo"});
     module = Module("basMain");
   }
-  void TearDown() override { VBInstance.reset(); }
+  void TearDown() override { basGlobal::ModelStateReset(); }
 
   static std::shared_ptr<ide::CodeModule> Module(const std::string& name) {
     return VBInstance->ActiveVBProject()->VBComponents()->Item(name)->CodeModule();

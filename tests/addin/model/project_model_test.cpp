@@ -5,6 +5,7 @@
 #include "addin/model/model_lookups.h"
 #include "addin/model/model_text.h"
 #include "addin/model/model_upkeep.h"
+#include "addin/model/project_model.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "platform/com/typelib_folder.h"
@@ -92,10 +93,7 @@ class ProjectModel : public tests::Sandbox {
                               {}, {.brokenReferences = {"Excel"}});
   }
   void TearDown() override {
-    VBInstance = nullptr;
-    CurrentProjectFile.clear();
-    HostLibraryName.clear();
-    SettingValues[Setting::LibraryFolder] = vb::Variant();
+    basGlobal::ModelStateReset();
     com::SetTypeLibFolder(QUILLO_TYPELIBS_SHIPPED);
     tests::Sandbox::TearDown();
   }

@@ -4,6 +4,7 @@
 #include "addin/model/clsScanModule.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/model/model_upkeep.h"
+#include "addin/model/project_model.h"
 #include "addin/services/globals.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/project.h"
@@ -114,7 +115,7 @@ class Scanners : public ::testing::Test {
                               {.component = "frmMain", .startLine = line, .endLine = end_line});
     basGlobal::ProjectInitialize();
   }
-  void TearDown() override { VBInstance = nullptr; }
+  void TearDown() override { basGlobal::ModelStateReset(); }
 };
 
 TEST_F(Scanners, ModuleScanOfAForm) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "addin/model/clsScanTLI.h"
+#include "addin/model/project_model.h"
 #include "addin/services/globals.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/project.h"
@@ -35,7 +36,7 @@ class TypeLibraryReader : public ::testing::Test {
  protected:
   void SetUp() override { VBInstance = ide::MakeVBE({}, {}, {.brokenReferences = {"Excel"}}); }
   void TearDown() override {
-    VBInstance = nullptr;
+    basGlobal::ModelStateReset();
     vb::ClearFaults();
   }
 };

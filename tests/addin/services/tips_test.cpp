@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "addin/services/frmTip.h"
+#include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "platform/ui/form.h"
 #include "platform/vb/date.h"
@@ -47,8 +48,7 @@ class Tips : public tests::Sandbox {
   void TearDown() override {
     ui::ResetUi();
     ui::SetUser(nullptr);
-    TipShownFlags.reset();
-    SettingValues = {};
+    basGlobal::ServicesStateReset();
     vb::SetClock(previous_clock_);
     vb::ResetRandom();
     Sandbox::TearDown();

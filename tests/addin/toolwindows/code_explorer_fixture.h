@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/codegen/globals.h"
 #include "addin/services/basErrHandler.h"
 #include "addin/services/globals.h"
 #include "addin/services/late_bound.h"
@@ -48,10 +49,8 @@ class CodeExplorerTest : public Sandbox, public CodeExplorerView {
     docCodeExplorer::Register();
   }
   void TearDown() override {
-    CodeExplorerWindow.reset();
-    CodeExplorerDoc.reset();
     explorer.reset();
-    VBInstance.reset();
+    basGlobal::CodegenStateReset();
     vbe.reset();
     LateBound::UnregisterForm(basErrHandler::TimerFormName);
     ui::SetUser(previousUser_);
