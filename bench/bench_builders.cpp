@@ -106,12 +106,14 @@ void NewArgumentOnALongHeader(benchmark::State& state) {
   const int32_t headerLine = projectgen::MiddleProcedureLine(big);
   size_t middle = 0;
   for (int32_t line = 1; line < headerLine; ++line) middle = big.find("\r\n", middle) + 2;
-  const std::string code = big.substr(0, middle) + header + "\r\n    Dim x As Long\r\n\r\nEnd Sub\r\n" + big.substr(middle);
+  const std::string code =
+      big.substr(0, middle) + header + "\r\n    Dim x As Long\r\n\r\nEnd Sub\r\n" + big.substr(middle);
   const int32_t bodyLine = headerLine + 21;  // the blank line after "Dim x"
   int32_t n = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "modBig", code}}, {.component = "modBig", .startLine = bodyLine});
+    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "modBig", code}},
+                              {.component = "modBig", .startLine = bodyLine});
     auto builder = std::make_shared<frmVar>();
     builder->init();
     builder->SetAccessibility(frmVar::itemInterface);
@@ -153,7 +155,8 @@ void ProcedureBuilderOK(benchmark::State& state) {
     builder->init();
     builder->txtName->SetText("Bench" + std::to_string(++n));
     auto& arguments = *builder->Procedure->Arguments();
-    for (int32_t i = 1; i <= 3; ++i) arguments.Add("a" + std::to_string(i), "Long", false, "", false, false, i, true);
+    for (int32_t i = 1; i <= 3; ++i)
+      arguments.Add("a" + std::to_string(i), "Long", false, "", false, false, i, true);
     state.ResumeTiming();
     builder->cmdOK->SetValue(true);
     if (builder->Loaded()) state.SkipWithError("OK failed");

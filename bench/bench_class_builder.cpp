@@ -27,11 +27,8 @@ void Prepare() {
   static const bool done = [] {
     bench::PrivateRegistry(4);
     modIniVarsQuillo::SetDefaultValues();
-    PrefixTable = {PrefixRow{},
-                   PrefixRow{"", "String", "str"},
-                   PrefixRow{"", "Long", "lng"},
-                   PrefixRow{"", "Boolean", "bln"},
-                   PrefixRow{"", "Recordset", "rs"}};
+    PrefixTable = {PrefixRow{}, PrefixRow{"", "String", "str"}, PrefixRow{"", "Long", "lng"},
+                   PrefixRow{"", "Boolean", "bln"}, PrefixRow{"", "Recordset", "rs"}};
     basGlobal::PrefixesCollectionsCreate();
     basGlobal::KeywordsInit();
     TipShownFlags.emplace();
@@ -43,21 +40,25 @@ void Prepare() {
 
 // A new project, and the Class Builder shown over it with a class name typed.
 std::shared_ptr<frmClass> Opened(const std::string& className) {
-  VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", "Option Explicit"}}, {.component = "basMain"});
+  VBInstance =
+      ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", "Option Explicit"}}, {.component = "basMain"});
   auto form = std::make_shared<frmClass>();
   form->Show(ui::vbModeless);
   form->txtClassName->SetText(className);
   return form;
 }
 
-void Act(ui::Form& form, ui::DialogAction::Kind kind, const std::string& control, const std::string& value = {}) {
+void Act(ui::Form& form, ui::DialogAction::Kind kind, const std::string& control,
+         const std::string& value = {}) {
   ui::DialogAction action;
   action.kind = kind;
   action.control = control;
   action.value = value;
   ui::Perform(form, action);
 }
-void Press(ui::Form& form, const std::string& button) { Act(form, ui::DialogAction::Click, button); }
+void Press(ui::Form& form, const std::string& button) {
+  Act(form, ui::DialogAction::Click, button);
+}
 
 void ClassOfThreeHundredProperties(benchmark::State& state) {
   Prepare();
@@ -97,7 +98,8 @@ BENCHMARK(ClassOfThreeHundredProperties)->Unit(benchmark::kMillisecond)->Iterati
 void TableOfFiveHundredColumnsImported(benchmark::State& state) {
   Prepare();
   std::string sql = "CREATE TABLE Wide(ID INTEGER PRIMARY KEY";
-  for (int32_t i = 1; i < 500; ++i) sql += ", \"Column " + std::to_string(i) + "\" " + (i % 2 ? "TEXT" : "DATETIME");
+  for (int32_t i = 1; i < 500; ++i)
+    sql += ", \"Column " + std::to_string(i) + "\" " + (i % 2 ? "TEXT" : "DATETIME");
   sql += ");";
   const std::string path = win::WindowsPath(bench::PrivateFolder() + "/wide.db");
   com::CreateDatabase(path, sql);

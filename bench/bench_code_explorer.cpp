@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "addin/services/basErrHandler.h"
-#include "bench/bench_support.h"
-#include "bench/projectgen.h"
-#include "platform/win/app.h"
-#include "platform/win/paths.h"
-#include "platform/win/userfolders.h"
 #include "addin/services/globals.h"
 #include "addin/services/late_bound.h"
 #include "addin/services/tool_windows.h"
 #include "addin/toolwindows/docCodeExplorer.h"
+#include "bench/bench_support.h"
+#include "bench/projectgen.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
 #include "platform/ui/form.h"
 #include "platform/ui/timer.h"
+#include "platform/win/app.h"
+#include "platform/win/paths.h"
 #include "platform/win/resources.h"
+#include "platform/win/userfolders.h"
 
 namespace {
 

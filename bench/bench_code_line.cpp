@@ -43,7 +43,8 @@ void Project() {
       modules.push_back({ide::vbext_ct_StdModule, "mod" + std::to_string(m),
                          projectgen::ModuleCode(kModuleLines, static_cast<uint32_t>(m))});
     const int32_t line = projectgen::MiddleProcedureLine(modules.front().code);
-    VBInstance = ide::MakeVBE(modules, {.component = "mod1", .startLine = line + 1}, {.projectName = "Synthetic"});
+    VBInstance =
+        ide::MakeVBE(modules, {.component = "mod1", .startLine = line + 1}, {.projectName = "Synthetic"});
     basGlobal::ProjectInitialize();
     return true;
   }();
@@ -63,8 +64,9 @@ void Procedures(int32_t count) {
     def->SetModuleName("mod" + std::to_string(i % (kLines / kModuleLines) + 1));
     def->SetProcIsFunction(i % 3 != 0);
     def->SetProcReturnType(i % 3 == 0 ? "" : i % 3 == 1 ? "Long" : "Collection");
-    def->ProcArguments()->init("Public Function Calc(ByVal lngValue As Long, rcolItems As Collection, "
-                               "Optional ByVal strText As String = \"\") As Long");
+    def->ProcArguments()->init(
+        "Public Function Calc(ByVal lngValue As Long, rcolItems As Collection, "
+        "Optional ByVal strText As String = \"\") As Long");
     ProjectProcs->Add(def, def->Name());
   }
 }

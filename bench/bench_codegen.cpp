@@ -48,7 +48,8 @@ void SubstituteOneMegabyte(benchmark::State& state) {
   bench::PrivateRegistry(2);
   modIniVarsQuillo::SetDefaultValues();
   std::string text;
-  while (text.size() < 1'000'000) text += "        x = {AUTHOR} & {HANDLEEXITLABEL} ' {DATE} {DESCRIPTION}\r\n";
+  while (text.size() < 1'000'000)
+    text += "        x = {AUTHOR} & {HANDLEEXITLABEL} ' {DATE} {DESCRIPTION}\r\n";
   for (auto _ : state) {
     std::string expanded = text, moduleName = "modBig", procName = "Go", procType = "Sub";
     basGlobal::Substitute(expanded, moduleName, procName, procType);
@@ -63,7 +64,8 @@ void ClassWithThousandProperties(benchmark::State& state) {
   modIniVarsQuillo::SetDefaultValues();
   for (auto _ : state) {
     state.PauseTiming();
-    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "modMain", "Sub Main()\r\nEnd Sub"}}, {.component = "modMain"});
+    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "modMain", "Sub Main()\r\nEnd Sub"}},
+                              {.component = "modMain"});
     clsClass c;
     c.Name = "clsBig";
     c.ModuleNameConstant = true;
@@ -99,7 +101,8 @@ void ProcedureIntoBigModule(benchmark::State& state) {
   const std::string code = projectgen::ModuleCode(static_cast<int32_t>(state.range(0)), 11);
   for (auto _ : state) {
     state.PauseTiming();
-    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "modBig", code}}, {.component = "modBig", .startLine = 1});
+    VBInstance =
+        ide::MakeVBE({{ide::vbext_ct_StdModule, "modBig", code}}, {.component = "modBig", .startLine = 1});
     clsProcedure p;
     p.Name = "DoIt";
     p.AccessibleType = "Public";
@@ -111,7 +114,8 @@ void ProcedureIntoBigModule(benchmark::State& state) {
     p.IncludeHourglass = true;
     state.ResumeTiming();
     // Written ahead of the first procedure; the caret search runs from line 1.
-    if (!p.Create(p.GenerateCode(), VBInstance->ActiveVBProject(), false, true)) state.SkipWithError("not written");
+    if (!p.Create(p.GenerateCode(), VBInstance->ActiveVBProject(), false, true))
+      state.SkipWithError("not written");
   }
   HostLibraryName.clear();
   VBInstance.reset();

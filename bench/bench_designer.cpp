@@ -30,16 +30,18 @@ std::string LargeForm(int32_t count) {
   auto box = [](int32_t n, int32_t depth) {
     std::string indent(static_cast<size_t>(depth) * 3, ' ');
     return indent + "Begin VB.TextBox txtField" + std::to_string(n) + " \n" + indent +
-           "   Height          =   372\n" + indent + "   Left            =   " + std::to_string(120 + (n % 10) * 1100) +
-           "\n" + indent + "   TabIndex        =   " + std::to_string(n) + "\n" + indent +
+           "   Height          =   372\n" + indent +
+           "   Left            =   " + std::to_string(120 + (n % 10) * 1100) + "\n" + indent +
+           "   TabIndex        =   " + std::to_string(n) + "\n" + indent +
            "   Top             =   " + std::to_string(120 + (n / 10) * 500) + "\n" + indent +
            "   Width           =   972\n" + indent + "End\n";
   };
   for (int32_t n = 0; n < count; ++n) {
     if (n % 100 == 0) {
-      block += "   Begin VB.Frame fraGroup" + std::to_string(n) + " \n      Height          =   1860\n      Left"
-               "            =   12000\n      Top             =   " + std::to_string(120 + n * 50) +
-               "\n      Width           =   1860\n";
+      block += "   Begin VB.Frame fraGroup" + std::to_string(n) +
+               " \n      Height          =   1860\n      Left"
+               "            =   12000\n      Top             =   " +
+               std::to_string(120 + n * 50) + "\n      Width           =   1860\n";
       block += box(n, 2);
       block += "   End\n";
     } else {
@@ -58,8 +60,8 @@ void ControlWithLabelOnALargeForm(benchmark::State& state) {
   for (auto _ : state) {
     int32_t error = 0, position = alpLeft;
     engine.Create("frmLarge", "frmLarge", error);
-    auto made = engine.CreateControl("City", ctTextBox, 1200, 120, 972, 372, "", "", "&City", position, "txt", 2,
-                                     error);
+    auto made = engine.CreateControl("City", ctTextBox, 1200, 120, 972, 372, "", "", "&City", position, "txt",
+                                     2, error);
     state.PauseTiming();
     designer->ContainedVBControls()->Remove(designer->VBControls()->Item("lblCity"));
     designer->ContainedVBControls()->Remove(made.control);

@@ -98,13 +98,14 @@ void BM_LoadAndListLibrary(benchmark::State& state) {
   modIniVarsQuillo::SetDefaultValues();
   MakeLibrary(win::LinuxPath(FragmentStore::Root()), 2000 * scale, 100 * scale, 200 * scale);
   // The folder filter as shipped: every folder of the tree and of the list is checked against it.
-  std::filesystem::copy_file(std::string(QUILLO_SOURCE) + "/examples/addin/qlorefra.ini", addin + "/qlorefra.ini",
-                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(std::string(QUILLO_SOURCE) + "/examples/addin/qlorefra.ini",
+                             addin + "/qlorefra.ini", std::filesystem::copy_options::overwrite_existing);
   win::SetResourceFolder(std::string(QUILLO_SOURCE) + "/addin/resources");
   auto form = std::make_shared<frmBench>();
   ui::Load(*form);
   for (const char* key : {"FolderClosed", "FolderOpen"})
-    form->ilIcons->ListImages().Add(0, key, win::LoadResPicture(std::string("explorer_") + key, win::vbResBitmap));
+    form->ilIcons->ListImages().Add(0, key,
+                                    win::LoadResPicture(std::string("explorer_") + key, win::vbResBitmap));
   {
     // The first listing points the links at this copy and saves them, once; the rounds then time
     // the library as a person opens it every day, whatever the number of rounds.

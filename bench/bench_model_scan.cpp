@@ -17,7 +17,8 @@ namespace {
 // Opens a generated project of about `lines` lines in a fresh IDE.
 void OpenProject(int32_t lines) {
   const std::string folder = projectgen::NewTemporaryFolder();
-  const auto project = projectgen::Generate({.lines = lines, .modules = std::max(10, lines / 2000), .seed = 7});
+  const auto project =
+      projectgen::Generate({.lines = lines, .modules = std::max(10, lines / 2000), .seed = 7});
   projectgen::WriteProject(project, folder);
   VBInstance = ide::VBE::Create();
   VBInstance->VBProjects()->AddFromFile(win::WindowsPath(folder + "/" + project.files.front().name));
@@ -34,9 +35,9 @@ void BM_ProjectInitialize(benchmark::State& state) {
     benchmark::DoNotOptimize(ProjectProcs->Count());
   }
   state.counters["procs"] = ProjectProcs->Count();
-  state.counters["time/line"] = benchmark::Counter(static_cast<double>(lines),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+  state.counters["time/line"] =
+      benchmark::Counter(static_cast<double>(lines),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   VBInstance = nullptr;
 }
 // The synchronisation before a command when nothing changed: it reads each standard module's text once.
@@ -45,13 +46,18 @@ void BM_ProjectModelSync(benchmark::State& state) {
   OpenProject(lines);
   basGlobal::ProjectInitialize();
   for (auto _ : state) basGlobal::ProjectModelSync();
-  state.counters["time/line"] = benchmark::Counter(static_cast<double>(lines),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+  state.counters["time/line"] =
+      benchmark::Counter(static_cast<double>(lines),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   VBInstance = nullptr;
 }
 BENCHMARK(BM_ProjectModelSync)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_ProjectInitialize)->Arg(10'000)->Arg(100'000)->Arg(400'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectInitialize)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(400'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -52,8 +52,9 @@ const OnDisk& Written(const std::string& name, const std::function<projectgen::G
 
 // The generated project of about that many megabytes.
 const OnDisk& Project(int64_t megabytes) {
-  return Written(std::to_string(megabytes) + " MB",
-                 [&] { return projectgen::Generate(projectgen::RealProject(static_cast<double>(megabytes))); });
+  return Written(std::to_string(megabytes) + " MB", [&] {
+    return projectgen::Generate(projectgen::RealProject(static_cast<double>(megabytes)));
+  });
 }
 
 // A project of one standard module whose code is a single line of about 50 MB.
@@ -64,7 +65,8 @@ const OnDisk& OneLineProject(OneLine shape) {
     std::string line;
     line.reserve(kBytes + 64);
     if (shape == OneLine::kStatements) {
-      for (int32_t i = 0; line.size() < kBytes; ++i) line += "x" + std::to_string(i % 1000) + " = " + std::to_string(i) + ": ";
+      for (int32_t i = 0; line.size() < kBytes; ++i)
+        line += "x" + std::to_string(i % 1000) + " = " + std::to_string(i) + ": ";
       line += "y = 0";
     } else {
       const std::string literal = "\"" + std::string(kBytes, 'a') + "\"";
@@ -73,7 +75,8 @@ const OnDisk& OneLineProject(OneLine shape) {
                                            : "Public Sub Main(): x = " + literal + ": End Sub";
     }
     projectgen::GeneratedProject project{.name = "OneLine", .files = {}};
-    project.files.push_back({"OneLine.vbp", "Type=Exe\r\nModule=modLine; modLine.bas\r\nName=\"OneLine\"\r\n"});
+    project.files.push_back(
+        {"OneLine.vbp", "Type=Exe\r\nModule=modLine; modLine.bas\r\nName=\"OneLine\"\r\n"});
     project.files.push_back({"modLine.bas", "Attribute VB_Name = \"modLine\"\r\n" + line + "\r\n"});
     return project;
   });
@@ -139,9 +142,13 @@ void OpenAndModel(benchmark::State& state, const OnDisk& disk) {
   Report(state, disk);
 }
 
-void BM_OpenAndModel(benchmark::State& state) { OpenAndModel(state, Project(state.range(0))); }
+void BM_OpenAndModel(benchmark::State& state) {
+  OpenAndModel(state, Project(state.range(0)));
+}
 
-void BM_OneLineModule(benchmark::State& state, OneLine shape) { OpenAndModel(state, OneLineProject(shape)); }
+void BM_OneLineModule(benchmark::State& state, OneLine shape) {
+  OpenAndModel(state, OneLineProject(shape));
+}
 
 // One line of one module changed, then the project saved: one module and the .vbp are written.
 void BM_SaveOneChanged(benchmark::State& state) {

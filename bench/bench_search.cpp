@@ -26,7 +26,8 @@ std::string ModuleCode(int32_t module) {
   std::string code = "Option Explicit\r\n";
   for (int32_t p = 0; p < kProceduresPerModule; ++p) {
     std::string name = "Proc" + std::to_string(module) + "_" + std::to_string(p);
-    code += "\r\nPublic Function " + name + "(ByVal Value As Long) As Long\r\n    " + name + " = Value\r\nEnd Function\r\n";
+    code += "\r\nPublic Function " + name + "(ByVal Value As Long) As Long\r\n    " + name +
+            " = Value\r\nEnd Function\r\n";
   }
   return code;
 }
@@ -66,10 +67,14 @@ void Search(benchmark::State& state, const char* text) {
   state.counters["rows"] = w.doc->lstSearchResult->ListCount();
 }
 
-void SearchOneWord(benchmark::State& state) { Search(state, "proc17_"); }
+void SearchOneWord(benchmark::State& state) {
+  Search(state, "proc17_");
+}
 BENCHMARK(SearchOneWord)->Unit(benchmark::kMillisecond);
 
-void SearchBlanksListEverything(benchmark::State& state) { Search(state, " "); }
+void SearchBlanksListEverything(benchmark::State& state) {
+  Search(state, " ");
+}
 BENCHMARK(SearchBlanksListEverything)->Unit(benchmark::kMillisecond);
 
 }  // namespace

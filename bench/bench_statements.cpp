@@ -77,7 +77,8 @@ void IfThen(benchmark::State& state) {
 BENCHMARK(IfThen)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void IfThenAfterTyping(benchmark::State& state) {
-  AtTheCaret(state, [] { Command("If Then", ""); }, true);
+  AtTheCaret(
+      state, [] { Command("If Then", ""); }, true);
 }
 BENCHMARK(IfThenAfterTyping)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(10);
 

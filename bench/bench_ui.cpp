@@ -70,7 +70,8 @@ void TreeAddAndFind(benchmark::State& state) {
   for (auto _ : state) {
     nodes.Clear();
     for (int64_t p = 0; p < parents; ++p) nodes.Add({}, ui::tvwLast, parentKeys[p], "Parent");
-    for (int64_t i = parents; i < total; ++i) nodes.Add(parentKeys[i % parents], ui::tvwChild, childKeys[i], "Child");
+    for (int64_t i = parents; i < total; ++i)
+      nodes.Add(parentKeys[i % parents], ui::tvwChild, childKeys[i], "Child");
     for (int64_t i = parents; i < total; ++i) benchmark::DoNotOptimize(nodes.Item(childKeys[i]));
   }
   state.SetItemsProcessed(state.iterations() * total);
@@ -83,9 +84,11 @@ void TreeRefillOneParent(benchmark::State& state) {
   auto form = std::make_shared<frmBench>();
   auto& nodes = form->tvProject->Nodes();
   const int64_t children = state.range(0);
-  auto parentKeys = Keys('P', 600), otherKeys = Keys('N', 20'000 - 600 - children), childKeys = Keys('C', children);
+  auto parentKeys = Keys('P', 600), otherKeys = Keys('N', 20'000 - 600 - children),
+       childKeys = Keys('C', children);
   for (const auto& key : parentKeys) nodes.Add({}, ui::tvwLast, key, "Parent");
-  for (size_t i = 0; i < otherKeys.size(); ++i) nodes.Add(parentKeys[i % 599 + 1], ui::tvwChild, otherKeys[i]);
+  for (size_t i = 0; i < otherKeys.size(); ++i)
+    nodes.Add(parentKeys[i % 599 + 1], ui::tvwChild, otherKeys[i]);
   auto parent = nodes.Item(parentKeys[0]);
   for (const auto& key : childKeys) nodes.Add(parentKeys[0], ui::tvwChild, key, "Item");
   for (auto _ : state) {

@@ -37,12 +37,8 @@ class Writer {
         case 0:
           Line("Private Const mcMax" + std::to_string(i) + " As Long = " + std::to_string(Pick(1, 9999)));
           break;
-        case 1:
-          Line("Private mstrName" + std::to_string(i) + " As String");
-          break;
-        case 2:
-          Line("Public g" + own + std::to_string(i) + "Count As Long ' shared with the forms");
-          break;
+        case 1: Line("Private mstrName" + std::to_string(i) + " As String"); break;
+        case 2: Line("Public g" + own + std::to_string(i) + "Count As Long ' shared with the forms"); break;
         case 3:
           Line("Private Declare Function GetTickCount" + std::to_string(i) +
                " Lib \"kernel32\" Alias \"GetTickCount\" () As Long");
@@ -65,7 +61,8 @@ class Writer {
 
   void Procedure(int32_t index, int32_t bodyLines) {
     // Real projects name their procedures apart; the narrow project repeats names between modules.
-    std::string name = wide_ ? "Proc" + std::to_string(seed_) + "_" + std::to_string(index) : "Proc" + std::to_string(index);
+    std::string name =
+        wide_ ? "Proc" + std::to_string(seed_) + "_" + std::to_string(index) : "Proc" + std::to_string(index);
     Line("");
     if (Pick(0, 2) == 0) Line("' " + name + ": does its part of the work and reports errors.");
     int32_t kind = Pick(0, 5);
@@ -121,11 +118,13 @@ class Writer {
           break;
         case 5:
           Line("    If Not rsData.EOF Then strTemp = rsData.Fields(\"Name\").Value & vbNullString");
-          Line("    Set objItem = colItems.Item(CStr(lngKey" + std::to_string(Pick(0, 9)) + ")) ' may be Nothing");
+          Line("    Set objItem = colItems.Item(CStr(lngKey" + std::to_string(Pick(0, 9)) +
+               ")) ' may be Nothing");
           written += 2;
           break;
         case 6:
-          Line("    Call LogMessage(\"" + name + ": record \" & CStr(i) & \" of \" & CStr(lngCount), vbInformation)");
+          Line("    Call LogMessage(\"" + name +
+               ": record \" & CStr(i) & \" of \" & CStr(lngCount), vbInformation)");
           written += 1;
           break;
         default:
@@ -194,25 +193,16 @@ class FormWriter {
         case 0:
         case 1:
         case 2:
-        case 3:
-          Frame(1, 0);
-          break;
-        case 4:
-          ListView(1);
-          break;
-        case 5:
-          Grid(1);
-          break;
-        case 6:
-          Picture(1);
-          break;
-        default:
-          Buttons(1);
-          break;
+        case 3: Frame(1, 0); break;
+        case 4: ListView(1); break;
+        case 5: Grid(1); break;
+        case 6: Picture(1); break;
+        default: Buttons(1); break;
       }
     }
     Simple(1, "VB.Timer", "tmr", {{"Enabled", "0   'False"}, {"Interval", "500"}});
-    Simple(1, "MSComDlg.CommonDialog", "dlg", {{"_ExtentX", "847"}, {"_ExtentY", "847"}, {"_Version", "393216"}});
+    Simple(1, "MSComDlg.CommonDialog", "dlg",
+           {{"_ExtentX", "847"}, {"_ExtentY", "847"}, {"_Version", "393216"}});
     Menus();
     block_ += "End\r\n";
     out += block_;
@@ -245,8 +235,9 @@ class FormWriter {
     return text;
   }
   std::string Name(const std::string& prefix) {
-    static const char* const kNames[] = {"Name", "Code",  "Date", "Amount", "City",  "Phone", "Mail", "Notes",
-                                         "Kind", "Total", "From", "To",     "Price", "Stock", "Find", "Status"};
+    static const char* const kNames[] = {"Name",  "Code",  "Date", "Amount", "City", "Phone",
+                                         "Mail",  "Notes", "Kind", "Total",  "From", "To",
+                                         "Price", "Stock", "Find", "Status"};
     return prefix + kNames[Pick(0, 15)] + std::to_string(++controls_);
   }
   static std::string Indent(int32_t depth) { return std::string(static_cast<size_t>(depth) * 3, ' '); }
@@ -482,12 +473,8 @@ class FormWriter {
       line("Private Sub " + h.control + "_" + h.event + "(" + h.args + ")");
       for (int32_t n = Pick(1, 8), i = 0; i < n; ++i) {
         switch (Pick(0, 3)) {
-          case 0:
-            line("    If Len(Trim$(" + h.control + ".Tag)) = 0 Then Exit Sub");
-            break;
-          case 1:
-            line("    mblnDirty = True ' the record has changed");
-            break;
+          case 0: line("    If Len(Trim$(" + h.control + ".Tag)) = 0 Then Exit Sub"); break;
+          case 1: line("    mblnDirty = True ' the record has changed"); break;
           case 2:
             line("    Call UpdateStatus(\"" + h.control + "\", " + std::to_string(Pick(0, 99)) + ")");
             break;
@@ -622,7 +609,8 @@ int32_t MiddleProcedureLine(const std::string& code) {
     start = end + 2;
   }
   auto line = static_cast<int32_t>(lines.size()) / 2;
-  while (line < static_cast<int32_t>(lines.size()) && lines[static_cast<size_t>(line - 1)].rfind("Sub ", 0) != 0 &&
+  while (line < static_cast<int32_t>(lines.size()) &&
+         lines[static_cast<size_t>(line - 1)].rfind("Sub ", 0) != 0 &&
          lines[static_cast<size_t>(line - 1)].rfind("Public Function ", 0) != 0)
     ++line;
   return line;

@@ -35,7 +35,9 @@ bool IsPage(const std::string& file) {
   return name.ends_with(".htm") || name.ends_with(".html");
 }
 
-std::string Why() { return vb::ToUtf8(vb::CurrentError(std::current_exception()).Description()); }
+std::string Why() {
+  return vb::ToUtf8(vb::CurrentError(std::current_exception()).Description());
+}
 
 void Check(const std::error_code& ec) {
   if (ec) vb::Raise(vb::errPathFileAccess, "quillo", ec.message());
@@ -105,9 +107,13 @@ std::string DataFolder() {
   return folder;
 }
 
-std::string ExamplesFolder() { return (fs::path(DataFolder()) / "examples").string(); }
+std::string ExamplesFolder() {
+  return (fs::path(DataFolder()) / "examples").string();
+}
 
-std::string DefaultAddinFolder() { return (fs::path(win::DataFolder()) / "quillo" / "addin").string(); }
+std::string DefaultAddinFolder() {
+  return (fs::path(win::DataFolder()) / "quillo" / "addin").string();
+}
 
 std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream& log, std::ostream& err) {
   if (DataFolder().empty()) {
@@ -158,12 +164,14 @@ std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream&
   ide::SetReferenceResolver(ide::DescribedLibrary);
   // Nothing is opened for real: what the add-in asks the shell to open is shown to the person.
   win::shell::SetHandler([&log](const win::ShellRequest& request) {
-    log << "[shell] " << (request.operation.empty() ? "open" : request.operation) << " " << ShownPath(request.file);
+    log << "[shell] " << (request.operation.empty() ? "open" : request.operation) << " "
+        << ShownPath(request.file);
     if (!request.parameters.empty()) log << " " << vb::ToUtf8(request.parameters);
     log << '\n';
     // A page is shown by its first lines of text, as the browser would show them.
     std::string page;
-    if (IsPage(request.file) && vb::TryCall([&] { page = win::ReadLinuxFile(LinuxPathOf(request.file)); }).first)
+    if (IsPage(request.file) &&
+        vb::TryCall([&] { page = win::ReadLinuxFile(LinuxPathOf(request.file)); }).first)
       for (const auto& line : PageText(page, kPageLines)) log << "  | " << vb::ToUtf8(line) << '\n';
     return win::shell::kOpened;
   });

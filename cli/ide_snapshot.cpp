@@ -28,7 +28,8 @@ IdeSnapshot::IdeSnapshot(const ide::VBE& vbe, size_t asked)
     projects_.insert(project);
     for (const auto& component : *project->VBComponents()) {
       components_.insert(component);
-      if (auto module = component->CodeModule(); module && module != active) revisions_.push_back(module->Revision());
+      if (auto module = component->CodeModule(); module && module != active)
+        revisions_.push_back(module->Revision());
     }
   }
   windows_ = ide::Describe(*vbe.Windows());
@@ -40,7 +41,8 @@ std::vector<std::string> IdeSnapshot::Added(const IdeSnapshot& before) const {
     if (!before.projects_.contains(project)) continue;
     for (const auto& component : *project->VBComponents()) {
       if (before.components_.contains(component)) continue;
-      std::string line = "added " + vb::ToUtf8(component->Name()) + " to the project " + vb::ToUtf8(project->Name());
+      std::string line =
+          "added " + vb::ToUtf8(component->Name()) + " to the project " + vb::ToUtf8(project->Name());
       if (!component->FileNames(1).empty()) {
         line += " from " + ShownPath(component->FileNames(1));
       } else if (!project->FileName().empty()) {
@@ -54,8 +56,9 @@ std::vector<std::string> IdeSnapshot::Added(const IdeSnapshot& before) const {
 }
 
 bool IdeSnapshot::SameAs(const IdeSnapshot& before) const {
-  return asked_ == before.asked_ && shellRequests_ == before.shellRequests_ && helpCalls_ == before.helpCalls_ &&
-         activeCode_ == before.activeCode_ && revisions_ == before.revisions_ && windows_ == before.windows_ &&
+  return asked_ == before.asked_ && shellRequests_ == before.shellRequests_ &&
+         helpCalls_ == before.helpCalls_ && activeCode_ == before.activeCode_ &&
+         revisions_ == before.revisions_ && windows_ == before.windows_ &&
          projects_.size() == before.projects_.size() && components_.size() == before.components_.size() &&
          Added(before).empty();
 }

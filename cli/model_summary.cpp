@@ -8,7 +8,8 @@
 
 namespace cli {
 
-const char* const kNoModelYet = "no model yet: the add-in builds it on the IDE watcher's first tick after connecting (tick)";
+const char* const kNoModelYet =
+    "no model yet: the add-in builds it on the IDE watcher's first tick after connecting (tick)";
 
 namespace {
 
@@ -25,17 +26,17 @@ std::string ModelSummary() {
   if (ProjectConstants)
     for (const auto& c : *ProjectConstants) ++(c->EnumMember() ? members : constants);
   std::string text = "the project: " + Counted(ProjectProcs->Count(), "public procedure") + ", " +
-                     Counted(CountOf(ProjectVariables), "public variable") + ", " + Counted(constants, "constant") +
-                     ", " + Counted(CountOf(ProjectEnums), "enum") + " (" + Counted(members, "member") + "), " +
-                     Counted(CountOf(ProjectTypes), "type") + ", " + Counted(CountOf(StdModules), "standard module") +
-                     "\n";
+                     Counted(CountOf(ProjectVariables), "public variable") + ", " +
+                     Counted(constants, "constant") + ", " + Counted(CountOf(ProjectEnums), "enum") + " (" +
+                     Counted(members, "member") + "), " + Counted(CountOf(ProjectTypes), "type") + ", " +
+                     Counted(CountOf(StdModules), "standard module") + "\n";
   std::vector<std::string> names;
   if (ReferencesSeen)
     for (const auto& name : *ReferencesSeen) names.push_back(name);
   text += Counted(static_cast<long long>(names.size()), "reference");
   if (!names.empty()) text += " (" + vb::ToUtf8(vb::Join(names, ", ")) + ")";
-  text += ": " + Counted(CountOf(LibraryProcs), "procedure") + ", " + Counted(CountOf(LibraryEnums), "enum") + ", " +
-          Counted(CountOf(LibraryClasses), "class", "classes") + "\n";
+  text += ": " + Counted(CountOf(LibraryProcs), "procedure") + ", " + Counted(CountOf(LibraryEnums), "enum") +
+          ", " + Counted(CountOf(LibraryClasses), "class", "classes") + "\n";
   text += "the code library: " + Counted(CountOf(LibraryFolderProcs), "procedure") + "\n";
   return text;
 }

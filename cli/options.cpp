@@ -42,7 +42,9 @@ const char* const kUsage =
     "exit codes: 0 every command succeeded, 1 a command failed or the add-in reported an error,\n"
     "            2 bad command line, 3 the add-in folder or a project could not be opened or written\n";
 
-std::string Usage() { return std::string(kUsage) + "\n" + kCommandHelp; }
+std::string Usage() {
+  return std::string(kUsage) + "\n" + kCommandHelp;
+}
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;

@@ -14,7 +14,7 @@ struct Options {
   bool save = false;
   std::string outFolder;
   bool connect = true;
-  bool keep = false;  // demo: keep the temporary copy
+  bool keep = false;     // demo: keep the temporary copy
   bool narrate = false;  // demo: the script's comments are shown as headings
 };
 

@@ -16,7 +16,8 @@ constexpr std::array<std::pair<std::string_view, char>, 6> kEntities = {
 // Tags after which a browser starts a new line.
 bool BreaksLine(const std::string& tag) {
   for (std::string_view name : {"br", "/p", "/div", "/tr", "/li", "/h1", "/h2", "/h3", "/pre"})
-    if (tag == name || tag.starts_with(std::string(name) + " ") || tag.starts_with(std::string(name) + "/")) return true;
+    if (tag == name || tag.starts_with(std::string(name) + " ") || tag.starts_with(std::string(name) + "/"))
+      return true;
   return false;
 }
 

@@ -28,7 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Why() { return vb::ToUtf8(vb::CurrentError(std::current_exception()).Description()); }
+std::string Why() {
+  return vb::ToUtf8(vb::CurrentError(std::current_exception()).Description());
+}
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -105,7 +107,8 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
   bool ok = session.RunAll(options.command == "shell", !options.outFolder.empty());
   // A script that stopped part-way, or whose add-in reported an error, leaves its work half done: none
   // of it is written.
-  if ((!ok || session.Failed()) && options.command != "shell" && (options.save || !options.outFolder.empty())) {
+  if ((!ok || session.Failed()) && options.command != "shell" &&
+      (options.save || !options.outFolder.empty())) {
     err << "quillo: nothing saved: "
         << (ok ? "the add-in reported an error" : "the script stopped at a failed command") << '\n';
     return kCommandFailed;
@@ -137,8 +140,9 @@ int Demo(bool keep, std::ostream& out, std::ostream& err) {
   fs::path temp = tmpdir && *tmpdir ? fs::path(tmpdir) : fs::path("/tmp");
   std::string pattern = (temp / "quillo-demo-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
-    err << "quillo: cannot make a temporary folder in " << temp.string() << (tmpdir && *tmpdir ? " (TMPDIR)" : "")
-        << ": " << std::error_code(errno, std::generic_category()).message() << '\n';
+    err << "quillo: cannot make a temporary folder in " << temp.string()
+        << (tmpdir && *tmpdir ? " (TMPDIR)" : "") << ": "
+        << std::error_code(errno, std::generic_category()).message() << '\n';
     return kSetupFailed;
   }
   fs::path work = pattern;

@@ -11,11 +11,11 @@
 namespace cli {
 
 struct Command {
-  std::string origin;  // "script.txt:12", "-e 2" or "stdin:3", for messages
-  std::string text;    // the line as written (UTF-8), for messages
-  std::string name;    // lower case
-  std::vector<std::string> args;   // Windows-1252
-  std::vector<std::string> typed;  // the same as typed (UTF-8): paths and answers are converted where used
+  std::string origin;                // "script.txt:12", "-e 2" or "stdin:3", for messages
+  std::string text;                  // the line as written (UTF-8), for messages
+  std::string name;                  // lower case
+  std::vector<std::string> args;     // Windows-1252
+  std::vector<std::string> typed;    // the same as typed (UTF-8): paths and answers are converted where used
   std::vector<std::string> heading;  // the comment lines right above it in a script (UTF-8, without "#")
 };
 

@@ -36,7 +36,8 @@ ui::DialogAction Action(ui::DialogAction::Kind kind, std::string control = {}, s
 }
 
 int32_t Twips(const std::string& text) {
-  if (!vb::IsNumeric(text)) vb::Raise(vb::errInvalidCall, "quillo", "'" + text + "' is not a number of twips");
+  if (!vb::IsNumeric(text))
+    vb::Raise(vb::errInvalidCall, "quillo", "'" + text + "' is not a number of twips");
   return vb::CLng(text);
 }
 
@@ -138,7 +139,8 @@ ScriptUser::Answer ScriptUser::TakeAnswer(const std::string& question, bool mess
       if (command->typed.empty()) Fail(command->origin + ": answer needs a value");
       Queue(*command);
     } else if (!RunWhileWaiting(*command)) {
-      Fail(command->origin + ": '" + command->text + "' cannot run while " + question + " waits for an answer");
+      Fail(command->origin + ": '" + command->text + "' cannot run while " + question +
+           " waits for an answer");
     }
   }
   Answer answer = answers_.empty() ? *standing_ : answers_.front();
@@ -242,7 +244,8 @@ void ScriptUser::Act(ui::Form& dialog) {
     if (!command) {
       log_ << "  " << vb::ToUtf8(asked) << " left open: closed by its close box\n";
       ui::Perform(dialog, Action(ui::DialogAction::Close));
-      if (!failure_) failure_ = vb::Error(vb::errInvalidCall, "quillo", asked + " was left open by the script");
+      if (!failure_)
+        failure_ = vb::Error(vb::errInvalidCall, "quillo", asked + " was left open by the script");
       return;
     }
     if (RunWhileWaiting(*command)) continue;

@@ -24,7 +24,8 @@ class ScriptUser : public ui::User {
   using Runner = std::function<void(const Command&)>;
   // `mistake` hears a command the script got wrong and why; unset, it is written to the log.
   using Mistakes = std::function<void(const Command&, const std::string& why)>;
-  ScriptUser(CommandSource& source, Runner run, std::ostream& log) : source_(source), run_(std::move(run)), log_(log) {}
+  ScriptUser(CommandSource& source, Runner run, std::ostream& log)
+      : source_(source), run_(std::move(run)), log_(log) {}
   void OnMistake(Mistakes mistake) { mistake_ = std::move(mistake); }
 
   // The answers of an `answer` command, as typed (UTF-8); each question converts the one it takes.
@@ -77,8 +78,8 @@ class ScriptUser : public ui::User {
   std::ostream& log_;
   Mistakes mistake_;
   std::deque<Answer> answers_;
-  std::optional<Answer> standing_;  // the answer to every message box, from "answer --all"
-  std::vector<ui::Form*> dialogs_;     // open modal dialogs, innermost last
+  std::optional<Answer> standing_;      // the answer to every message box, from "answer --all"
+  std::vector<ui::Form*> dialogs_;      // open modal dialogs, innermost last
   std::vector<std::string> questions_;  // boxes waiting for an answer, innermost last
   std::optional<vb::Error> failure_;
   size_t asked_ = 0;

@@ -20,9 +20,9 @@
 #include "platform/ide/code_pane.h"
 #include "platform/ide/command_bars.h"
 #include "platform/ide/component.h"
+#include "platform/ide/components.h"
 #include "platform/ide/designer_view.h"
 #include "platform/ide/module_file.h"
-#include "platform/ide/components.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/ide/windows.h"
@@ -60,17 +60,21 @@ int32_t Number(const Command& command, const std::string& text) {
 constexpr int32_t kMaxTick = 3600000;
 
 // Code text for a terminal: UTF-8 with LF line ends.
-std::string ForTerminal(const std::string& text) { return vb::ToUtf8(vb::Replace(text, "\r\n", "\n")); }
+std::string ForTerminal(const std::string& text) {
+  return vb::ToUtf8(vb::Replace(text, "\r\n", "\n"));
+}
 
 }  // namespace
 
 Session::Session(CommandSource& source, std::ostream& out, std::ostream& err)
     : source_(source), out_(out), err_(err), vbe_(ide::VBE::Create()) {
-  user_ = std::make_shared<ScriptUser>(source, [this](const Command& command) { Execute(command); }, out);
+  user_ = std::make_shared<ScriptUser>(
+      source, [this](const Command& command) { Execute(command); }, out);
   user_->OnMistake([this](const Command& command, const std::string& why) { Report(command, why); });
   ui::SetUser(user_);
   // The IDE's dialogs that are not drawn here are shown by what they would be.
-  vbe_->OnDialogAsked([this](const std::string& caption) { out_ << "[ide] dialog " << vb::ToUtf8(caption) << '\n'; });
+  vbe_->OnDialogAsked(
+      [this](const std::string& caption) { out_ << "[ide] dialog " << vb::ToUtf8(caption) << '\n'; });
   // The add-in as it is registered with the IDE; `connect` connects it.
   addIn_ = addin::RegisterWith(*vbe_);
   // What the add-in traps goes to its own error log, as in the IDE, and is shown as it happens.
@@ -89,7 +93,9 @@ namespace {
 bool leaveIdeToExit = false;
 }  // namespace
 
-void LeaveIdeToExit() { leaveIdeToExit = true; }
+void LeaveIdeToExit() {
+  leaveIdeToExit = true;
+}
 
 Session::~Session() {
   // The IDE closes: a connected add-in hears it before anything goes.
@@ -105,14 +111,29 @@ Session::~Session() {
 
 const std::map<std::string, Session::Handler>& Session::Table() {
   static const std::map<std::string, Handler> table = {
-      {"open", &Session::Open},       {"close", &Session::Close},       {"select", &Session::Select},
-      {"code", &Session::Code},       {"caret", &Session::Caret},       {"answer", &Session::Answer},
-      {"tick", &Session::Tick},       {"print", &Session::Print},       {"save", &Session::Save},
-      {"saveas", &Session::SaveAs},   {"click", &Session::Click},       {"connect", &Session::ConnectAddin},
-      {"disconnect", &Session::Disconnect},   {"set", &Session::Act},    {"press", &Session::Act},
-      {"keys", &Session::Act},        {"dblclick", &Session::Act},       {"rclick", &Session::Act},
-      {"drag", &Session::Act},        {"window", &Session::ChooseWindow}, {"mode", &Session::Mode},
-      {"host", &Session::Host},       {"help", &Session::Help},
+      {"open", &Session::Open},
+      {"close", &Session::Close},
+      {"select", &Session::Select},
+      {"code", &Session::Code},
+      {"caret", &Session::Caret},
+      {"answer", &Session::Answer},
+      {"tick", &Session::Tick},
+      {"print", &Session::Print},
+      {"save", &Session::Save},
+      {"saveas", &Session::SaveAs},
+      {"click", &Session::Click},
+      {"connect", &Session::ConnectAddin},
+      {"disconnect", &Session::Disconnect},
+      {"set", &Session::Act},
+      {"press", &Session::Act},
+      {"keys", &Session::Act},
+      {"dblclick", &Session::Act},
+      {"rclick", &Session::Act},
+      {"drag", &Session::Act},
+      {"window", &Session::ChooseWindow},
+      {"mode", &Session::Mode},
+      {"host", &Session::Host},
+      {"help", &Session::Help},
   };
   return table;
 }
@@ -175,15 +196,17 @@ std::shared_ptr<ide::VBComponent> Session::Component(const std::string& name) co
   if (!project) vb::Raise(vb::errObjectNotSet, "quillo", "no project is open");
   std::string component = dot == std::string::npos ? name : name.substr(dot + 1);
   auto found = project->VBComponents()->Find(component);
-  if (!found) vb::Raise(vb::errSubscript, "quillo", "project " + project->Name() + " has no component '" + component + "'");
+  if (!found)
+    vb::Raise(vb::errSubscript, "quillo",
+              "project " + project->Name() + " has no component '" + component + "'");
   return found;
 }
 
 void Session::Open(const Command& command) {
   Need(command, 1, "open FILE.vbp|FILE.vbg");
   auto project = vbe_->VBProjects()->AddFromFile(TypedPath(command.typed[0]));
-  out_ << "opened " << vb::ToUtf8(project->Name()) << " (" << Counted(project->VBComponents()->Count(), "component")
-       << ")\n";
+  out_ << "opened " << vb::ToUtf8(project->Name()) << " ("
+       << Counted(project->VBComponents()->Count(), "component") << ")\n";
 }
 
 void Session::Close(const Command& command) {
@@ -229,7 +252,8 @@ void Session::Tick(const Command& command) {
 }
 
 void Session::Print(const Command& command) {
-  Need(command, 1, "print code COMPONENT | designer COMPONENT | bars | windows | log | dialog | model | projects");
+  Need(command, 1,
+       "print code COMPONENT | designer COMPONENT | bars | windows | log | dialog | model | projects");
   const std::string& what = vb::LCase(command.args[0]);
   if (what == "code") {
     Need(command, 2, "print code COMPONENT [PROCEDURE | (Declarations)]");
@@ -293,7 +317,8 @@ void Session::Print(const Command& command) {
     PrintProjects();
   } else {
     Fail(command,
-         "print what? (code COMPONENT [PROCEDURE], caret, designer COMPONENT, bars, windows, window CAPTION, log, dialog, "
+         "print what? (code COMPONENT [PROCEDURE], caret, designer COMPONENT, bars, windows, window CAPTION, "
+         "log, dialog, "
          "model [summary], projects, clipboard, help)");
   }
 }
@@ -302,7 +327,9 @@ void Session::PrintProjects() {
   auto projects = vbe_->VBProjects();
   if (projects->Count() == 0) out_ << "no project is open\n";
   // Files by their Linux path: the one the person typed.
-  auto file = [](const std::string& windows) { return windows.empty() ? std::string("(never saved)") : LinuxPathOf(windows); };
+  auto file = [](const std::string& windows) {
+    return windows.empty() ? std::string("(never saved)") : LinuxPathOf(windows);
+  };
   for (const auto& project : *projects) {
     out_ << vb::ToUtf8(project->Name()) << "  " << file(project->FileName()) << '\n';
     for (const auto& component : *project->VBComponents())
@@ -310,7 +337,9 @@ void Session::PrintProjects() {
   }
 }
 
-void Session::Help(const Command&) { out_ << kCommandHelp; }
+void Session::Help(const Command&) {
+  out_ << kCommandHelp;
+}
 
 void Session::ConnectAddin(const Command& command) {
   int32_t mode = command.args.empty() ? ide::vbext_cm_Startup : Number(command, command.args[0]);
@@ -344,9 +373,11 @@ void Session::Host(const Command& command) {
   std::string linuxPath;
   vb::TryCall([&] { linuxPath = win::LinuxPath(path); });
   std::error_code ec;
-  if (!linuxPath.empty() && fs::is_directory(linuxPath, ec)) Fail(command, "'" + typed + "' is a folder, not a database file");
-  auto [opened, error] = vb::TryCall(
-      [&] { HostApplication = std::make_shared<com::DatabaseHost>(path, kind == "ado" ? com::acADP : com::acMDB); });
+  if (!linuxPath.empty() && fs::is_directory(linuxPath, ec))
+    Fail(command, "'" + typed + "' is a folder, not a database file");
+  auto [opened, error] = vb::TryCall([&] {
+    HostApplication = std::make_shared<com::DatabaseHost>(path, kind == "ado" ? com::acADP : com::acMDB);
+  });
   if (!opened) Fail(command, vb::Replace(error.Description(), "'" + path + "'", "'" + typed + "'"));
   out_ << "host database " << command.typed[0] << " (" << kind << ")\n";
 }
@@ -402,12 +433,14 @@ void Session::CheckCopyTargets(const fs::path& folder, const std::vector<fs::pat
       const fs::file_status status = fs::symlink_status(at, error);
       if (fs::is_symlink(status))
         vb::Raise(vb::errPathFileAccess, "quillo",
-                  vb::FromUtf8(at.string()) + " is a symbolic link, and nothing is written through one: nothing saved");
+                  vb::FromUtf8(at.string()) +
+                      " is a symbolic link, and nothing is written through one: nothing saved");
       exists = fs::exists(status);
       if (!exists) break;
       if (fs::is_directory(status) != (at != file))
         vb::Raise(vb::errPathFileAccess, "quillo",
-                  vb::FromUtf8(at.string()) + (at == file ? " is a folder" : " is not a folder") + ": nothing saved");
+                  vb::FromUtf8(at.string()) + (at == file ? " is a folder" : " is not a folder") +
+                      ": nothing saved");
     }
     if (exists && seen.insert(file).second) existing.push_back(file);
   }
@@ -425,16 +458,20 @@ void Session::CheckCopyTargets(const fs::path& folder, const std::vector<fs::pat
 
 std::shared_ptr<ui::Form> Session::WindowForm(const std::string& caption) const {
   for (const auto& w : vbe_->Windows()->List())
-    if (auto tool = std::dynamic_pointer_cast<ide::ToolWindow>(w); tool && vb::TextEquals(w->Caption(), caption)) {
+    if (auto tool = std::dynamic_pointer_cast<ide::ToolWindow>(w);
+        tool && vb::TextEquals(w->Caption(), caption)) {
       ui::UserDocument* document = tool->Form();
-      if (document == nullptr) vb::Raise(vb::errInvalidCall, "quillo", "the tool window '" + caption + "' shows nothing to act on");
-      if (!w->Visible()) vb::Raise(vb::errInvalidCall, "quillo", "the tool window '" + caption + "' is hidden");
+      if (document == nullptr)
+        vb::Raise(vb::errInvalidCall, "quillo", "the tool window '" + caption + "' shows nothing to act on");
+      if (!w->Visible())
+        vb::Raise(vb::errInvalidCall, "quillo", "the tool window '" + caption + "' is hidden");
       return document->shared_from_this();
     }
   for (ui::Form* form : ui::Forms())
     if (form->WindowVisible() && !form->ShownModal() && vb::TextEquals(form->WindowText(), caption))
       if (auto shared = form->weak_from_this().lock()) return shared;
-  vb::Raise(vb::errInvalidCall, "quillo", "no tool window or open form is captioned '" + caption + "' (print windows lists them)");
+  vb::Raise(vb::errInvalidCall, "quillo",
+            "no tool window or open form is captioned '" + caption + "' (print windows lists them)");
 }
 
 void Session::ChooseWindow(const Command& command) {
@@ -460,7 +497,8 @@ void Session::Act(const Command& command) {
     ui::SendKeys(action->value);
     return;
   }
-  Fail(command, "'" + command.name + "' acts in an open dialog or in the window chosen with 'window', and none is open");
+  Fail(command, "'" + command.name +
+                    "' acts in an open dialog or in the window chosen with 'window', and none is open");
 }
 
 void Session::SaveAll(const std::string& folder) {
@@ -468,7 +506,8 @@ void Session::SaveAll(const std::string& folder) {
   std::vector<std::pair<std::string, std::shared_ptr<ide::VBProject>>> projects;
   std::vector<std::string> files;
   for (const auto& project : *vbe_->VBProjects()) {
-    if (project->FileName().empty()) vb::Raise(vb::errPathFileAccess, "quillo", "project " + project->Name() + " was never saved");
+    if (project->FileName().empty())
+      vb::Raise(vb::errPathFileAccess, "quillo", "project " + project->Name() + " was never saved");
     projects.emplace_back(win::LinuxPath(project->FileName()), project);
     files.push_back(projects.back().first);
     for (const auto& component : *project->VBComponents())
@@ -481,7 +520,9 @@ void Session::SaveAll(const std::string& folder) {
            *fs::path(file).parent_path().lexically_relative(root).begin() == "..")
       root = root.parent_path();
   fs::path target = fs::absolute(folder);
-  auto destinationOf = [&](const std::string& file) { return target / fs::path(file).lexically_relative(root); };
+  auto destinationOf = [&](const std::string& file) {
+    return target / fs::path(file).lexically_relative(root);
+  };
   std::vector<fs::path> destinations;
   for (const auto& [file, project] : projects) {
     const fs::path projectFolder = destinationOf(file).parent_path();
@@ -490,14 +531,15 @@ void Session::SaveAll(const std::string& folder) {
       if (component->Type() == ide::vbext_ct_Document) continue;  // its host keeps it
       // A component never saved gets a file next to the project; a side file goes beside its member.
       if (component->FileNames(1).empty()) {
-        destinations.push_back(projectFolder /
-                               vb::ToUtf8(component->Name() + "." + std::string(ide::ExtensionOf(component->Type()))));
+        destinations.push_back(projectFolder / vb::ToUtf8(component->Name() + "." +
+                                                          std::string(ide::ExtensionOf(component->Type()))));
         continue;
       }
       const fs::path member = destinationOf(win::LinuxPath(component->FileNames(1)));
       destinations.push_back(member);
       if (component->FileCount() == 2)
-        destinations.push_back(member.parent_path() / fs::path(win::LinuxPath(component->FileNames(2))).filename());
+        destinations.push_back(member.parent_path() /
+                               fs::path(win::LinuxPath(component->FileNames(2))).filename());
     }
   }
   CheckCopyTargets(target, destinations);
@@ -507,8 +549,8 @@ void Session::SaveAll(const std::string& folder) {
     fs::create_directories(destination.parent_path(), error);
     if (error)
       vb::Raise(vb::errPathFileAccess, "quillo",
-                vb::FromUtf8(destination.parent_path().string()) + ": " + std::string(vb::ErrorText(vb::errPathFileAccess)) +
-                    " (" + error.message() + ")");
+                vb::FromUtf8(destination.parent_path().string()) + ": " +
+                    std::string(vb::ErrorText(vb::errPathFileAccess)) + " (" + error.message() + ")");
     return win::WindowsPath(destination.string());
   };
   // Until the whole copy is written nothing points at it: should one file fail, every project and
@@ -518,7 +560,8 @@ void Session::SaveAll(const std::string& folder) {
   try {
     for (auto& [file, project] : projects) {
       for (const auto& component : *project->VBComponents())
-        if (!component->FileNames(1).empty()) component->SaveAs(moved(win::LinuxPath(component->FileNames(1))));
+        if (!component->FileNames(1).empty())
+          component->SaveAs(moved(win::LinuxPath(component->FileNames(1))));
       project->SaveAs(moved(file));
     }
   } catch (...) {

@@ -16,7 +16,8 @@ bool IsAbsoluteWindowsPath(const std::string& path) {
 
 std::string LinuxPathOf(const std::string& windows) {
   std::string linux;
-  if (IsAbsoluteWindowsPath(windows) && vb::TryCall([&] { linux = win::LinuxPath(windows); }).first) return linux;
+  if (IsAbsoluteWindowsPath(windows) && vb::TryCall([&] { linux = win::LinuxPath(windows); }).first)
+    return linux;
   return vb::ToUtf8(windows);
 }
 

@@ -42,7 +42,8 @@ void TerminalText::Put(unsigned char ch) {
 }
 
 TerminalText::int_type TerminalText::overflow(int_type ch) {
-  if (!traits_type::eq_int_type(ch, traits_type::eof())) Put(static_cast<unsigned char>(traits_type::to_char_type(ch)));
+  if (!traits_type::eq_int_type(ch, traits_type::eof()))
+    Put(static_cast<unsigned char>(traits_type::to_char_type(ch)));
   return to_ ? traits_type::not_eof(ch) : traits_type::eof();
 }
 

@@ -34,7 +34,8 @@ class TerminalText : public std::streambuf {
 // An ostream whose text goes through TerminalText to `to`.
 class TerminalStream : private TerminalText, public std::ostream {
  public:
-  explicit TerminalStream(std::ostream& to) : TerminalText(to), std::ostream(static_cast<TerminalText*>(this)) {}
+  explicit TerminalStream(std::ostream& to)
+      : TerminalText(to), std::ostream(static_cast<TerminalText*>(this)) {}
 };
 
 }  // namespace cli

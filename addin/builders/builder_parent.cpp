@@ -31,7 +31,9 @@ void ParentLink::Drop() {
   form_.reset();
 }
 
-bool ParentLink::IsSelectionList() const { return form_ && vb::Like(form_->Name(), "frmSelectFromList"); }
+bool ParentLink::IsSelectionList() const {
+  return form_ && vb::Like(form_->Name(), "frmSelectFromList");
+}
 
 void ParentLink::ListsTake(DeclarationLists& lists, bool stopAtFirst, const char* source) const {
   if (!form_) return;
@@ -51,7 +53,8 @@ void ParentLink::ListsTake(DeclarationLists& lists, bool stopAtFirst, const char
 void ParentLink::MembersCheck(std::initializer_list<std::string_view> members) const {
   for (std::string_view member : members)
     if (!ui::HasMember(form_.get(), member))
-      vb::Raise(vb::errNoSuchMember, form_ ? form_->Name() : std::string(), "The parent form does not offer " + std::string(member));
+      vb::Raise(vb::errNoSuchMember, form_ ? form_->Name() : std::string(),
+                "The parent form does not offer " + std::string(member));
 }
 
 void ParentLink::Notify(std::string_view member, ui::Args args, const char* source) const {

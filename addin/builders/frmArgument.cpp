@@ -177,7 +177,9 @@ void frmArgument::chkParamArray_Click() {
   ArgOrderRulesApply();
 }
 
-bool frmArgument::chkByVal() const { return optByVal(0).Value(); }
+bool frmArgument::chkByVal() const {
+  return optByVal(0).Value();
+}
 
 void frmArgument::SetChkByVal(bool value) {
   optByVal(value ? 0 : 1).SetValue(true);
@@ -193,7 +195,8 @@ void frmArgument::NamePrefixUpdate() {
   RaisedFlag writing(name_writing_);
   int32_t scope = chkByVal() ? basGlobal::scopeByVal : basGlobal::scopeByRef;
   std::string prefix;
-  txtName->SetText(basGlobal::NameWithPrefix(vb::Trim(txtName->Text()), cboDataType->Text(), nullptr, scope, false, prefix));
+  txtName->SetText(basGlobal::NameWithPrefix(vb::Trim(txtName->Text()), cboDataType->Text(), nullptr, scope,
+                                             false, prefix));
 }
 
 void frmArgument::cboDataType_Click() {
@@ -209,7 +212,8 @@ void frmArgument::txtName_Change() {
   }
   if (ActiveControl() == txtName.get()) auto_prefix_ = false;
   const std::string name = vb::Trim(txtName->Text());
-  const bool sameLead = !name_lead_.empty() && vb::Len(name) >= 6 && vb::Left(name, vb::Len(name_lead_)) == name_lead_;
+  const bool sameLead =
+      !name_lead_.empty() && vb::Len(name) >= 6 && vb::Left(name, vb::Len(name_lead_)) == name_lead_;
   if (!sameLead) {
     vb::Handler h("frmArgument.txtName_Change");
     h.Trap([&] {
@@ -247,39 +251,40 @@ void frmArgument::ClearFields() {
 
 vb::Variant frmArgument::CallByName(std::string_view member, ui::Args& args) {
   using ui::Arg;
-  auto list = [](auto field) {
-    return [field](frmArgument& f, ui::Args&) { return vb::Variant(f.*field); };
-  };
-  static const auto table =
-      ui::DispatchTable<frmArgument>()
-          .Add("ParentForm", 1,
-               [](frmArgument& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.ParentForm());
-                 f.SetParentForm(a[0].As<ui::Form>());
-                 return vb::Variant();
-               })
-          .Add("ModuleVars", 0, list(&frmArgument::ModuleVars))
-          .Add("ModuleConsts", 0, list(&frmArgument::ModuleConsts))
-          .Add("ModuleProcs", 0, list(&frmArgument::ModuleProcs))
-          .Add("ProcVars", 0, list(&frmArgument::ProcVars))
-          .Add("ProcConsts", 0, list(&frmArgument::ProcConsts))
-          .Add("cboDataType_Click", 0, [](frmArgument& f, ui::Args&) { f.cboDataType_Click(); return vb::Variant(); })
-          .Add("ArgInsert", 4,
-               [](frmArgument& f, ui::Args& a) {
-                 f.ArgInsert(vb::CStr(Arg(a, 0)));
-                 return vb::Variant();
-               })
-          // A new constant of the module or procedure needs no record here.
-          .Add("AddNewConst", 2, [](frmArgument&, ui::Args&) { return vb::Variant(); })
-          .Add("chkByVal", 1,
-               [](frmArgument& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.chkByVal());
-                 f.SetChkByVal(vb::CBool(a[0]));
-                 return vb::Variant();
-               })
-          .Add("chkByVal_Enabled", 1, [](frmArgument& f, ui::Args& a) {
-            f.SetChkByVal_Enabled(vb::CBool(Arg(a, 0)));
-            return vb::Variant();
-          });
+  auto list = [](auto field) { return [field](frmArgument& f, ui::Args&) { return vb::Variant(f.*field); }; };
+  static const auto table = ui::DispatchTable<frmArgument>()
+                                .Add("ParentForm", 1,
+                                     [](frmArgument& f, ui::Args& a) {
+                                       if (a.empty()) return vb::Variant(f.ParentForm());
+                                       f.SetParentForm(a[0].As<ui::Form>());
+                                       return vb::Variant();
+                                     })
+                                .Add("ModuleVars", 0, list(&frmArgument::ModuleVars))
+                                .Add("ModuleConsts", 0, list(&frmArgument::ModuleConsts))
+                                .Add("ModuleProcs", 0, list(&frmArgument::ModuleProcs))
+                                .Add("ProcVars", 0, list(&frmArgument::ProcVars))
+                                .Add("ProcConsts", 0, list(&frmArgument::ProcConsts))
+                                .Add("cboDataType_Click", 0,
+                                     [](frmArgument& f, ui::Args&) {
+                                       f.cboDataType_Click();
+                                       return vb::Variant();
+                                     })
+                                .Add("ArgInsert", 4,
+                                     [](frmArgument& f, ui::Args& a) {
+                                       f.ArgInsert(vb::CStr(Arg(a, 0)));
+                                       return vb::Variant();
+                                     })
+                                // A new constant of the module or procedure needs no record here.
+                                .Add("AddNewConst", 2, [](frmArgument&, ui::Args&) { return vb::Variant(); })
+                                .Add("chkByVal", 1,
+                                     [](frmArgument& f, ui::Args& a) {
+                                       if (a.empty()) return vb::Variant(f.chkByVal());
+                                       f.SetChkByVal(vb::CBool(a[0]));
+                                       return vb::Variant();
+                                     })
+                                .Add("chkByVal_Enabled", 1, [](frmArgument& f, ui::Args& a) {
+                                  f.SetChkByVal_Enabled(vb::CBool(Arg(a, 0)));
+                                  return vb::Variant();
+                                });
   return table.Call(*this, member, args);
 }

@@ -37,7 +37,8 @@ void frmArgument::DefaultValuesFill(const std::string& keep) {
     for (const auto& constant : *constants)
       vb::TryCall([&] {
         if (!gathered.insert(vb::LCase(constant->Name())).second) return;
-        if (filter.empty() || vb::TextEquals(constant->Type_(), filter)) cboDefaultValue->AddItem(constant->Name());
+        if (filter.empty() || vb::TextEquals(constant->Type_(), filter))
+          cboDefaultValue->AddItem(constant->Name());
       });
   }
   if (!keep.empty()) vb::TryCall([&] { cboDefaultValue->SetText(keep); });
@@ -86,15 +87,16 @@ bool frmArgument::PressOK() {
     }
     // Kept after "Name is already used.": the list is keyed by name and cannot take it twice.
     if (listed->Find(name))
-      vb::Raise(vb::errDuplicateKey, "frmArgument", "The procedure already has an argument named " + name + ".");
+      vb::Raise(vb::errDuplicateKey, "frmArgument",
+                "The procedure already has an argument named " + name + ".");
     const int32_t selected = cboDataType->ListIndex();
     int32_t varType = selected >= 0 ? cboDataType->ItemData(selected) : 0;
     InitVariables();
     vb::Variant value(cboDefaultValue->Text());
     const std::string literal = basGlobal::ValueToCodeLiteral(value, varType, ModuleConsts.get(), nullptr);
     const int32_t count = arguments->Count();
-    arguments->Add(name, type, Ticked(*chkOptional), literal, Ticked(*chkArray), Ticked(*chkParamArray), count + 1,
-                   chkByVal());
+    arguments->Add(name, type, Ticked(*chkOptional), literal, Ticked(*chkArray), Ticked(*chkParamArray),
+                   count + 1, chkByVal());
     ui::CallByName(ObjRef(ParentForm()), "ArgumentsList", {count});
     type_chosen_ = false;
     added = true;

@@ -107,7 +107,8 @@ void frmClass::Form_Load() {
 
 void frmClass::Form_QueryUnload(int16_t& cancel) {
   if (!changed_ || created_) return;
-  if (ui::MsgBox("Would you like to close the form without saving changes?", ui::vbYesNo + ui::vbQuestion) == ui::vbNo)
+  if (ui::MsgBox("Would you like to close the form without saving changes?", ui::vbYesNo + ui::vbQuestion) ==
+      ui::vbNo)
     cancel = 1;
 }
 
@@ -165,7 +166,8 @@ void ListRefill(ui::ListView& list, const Collection& items, Fill fill) {
     fill(*row, *item);
     row->SetTag(item->ID);
   }
-  if (remembered >= 1 && remembered <= list.ListItems().Count()) list.SetSelectedItem(list.ListItems().Item(remembered));
+  if (remembered >= 1 && remembered <= list.ListItems().Count())
+    list.SetSelectedItem(list.ListItems().Item(remembered));
 }
 
 }  // namespace
@@ -173,10 +175,11 @@ void ListRefill(ui::ListView& list, const Collection& items, Fill fill) {
 void frmClass::PropertiesList() {
   vb::Handler h("PropertiesList");
   h.Trap([&] {
-    ListRefill(*lvProperties, *ObjRef(Class)->Properties(), [](ui::ListItem& row, const clsProperty& property) {
-      row.SetSubItems(1, property.datatype);
-      row.SetSubItems(2, property.AccessibleType);
-    });
+    ListRefill(*lvProperties, *ObjRef(Class)->Properties(),
+               [](ui::ListItem& row, const clsProperty& property) {
+                 row.SetSubItems(1, property.datatype);
+                 row.SetSubItems(2, property.AccessibleType);
+               });
   });
 }
 
@@ -314,9 +317,21 @@ vb::Variant frmClass::CallByName(std::string_view member, ui::Args& args) {
                  f.SelectedMethod = a[0].As<clsProcedure>();
                  return vb::Variant();
                })
-          .Add("init", 0, [](frmClass& f, ui::Args&) { f.init(); return vb::Variant(); })
-          .Add("PropertiesList", 0, [](frmClass& f, ui::Args&) { f.PropertiesList(); return vb::Variant(); })
-          .Add("MethodsList", 0, [](frmClass& f, ui::Args&) { f.MethodsList(); return vb::Variant(); })
+          .Add("init", 0,
+               [](frmClass& f, ui::Args&) {
+                 f.init();
+                 return vb::Variant();
+               })
+          .Add("PropertiesList", 0,
+               [](frmClass& f, ui::Args&) {
+                 f.PropertiesList();
+                 return vb::Variant();
+               })
+          .Add("MethodsList", 0,
+               [](frmClass& f, ui::Args&) {
+                 f.MethodsList();
+                 return vb::Variant();
+               })
           .Add("txtClassName", 0, [](frmClass& f, ui::Args&) { return vb::Variant(f.txtClassName); })
           .Add("lvMethods", 0, [](frmClass& f, ui::Args&) { return vb::Variant(f.lvMethods); });
   return table.Call(*this, member, args);

@@ -64,9 +64,12 @@ class frmClass : public ui::Form {
   std::shared_ptr<ui::CommandButton> cmdFromTable = Add<ui::CommandButton>("cmdFromTable", picPropBtns.get());
   std::shared_ptr<ui::ListView> lvMethods = Add<ui::ListView>("lvMethods", &page2_);
   std::shared_ptr<ui::PictureBox> picMethodBtns = Add<ui::PictureBox>("picMethodBtns", &page2_);
-  std::shared_ptr<ui::CommandButton> cmdNewMethod = Add<ui::CommandButton>("cmdNewMethod", picMethodBtns.get());
-  std::shared_ptr<ui::CommandButton> cmdEditMethod = Add<ui::CommandButton>("cmdEditMethod", picMethodBtns.get());
-  std::shared_ptr<ui::CommandButton> cmdDelMethod = Add<ui::CommandButton>("cmdDelMethod", picMethodBtns.get());
+  std::shared_ptr<ui::CommandButton> cmdNewMethod =
+      Add<ui::CommandButton>("cmdNewMethod", picMethodBtns.get());
+  std::shared_ptr<ui::CommandButton> cmdEditMethod =
+      Add<ui::CommandButton>("cmdEditMethod", picMethodBtns.get());
+  std::shared_ptr<ui::CommandButton> cmdDelMethod =
+      Add<ui::CommandButton>("cmdDelMethod", picMethodBtns.get());
   std::shared_ptr<ui::CommandButton> cmdCreate = Add<ui::CommandButton>("cmdCreate");
   std::shared_ptr<ui::CommandButton> cmdCancel = Add<ui::CommandButton>("cmdCancel");
   std::shared_ptr<ui::CommandButton> cmdHelp = Add<ui::CommandButton>("cmdHelp");
@@ -95,7 +98,8 @@ class frmClass : public ui::Form {
 
   // frmClass_table.cpp: the table import and the data-access methods.
   void cmdFromTable_Click();
-  void MethodsFromTable(const std::vector<std::string>& fieldNames, const std::vector<std::string>& propertyNames);
+  void MethodsFromTable(const std::vector<std::string>& fieldNames,
+                        const std::vector<std::string>& propertyNames);
   void AddNewAdd();
   void FindFirstAdd(bool ado);
   void ClassInitTerminateAdd();

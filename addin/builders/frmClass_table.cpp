@@ -16,24 +16,31 @@
 
 namespace {
 
-const std::string& CrLf() { return vb::vbCrLf; }
+const std::string& CrLf() {
+  return vb::vbCrLf;
+}
 
 // A name inside a string literal of the generated code.
-std::string Literal(const std::string& name) { return vb::Replace(name, "\"", "\"\""); }
+std::string Literal(const std::string& name) {
+  return vb::Replace(name, "\"", "\"\"");
+}
 
 // What the recordset is opened on: the table's own name when it is a plain identifier, else a query
 // that brackets it, so that blanks and brackets in the name reach the database intact.
 std::string RecordSource(const std::string& table) {
   bool plain = !table.empty() && vb::IsCharAlpha(table[0]);
-  for (size_t i = 1; plain && i < table.size(); ++i) plain = vb::IsCharAlphaNumeric(table[i]) || table[i] == '_';
+  for (size_t i = 1; plain && i < table.size(); ++i)
+    plain = vb::IsCharAlphaNumeric(table[i]) || table[i] == '_';
   return Literal(plain ? table : "SELECT * FROM [" + vb::Replace(table, "]", "]]") + "]");
 }
 
-bool AdoProject() { return ObjRef(ObjRef(HostApplication)->CurrentProject())->ProjectType() == com::acADP; }
+bool AdoProject() {
+  return ObjRef(ObjRef(HostApplication)->CurrentProject())->ProjectType() == com::acADP;
+}
 
 // The members the data class writes for itself; a field may not take their names.
-constexpr std::string_view kDataClassMembers[] = {"Load",      "Update",           "AddNew",          "FindFirst",
-                                                  "Recordset", "Loaded",           "Class_Initialize", "Class_Terminate"};
+constexpr std::string_view kDataClassMembers[] = {
+    "Load", "Update", "AddNew", "FindFirst", "Recordset", "Loaded", "Class_Initialize", "Class_Terminate"};
 
 // A field's cleaned name, with "_" after it when it is a keyword or a member of the data class, so
 // that the property compiles and the generated members keep their names.
@@ -48,15 +55,35 @@ std::string PropertyNameOf(const std::string& cleaned) {
 std::string frmClass::FieldTypeToVBType(int32_t code) {
   if (code > frmSelectTableAndFields::kAutoIncrement) code -= frmSelectTableAndFields::kAutoIncrement;
   switch (code) {
-    case 1: case 1011: return "Boolean";
-    case 2: case 1016: return "Byte";
-    case 3: case 1002: return "Integer";
-    case 4: case 1003: return "Long";
-    case 5: case 1006: return "Currency";
-    case 6: case 1004: return "Single";
-    case 7: case 21: case 1005: return "Double";
-    case 8: case 1007: case 1133: case 1134: case 1135: return "Date";
-    case 10: case 12: case 1008: case 1129: case 1130: case 1200: case 1201: case 1202: case 1203: return "String";
+    case 1:
+    case 1011: return "Boolean";
+    case 2:
+    case 1016: return "Byte";
+    case 3:
+    case 1002: return "Integer";
+    case 4:
+    case 1003: return "Long";
+    case 5:
+    case 1006: return "Currency";
+    case 6:
+    case 1004: return "Single";
+    case 7:
+    case 21:
+    case 1005: return "Double";
+    case 8:
+    case 1007:
+    case 1133:
+    case 1134:
+    case 1135: return "Date";
+    case 10:
+    case 12:
+    case 1008:
+    case 1129:
+    case 1130:
+    case 1200:
+    case 1201:
+    case 1202:
+    case 1203: return "String";
     default: return "Variant";
   }
 }
@@ -71,7 +98,9 @@ void frmClass::cmdFromTable_Click() {
     std::string renamed;
     auto classProperties = ObjRef(Class)->Properties();
     // A property of that name in the class already stays as it was.
-    auto add = [&](const std::shared_ptr<clsProperty>& property) { vb::TryCall([&] { classProperties->Add(property); }); };
+    auto add = [&](const std::shared_ptr<clsProperty>& property) {
+      vb::TryCall([&] { classProperties->Add(property); });
+    };
     const ui::ListBox& list = *picker->lstFields;
     for (int32_t i = 0; i < list.ListCount(); ++i) {
       if (!list.Selected(i)) continue;
@@ -107,9 +136,11 @@ void frmClass::cmdFromTable_Click() {
     import_table_ = picker->cboTables->Text();
     import_methods_made_ = false;
     if (!renamed.empty())
-      ui::MsgBox("These fields are named like a keyword or a member of the data class; their properties are "
-                 "named:" + renamed,
-                 ui::vbInformation);
+      ui::MsgBox(
+          "These fields are named like a keyword or a member of the data class; their properties are "
+          "named:" +
+              renamed,
+          ui::vbInformation);
   });
   vb::TryCall([&] { ui::Unload(*picker); });
 }
@@ -117,8 +148,9 @@ void frmClass::cmdFromTable_Click() {
 std::string frmClass::LoadedMember() {
   const auto* found = ObjRef(Class)->Properties()->Items().Find("Loaded");
   if (!found || !*found)
-    vb::Raise(vb::errInvalidCall, "frmClass",
-              "The property Loaded was deleted: the methods that read and write the table keep their state in it");
+    vb::Raise(
+        vb::errInvalidCall, "frmClass",
+        "The property Loaded was deleted: the methods that read and write the table keep their state in it");
   const auto& loaded = *found;
   std::string type = "Boolean", name = "Loaded";
   return loaded->PrivPropVarName(type, name);
@@ -141,8 +173,9 @@ void frmClass::MethodsFromTable(const std::vector<std::string>& fieldNames,
     // Without "Loaded" no method can be written, and none is added.
     const std::string loaded = LoadedMember();
     std::string load;
-    std::string update = in + in + "If " + loaded + " = True Then" + CrLf() + (ado ? "" : in + in + in + ".Edit") + CrLf() +
-                         in + in + "Else" + CrLf() + in + in + in + ".AddNew" + CrLf() + in + in + "End If";
+    std::string update = in + in + "If " + loaded + " = True Then" + CrLf() +
+                         (ado ? "" : in + in + in + ".Edit") + CrLf() + in + in + "Else" + CrLf() + in + in +
+                         in + ".AddNew" + CrLf() + in + in + "End If";
     // The properties by their present names: one removed or renamed since the import is passed over.
     std::unordered_map<std::string, std::shared_ptr<clsProperty>> byName;
     for (const auto& property : *Class->Properties()) byName.emplace(vb::LCase(property->Name), property);
@@ -164,8 +197,8 @@ void frmClass::MethodsFromTable(const std::vector<std::string>& fieldNames,
     }
     update += CrLf() + in + in + ".Update";
     auto method = [&](const std::string& accessibility, const std::string& name, const std::string& body) {
-      return accessibility + " Sub " + name + "()" + CrLf() + in + "With Recordset" + CrLf() + body + CrLf() + in +
-             "End With" + CrLf() + in + loaded + " = True" + CrLf() + "End Sub";
+      return accessibility + " Sub " + name + "()" + CrLf() + in + "With Recordset" + CrLf() + body + CrLf() +
+             in + "End With" + CrLf() + in + loaded + " = True" + CrLf() + "End Sub";
     };
     MethodAdd("Load", "Private", method("Private", "Load", load));
     MethodAdd("Update", "Public", method("Public", "Update", update));
@@ -178,21 +211,22 @@ void frmClass::MethodsFromTable(const std::vector<std::string>& fieldNames,
 
 void frmClass::AddNewAdd() {
   MethodAdd("AddNew", "Public",
-            "Public Sub AddNew()" + CrLf() + basGlobal::TabIndentGet() + LoadedMember() + " = False" + CrLf() + "End Sub");
+            "Public Sub AddNew()" + CrLf() + basGlobal::TabIndentGet() + LoadedMember() + " = False" +
+                CrLf() + "End Sub");
 }
 
 // "Call": a bare Load is the statement that loads a form.
 void frmClass::FindFirstAdd(bool ado) {
   const std::string in = basGlobal::TabIndentGet();
-  const std::string find = ado ? in + in + "Recordset.Find Criteria" + CrLf() + in + in +
-                                     "FindFirst = Not (Recordset.EOF or Recordset.BOF)"
-                               : in + in + "Recordset.FindFirst Criteria" + CrLf() + in + in +
-                                     "FindFirst = Not Recordset.NoMatch";
+  const std::string find =
+      ado ? in + in + "Recordset.Find Criteria" + CrLf() + in + in +
+                "FindFirst = Not (Recordset.EOF or Recordset.BOF)"
+          : in + in + "Recordset.FindFirst Criteria" + CrLf() + in + in + "FindFirst = Not Recordset.NoMatch";
   MethodAdd("FindFirst", "Public",
             "Public Function FindFirst(Optional Criteria As Variant) As Boolean" + CrLf() + in +
                 "If IsMissing(Criteria) Then" + CrLf() + in + in + "Recordset.MoveFirst" + CrLf() + in + in +
-                "FindFirst = Not Recordset.EOF" + CrLf() + in + "Else" + CrLf() + find + CrLf() + in + "End If" +
-                CrLf() + in + "If FindFirst Then Call Load" + CrLf() + "End Function");
+                "FindFirst = Not Recordset.EOF" + CrLf() + in + "Else" + CrLf() + find + CrLf() + in +
+                "End If" + CrLf() + in + "If FindFirst Then Call Load" + CrLf() + "End Function");
 }
 
 void frmClass::ClassInitTerminateAdd() {
@@ -202,8 +236,9 @@ void frmClass::ClassInitTerminateAdd() {
       AdoProject() ? in + "Set Recordset = New Recordset" + CrLf() + in + "Recordset.Open " + source +
                          ", CurrentProject.Connection, adOpenKeyset, adLockOptimistic" + CrLf()
                    : in + "Set Recordset = CurrentDb.OpenRecordset(" + source + ", dbOpenDynaset)";
-  MethodAdd("Class_Initialize", "Private", "Private Sub Class_Initialize()" + CrLf() + open + CrLf() + "End Sub");
+  MethodAdd("Class_Initialize", "Private",
+            "Private Sub Class_Initialize()" + CrLf() + open + CrLf() + "End Sub");
   MethodAdd("Class_Terminate", "Private",
-            "Private Sub Class_Terminate()" + CrLf() + in + "Recordset.Close" + CrLf() + in + "Set Recordset = Nothing" +
-                CrLf() + "End Sub");
+            "Private Sub Class_Terminate()" + CrLf() + in + "Recordset.Close" + CrLf() + in +
+                "Set Recordset = Nothing" + CrLf() + "End Sub");
 }

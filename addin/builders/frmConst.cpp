@@ -101,7 +101,8 @@ void frmConst::init(const std::string& vstrPredeterminedTypes, bool vfOnlyPredet
   });
   {
     RaisedFlag loading(loading_);
-    h.Trap([&] { basGlobal::qloModulesList(cboModule.get(), basGlobal::mfStandardAndActive, "", true, false); });
+    h.Trap(
+        [&] { basGlobal::qloModulesList(cboModule.get(), basGlobal::mfStandardAndActive, "", true, false); });
     h.Trap([&] { AccessibilityFill(); });
   }
   h.Trap([&] {
@@ -125,7 +126,7 @@ void frmConst::init(const std::string& vstrPredeterminedTypes, bool vfOnlyPredet
       clsScanModule scan;
       scan.PublicRefresh("");
       lists_.ModuleProcs = basGlobal::ModuleDeclarationsGet("", lists_.ModuleVars, lists_.ModuleConsts,
-                                                           lists_.ModuleEnums, lists_.ModuleTypes);
+                                                            lists_.ModuleEnums, lists_.ModuleTypes);
       lists_.ProcVars.reset();
       lists_.ProcConsts.reset();
       std::string procName;
@@ -173,7 +174,8 @@ void frmConst::init(const std::string& vstrPredeterminedTypes, bool vfOnlyPredet
   });
   h.Trap([&] {
     if (suggested_value_.empty()) return;
-    if (TypeText().empty() || basGlobal::VarTypeFromName(suggested_value_, TypeText())) txtValue->SetText(suggested_value_);
+    if (TypeText().empty() || basGlobal::VarTypeFromName(suggested_value_, TypeText()))
+      txtValue->SetText(suggested_value_);
   });
 }
 
@@ -188,7 +190,8 @@ void frmConst::AccessibilityFill() {
     const bool standard = builder_target::IsStandardModule(module);
     const bool selected = builder_target::IsSelectedComponent(module);
     if (standard)
-      entries = selected ? std::vector<std::string>{"", "Private", "Public"} : std::vector<std::string>{"Public"};
+      entries =
+          selected ? std::vector<std::string>{"", "Private", "Public"} : std::vector<std::string>{"Public"};
     else if (selected)
       entries = {"", "Private"};
   }
@@ -205,20 +208,24 @@ int32_t frmConst::Accessibility() const {
 
 void frmConst::SetAccessibility(int32_t value) {
   if (value == 1 || value == 2) {
-    cboAccessibility->SetListIndex(basGlobal::ListFindExact(*cboAccessibility, value == 1 ? "Public" : "Private"));
+    cboAccessibility->SetListIndex(
+        basGlobal::ListFindExact(*cboAccessibility, value == 1 ? "Public" : "Private"));
   } else if (cboAccessibility->ListCount() > 0) {
     cboAccessibility->SetListIndex(0);
   }
 }
 
-int32_t frmConst::VarLevel() const { return proc_scan_ && Accessibility() == 0 ? 1 : 0; }
+int32_t frmConst::VarLevel() const {
+  return proc_scan_ && Accessibility() == 0 ? 1 : 0;
+}
 
 void frmConst::NamePrefixRefresh() {
   if (!auto_prefix_) return;
   int32_t scope = VarLevel() == 1 ? basGlobal::scopeProcedure
                                   : (Accessibility() == 1 ? basGlobal::scopePublic : basGlobal::scopeModule);
   std::string prefix;
-  const std::string name = basGlobal::NameWithPrefix(vb::Trim(txtName->Text()), TypeText(), nullptr, scope, true, prefix);
+  const std::string name =
+      basGlobal::NameWithPrefix(vb::Trim(txtName->Text()), TypeText(), nullptr, scope, true, prefix);
   RaisedFlag setting(name_setting_);
   txtName->SetText(name);
 }
@@ -254,7 +261,9 @@ void frmConst::cboDataType_Change() {
   if (!loading_) NamePrefixRefresh();
 }
 
-void frmConst::cboDataType_Click() { cboDataType_Change(); }
+void frmConst::cboDataType_Click() {
+  cboDataType_Change();
+}
 
 void frmConst::cboModule_Click() {
   if (loading_) return;
@@ -273,8 +282,16 @@ vb::Variant frmConst::CallByName(std::string_view member, ui::Args& args) {
                  return vb::Variant();
                })
           .Add("ParentForm", 1, [](frmConst& f, ui::Args& a) { return f.parent_.Property(a); })
-          .Add("cboDataType_Click", 0, [](frmConst& f, ui::Args&) { f.cboDataType_Click(); return vb::Variant(); })
-          .Add("cboModule_Click", 0, [](frmConst& f, ui::Args&) { f.cboModule_Click(); return vb::Variant(); })
+          .Add("cboDataType_Click", 0,
+               [](frmConst& f, ui::Args&) {
+                 f.cboDataType_Click();
+                 return vb::Variant();
+               })
+          .Add("cboModule_Click", 0,
+               [](frmConst& f, ui::Args&) {
+                 f.cboModule_Click();
+                 return vb::Variant();
+               })
           .Add("init", 4,
                [](frmConst& f, ui::Args& a) {
                  f.init(vb::CStr(Arg(a, 0)), vb::CBool(Arg(a, 1)), vb::CStr(Arg(a, 2)), vb::CStr(Arg(a, 3)));

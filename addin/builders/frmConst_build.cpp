@@ -53,8 +53,8 @@ bool frmConst::PressOK(bool paste) {
       int32_t varType = cboDataType->ItemData(index);
       literal = basGlobal::ValueToCodeLiteral(value, varType, lists_.ModuleConsts.get(), nullptr);
     }
-    const bool enumMember =
-        memberLine >= 1 && vb::TextEquals(TypeText(), "Long") && builder_target::IsSelectedComponent(moduleName);
+    const bool enumMember = memberLine >= 1 && vb::TextEquals(TypeText(), "Long") &&
+                            builder_target::IsSelectedComponent(moduleName);
     if (!enumMember) {
       memberLine = 0;
       if (literal.empty()) {
@@ -75,7 +75,8 @@ bool frmConst::PressOK(bool paste) {
     constant->init(tail);
     constant->SetModuleName(moduleName);
     if (projectWide)
-      vb::TryCall([&] { ObjRef(ProjectConstants)->Add(constant, constant->Name()); });  // a known name is passed over
+      vb::TryCall(
+          [&] { ObjRef(ProjectConstants)->Add(constant, constant->Name()); });  // a known name is passed over
     else if (parent_)
       parent_.Notify("AddNewConst", {constant, moduleLevel}, "frmConst.PressOK");
     if (parent_) parent_.Notify("ArgInsert", {name}, "frmConst.PressOK");

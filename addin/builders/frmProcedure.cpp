@@ -28,7 +28,9 @@ constexpr const char* kNewModule = "<New Module>";
 constexpr const char* kNewClassModule = "<New Class Module>";
 constexpr const char* kAccessibilities[] = {"", "Public", "Private", "Friend"};
 
-int16_t CheckValue(int32_t item) { return SettingIsOn(item) ? ui::vbChecked : ui::vbUnchecked; }
+int16_t CheckValue(int32_t item) {
+  return SettingIsOn(item) ? ui::vbChecked : ui::vbUnchecked;
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ frmProcedure::frmProcedure() : ui::Form("frmProcedure") {
   cboAccessibility->Click.Connect([this] {
     if (loading_) return;
     const std::string text = cboAccessibility->Text();
-    Procedure->AccessibleType = text == "Public" || text == "Private" || text == "Friend" ? text : std::string();
+    Procedure->AccessibleType =
+        text == "Public" || text == "Private" || text == "Friend" ? text : std::string();
   });
   cboStatic->Click.Connect([this] {
     if (!loading_) is_static_ = cboStatic->ListIndex() >= 1;
@@ -61,11 +64,13 @@ frmProcedure::frmProcedure() : ui::Form("frmProcedure") {
   lstArguments->GotFocus.Connect([this] { SetControlsState(); });
   // A mouse press arms the record of the next Click, so that the dialog's own settings are not taken
   // for the developer's choice.
-  chkArgumentsOnSeparateLine->MouseDown.Connect([this](int16_t, int16_t, float, float) { user_click_ = true; });
+  chkArgumentsOnSeparateLine->MouseDown.Connect(
+      [this](int16_t, int16_t, float, float) { user_click_ = true; });
   chkAddReturnStatement->MouseDown.Connect([this](int16_t, int16_t, float, float) { user_click_ = true; });
   chkArgumentsOnSeparateLine->Click.Connect(
       [this] { RememberedValueRecord(*chkArgumentsOnSeparateLine, remembered_separate_lines_); });
-  chkAddReturnStatement->Click.Connect([this] { RememberedValueRecord(*chkAddReturnStatement, remembered_return_); });
+  chkAddReturnStatement->Click.Connect(
+      [this] { RememberedValueRecord(*chkAddReturnStatement, remembered_return_); });
   cmdNewArg->Click.Connect([this] { cmdNewArg_Click(); });
   cmdDelArg->Click.Connect([this] { cmdDelArg_Click(); });
   cmdUpArg->Click.Connect([this] { ArgumentMove(-1); });
@@ -191,8 +196,8 @@ void frmProcedure::init(bool isMethod) {
   });
   h.Trap([&] { SetControlsState(); });
   h.Trap([&] {
-    chkAddHourglass->SetEnabled(HostLibraryName.empty() || vb::InStr(1, "VBRUN,Access,Excel,Word", HostLibraryName,
-                                                                      vb::vbTextCompare) > 0);
+    chkAddHourglass->SetEnabled(HostLibraryName.empty() || vb::InStr(1, "VBRUN,Access,Excel,Word",
+                                                                     HostLibraryName, vb::vbTextCompare) > 0);
   });
   h.Trap([&] {
     int32_t code = 0;
@@ -248,7 +253,8 @@ void frmProcedure::LoadCombos() {
   if (auto names = basGlobal::ErrorHandlersList()) {
     for (const std::string& name : *names) {
       cboAddErrorHandler->AddItem(name);
-      if (vb::TextEquals(name, default_error_handler_)) default_error_handler_index_ = cboAddErrorHandler->NewIndex();
+      if (vb::TextEquals(name, default_error_handler_))
+        default_error_handler_index_ = cboAddErrorHandler->NewIndex();
     }
   }
   Select(*cboAddErrorHandler, has_error_handler_ ? default_error_handler_index_ : 0);
@@ -269,8 +275,9 @@ void frmProcedure::MethodTake() {
     model.AccessibleType = method->AccessibleType;
     for (const auto& argument : method->Arguments()->Items())
       vb::TryCall([&] {
-        model.Arguments()->Add(argument->Name, argument->ValueType, argument->IsOptional, argument->DefaultValue,
-                               argument->IsArray, argument->IsParamArray, argument->Number, argument->IsByVal);
+        model.Arguments()->Add(argument->Name, argument->ValueType, argument->IsOptional,
+                               argument->DefaultValue, argument->IsArray, argument->IsParamArray,
+                               argument->Number, argument->IsByVal);
       });
     int32_t first = 0;
     h.Trap([&] { ArgumentsList(first); });
@@ -297,7 +304,8 @@ void frmProcedure::MethodTake() {
       if (!model.IncludeErrorHandler) return Select(*cboAddErrorHandler, 0);
       const int32_t index = basGlobal::ListFindExact(*cboAddErrorHandler, model.ErrorHandlerFile);
       if (index < 0)
-        vb::Raise(vb::errFileNotFound, "frmProcedure", "The error handler \"" + model.ErrorHandlerFile + "\" is not in the list");
+        vb::Raise(vb::errFileNotFound, "frmProcedure",
+                  "The error handler \"" + model.ErrorHandlerFile + "\" is not in the list");
       Select(*cboAddErrorHandler, index);
     });
     Tick(*chkAddHourglass, model.IncludeHourglass);
@@ -415,62 +423,72 @@ void frmProcedure::SetAccessibility(int32_t value) {
 
 vb::Variant frmProcedure::CallByName(std::string_view member, ui::Args& args) {
   using ui::Arg;
-  static const auto table =
-      ui::DispatchTable<frmProcedure>()
-          .Add("Procedure", 1,
-               [](frmProcedure& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.Procedure);
-                 f.Procedure = a[0].As<clsProcedure>();
-                 return vb::Variant();
-               })
-          .Add("mfIsMethod", 1,
-               [](frmProcedure& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.mfIsMethod);
-                 f.mfIsMethod = vb::CBool(a[0]);
-                 return vb::Variant();
-               })
-          .Add("AddProcedureToEndOfModule", 1,
-               [](frmProcedure& f, ui::Args& a) {
-                 f.SetAddProcedureToEndOfModule(vb::CBool(Arg(a, 0)));
-                 return vb::Variant();
-               })
-          .Add("SetCursorToProcedure", 1,
-               [](frmProcedure& f, ui::Args& a) {
-                 f.SetSetCursorToProcedure(vb::CBool(Arg(a, 0)));
-                 return vb::Variant();
-               })
-          .Add("init", 1,
-               [](frmProcedure& f, ui::Args& a) {
-                 f.init(!vb::IsEmpty(Arg(a, 0)) && vb::CBool(Arg(a, 0)));
-                 return vb::Variant();
-               })
-          .Add("cboModule_Click", 0, [](frmProcedure& f, ui::Args&) { f.cboModule_Click(); return vb::Variant(); })
-          .Add("cboReturnValueType_Click", 0,
-               [](frmProcedure& f, ui::Args&) { f.cboReturnValueType_Click(); return vb::Variant(); })
-          .Add("ArgumentsList", 1,
-               [](frmProcedure& f, ui::Args& a) {
-                 int32_t index = vb::CLng(Arg(a, 0));
-                 f.ArgumentsList(index);
-                 if (!a.empty()) a[0] = index;
-                 return vb::Variant();
-               })
-          .Add("GetOptions", 0, [](frmProcedure& f, ui::Args&) { f.GetOptions(); return vb::Variant(); })
-          .Add("HasErrorHandler", 1,
-               [](frmProcedure& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.HasErrorHandler());
-                 f.SetHasErrorHandler(vb::CBool(a[0]));
-                 return vb::Variant();
-               })
-          .Add("IsStatic", 1,
-               [](frmProcedure& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.IsStatic());
-                 f.SetIsStatic(vb::CBool(a[0]));
-                 return vb::Variant();
-               })
-          .Add("Accessibility", 1, [](frmProcedure& f, ui::Args& a) {
-            if (a.empty()) return vb::Variant(f.Accessibility());
-            f.SetAccessibility(vb::CLng(a[0]));
-            return vb::Variant();
-          });
+  static const auto table = ui::DispatchTable<frmProcedure>()
+                                .Add("Procedure", 1,
+                                     [](frmProcedure& f, ui::Args& a) {
+                                       if (a.empty()) return vb::Variant(f.Procedure);
+                                       f.Procedure = a[0].As<clsProcedure>();
+                                       return vb::Variant();
+                                     })
+                                .Add("mfIsMethod", 1,
+                                     [](frmProcedure& f, ui::Args& a) {
+                                       if (a.empty()) return vb::Variant(f.mfIsMethod);
+                                       f.mfIsMethod = vb::CBool(a[0]);
+                                       return vb::Variant();
+                                     })
+                                .Add("AddProcedureToEndOfModule", 1,
+                                     [](frmProcedure& f, ui::Args& a) {
+                                       f.SetAddProcedureToEndOfModule(vb::CBool(Arg(a, 0)));
+                                       return vb::Variant();
+                                     })
+                                .Add("SetCursorToProcedure", 1,
+                                     [](frmProcedure& f, ui::Args& a) {
+                                       f.SetSetCursorToProcedure(vb::CBool(Arg(a, 0)));
+                                       return vb::Variant();
+                                     })
+                                .Add("init", 1,
+                                     [](frmProcedure& f, ui::Args& a) {
+                                       f.init(!vb::IsEmpty(Arg(a, 0)) && vb::CBool(Arg(a, 0)));
+                                       return vb::Variant();
+                                     })
+                                .Add("cboModule_Click", 0,
+                                     [](frmProcedure& f, ui::Args&) {
+                                       f.cboModule_Click();
+                                       return vb::Variant();
+                                     })
+                                .Add("cboReturnValueType_Click", 0,
+                                     [](frmProcedure& f, ui::Args&) {
+                                       f.cboReturnValueType_Click();
+                                       return vb::Variant();
+                                     })
+                                .Add("ArgumentsList", 1,
+                                     [](frmProcedure& f, ui::Args& a) {
+                                       int32_t index = vb::CLng(Arg(a, 0));
+                                       f.ArgumentsList(index);
+                                       if (!a.empty()) a[0] = index;
+                                       return vb::Variant();
+                                     })
+                                .Add("GetOptions", 0,
+                                     [](frmProcedure& f, ui::Args&) {
+                                       f.GetOptions();
+                                       return vb::Variant();
+                                     })
+                                .Add("HasErrorHandler", 1,
+                                     [](frmProcedure& f, ui::Args& a) {
+                                       if (a.empty()) return vb::Variant(f.HasErrorHandler());
+                                       f.SetHasErrorHandler(vb::CBool(a[0]));
+                                       return vb::Variant();
+                                     })
+                                .Add("IsStatic", 1,
+                                     [](frmProcedure& f, ui::Args& a) {
+                                       if (a.empty()) return vb::Variant(f.IsStatic());
+                                       f.SetIsStatic(vb::CBool(a[0]));
+                                       return vb::Variant();
+                                     })
+                                .Add("Accessibility", 1, [](frmProcedure& f, ui::Args& a) {
+                                  if (a.empty()) return vb::Variant(f.Accessibility());
+                                  f.SetAccessibility(vb::CLng(a[0]));
+                                  return vb::Variant();
+                                });
   return table.Call(*this, member, args);
 }

@@ -72,14 +72,18 @@ class frmProcedure : public ui::Form {
   std::shared_ptr<ui::CommandButton> cmdDownArg = Add<ui::CommandButton>("cmdDownArg");
   std::shared_ptr<ui::Frame> fraOptions = Add<ui::Frame>("fraOptions");
   std::shared_ptr<ui::Label> lblAddErrorHandler = Add<ui::Label>("lblAddErrorHandler", fraOptions.get());
-  std::shared_ptr<ui::ComboBox> cboAddErrorHandler = Add<ui::ComboBox>("cboAddErrorHandler", fraOptions.get());
+  std::shared_ptr<ui::ComboBox> cboAddErrorHandler =
+      Add<ui::ComboBox>("cboAddErrorHandler", fraOptions.get());
   std::shared_ptr<ui::CheckBox> chkAddHeader = Add<ui::CheckBox>("chkAddHeader", fraOptions.get());
   std::shared_ptr<ui::CheckBox> chkAddHourglass = Add<ui::CheckBox>("chkAddHourglass", fraOptions.get());
-  std::shared_ptr<ui::CheckBox> chkAddProcedureConstant = Add<ui::CheckBox>("chkAddProcedureConstant", fraOptions.get());
-  std::shared_ptr<ui::CheckBox> chkAddModuleConstant = Add<ui::CheckBox>("chkAddModuleConstant", fraOptions.get());
+  std::shared_ptr<ui::CheckBox> chkAddProcedureConstant =
+      Add<ui::CheckBox>("chkAddProcedureConstant", fraOptions.get());
+  std::shared_ptr<ui::CheckBox> chkAddModuleConstant =
+      Add<ui::CheckBox>("chkAddModuleConstant", fraOptions.get());
   std::shared_ptr<ui::CheckBox> chkArgumentsOnSeparateLine =
       Add<ui::CheckBox>("chkArgumentsOnSeparateLine", fraOptions.get());
-  std::shared_ptr<ui::CheckBox> chkAddReturnStatement = Add<ui::CheckBox>("chkAddReturnStatement", fraOptions.get());
+  std::shared_ptr<ui::CheckBox> chkAddReturnStatement =
+      Add<ui::CheckBox>("chkAddReturnStatement", fraOptions.get());
   std::shared_ptr<ui::CommandButton> cmdOK = Add<ui::CommandButton>("cmdOK");
   std::shared_ptr<ui::CommandButton> cmdCancel = Add<ui::CommandButton>("cmdCancel");
   std::shared_ptr<ui::CommandButton> cmdHelp = Add<ui::CommandButton>("cmdHelp");
@@ -128,8 +132,8 @@ class frmProcedure : public ui::Form {
   bool set_cursor_ = false;
   // The defaults GetOptions read.
   std::string default_error_handler_;
-  int16_t default_header_ = 0, default_hourglass_ = 0, default_procedure_constant_ = 0, default_module_constant_ = 0,
-          default_return_ = 0, default_separate_lines_ = 0;
+  int16_t default_header_ = 0, default_hourglass_ = 0, default_procedure_constant_ = 0,
+          default_module_constant_ = 0, default_return_ = 0, default_separate_lines_ = 0;
   // What the developer last clicked in the two boxes that come and go with the kind and the arguments.
   int16_t remembered_separate_lines_ = 0, remembered_return_ = 0;
   bool user_click_ = false;

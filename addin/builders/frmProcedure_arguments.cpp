@@ -20,7 +20,8 @@ void frmProcedure::ArgumentsList(int32_t& index) {
   vb::Handler h("frmProcedure.ArgumentsList");
   h.Trap([&] {
     lstArguments->Clear();
-    for (const auto& argument : Procedure->ArgumentsInOrder()) lstArguments->AddItem(argument->ArgumentString());
+    for (const auto& argument : Procedure->ArgumentsInOrder())
+      lstArguments->AddItem(argument->ArgumentString());
     if (index >= 0 && index < lstArguments->ListCount()) Select(*lstArguments, index);
   });
 }
@@ -33,7 +34,8 @@ void frmProcedure::cmdNewArg_Click() {
       builder->SetParentForm(shared_from_this());
       ui::Load(*builder);
       for (int32_t i = 0; i < cboReturnValueType->ListCount(); ++i)
-        basGlobal::ListItemsAdd(*builder->cboDataType, cboReturnValueType->List(i), cboReturnValueType->ItemData(i));
+        basGlobal::ListItemsAdd(*builder->cboDataType, cboReturnValueType->List(i),
+                                cboReturnValueType->ItemData(i));
       builder->cboDataType->SetText("String");
       argument_builder_ = builder;
     }
@@ -45,7 +47,8 @@ void frmProcedure::cmdNewArg_Click() {
 void frmProcedure::cmdDelArg_Click() {
   const int32_t index = lstArguments->ListIndex();
   if (lstArguments->ListCount() == 0 || index < 0) return;
-  if (ui::MsgBox("Delete '" + lstArguments->List(index) + "'?", ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return;
+  if (ui::MsgBox("Delete '" + lstArguments->List(index) + "'?", ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+    return;
   vb::Handler h("frmProcedure.cmdDelArg_Click");
   h.Trap([&] {
     auto& arguments = *Procedure->Arguments();

@@ -23,7 +23,9 @@ constexpr const char* kOrderMessages[] = {
     "", "After the optional argument all subsequent arguments must also be optional.",
     "ParamArray argument is used only as the last argument."};
 
-bool Ticked(const ui::CheckBox& box) { return box.Value() == ui::vbChecked; }
+bool Ticked(const ui::CheckBox& box) {
+  return box.Value() == ui::vbChecked;
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ bool frmProcedure::PressOk() {
     if (!ProcBuild()) return;
     if (!mfIsMethod) {
       // Create has reported why it wrote nothing; the dialog keeps every entry for another try.
-      if (!Procedure->Create(code_, ObjRef(VBInstance)->ActiveVBProject(), to_end_of_module_, set_cursor_)) return;
+      if (!Procedure->Create(code_, ObjRef(VBInstance)->ActiveVBProject(), to_end_of_module_, set_cursor_))
+        return;
       if (Procedure->ModuleNameConstant) basGlobal::ModuleNameConstAdd(Procedure->ModuleName, false);
     }
     builder_target::NameToClipboard(Procedure->Name);
@@ -48,8 +51,9 @@ void frmProcedure::ModelFromControls() {
   auto& model = *Procedure;
   model.Name = vb::Trim(txtName->Text());
   model.ModuleName = vb::Trim(cboModule->Text());
-  model.ReturnValueType =
-      cboReturnValueType->Enabled() && cboReturnValueType->Text() != "(none)" ? cboReturnValueType->Text() : "";
+  model.ReturnValueType = cboReturnValueType->Enabled() && cboReturnValueType->Text() != "(none)"
+                              ? cboReturnValueType->Text()
+                              : "";
   model.ProcType = cboProcType->Text();
   model.PropertyType.clear();
   model.IncludeComment = Ticked(*chkAddHeader);
@@ -145,5 +149,6 @@ void frmProcedure::MethodHandBack() {
   if (selected_method_) return;
   auto* methods = dynamic_cast<ui::ListView*>(&classBuilder->Controls().Item("lvMethods"));
   if (!methods) vb::Raise(vb::errTypeMismatch, "frmProcedure", "lvMethods is not a list view");
-  if (const int32_t count = methods->ListItems().Count(); count > 0) methods->ListItems().Item(count)->SetSelected(true);
+  if (const int32_t count = methods->ListItems().Count(); count > 0)
+    methods->ListItems().Item(count)->SetSelected(true);
 }

@@ -44,7 +44,8 @@ frmProperty::frmProperty() : ui::Form("frmProperty") {
     vb::Handler h("frmProperty.cboAccessibility_Click");
     h.Trap([&] {
       const std::string text = cboAccessibility->Text();
-      ObjRef(property_)->AccessibleType = text == "Public" || text == "Private" || text == "Friend" ? text : "";
+      ObjRef(property_)->AccessibleType =
+          text == "Public" || text == "Private" || text == "Friend" ? text : "";
     });
   });
   cboStatic->Click.Connect([this] {
@@ -194,7 +195,8 @@ void frmProperty::init(std::shared_ptr<ui::Form> rfrmParent, const std::string& 
         txtDescription->SetText(e.Description);
         SetHasErrorHandler(e.IncludeErrorHandler);
         // The list shows the property's own handler, or none when it has none.
-        const int32_t handler = e.IncludeErrorHandler ? basGlobal::ListFindExact(*cboAddErrorHandler, e.ErrorHandlerFile) : 0;
+        const int32_t handler =
+            e.IncludeErrorHandler ? basGlobal::ListFindExact(*cboAddErrorHandler, e.ErrorHandlerFile) : 0;
         if (handler >= 0) cboAddErrorHandler->SetListIndex(handler);
         SetIsStatic(e.IsStatic);
         txtName->SetText(e.Name);
@@ -209,7 +211,8 @@ void frmProperty::init(std::shared_ptr<ui::Form> rfrmParent, const std::string& 
     if (!parent_) {
       basGlobal::qloModulesList(cboModule.get(), basGlobal::mfAll, module_name_, false, true);
     } else {
-      const std::string className = vb::Trim(ui::CallByName(parent_.Get(), "txtClassName").As<ui::TextBox>()->Text());
+      const std::string className =
+          vb::Trim(ui::CallByName(parent_.Get(), "txtClassName").As<ui::TextBox>()->Text());
       cboModule->AddItem(className);
       cboModule->SetText(className);
     }
@@ -255,7 +258,8 @@ void frmProperty::LoadCombos() {
     if (auto names = basGlobal::ErrorHandlersList()) {
       for (const auto& name : *names) {
         cboAddErrorHandler->AddItem(name);
-        if (vb::TextEquals(name, default_error_handler_)) default_error_handler_index_ = cboAddErrorHandler->NewIndex();
+        if (vb::TextEquals(name, default_error_handler_))
+          default_error_handler_index_ = cboAddErrorHandler->NewIndex();
       }
     }
     // The error handler's Click is not kept quiet: the working property follows the choice.
@@ -269,13 +273,15 @@ void frmProperty::SetControlsState() {
   const std::string module = vb::Trim(cboModule->Text());
   bool standardModule = false;
   h.Trap([&] {
-    if (hosted || module.empty() || vb::Like(module, "<New*") || basGlobal::NotInList(module, *cboModule)) return;
+    if (hosted || module.empty() || vb::Like(module, "<New*") || basGlobal::NotInList(module, *cboModule))
+      return;
     auto component = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents())->Item(module);
     standardModule = ObjRef(component)->Type() == ide::vbext_ct_StdModule;
   });
   bool shown = false;
   vb::TryCall([&] {
-    shown = vb::TextEquals(ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule())->Name(), module);
+    shown =
+        vb::TextEquals(ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule())->Name(), module);
   });
   h.Trap([&] { AccessibilityComboBoxFill(hosted, standardModule, shown); });
 }
@@ -285,12 +291,14 @@ void frmProperty::AccessibilityComboBoxFill(bool hosted, bool standardModule, bo
   h.Trap([&] {
     const int32_t kept = cboAccessibility->ListIndex();
     cboAccessibility->Clear();
-    static const std::vector<std::string> all = {"", "Public", "Private", "Friend"}, publicOrFriend = {"Public", "Friend"},
-                                          standardShown = {"", "Public", "Private"}, standardOther = {"Public"};
-    const std::vector<std::string>& items = hosted                ? all
-                                            : standardModule      ? (shownInPane ? standardShown : standardOther)
-                                            : shownInPane         ? all
-                                                                  : publicOrFriend;
+    static const std::vector<std::string> all = {"", "Public", "Private", "Friend"},
+                                          publicOrFriend = {"Public", "Friend"},
+                                          standardShown = {"", "Public", "Private"},
+                                          standardOther = {"Public"};
+    const std::vector<std::string>& items = hosted           ? all
+                                            : standardModule ? (shownInPane ? standardShown : standardOther)
+                                            : shownInPane    ? all
+                                                             : publicOrFriend;
     for (const std::string& item : items) cboAccessibility->AddItem(item);
     if (kept >= 0) ComboListIndexSet(*cboAccessibility, kept < cboAccessibility->ListCount() ? kept : 0);
     // The property follows the entry shown, so that what is written is what the dialog says.
@@ -310,7 +318,8 @@ void frmProperty::SetHasErrorHandler(bool value) {
   vb::Handler h("frmProperty.HasErrorHandler");
   h.Trap([&] {
     has_error_handler_ = value;
-    if (value && cboAddErrorHandler->ListCount() > 1) ComboListIndexSet(*cboAddErrorHandler, default_error_handler_index_);
+    if (value && cboAddErrorHandler->ListCount() > 1)
+      ComboListIndexSet(*cboAddErrorHandler, default_error_handler_index_);
   });
 }
 
@@ -380,7 +389,8 @@ void frmProperty::ModuleProcsGet() {
     // The procedures of the module the property goes to; the one selected in the IDE while the
     // target is a module still to be made.
     std::shared_ptr<ide::VBComponent> component;
-    vb::TryCall([&] { component = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents()->Find(module); });
+    vb::TryCall(
+        [&] { component = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents()->Find(module); });
     if (!component) component = ObjRef(VBInstance)->SelectedVBComponent();
     module_procs_ = basGlobal::ModuleProperProcsGet(component, true);
   });
@@ -396,9 +406,21 @@ vb::Variant frmProperty::CallByName(std::string_view member, ui::Args& args) {
                  return vb::Variant();
                })
           .Add("ParentForm", 1, [](frmProperty& f, ui::Args& a) { return f.parent_.Property(a); })
-          .Add("cboDataType_Change", 0, [](frmProperty& f, ui::Args&) { f.cboDataType_Change(); return vb::Variant(); })
-          .Add("cboDataType_Click", 0, [](frmProperty& f, ui::Args&) { f.cboDataType_Click(); return vb::Variant(); })
-          .Add("cboModule_Click", 0, [](frmProperty& f, ui::Args&) { f.cboModule_Click(); return vb::Variant(); })
+          .Add("cboDataType_Change", 0,
+               [](frmProperty& f, ui::Args&) {
+                 f.cboDataType_Change();
+                 return vb::Variant();
+               })
+          .Add("cboDataType_Click", 0,
+               [](frmProperty& f, ui::Args&) {
+                 f.cboDataType_Click();
+                 return vb::Variant();
+               })
+          .Add("cboModule_Click", 0,
+               [](frmProperty& f, ui::Args&) {
+                 f.cboModule_Click();
+                 return vb::Variant();
+               })
           .Add("init", 2,
                [](frmProperty& f, ui::Args& a) {
                  const vb::Variant& parent = Arg(a, 0);

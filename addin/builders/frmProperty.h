@@ -64,7 +64,8 @@ class frmProperty : public ui::Form {
   std::shared_ptr<ui::CheckBox> chkGet = Add<ui::CheckBox>("chkGet", fraProp.get());
   std::shared_ptr<ui::CheckBox> chkSet = Add<ui::CheckBox>("chkSet", fraProp.get());
   std::shared_ptr<ui::Frame> fraFeatures = Add<ui::Frame>("fraFeatures");
-  std::shared_ptr<ui::CheckBox> chkAddModuleConstant = Add<ui::CheckBox>("chkAddModuleConstant", fraFeatures.get());
+  std::shared_ptr<ui::CheckBox> chkAddModuleConstant =
+      Add<ui::CheckBox>("chkAddModuleConstant", fraFeatures.get());
   std::shared_ptr<ui::CheckBox> chkAddProcedureConstant =
       Add<ui::CheckBox>("chkAddProcedureConstant", fraFeatures.get());
   std::shared_ptr<ui::CheckBox> chkAddHourglass = Add<ui::CheckBox>("chkAddHourglass", fraFeatures.get());

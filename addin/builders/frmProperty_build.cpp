@@ -22,7 +22,8 @@ bool frmProperty::PressOK() {
   vb::Handler h("PressOK");
   h.Trap([&] {
     const std::string name = vb::Trim(txtName->Text());
-    const std::vector<basGlobal::NameSource> lists = {basGlobal::NamesOf(module_procs_), basGlobal::NamesOf(module_vars_),
+    const std::vector<basGlobal::NameSource> lists = {basGlobal::NamesOf(module_procs_),
+                                                      basGlobal::NamesOf(module_vars_),
                                                       basGlobal::NamesOf(module_consts_)};
     if (!builder_target::NameAccepted(*this, *txtName, name, lists)) return;
     // What is written is the name the box shows, even when the type handler last rewrote it.
@@ -36,7 +37,8 @@ bool frmProperty::PressOK() {
     if (!parent_) {
       if (!ModuleGetOrCreate()) return;
       // A private Enum or Type of the target module is in no list, yet it is a value.
-      property_->DataType2 = basGlobal::TypeKindGet(property_->datatype, cboDataType.get(), property_->ModuleName);
+      property_->DataType2 =
+          basGlobal::TypeKindGet(property_->datatype, cboDataType.get(), property_->ModuleName);
       if (property_->ModuleNameConstant) basGlobal::ModuleNameConstAdd(property_->ModuleName, false);
       // It reported why; the dialog stays open with the developer's choices.
       if (!basGlobal::BuildPropCodeLines(*property_, add_to_end_)) return;
@@ -60,7 +62,8 @@ bool frmProperty::ModuleGetOrCreate() {
     if (!answer || vb::Trim(*answer).empty()) return false;
     module = basGlobal::ModuleCreate(vb::Trim(*answer), 2, true);
   } else if (!basGlobal::ComponentExists(module)) {
-    if (ui::MsgBox("Create class module " + module + "?", ui::vbOKCancel + ui::vbQuestion) == ui::vbCancel) return false;
+    if (ui::MsgBox("Create class module " + module + "?", ui::vbOKCancel + ui::vbQuestion) == ui::vbCancel)
+      return false;
     module = basGlobal::ModuleCreate(module, 2, true);
   }
   // The IDE would not add the module: nothing to write into.

@@ -63,7 +63,8 @@ void frmSelectTableAndFields::GetMdbTables() {
   vb::Handler h("frmSelectTableAndFields.GetMdbTables");
   h.Trap([&] {
     for (const auto& table : ObjRef(database_)->TableDefs())
-      if (!vb::Like(table->Name(), "MSys*") && !vb::Like(table->Name(), "~TMPCLP*")) cboTables->AddItem(table->Name());
+      if (!vb::Like(table->Name(), "MSys*") && !vb::Like(table->Name(), "~TMPCLP*"))
+        cboTables->AddItem(table->Name());
   });
 }
 
@@ -96,7 +97,8 @@ void frmSelectTableAndFields::FieldsShow(const std::string& tableName) {
   } else {
     vb::TryCall([&] {
       for (const auto& field : database_->TableDefs()(tableName)->Fields())
-        addRow(field->Name(), field->Type() + ((field->Attributes() & com::dbAutoIncrField) ? kAutoIncrement : 0));
+        addRow(field->Name(),
+               field->Type() + ((field->Attributes() & com::dbAutoIncrField) ? kAutoIncrement : 0));
       table_found_ = true;
     });
   }

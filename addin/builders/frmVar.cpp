@@ -16,8 +16,9 @@
 namespace {
 
 // The level list in the order it shows, with and without the caret in a procedure.
-constexpr int32_t kInProcedureOrder[] = {frmVar::itemDimProcedure, frmVar::itemDimModule, frmVar::itemInterface,
-                                         frmVar::itemPublic,       frmVar::itemPrivate,   frmVar::itemStatic};
+constexpr int32_t kInProcedureOrder[] = {frmVar::itemDimProcedure, frmVar::itemDimModule,
+                                         frmVar::itemInterface,    frmVar::itemPublic,
+                                         frmVar::itemPrivate,      frmVar::itemStatic};
 constexpr int32_t kModuleOrder[] = {frmVar::itemDimModule, frmVar::itemPublic, frmVar::itemPrivate};
 
 }  // namespace
@@ -99,9 +100,13 @@ void frmVar::Design() {
 }
 
 const std::array<std::string, 7>& frmVar::AccessibilityItem() {
-  static const std::array<std::string, 7> items = {
-      "", std::string("Dim") + " - " + "Module", std::string("Dim") + " - " + "Procedure", "Interface", "Public",
-      "Private", "Static"};
+  static const std::array<std::string, 7> items = {"",
+                                                   std::string("Dim") + " - " + "Module",
+                                                   std::string("Dim") + " - " + "Procedure",
+                                                   "Interface",
+                                                   "Public",
+                                                   "Private",
+                                                   "Static"};
   return items;
 }
 
@@ -154,7 +159,8 @@ void frmVar::init(const std::string& vstrPredeterminedTypes, bool vfOnlyPredeter
     else
       basGlobal::DataTypeList(*cboDataType, false, vstrPredeterminedTypes, false, false, true);
   });
-  h.Trap([&] { basGlobal::qloModulesList(cboModule.get(), basGlobal::mfStandardAndActive, "", true, false); });
+  h.Trap(
+      [&] { basGlobal::qloModulesList(cboModule.get(), basGlobal::mfStandardAndActive, "", true, false); });
   h.Trap([&] { SetControlsState(); });
   h.Trap([&] {
     if (!on_header_) return;
@@ -167,8 +173,10 @@ void frmVar::init(const std::string& vstrPredeterminedTypes, bool vfOnlyPredeter
   h.Trap([&] { basGlobal::NameWithPrefix(name, "", cboDataType.get(), scope, false, prefix); });
   h.Trap([&] {
     if (!prefix.empty()) return;  // a name with prefixes of its own keeps them
-    switch (cboAccessibility->ListIndex() < 0 ? 0 : cboAccessibility->ItemData(cboAccessibility->ListIndex())) {
-      case itemDimModule: case itemPrivate: scope = basGlobal::scopeModule; break;
+    switch (cboAccessibility->ListIndex() < 0 ? 0
+                                              : cboAccessibility->ItemData(cboAccessibility->ListIndex())) {
+      case itemDimModule:
+      case itemPrivate: scope = basGlobal::scopeModule; break;
       case itemInterface: scope = chkByVal->Value() ? basGlobal::scopeByVal : basGlobal::scopeByRef; break;
       case itemPublic: scope = basGlobal::scopePublic; break;
       default: scope = basGlobal::scopeProcedure;
@@ -194,7 +202,7 @@ void frmVar::ContextRead() {
     return;
   }
   lists_.ModuleProcs = basGlobal::ModuleDeclarationsGet("", lists_.ModuleVars, lists_.ModuleConsts,
-                                                       lists_.ModuleEnums, lists_.ModuleTypes);
+                                                        lists_.ModuleEnums, lists_.ModuleTypes);
   lists_.ProcVars.reset();
   lists_.ProcConsts.reset();
   if (in_proc_) {
@@ -226,7 +234,8 @@ void frmVar::AccessibilityComboBoxFill() {
 int32_t frmVar::VarLevel() const {
   const int32_t index = cboAccessibility->ListIndex();
   switch (index < 0 ? 0 : cboAccessibility->ItemData(index)) {
-    case itemDimProcedure: case itemStatic: return 1;
+    case itemDimProcedure:
+    case itemStatic: return 1;
     case itemInterface: return 2;
     default: return 0;
   }
@@ -242,7 +251,9 @@ int32_t frmVar::Accessibility() const {
   }
 }
 
-void frmVar::SetAccessibility(int32_t item) { LevelSelect(item); }
+void frmVar::SetAccessibility(int32_t item) {
+  LevelSelect(item);
+}
 
 bool frmVar::IsStatic() const {
   const int32_t index = cboAccessibility->ListIndex();
@@ -257,7 +268,8 @@ void frmVar::LevelSelect(int32_t item) {
   }
   const std::string& text = AccessibilityItem()[static_cast<size_t>(item)];
   const int32_t index = basGlobal::ListFindExact(*cboAccessibility, text);
-  if (index < 0) vb::Raise(vb::errInvalidPropertyValue, "frmVar", "The level \"" + text + "\" is not in the list");
+  if (index < 0)
+    vb::Raise(vb::errInvalidPropertyValue, "frmVar", "The level \"" + text + "\" is not in the list");
   cboAccessibility->SetListIndex(index);
 }
 
@@ -277,7 +289,9 @@ void frmVar::LevelFromScope(int32_t scope, bool firstOtherwise) {
   }
 }
 
-std::string frmVar::TypeText() const { return cboDataType->Text(); }
+std::string frmVar::TypeText() const {
+  return cboDataType->Text();
+}
 
 void frmVar::NameSet(const std::string& name) {
   {
@@ -295,7 +309,8 @@ void frmVar::NamePrefixRefresh() {
     case 2: scope = chkByVal->Value() ? basGlobal::scopeByVal : basGlobal::scopeByRef; break;
   }
   std::string prefix;
-  const std::string name = basGlobal::NameWithPrefix(vb::Trim(txtName->Text()), TypeText(), nullptr, scope, false, prefix);
+  const std::string name =
+      basGlobal::NameWithPrefix(vb::Trim(txtName->Text()), TypeText(), nullptr, scope, false, prefix);
   RaisedFlag setting(name_setting_);
   txtName->SetText(name);
 }
@@ -307,7 +322,8 @@ void frmVar::txtName_Change() {
   }
   if (ActiveControl() == txtName.get()) auto_prefix_ = false;
   const std::string name = vb::Trim(txtName->Text());
-  if ((vb::Len(name) < 6 || name_lead_.empty() || vb::Left(name, vb::Len(name_lead_)) != name_lead_) && !type_chosen_) {
+  if ((vb::Len(name) < 6 || name_lead_.empty() || vb::Left(name, vb::Len(name_lead_)) != name_lead_) &&
+      !type_chosen_) {
     // The type and level the prefixes name are chosen for the name; they do not prefix it again.
     RaisedFlag loading(loading_);
     vb::Handler h("frmVar.txtName_Change");
@@ -332,7 +348,9 @@ void frmVar::cboDataType_Change() {
   if (!loading_) NamePrefixRefresh();
 }
 
-void frmVar::cboDataType_Click() { cboDataType_Change(); }
+void frmVar::cboDataType_Click() {
+  cboDataType_Change();
+}
 
 void frmVar::cboModule_Click() {
   if (!loading_) SetControlsState();
@@ -369,13 +387,24 @@ vb::Variant frmVar::CallByName(std::string_view member, ui::Args& args) {
   static const auto table =
       ui::DispatchTable<frmVar>()
           .Add("AccessibilityItem", 1,
-               [](frmVar&, ui::Args& a) { return vb::Variant(AccessibilityItem()[static_cast<size_t>(vb::CLng(Arg(a, 0)))]); })
+               [](frmVar&, ui::Args& a) {
+                 return vb::Variant(AccessibilityItem()[static_cast<size_t>(vb::CLng(Arg(a, 0)))]);
+               })
           .Add("ParentForm", 1, [](frmVar& f, ui::Args& a) { return f.parent_.Property(a); })
-          .Add("cboDataType_Click", 0, [](frmVar& f, ui::Args&) { f.cboDataType_Click(); return vb::Variant(); })
-          .Add("cboModule_Click", 0, [](frmVar& f, ui::Args&) { f.cboModule_Click(); return vb::Variant(); })
+          .Add("cboDataType_Click", 0,
+               [](frmVar& f, ui::Args&) {
+                 f.cboDataType_Click();
+                 return vb::Variant();
+               })
+          .Add("cboModule_Click", 0,
+               [](frmVar& f, ui::Args&) {
+                 f.cboModule_Click();
+                 return vb::Variant();
+               })
           .Add("init", 4,
                [](frmVar& f, ui::Args& a) {
-                 f.init(vb::CStr(Arg(a, 0)), vb::CBool(Arg(a, 1)), vb::CBool(Arg(a, 2)), vb::CBool(Arg(a, 3)));
+                 f.init(vb::CStr(Arg(a, 0)), vb::CBool(Arg(a, 1)), vb::CBool(Arg(a, 2)),
+                        vb::CBool(Arg(a, 3)));
                  return vb::Variant();
                })
           .Add("VarLevel", 0, [](frmVar& f, ui::Args&) { return vb::Variant(f.VarLevel()); })

@@ -30,8 +30,14 @@ class frmVar : public ui::Form {
   static void Register();
 
   // The level list's item numbers (each entry's ItemData).
-  enum Item : int32_t { itemDimModule = 1, itemDimProcedure = 2, itemInterface = 3, itemPublic = 4,
-                        itemPrivate = 5, itemStatic = 6 };
+  enum Item : int32_t {
+    itemDimModule = 1,
+    itemDimProcedure = 2,
+    itemInterface = 3,
+    itemPublic = 4,
+    itemPrivate = 5,
+    itemStatic = 6
+  };
   // The texts of items 1 to 6; [0] is unused.
   static const std::array<std::string, 7>& AccessibilityItem();
 

@@ -140,7 +140,8 @@ void frmVar::CurrentProcArgGet() {
     proc_def_ = *found;
     if (cboArgument->ListCount() > 0) cboArgument->Clear();
     cboArgument->AddItem("");
-    for (const auto& argument : ObjRef(proc_def_->ProcArguments())->Items()) cboArgument->AddItem(argument->Name());
+    for (const auto& argument : ObjRef(proc_def_->ProcArguments())->Items())
+      cboArgument->AddItem(argument->Name());
   });
 }
 
@@ -171,14 +172,16 @@ bool frmVar::ArgumentAdd() {
   h.Trap([&] {
     clsArgument argument;
     if (!proc_def_ && in_proc_) CurrentProcArgGet();
-    if (!proc_def_) vb::Raise(vb::errObjectNotSet, "frmVar", "There is no procedure at the caret to add the argument to");
+    if (!proc_def_)
+      vb::Raise(vb::errObjectNotSet, "frmVar", "There is no procedure at the caret to add the argument to");
     const std::string header = proc_def_->ProcDef();
     const int32_t start = proc_def_->ProcDefStartLine();
     const int32_t oldCount = proc_def_->ProcDefCountOfLines();
     auto module = builder_target::ActiveModule();
     // The lines given up must be the header the new one is made from.
     if (oldCount < 1 || module->Lines(start, oldCount) != header)
-      vb::Raise(vb::errInvalidCall, "frmVar", "The header of " + proc_def_->Name() + " is not where it was read");
+      vb::Raise(vb::errInvalidCall, "frmVar",
+                "The header of " + proc_def_->Name() + " is not where it was read");
 
     const int32_t index = basGlobal::ListFindExact(*cboDataType, TypeText());
     const int32_t typeData = index >= 0 ? cboDataType->ItemData(index) : 0;
@@ -191,7 +194,8 @@ bool frmVar::ArgumentAdd() {
     if (!txtDefault->Text().empty()) {
       vb::Variant value(txtDefault->Text());
       int32_t varType = typeData;
-      argument.DefaultValue = basGlobal::ValueToCodeLiteral(value, varType, lists_.ModuleConsts.get(), nullptr);
+      argument.DefaultValue =
+          basGlobal::ValueToCodeLiteral(value, varType, lists_.ModuleConsts.get(), nullptr);
     }
     const std::string text = argument.ArgumentString();
 
@@ -220,7 +224,8 @@ bool frmVar::ArgumentAdd() {
       }
     } else {
       if (static_cast<size_t>(before) > list.commas.size() + 1)
-        vb::Raise(vb::errSubscript, "frmVar", "The header of " + proc_def_->Name() + " has no argument " + std::to_string(before));
+        vb::Raise(vb::errSubscript, "frmVar",
+                  "The header of " + proc_def_->Name() + " has no argument " + std::to_string(before));
       at = before == 1 ? list.open + 1 : list.commas[static_cast<size_t>(before) - 2] + 1;
       while (at < header.size() && header[at] == ' ') ++at;
       if (header.compare(at, 3, "_\r\n") == 0) {
@@ -248,8 +253,8 @@ bool frmVar::ArgumentAdd() {
     added = true;
     if (caret[0] >= start && caret[2] < start + oldCount)
       vb::TryCall([&] {
-        pane->SetSelection(std::min(caret[0], start + newCount - 1), caret[1], std::min(caret[2], start + newCount - 1),
-                           caret[3]);
+        pane->SetSelection(std::min(caret[0], start + newCount - 1), caret[1],
+                           std::min(caret[2], start + newCount - 1), caret[3]);
       });
     const std::string description = vb::Trim(txtDescription->Text());
     if (!description.empty()) module->InsertLines(start + newCount, "'" + argument.Name + ": " + description);
@@ -291,11 +296,13 @@ void frmVar::ObjectLinesAdd(const std::string& name, bool addNew, bool addNothin
   }
   if (addWith) {
     vb::TryCall([&] {
-      module->InsertLines(first + count, indent + "With " + name + "\r\n" + indent + indent + "<cursor>\r\n" + indent +
-                                             "End With");
+      module->InsertLines(first + count, indent + "With " + name + "\r\n" + indent + indent + "<cursor>\r\n" +
+                                             indent + "End With");
     });
     count += 3;
     vb::TryCall([&] { basGlobal::SetCursor(1, false); });
   }
-  if (addNothing) vb::TryCall([&] { module->InsertLines(scan.ProcExitLine + count, indent + "Set " + name + " = Nothing"); });
+  if (addNothing)
+    vb::TryCall(
+        [&] { module->InsertLines(scan.ProcExitLine + count, indent + "Set " + name + " = Nothing"); });
 }

@@ -37,11 +37,12 @@ void frmVar::SetControlsState() {
   const bool frame = level == 2;
   h.Trap([&] { chkByVal->SetEnabled(frame && !Ticked(*chkParamArray)); });
   h.Trap([&] {
-    chkOptional->SetEnabled(frame && !next_argument_required_ && !Ticked(*chkParamArray) && !Ticked(*chkArray));
+    chkOptional->SetEnabled(frame && !next_argument_required_ && !Ticked(*chkParamArray) &&
+                            !Ticked(*chkArray));
   });
   h.Trap([&] {
-    chkParamArray->SetEnabled(frame && cboArgument->Text().empty() && !Ticked(*chkOptional) && !Ticked(*chkArray) &&
-                              !Ticked(*chkByVal));
+    chkParamArray->SetEnabled(frame && cboArgument->Text().empty() && !Ticked(*chkOptional) &&
+                              !Ticked(*chkArray) && !Ticked(*chkByVal));
   });
   h.Trap([&] {
     const bool enabled = frame && !Ticked(*chkParamArray);

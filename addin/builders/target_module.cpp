@@ -21,7 +21,8 @@ std::shared_ptr<ide::CodeModule> ActiveModule() {
 
 bool IsStandardModule(const std::string& moduleName) {
   std::shared_ptr<ide::VBComponent> component;
-  vb::TryCall([&] { component = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents()->Item(moduleName); });
+  vb::TryCall(
+      [&] { component = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents()->Item(moduleName); });
   return !component || component->Type() == ide::vbext_ct_StdModule;
 }
 

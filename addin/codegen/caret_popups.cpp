@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "addin/services/late_bound.h"
+#include "platform/ui/edittext.h"
 #include "platform/ui/form.h"
 #include "platform/ui/screen.h"
-#include "platform/ui/edittext.h"
 #include "platform/ui/window.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "addin/codegen/cursor_marker.h"
-#include "addin/codegen/temporary_copy.h"
 #include "addin/codegen/templates.h"
+#include "addin/codegen/temporary_copy.h"
 #include "addin/model/code_pane.h"
 #include "addin/services/clsFile.h"
 #include "addin/services/file_utilities.h"
@@ -41,10 +41,12 @@ bool clsClass::BuildCode(std::string& text) {
     const std::string description = Description.empty() ? "" : vb::vbCrLf + basGlobal::WrapText(Description);
     text = basGlobal::HeaderTemplateGet(basGlobal::kModuleHeader, Name, description);
     if (ModuleNameConstant)
-      text += "Private Const " + SettingText(Setting::ModuleNameConstant) + " As String = \"" + Name + "\"" + vb::vbCrLf;
+      text += "Private Const " + SettingText(Setting::ModuleNameConstant) + " As String = \"" + Name + "\"" +
+              vb::vbCrLf;
     for (const auto& property : *Properties()) {
       std::string type = property->datatype, name = property->Name;
-      text += "Private " + property->PrivPropVarName(type, name) + basGlobal::AsClause(property->datatype) + vb::vbCrLf;
+      text += "Private " + property->PrivPropVarName(type, name) + basGlobal::AsClause(property->datatype) +
+              vb::vbCrLf;
     }
     for (const auto& property : *Properties()) {
       property->ModuleName = Name;
@@ -110,11 +112,13 @@ bool clsClass::CollectionClassModuleAdd() {
     text = basGlobal::ReplaceText(text, "{BASECLASSNAME}", Name);
     text = vb::Replace(text, "    ", basGlobal::TabIndentGet());
     if (vb::InStr(text, "{MODULEHEADER}", vb::vbTextCompare) > 0)
-      text = basGlobal::ReplaceText(text, "{MODULEHEADER}",
-                         basGlobal::HeaderTemplateGet(basGlobal::kModuleHeader, CollectionClassName,
-                                                      "Collection Class for " + Name));
+      text =
+          basGlobal::ReplaceText(text, "{MODULEHEADER}",
+                                 basGlobal::HeaderTemplateGet(basGlobal::kModuleHeader, CollectionClassName,
+                                                              "Collection Class for " + Name));
     basGlobal::TemporaryCopy copy(modCodeFolders::FileNameOfPath(templatePath), text);
-    auto component = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents())->AddFromTemplate(copy.Path());
+    auto component =
+        ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents())->AddFromTemplate(copy.Path());
     ObjRef(ObjRef(ObjRef(component)->CodeModule())->CodePane())->Window()->Close();
     added = true;
   });

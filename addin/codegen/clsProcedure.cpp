@@ -61,8 +61,8 @@ std::vector<std::shared_ptr<clsArgument>> clsProcedure::ArgumentsInOrder() {
     const int32_t number = argument->Number;
     if (number < 1 || number > arguments.Count() || ordered[static_cast<size_t>(number - 1)])
       vb::Raise(vb::errSubscript, "clsProcedure",
-                "Argument " + argument->Name + " has the number " + std::to_string(number) + ", not one of 1 to " +
-                    std::to_string(arguments.Count()) + " used once");
+                "Argument " + argument->Name + " has the number " + std::to_string(number) +
+                    ", not one of 1 to " + std::to_string(arguments.Count()) + " used once");
     ordered[static_cast<size_t>(number - 1)] = argument;
   }
   return ordered;
@@ -127,7 +127,8 @@ std::string clsProcedure::GenerateCode() {
     if (!ReturnValueType.empty()) line.append(" As ").append(ReturnValueType);
     declaration_ = line;
     text = line + vb::vbCrLf;
-    if (IncludeComment) text.append(basGlobal::HeaderTemplateGet(basGlobal::kProcedureHeader, Name, Description));
+    if (IncludeComment)
+      text.append(basGlobal::HeaderTemplateGet(basGlobal::kProcedureHeader, Name, Description));
     if (ProcedureNameConstant)
       text.append(basGlobal::TabIndentGet())
           .append("Const ")
@@ -148,7 +149,8 @@ std::string clsProcedure::GenerateCode() {
 
 void clsProcedure::AddErrorHandler(std::string& strProcedureText) {
   std::string handler = ErrorHandler;
-  basGlobal::NormalizeErrorHandlerCode(handler, ModuleName, Name, ProcType, ModuleNameConstant, ProcedureNameConstant);
+  basGlobal::NormalizeErrorHandlerCode(handler, ModuleName, Name, ProcType, ModuleNameConstant,
+                                       ProcedureNameConstant);
   basGlobal::FragmentToTextOfProcedureAdd(handler, strProcedureText, ProcType);
 }
 
@@ -173,7 +175,8 @@ std::string clsProcedure::BuildHourglass(bool on) {
   const bool done = h.Trap([&] {
     line = vb::vbCrLf;
     for (const auto& host : kHourglass)
-      if (HostLibraryName == host.host) line = basGlobal::TabIndentGet() + std::string(on ? host.on : host.off) + vb::vbCrLf;
+      if (HostLibraryName == host.host)
+        line = basGlobal::TabIndentGet() + std::string(on ? host.on : host.off) + vb::vbCrLf;
   });
   return done ? line : std::string();
 }
@@ -217,8 +220,8 @@ void clsProcedure::CursorPositionSet(const std::shared_ptr<ide::VBProject>& objV
     scan.init(true);
     const int32_t last = code->CountOfLines();
     ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
-    for (line = vb::CLng(scan.ProcDeclAreaEndLine()); line < last && code->ProcOfLine(line, kind) == scan.ProcName;
-         ++line) {
+    for (line = vb::CLng(scan.ProcDeclAreaEndLine());
+         line < last && code->ProcOfLine(line, kind) == scan.ProcName; ++line) {
       if (!vb::Trim(code->Lines(line, 1)).empty()) continue;
       const std::string indent = basGlobal::TabIndentGet();
       code->ReplaceLine(line, indent);

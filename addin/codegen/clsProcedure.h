@@ -42,8 +42,8 @@ class clsProcedure {
   // Writes strCode into the component ModuleName: at its end, or ahead of its first procedure. Into
   // the active pane's module with blnSetCursor, the caret goes to the last "<cursor>" or the first
   // empty body line; otherwise the markers are only removed. True when the text was written.
-  bool Create(const std::string& strCode, const std::shared_ptr<ide::VBProject>& objVBProject, bool blnToEndOfModule,
-              bool blnSetCursor);
+  bool Create(const std::string& strCode, const std::shared_ptr<ide::VBProject>& objVBProject,
+              bool blnToEndOfModule, bool blnSetCursor);
 
   // Created empty on first use.
   std::shared_ptr<colArguments> Arguments();

@@ -23,7 +23,9 @@ PropertyKind KindOf(const std::string& type, int32_t kindCode) {
 
 }  // namespace
 
-std::string basGlobal::AsClause(const std::string& type) { return type.empty() ? "" : " As " + type; }
+std::string basGlobal::AsClause(const std::string& type) {
+  return type.empty() ? "" : " As " + type;
+}
 
 void clsProperty::TakeEdit(const clsProperty& edit) {
   std::string id = std::move(ID), module = std::move(ModuleName);
@@ -46,8 +48,8 @@ std::string clsProperty::ProcedureText(const std::string& declaration, const std
   std::string text = prefix + declaration;
   if (IncludeHeader) text += basGlobal::HeaderTemplateGet(basGlobal::kProcedureHeader, Name, Description);
   if (ProcedureNameConstant)
-    text += basGlobal::TabIndentGet() + "Const " + SettingText(Setting::ProcedureNameConstant) + " = \"" + Name + "\"" +
-            vb::vbCrLf;
+    text += basGlobal::TabIndentGet() + "Const " + SettingText(Setting::ProcedureNameConstant) + " = \"" +
+            Name + "\"" + vb::vbCrLf;
   text += body + vb::vbCrLf + "End Property" + vb::vbCrLf + vb::vbCrLf;
   if (IncludeErrorHandler || IncludeHourglass) CodeFragmentsAdd(text);
   return text;
@@ -70,8 +72,10 @@ std::string clsProperty::PropertyProceduresCodeCreate(bool vblnGet, bool vblnSet
     std::string type = datatype, name = Name;
     const std::string member = PrivPropVarName(type, name);
     const std::string indent = basGlobal::TabIndentGet();
-    const std::string getDeclaration = "Property Get " + Name + "()" + basGlobal::AsClause(datatype) + vb::vbCrLf;
-    const std::string setDeclaration = "Property Set " + Name + "(rData" + basGlobal::AsClause(datatype) + ")" + vb::vbCrLf;
+    const std::string getDeclaration =
+        "Property Get " + Name + "()" + basGlobal::AsClause(datatype) + vb::vbCrLf;
+    const std::string setDeclaration =
+        "Property Set " + Name + "(rData" + basGlobal::AsClause(datatype) + ")" + vb::vbCrLf;
     const std::string setBody = indent + "Set " + member + " = rData";
     switch (KindOf(datatype, DataType2)) {
       case PropertyKind::Value:
@@ -80,10 +84,11 @@ std::string clsProperty::PropertyProceduresCodeCreate(bool vblnGet, bool vblnSet
         break;
       case PropertyKind::Variant:
         if (vblnGet)
-          text += ProcedureText(getDeclaration, indent + "If IsObject(" + member + ") Then" + vb::vbCrLf + indent +
-                                                    indent + "Set " + Name + " = " + member + vb::vbCrLf + indent +
-                                                    "Else" + vb::vbCrLf + indent + indent + Name + " = " + member +
-                                                    vb::vbCrLf + indent + "End if" + vb::vbCrLf);
+          text += ProcedureText(getDeclaration, indent + "If IsObject(" + member + ") Then" + vb::vbCrLf +
+                                                    indent + indent + "Set " + Name + " = " + member +
+                                                    vb::vbCrLf + indent + "Else" + vb::vbCrLf + indent +
+                                                    indent + Name + " = " + member + vb::vbCrLf + indent +
+                                                    "End if" + vb::vbCrLf);
         if (vblnSet) {
           PropertyLetCodeCreate(text, member);
           text += ProcedureText(setDeclaration, setBody);

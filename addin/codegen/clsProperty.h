@@ -8,8 +8,8 @@
 class clsProperty {
  public:
   std::string Name;
-  std::string ID;        // its key among a class's properties
-  std::string datatype;  // "" for an untyped property
+  std::string ID;         // its key among a class's properties
+  std::string datatype;   // "" for an untyped property
   int32_t DataType2 = 0;  // the type list's kind code: 10003 enum and 10004 user-defined type are values
   std::string AccessibleType;
   bool GetPart = true;

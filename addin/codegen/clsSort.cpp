@@ -12,12 +12,9 @@ int32_t HalfGap(int32_t n) {
 bool SortsAfter(std::string_view key, std::string_view v, int32_t mode) {
   switch (mode) {
     case 0:
-    case 1:
-      return vb::StrComp(v, key, vb::vbBinaryCompare) < 0;
-    case 2:
-      return vb::StrComp(v, key, vb::vbTextCompare) < 0;
-    default:
-      return false;
+    case 1: return vb::StrComp(v, key, vb::vbBinaryCompare) < 0;
+    case 2: return vb::StrComp(v, key, vb::vbTextCompare) < 0;
+    default: return false;
   }
 }
 

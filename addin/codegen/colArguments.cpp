@@ -2,7 +2,8 @@
 
 std::shared_ptr<clsArgument> colArguments::Add(const std::string& Name, const std::string& ValueType,
                                                bool IsOptional, const std::string& DefaultValue, bool IsArray,
-                                               bool IsParamArray, int32_t Number, bool IsByVal, std::string& sKey) {
+                                               bool IsParamArray, int32_t Number, bool IsByVal,
+                                               std::string& sKey) {
   if (sKey.empty()) sKey = Name;
   auto argument = std::make_shared<clsArgument>();
   argument->Name = Name;

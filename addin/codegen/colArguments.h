@@ -13,11 +13,11 @@ class colArguments : public RecordCollection<clsArgument> {
   // A new argument under sKey, which becomes the name when empty (written back). A key already
   // present, in any case, stores nothing and raises 457: the caller tells the user.
   std::shared_ptr<clsArgument> Add(const std::string& Name, const std::string& ValueType, bool IsOptional,
-                                   const std::string& DefaultValue, bool IsArray, bool IsParamArray, int32_t Number,
-                                   bool IsByVal, std::string& sKey);
+                                   const std::string& DefaultValue, bool IsArray, bool IsParamArray,
+                                   int32_t Number, bool IsByVal, std::string& sKey);
   std::shared_ptr<clsArgument> Add(const std::string& Name, const std::string& ValueType, bool IsOptional,
-                                   const std::string& DefaultValue, bool IsArray, bool IsParamArray, int32_t Number,
-                                   bool IsByVal) {
+                                   const std::string& DefaultValue, bool IsArray, bool IsParamArray,
+                                   int32_t Number, bool IsByVal) {
     std::string key;
     return Add(Name, ValueType, IsOptional, DefaultValue, IsArray, IsParamArray, Number, IsByVal, key);
   }

@@ -25,18 +25,25 @@ namespace basGlobal {
 
 namespace {
 
-bool IsBlank(const std::string& line) { return vb::Trim(line).empty(); }
+bool IsBlank(const std::string& line) {
+  return vb::Trim(line).empty();
+}
 
-bool IsIdentifierChar(char c) { return vb::IsCharAlphaNumeric(c) || c == '_'; }
+bool IsIdentifierChar(char c) {
+  return vb::IsCharAlphaNumeric(c) || c == '_';
+}
 
-std::string DeclarationIndent() { return SettingIsOn(Setting::DeclarationIndented) ? TabIndentGet() : std::string(); }
+std::string DeclarationIndent() {
+  return SettingIsOn(Setting::DeclarationIndented) ? TabIndentGet() : std::string();
+}
 
 std::shared_ptr<ide::CodeModule> ActiveModule() {
   return ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule();
 }
 
 std::shared_ptr<ide::CodeModule> ModuleNamed(const std::string& name) {
-  return ObjRef(ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents())->Item(name))->CodeModule();
+  return ObjRef(ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents())->Item(name))
+      ->CodeModule();
 }
 
 // The text below the declarations of the procedure at the caret; false when there is none.
@@ -82,7 +89,8 @@ std::string ResolveModule(const std::string& moduleName) {
   }
   if (moduleName.empty()) return {};
   if (ComponentExists(moduleName)) return moduleName;
-  if (ui::MsgBox("Create module " + moduleName + "?", ui::vbOKCancel + ui::vbQuestion) == ui::vbCancel) return {};
+  if (ui::MsgBox("Create module " + moduleName + "?", ui::vbOKCancel + ui::vbQuestion) == ui::vbCancel)
+    return {};
   return ModuleCreate(moduleName, ide::vbext_ct_StdModule, true);
 }
 
@@ -90,8 +98,9 @@ std::string ResolveModule(const std::string& moduleName) {
 // comments that open it.
 void ModuleLevelInsert(const std::string& text, const std::string& moduleName, bool afterOption) {
   auto& code = *ObjRef(ModuleNamed(moduleName));
-  code.InsertLines(afterOption ? module_lines::Lines::Of(code).DeclarationSlot() : code.CountOfDeclarationLines() + 1,
-                   text);
+  code.InsertLines(
+      afterOption ? module_lines::Lines::Of(code).DeclarationSlot() : code.CountOfDeclarationLines() + 1,
+      text);
 }
 
 }  // namespace
@@ -125,8 +134,9 @@ bool VarConstCodeAdd(std::string& text, std::string& moduleName, bool moduleLeve
         if (code.CountOfLines() < caretLine) code.InsertLines(caretLine, "");
         ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
         // A declaration never goes into a Type or Enum block.
-        if (vb::TextEquals(moduleName, ObjRef(code.Parent())->Name()) && code.ProcOfLine(caretLine, kind).empty() &&
-            isFree(caretText) && !module_lines::Lines::Of(code).InBlock(caretLine)) {
+        if (vb::TextEquals(moduleName, ObjRef(code.Parent())->Name()) &&
+            code.ProcOfLine(caretLine, kind).empty() && isFree(caretText) &&
+            !module_lines::Lines::Of(code).InBlock(caretLine)) {
           code.ReplaceLine(caretLine, text);
           written = true;
           return;
@@ -164,8 +174,8 @@ std::string ModuleCreate(const std::string& name, int32_t kind, bool hideWindow)
     if (!added || !component) return {};
   }
   if (!vb::TryCall([&] { component->SetName(name); }).first)
-    ui::MsgBox("It is impossible to give the name '" + name + "'." + vb::vbCrLf + "The new module has a name '" +
-               component->Name() + "'.");
+    ui::MsgBox("It is impossible to give the name '" + name + "'." + vb::vbCrLf +
+               "The new module has a name '" + component->Name() + "'.");
   auto& code = *ObjRef(component->CodeModule());
   vb::TryCall([&] { code.AddFromString(HeaderTemplateGet(kModuleHeader, component->Name(), "")); });
   vb::TryCall([&] {

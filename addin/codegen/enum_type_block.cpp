@@ -27,7 +27,8 @@ int32_t EnumOrTypeLineGet(bool isEnum, std::string& blockName) {
     while (first >= 1 && lines.InBlock(first)) first = lines.First(first) - 1;
     if (first < 1 || lines.KindOf(first) != Kind::BlockStart) return;
     const std::string header = lines.Statement(first);
-    if (!module_lines::StartsWithWords(header, {keyword}) && !module_lines::StartsWithWords(header, {"Public", keyword}) &&
+    if (!module_lines::StartsWithWords(header, {keyword}) &&
+        !module_lines::StartsWithWords(header, {"Public", keyword}) &&
         !module_lines::StartsWithWords(header, {"Private", keyword}))
       return;
     int32_t end = lines.Last(first) + 1;

@@ -63,7 +63,8 @@ bool ErrorHandleModuleAdd() {
 
 void ErrorHandleModuleEnsure() {
   vb::TryCall([] {
-    if (!ProjectProcs || !ProjectProcs->Find(SettingText(Setting::ErrorHandleProcedure))) ErrorHandleModuleAdd();
+    if (!ProjectProcs || !ProjectProcs->Find(SettingText(Setting::ErrorHandleProcedure)))
+      ErrorHandleModuleAdd();
   });
 }
 

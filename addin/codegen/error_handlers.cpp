@@ -23,10 +23,13 @@ std::shared_ptr<vb::Collection<std::string>> ErrorHandlersList() {
 std::string ErrorHandlerTextGet(const std::string& name) {
   // The name comes from a list or a setting; it must not lead out of the templates' folder.
   if (name.find_first_of("\\/:") != std::string::npos || name.find("..") != std::string::npos)
-    vb::Raise(vb::errBadFileNameOrNumber, "basGlobal.ErrorHandlerTextGet", "Not an error-handler template name: " + name);
-  const std::string fileName = vb::StrComp(vb::Right(name, 4), ".bas", vb::vbTextCompare) == 0 ? name : name + ".bas";
+    vb::Raise(vb::errBadFileNameOrNumber, "basGlobal.ErrorHandlerTextGet",
+              "Not an error-handler template name: " + name);
+  const std::string fileName =
+      vb::StrComp(vb::Right(name, 4), ".bas", vb::vbTextCompare) == 0 ? name : name + ".bas";
   const std::string path = modCodeFolders::BuildPath({modCodeFolders::ErrorHandlersFolder(), fileName});
-  if (!FileExists(path)) vb::Raise(vb::errFileNotFound, "basGlobal.ErrorHandlerTextGet", "File not found: " + path);
+  if (!FileExists(path))
+    vb::Raise(vb::errFileNotFound, "basGlobal.ErrorHandlerTextGet", "File not found: " + path);
   clsFile file;
   file.SetFullName(path);
   std::string text = file.Contents();

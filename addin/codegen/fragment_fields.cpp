@@ -20,7 +20,9 @@ namespace basGlobal {
 
 namespace {
 
-std::string Capitalized(const std::string& text) { return vb::UCase(vb::Left(text, 1)) + vb::LCase(vb::Mid(text, 2)); }
+std::string Capitalized(const std::string& text) {
+  return vb::UCase(vb::Left(text, 1)) + vb::LCase(vb::Mid(text, 2));
+}
 
 bool Declared(const clsScanProc& scan, const std::string& name) {
   return (scan.ProcVars && scan.ProcVars->Find(name)) || (scan.ProcConsts && scan.ProcConsts->Find(name));
@@ -51,8 +53,8 @@ void FragmentUseDefaults(std::string& fragment, clsScanProc& scan) {
   });
 }
 
-std::string FragmentFieldParse(const std::string& field, std::string& type, std::string& name, std::string& defaultValue,
-                               bool constFlag, bool constFromDefault) {
+std::string FragmentFieldParse(const std::string& field, std::string& type, std::string& name,
+                               std::string& defaultValue, bool constFlag, bool constFromDefault) {
   if (vb::Len(field) < 2) return {};
   const std::string inner = vb::Mid(field, 2, vb::Len(field) - 2);
   if (inner.empty()) return {};
@@ -76,7 +78,9 @@ std::string FragmentFieldParse(const std::string& field, std::string& type, std:
     std::string prefix;
     const bool isConstant = constFromDefault ? !defaultValue.empty() : constFlag;
     const std::string formed = NameWithPrefix(name, namingType, nullptr, scope, isConstant, prefix);
-    name = name.empty() && formed.empty() ? "var" + vb::UCase(vb::Left(namingType, 1)) + vb::Mid(namingType, 2) : formed;
+    name = name.empty() && formed.empty()
+               ? "var" + vb::UCase(vb::Left(namingType, 1)) + vb::Mid(namingType, 2)
+               : formed;
   });
   vb::TryCall([&] { ValidateVarName(name, true); });
   while (!type.empty() && !vb::IsCharAlpha(type.back())) type.pop_back();

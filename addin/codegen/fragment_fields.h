@@ -17,7 +17,7 @@ void FragmentUseDefaults(std::string& fragment, clsScanProc& scan);
 // constFromDefault and a default was given, else as constFlag says), "var" & type when they give
 // none, made unique; the type is cleaned of trailing non-letters and written as "Long". The field
 // without its braces, or "" when it has no type (name and default then as found).
-std::string FragmentFieldParse(const std::string& field, std::string& type, std::string& name, std::string& defaultValue,
-                               bool constFlag, bool constFromDefault);
+std::string FragmentFieldParse(const std::string& field, std::string& type, std::string& name,
+                               std::string& defaultValue, bool constFlag, bool constFromDefault);
 
 }  // namespace basGlobal

@@ -26,13 +26,17 @@ std::shared_ptr<ItemCollection> FragmentFolderItemsGet() {
     items = std::make_shared<ItemCollection>();
     for (const auto& entry : *file->Item(section)->Items()) {
       if (entry->Name().empty()) continue;
-      vb::TryCall([&] { items->Add(std::make_shared<clsItem>(clsItem{entry->Name(), entry->Value()}), entry->Name()); });
+      vb::TryCall([&] {
+        items->Add(std::make_shared<clsItem>(clsItem{entry->Name(), entry->Value()}), entry->Name());
+      });
     }
   });
   return items;
 }
 
-bool FragmentFolderCheck(const std::string& path) { return FragmentFolderCheck(path, FragmentFolderItemsGet()); }
+bool FragmentFolderCheck(const std::string& path) {
+  return FragmentFolderCheck(path, FragmentFolderItemsGet());
+}
 
 bool FragmentFolderCheck(const std::string& path, const std::shared_ptr<ItemCollection>& references) {
   bool suits = true;

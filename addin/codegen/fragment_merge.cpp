@@ -29,7 +29,9 @@ constexpr std::string_view kEndOfTop = "<end_of_top>";
 constexpr std::string_view kBeginOfBottom = "<begin_of_bottom>";
 constexpr std::string_view kBeforeExitLabel = "<BeforeHandleExitLabel>";
 
-int32_t Find(std::string_view text, std::string_view marker) { return vb::InStr(text, marker, vb::vbTextCompare); }
+int32_t Find(std::string_view text, std::string_view marker) {
+  return vb::InStr(text, marker, vb::vbTextCompare);
+}
 
 // A text of line breaks only is empty too (the trimmer hands such a text back whole).
 std::string TrimmedOfLineBreaks(std::string_view text) {
@@ -48,7 +50,8 @@ bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
     auto pane = ObjRef(VBInstance)->ActiveCodePane();
     auto& code = *ObjRef(ObjRef(pane)->CodeModule());
     if (const int32_t at = Find(fragment, kEndOfTop); at > 0) {
-      code.InsertLines(vb::CLng(scan->ProcDeclAreaEndLine()) + 1, TrimmedOfLineBreaks(vb::Left(fragment, at - 1)));
+      code.InsertLines(vb::CLng(scan->ProcDeclAreaEndLine()) + 1,
+                       TrimmedOfLineBreaks(vb::Left(fragment, at - 1)));
       fragment = vb::Mid(fragment, at + vb::Len(kEndOfTop));
       scan->init(true);
     }
@@ -90,9 +93,12 @@ void FragmentToTextOfProcedureAdd(std::string& fragment, std::string& text, cons
     std::string result;
     int32_t next = 1;  // the first line (from 1) not yet appended
     auto appendLinesBefore = [&](int32_t stop) {
-      for (; next < stop && next <= count; ++next) result.append(lines[static_cast<size_t>(next - 1)]).append(vb::vbCrLf);
+      for (; next < stop && next <= count; ++next)
+        result.append(lines[static_cast<size_t>(next - 1)]).append(vb::vbCrLf);
     };
-    auto appendTrimmed = [&](std::string_view piece) { result.append(TrimmedOfLineBreaks(piece)).append(vb::vbCrLf); };
+    auto appendTrimmed = [&](std::string_view piece) {
+      result.append(TrimmedOfLineBreaks(piece)).append(vb::vbCrLf);
+    };
 
     fragment = vb::Replace(fragment, kEndOfTop, "");
     appendLinesBefore(areaEnd + 1);
@@ -101,7 +107,8 @@ void FragmentToTextOfProcedureAdd(std::string& fragment, std::string& text, cons
       if (Find(given, exitLabel) > 0) {
         appendTrimmed(vb::Left(fragment, at - 1));
         int32_t labelLine = next;
-        while (labelLine <= count && Find(lines[static_cast<size_t>(labelLine - 1)], exitLabel) == 0) ++labelLine;
+        while (labelLine <= count && Find(lines[static_cast<size_t>(labelLine - 1)], exitLabel) == 0)
+          ++labelLine;
         appendLinesBefore(labelLine);
         fragment = TrimmedOfLineBreaks(vb::Mid(fragment, at + vb::Len(kBeforeExitLabel)));
         if (const int32_t bottom = Find(fragment, kBeginOfBottom); bottom > 0) {

@@ -15,7 +15,9 @@ namespace basGlobal {
 
 namespace {
 
-bool IsParenOrBlank(char c, char paren) { return c == paren || c == ' '; }
+bool IsParenOrBlank(char c, char paren) {
+  return c == paren || c == ' ';
+}
 
 }  // namespace
 
@@ -34,9 +36,11 @@ void InstanceAdd(const std::shared_ptr<ide::CodePane>& pane, std::string& text, 
       const std::string before = vb::Left(line, startColumn - 1);
       const std::string after = vb::Mid(line, endColumn);
       // An empty side counts as neither a parenthesis nor a blank, so it gets its blank too.
-      if ((before.empty() || !IsParenOrBlank(before.back(), '(')) && (text.empty() || !IsParenOrBlank(text.front(), '(')))
+      if ((before.empty() || !IsParenOrBlank(before.back(), '(')) &&
+          (text.empty() || !IsParenOrBlank(text.front(), '(')))
         text.insert(0, " ");
-      if ((after.empty() || !IsParenOrBlank(after.front(), ')')) && (text.empty() || !IsParenOrBlank(text.back(), ')')))
+      if ((after.empty() || !IsParenOrBlank(after.front(), ')')) &&
+          (text.empty() || !IsParenOrBlank(text.back(), ')')))
         text += ' ';
       code.ReplaceLine(startLine, before + text + after);
       const int32_t column = startColumn + vb::Len(text);
@@ -59,7 +63,9 @@ void CurrentLineReplace(const std::string& block, int32_t caretColumn) {
   }
   vb::TryCall([&] { ObjRef(module())->InsertLines(at, block); });
   if (caretColumn > 0)
-    vb::TryCall([&] { ObjRef(ObjRef(VBInstance)->ActiveCodePane())->SetSelection(at, caretColumn, at, caretColumn); });
+    vb::TryCall([&] {
+      ObjRef(ObjRef(VBInstance)->ActiveCodePane())->SetSelection(at, caretColumn, at, caretColumn);
+    });
 }
 
 void CodeReplace(std::string& text) {

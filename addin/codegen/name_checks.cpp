@@ -17,15 +17,16 @@ namespace basGlobal {
 
 void KeywordsInit() {
   static constexpr const char* words[KeywordCount] = {
-      "As",      "Binary", "ByRef",      "ByVal",   "Date",     "Else",       "Empty",     "Error",   "False",
-      "For",     "Friend", "Get",        "Input",   "Is",       "Len",        "Let",       "Lock",    "Me",
-      "Mid",     "New",    "Next",       "Nothing", "Null",     "On",         "Option",    "Optional",
-      "ParamArray", "Print", "Private",  "Property", "Public",  "Resume",     "Seek",      "Set",     "Static",
-      "Step",    "String", "Then",       "Time",    "To",       "True",       "WithEvents", "Declare", "Enum",
-      "Type",    "Byte",   "Long",       "Collection", "Boolean", "Double",   "Single",    "Integer", "Object",
-      "Variant", "Dim",    "Const",      "Function", "Sub",     "With",       "Select",    "If",      "ElseIf",
-      "End",     "Exit",   "While",      "GoTo",    "Each",     "Loop",       "And",       "Or",      "Case",
-      "Erase",   "Redim",  "Until",      "Wend",    "Debug",    "Rem"};
+      "As",       "Binary",     "ByRef",      "ByVal",   "Date",    "Else",     "Empty",  "Error",
+      "False",    "For",        "Friend",     "Get",     "Input",   "Is",       "Len",    "Let",
+      "Lock",     "Me",         "Mid",        "New",     "Next",    "Nothing",  "Null",   "On",
+      "Option",   "Optional",   "ParamArray", "Print",   "Private", "Property", "Public", "Resume",
+      "Seek",     "Set",        "Static",     "Step",    "String",  "Then",     "Time",   "To",
+      "True",     "WithEvents", "Declare",    "Enum",    "Type",    "Byte",     "Long",   "Collection",
+      "Boolean",  "Double",     "Single",     "Integer", "Object",  "Variant",  "Dim",    "Const",
+      "Function", "Sub",        "With",       "Select",  "If",      "ElseIf",   "End",    "Exit",
+      "While",    "GoTo",       "Each",       "Loop",    "And",     "Or",       "Case",   "Erase",
+      "Redim",    "Until",      "Wend",       "Debug",   "Rem"};
   for (int i = 0; i < KeywordCount; ++i) KeywordTable[static_cast<size_t>(i) + 1] = words[i];
 }
 
@@ -38,7 +39,8 @@ void NameSyntaxCheck(std::string_view name) {
 
 void KeywordCheck(std::string_view name) {
   for (int i = 1; i <= KeywordCount; ++i)
-    if (vb::TextEquals(KeywordTable[static_cast<size_t>(i)], name)) vb::Raise(errNameKeyword, {}, win::LoadResString(1003));
+    if (vb::TextEquals(KeywordTable[static_cast<size_t>(i)], name))
+      vb::Raise(errNameKeyword, {}, win::LoadResString(1003));
 }
 
 void NameUniqueCheck(std::string_view name, bool checkProjectName, bool checkComponents,
@@ -72,23 +74,23 @@ int32_t CheckNewNameIsOK(std::string_view name, bool checkProjectName, bool chec
       case errNameInvalid:
       case errNameUsed:
       case errNameKeyword:
-        result = ui::MsgBox(error.Description() + " " + win::LoadResString(1004) + "\r\n" + win::LoadResString(1005),
-                            ui::vbYesNoCancel + ui::vbExclamation, AppTitleGet());
+        result = ui::MsgBox(
+            error.Description() + " " + win::LoadResString(1004) + "\r\n" + win::LoadResString(1005),
+            ui::vbYesNoCancel + ui::vbExclamation, AppTitleGet());
         if (result != ui::vbYes) return result;
         break;
       case errNameMissing:
         ui::MsgBox("Name is missing.", ui::vbExclamation, AppTitleGet());
         return errNameMissing;
-      default:
-        vb::ReportError(error, 0, "basGlobal.CheckNewNameIsOK");
-        return result;
+      default: vb::ReportError(error, 0, "basGlobal.CheckNewNameIsOK"); return result;
     }
   }
   return result;
 }
 
 NameSource LibraryMemberNames(std::string keyPrefix) {
-  return [procs = LibraryProcs, libraries = ReferencesSeen, keyPrefix = std::move(keyPrefix)](std::string_view key) {
+  return [procs = LibraryProcs, libraries = ReferencesSeen,
+          keyPrefix = std::move(keyPrefix)](std::string_view key) {
     if (!procs) return false;
     auto holds = [&](const std::string& fullKey) {
       auto* item = procs->Items().Find(fullKey);
@@ -108,9 +110,15 @@ std::vector<NameSource> DeclarationNameSources(std::shared_ptr<ProcCollection> m
                                                std::shared_ptr<ConstantCollection> moduleConsts,
                                                std::shared_ptr<VariableCollection> procVars,
                                                std::shared_ptr<ConstantCollection> procConsts) {
-  return {LibraryMemberNames(),       NamesOf(ProjectProcs),         NamesOf(ProjectVariables),
-          NamesOf(ProjectConstants),  NamesOf(std::move(moduleProcs)), NamesOf(std::move(moduleVars)),
-          NamesOf(std::move(moduleConsts)), NamesOf(std::move(procVars)), NamesOf(std::move(procConsts))};
+  return {LibraryMemberNames(),
+          NamesOf(ProjectProcs),
+          NamesOf(ProjectVariables),
+          NamesOf(ProjectConstants),
+          NamesOf(std::move(moduleProcs)),
+          NamesOf(std::move(moduleVars)),
+          NamesOf(std::move(moduleConsts)),
+          NamesOf(std::move(procVars)),
+          NamesOf(std::move(procConsts))};
 }
 
 void ValidateVarName(std::string& name, bool checkLibrary, const std::vector<NameSource>& collections) {

@@ -25,7 +25,11 @@ enum NameCheckError : int32_t {
 using NameSource = std::function<bool(std::string_view key)>;
 
 template <class T>
-  requires requires(const T& item) { item.Name; } || requires(const T& item) { item.Name(); }
+requires requires(const T& item) {
+  item.Name;
+} || requires(const T& item) {
+  item.Name();
+}
 NameSource NamesOf(std::shared_ptr<vb::Collection<std::shared_ptr<T>>> collection) {
   return [collection = std::move(collection)](std::string_view key) {
     if (!collection) return false;

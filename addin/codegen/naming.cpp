@@ -62,8 +62,10 @@ std::string CarriedTypePart(std::string_view name, bool isConstant) {
   if (isConstant && !tag.empty()) {
     int32_t n = vb::Len(tag);
     bool tagFirst = SettingIsOn(Setting::ConstTagBeforeTypeTag);
-    if (tagFirst && vb::TextEquals(vb::Left(part, n), tag)) part = vb::Mid(part, n + 1);
-    else if (!tagFirst && vb::TextEquals(vb::Right(part, n), tag)) part = vb::Left(part, vb::Len(part) - n);
+    if (tagFirst && vb::TextEquals(vb::Left(part, n), tag))
+      part = vb::Mid(part, n + 1);
+    else if (!tagFirst && vb::TextEquals(vb::Right(part, n), tag))
+      part = vb::Left(part, vb::Len(part) - n);
   }
   return part;
 }
@@ -114,8 +116,9 @@ std::string NameWithPrefix(std::string_view name, std::string_view typeName, ui:
     std::string typePart;
     if (!typeName.empty()) {
       std::string type(typeName), lastPrefix;
-      typePart = !carried.empty() && WordHasTypePrefix(carried, type, lastPrefix, false) ? lastPrefix
-                                                                                          : TypePrefixGet(typeName);
+      typePart = !carried.empty() && WordHasTypePrefix(carried, type, lastPrefix, false)
+                     ? lastPrefix
+                     : TypePrefixGet(typeName);
     } else {
       typePart = CarriedTypePart(name, isConstant);
     }

@@ -48,13 +48,16 @@ bool BuildPropCodeLines(clsProperty& property, bool addToEnd) {
     auto components = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents());
     code = ObjRef(ObjRef(components->Item(property.ModuleName))->CodeModule());
     std::string type = property.datatype, name = property.Name;
-    const std::string member = "Private " + property.PrivPropVarName(type, name) + AsClause(property.datatype);
+    const std::string member =
+        "Private " + property.PrivPropVarName(type, name) + AsClause(property.datatype);
     if (addToEnd) {
       insert(code->CountOfDeclarationLines() + 1, member);
-      insert(code->CountOfLines() + 1, property.PropertyProceduresCodeCreate(property.GetPart, property.SetPart));
+      insert(code->CountOfLines() + 1,
+             property.PropertyProceduresCodeCreate(property.GetPart, property.SetPart));
     } else if (CaretBetweenProcedures(property.ModuleName)) {
       insert(code->CountOfDeclarationLines() + 1, member);
-      const std::string procedures = property.PropertyProceduresCodeCreate(property.GetPart, property.SetPart);
+      const std::string procedures =
+          property.PropertyProceduresCodeCreate(property.GetPart, property.SetPart);
       int32_t line = 0, column = 0;
       CurrentLineGet(line, column, false);  // read after the member line moved it
       insert(line + 1, procedures);

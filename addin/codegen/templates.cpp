@@ -30,7 +30,9 @@ constexpr std::string_view kInclude = "{INCLUDE ";
 constexpr int32_t kMaxIncludeDepth = 8;
 constexpr int32_t errOutOfStackSpace = 28;
 
-bool Holds(std::string_view text, std::string_view what) { return vb::InStr(text, what, vb::vbTextCompare) > 0; }
+bool Holds(std::string_view text, std::string_view what) {
+  return vb::InStr(text, what, vb::vbTextCompare) > 0;
+}
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
   text = vb::Replace(text, what, with, 1, -1, vb::vbTextCompare);
@@ -52,9 +54,11 @@ void ReplaceDateAndTime(std::string& text) {
 // An include names a file inside the add-in's folder: no drive, no UNC or rooted path, no ".." above it.
 void CheckIncludeName(const std::string& name) {
   auto refuse = [&] {
-    vb::Raise(vb::errPathFileAccess, "basGlobal.FileSubstitute", "Include outside the add-in's folder: " + name);
+    vb::Raise(vb::errPathFileAccess, "basGlobal.FileSubstitute",
+              "Include outside the add-in's folder: " + name);
   };
-  if (name.find(':') != std::string::npos || vb::Left(name, 2) == "\\\\" || vb::Left(name, 2) == "//") refuse();
+  if (name.find(':') != std::string::npos || vb::Left(name, 2) == "\\\\" || vb::Left(name, 2) == "//")
+    refuse();
   int32_t depth = 0;
   for (const std::string& part : vb::Split(vb::Replace(name, "/", "\\"), "\\")) {
     if (part == "..") {
@@ -76,7 +80,8 @@ std::string IncludedText(const std::string& name, IncludeChain& chain) {
   const std::string path = modCodeFolders::BuildPath({modCodeFolders::AppFolder(), name});
   const std::string key = vb::UCase(vb::Replace(path, "/", "\\"));
   for (const std::string& outer : chain)
-    if (outer == key) vb::Raise(errOutOfStackSpace, "basGlobal.FileSubstitute", "Include loops back to: " + name);
+    if (outer == key)
+      vb::Raise(errOutOfStackSpace, "basGlobal.FileSubstitute", "Include loops back to: " + name);
   if (static_cast<int32_t>(chain.size()) >= kMaxIncludeDepth)
     vb::Raise(errOutOfStackSpace, "basGlobal.FileSubstitute", "Includes nested too deep at: " + name);
   if (!FileExists(path))
@@ -179,7 +184,8 @@ bool Substitute(std::string& text, std::string& moduleName, std::string& procNam
   });
 }
 
-bool FileSubstitute(std::string& text, std::string& moduleName, std::string& procName, std::string& procType) {
+bool FileSubstitute(std::string& text, std::string& moduleName, std::string& procName,
+                    std::string& procType) {
   vb::Handler h("basGlobal.FileSubstitute");
   return h.Trap([&] {
     IncludeChain chain;

@@ -97,7 +97,8 @@ void AddTypeItem(ui::ListControl& list, const std::string& text) {
 }
 
 int32_t TypeKindGet(const std::string& type_name, ui::ListControl* list, const std::string& module_name) {
-  if (const int32_t index = list ? ListFindExact(*list, type_name) : -1; index >= 0) return list->ItemData(index);
+  if (const int32_t index = list ? ListFindExact(*list, type_name) : -1; index >= 0)
+    return list->ItemData(index);
   // A private Enum or Type of the module is in no list.
   clsScanModule scan;
   if (!module_name.empty())

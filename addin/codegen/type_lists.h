@@ -33,8 +33,8 @@ void TypesAdd(ui::ListControl& list);
 void AddTypeItem(ui::ListControl& list, const std::string& text);
 
 // The kind of a type name as a builder's type list tags it (ItemData), or for a name the list (if any)
-// does not carry, Enum or UserDefinedType when the module named (or the project, or a library) declares it so;
-// else 0. A module that does not exist yet declares nothing.
+// does not carry, Enum or UserDefinedType when the module named (or the project, or a library) declares it
+// so; else 0. A module that does not exist yet declares nothing.
 int32_t TypeKindGet(const std::string& type_name, ui::ListControl* list, const std::string& module_name);
 
 }  // namespace basGlobal

@@ -78,7 +78,9 @@ class Connect : public ide::IDTExtensibility, public std::enable_shared_from_thi
 
   // The controls start-up added, in the order of the command tree (nullptr where adding failed or,
   // outside testing mode, for the item that only testing mode adds).
-  const std::vector<std::shared_ptr<ide::CommandBarControl>>& Controls() const noexcept { return controls_; }
+  const std::vector<std::shared_ptr<ide::CommandBarControl>>& Controls() const noexcept {
+    return controls_;
+  }
 
   // The commands' event members.
 #define QUILLO_COMMAND(name) CommandBarEventsMember name;

@@ -43,8 +43,11 @@ const ExportKind* ExportKindOf(ide::vbext_ComponentType type) {
   static constexpr ExportKind kDesigner{"Designer Files (*.dsr)", "*.dsr", "dsr"};
   switch (static_cast<int32_t>(type)) {
     case 1: return &kBasic;
-    case 2: case 100: return &kClass;
-    case 3: case 5: case 6: return &kForm;
+    case 2:
+    case 100: return &kClass;
+    case 3:
+    case 5:
+    case 6: return &kForm;
     case 11: return &kDesigner;
     default: return nullptr;
   }

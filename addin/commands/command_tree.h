@@ -30,14 +30,14 @@ enum class Rule : uint8_t {
 };
 
 struct MenuEntry {
-  int32_t depth;        // 0 on the bar; a deeper entry goes into the last popup one level up
-  int16_t captionId;    // in the string table
-  int32_t type;         // button, popup or drop-down
+  int32_t depth;      // 0 on the bar; a deeper entry goes into the last popup one level up
+  int16_t captionId;  // in the string table
+  int32_t type;       // button, popup or drop-down
   bool beginGroup;
-  int16_t faceId;       // 0 for none
-  Command command;      // bound to the control; None for a popup
-  const char* page;     // a page below the web site, its address the tooltip; "" for none
-  bool testingOnly;     // added and bound only in testing mode
+  int16_t faceId;    // 0 for none
+  Command command;   // bound to the control; None for a popup
+  const char* page;  // a page below the web site, its address the tooltip; "" for none
+  bool testingOnly;  // added and bound only in testing mode
   Rule rule;
 };
 

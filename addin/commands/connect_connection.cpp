@@ -77,7 +77,9 @@ void Connect::ToolWindowsShowAndTip() {
   ui::Default<frmTip>()->init(0, false);
 }
 
-void Connect::AddinInstance_OnStartupComplete(ide::Custom&) { ToolWindowsShowAndTip(); }
+void Connect::AddinInstance_OnStartupComplete(ide::Custom&) {
+  ToolWindowsShowAndTip();
+}
 
 void Connect::AddinInstance_OnAddInsUpdate(ide::Custom&) {
   if (mlngConnectMode == ide::vbext_cm_AfterStartup) ToolWindowsShowAndTip();

@@ -52,12 +52,13 @@ void Connect::AddControls(vb::Handler& h) {
     const auto& entry = tree[i];
     h.Line(LabelOf(i, tree.size(), 80, 20));
     popups.resize(static_cast<size_t>(entry.depth) + 1);
-    std::shared_ptr<ide::CommandBarControl> parent = entry.depth > 0 ? popups[static_cast<size_t>(entry.depth) - 1] : nullptr;
+    std::shared_ptr<ide::CommandBarControl> parent =
+        entry.depth > 0 ? popups[static_cast<size_t>(entry.depth) - 1] : nullptr;
     if (entry.testingOnly && !TestingMode) continue;
     std::string tooltip = *entry.page ? std::string(product::WebSiteBase) + entry.page : std::string();
     h.Trap([&] {
-      controls_[i] = basGlobal::AddMenuCommand(bar, entry.captionId, entry.type, entry.beginGroup, entry.faceId,
-                                               parent, tooltip, false, 0);
+      controls_[i] = basGlobal::AddMenuCommand(bar, entry.captionId, entry.type, entry.beginGroup,
+                                               entry.faceId, parent, tooltip, false, 0);
       popups.back() = controls_[i];
     });
     if (entry.type == ide::msoControlDropdown) h.Trap([&] { ErrorHandlerList(controls_[i]); });

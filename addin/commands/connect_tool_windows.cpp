@@ -27,7 +27,9 @@ bool CodeExplorerReady() {
   return CodeExplorerDoc && vb::CBool(ui::CallByName(DocumentObject(CodeExplorerDoc), "Initialized"));
 }
 
-bool TabOrderVisible() { return TabOrderWindow && TabOrderWindow->Visible(); }
+bool TabOrderVisible() {
+  return TabOrderWindow && TabOrderWindow->Visible();
+}
 
 // The project itself, not its name: two open projects may share one.
 ide::ProjectRef ProjectOf(const ide::ComponentRef& component) {
@@ -36,10 +38,12 @@ ide::ProjectRef ProjectOf(const ide::ComponentRef& component) {
 
 // A dockable window of a document class of the add-in's library; its place is kept under the
 // document's name and the library's.
-void CreateDockable(const std::shared_ptr<ide::AddIn>& addIn, const std::string& document, const char* caption,
-                    std::shared_ptr<ide::Window>& window, std::shared_ptr<ide::ToolDocument>& doc) {
+void CreateDockable(const std::shared_ptr<ide::AddIn>& addIn, const std::string& document,
+                    const char* caption, std::shared_ptr<ide::Window>& window,
+                    std::shared_ptr<ide::ToolDocument>& doc) {
   window = ObjRef(ObjRef(VBInstance)->Windows())
-               ->CreateToolWindow(addIn, kLibrary + std::string(".doc") + document, caption, document + kLibrary, doc);
+               ->CreateToolWindow(addIn, kLibrary + std::string(".doc") + document, caption,
+                                  document + kLibrary, doc);
 }
 
 // An event sink running one of Connect's handlers; what fails in it goes back to the IDE.
@@ -60,9 +64,9 @@ void Connect::TabOrder_OnConnection(int32_t ConnectMode, const std::shared_ptr<i
     TabOrderVBInstance = VBInstance;
     auto& vbe = *ObjRef(VBInstance);
     auto create = [&](const std::shared_ptr<ide::AddIn>& addIn) {
-      TabOrderWindow = ObjRef(vbe.Windows())->CreateToolWindow(addIn, std::string(kLibrary) + ".docTabOrder",
-                                                              win::LoadResString(2010), "_T_A_B__O_R_D_E_R_",
-                                                              TabOrderDoc);
+      TabOrderWindow = ObjRef(vbe.Windows())
+                           ->CreateToolWindow(addIn, std::string(kLibrary) + ".docTabOrder",
+                                              win::LoadResString(2010), "_T_A_B__O_R_D_E_R_", TabOrderDoc);
     };
     if (ConnectMode != ide::vbext_cm_External) {
       create(AddInInst);
@@ -70,8 +74,10 @@ void Connect::TabOrder_OnConnection(int32_t ConnectMode, const std::shared_ptr<i
       // Connected from outside: a separately installed tab-order add-in that is connected owns the window.
       std::shared_ptr<ide::AddIn> entry;
       vb::TryCall([&] { entry = ObjRef(vbe.Addins())->Item("TabOrder.Connect"); });
-      if (!entry) create(ObjRef(vbe.Addins())->Item(1));
-      else if (!entry->Connect()) create(entry);
+      if (!entry)
+        create(ObjRef(vbe.Addins())->Item(1));
+      else if (!entry->Connect())
+        create(entry);
     }
     auto& events = *ObjRef(vbe.Events());
     PrjHandler.Set(events.VBProjectsEvents());
@@ -130,7 +136,8 @@ void Connect::PrjHandler_ItemRemoved(const ide::ProjectRef& VBProject) {
     basGlobal::ProjectModelClear();
   });
   if (TabOrderVisible()) ui::CallByName(DocumentObject(TabOrderDoc), "RefreshList", {int16_t{0}});
-  if (CodeExplorerReady()) ui::CallByName(DocumentObject(CodeExplorerDoc), "VBProjectRemove", {ObjRef(VBProject)});
+  if (CodeExplorerReady())
+    ui::CallByName(DocumentObject(CodeExplorerDoc), "VBProjectRemove", {ObjRef(VBProject)});
 }
 
 void Connect::CmpHandler_ItemAdded(const ide::ComponentRef& VBComponent) {
@@ -139,7 +146,8 @@ void Connect::CmpHandler_ItemAdded(const ide::ComponentRef& VBComponent) {
 
 void Connect::CmpHandler_ItemRemoved(const ide::ComponentRef& VBComponent) {
   if (CodeExplorerReady())
-    ui::CallByName(DocumentObject(CodeExplorerDoc), "VBComponentRemove", {ProjectOf(VBComponent), ObjRef(VBComponent)->Name()});
+    ui::CallByName(DocumentObject(CodeExplorerDoc), "VBComponentRemove",
+                   {ProjectOf(VBComponent), ObjRef(VBComponent)->Name()});
 }
 
 void Connect::CmpHandler_ItemRenamed(const ide::ComponentRef& VBComponent, const std::string& OldName) {
@@ -154,24 +162,36 @@ void Connect::CmpHandler_ItemActivated(const ide::ComponentRef&) {
   });
 }
 
-void Connect::CmpHandler_ItemSelected(const ide::ComponentRef& VBComponent) { CmpHandler_ItemActivated(VBComponent); }
+void Connect::CmpHandler_ItemSelected(const ide::ComponentRef& VBComponent) {
+  CmpHandler_ItemActivated(VBComponent);
+}
 
 void Connect::CtlHandler_ItemAdded(const ide::ControlRef& VBControl) {
   if (TabOrderVisible()) ui::CallByName(DocumentObject(TabOrderDoc), "ControlAdded", {VBControl});
 }
 
-void Connect::CtlHandler_ItemRenamed(const ide::ControlRef& VBControl, const std::string& OldName, int32_t OldIndex) {
-  if (TabOrderVisible()) ui::CallByName(DocumentObject(TabOrderDoc), "ControlRenamed", {VBControl, OldName, OldIndex});
+void Connect::CtlHandler_ItemRenamed(const ide::ControlRef& VBControl, const std::string& OldName,
+                                     int32_t OldIndex) {
+  if (TabOrderVisible())
+    ui::CallByName(DocumentObject(TabOrderDoc), "ControlRenamed", {VBControl, OldName, OldIndex});
 }
 
 void Connect::CtlHandler_ItemRemoved(const ide::ControlRef& VBControl) {
   if (TabOrderVisible()) ui::CallByName(DocumentObject(TabOrderDoc), "ControlRemoved", {VBControl});
 }
 
-void Connect::mnuhShortcutsAndSearch_Click(const ClickedControl&, bool&, bool&) { WindowShow(DirectAccessWindow); }
-void Connect::mnuhDirectAccess_Click(const ClickedControl&, bool&, bool&) { WindowShow(DirectAccessWindow); }
-void Connect::mnuhCodeExplorer_Click(const ClickedControl&, bool&, bool&) { WindowShow(CodeExplorerWindow); }
-void Connect::mnuhQLOCodeExplorer_Click(const ClickedControl&, bool&, bool&) { WindowShow(CodeExplorerWindow); }
+void Connect::mnuhShortcutsAndSearch_Click(const ClickedControl&, bool&, bool&) {
+  WindowShow(DirectAccessWindow);
+}
+void Connect::mnuhDirectAccess_Click(const ClickedControl&, bool&, bool&) {
+  WindowShow(DirectAccessWindow);
+}
+void Connect::mnuhCodeExplorer_Click(const ClickedControl&, bool&, bool&) {
+  WindowShow(CodeExplorerWindow);
+}
+void Connect::mnuhQLOCodeExplorer_Click(const ClickedControl&, bool&, bool&) {
+  WindowShow(CodeExplorerWindow);
+}
 
 // The list in the order of the current tab index.
 void Connect::mnuhTabOrder_Click(const ClickedControl&, bool&, bool&) {

@@ -44,5 +44,7 @@ void frmAbout::Form_Load() {
 void frmAbout::lblQuilloCom_Click() {
   std::string site(product::WebSiteBase);
   auto [opened, error] = vb::TryCall([&] { ShellOpen(site); });
-  if (!opened) ui::MsgBox("Please open your browser to :" + site, ui::vbExclamation | ui::vbOKOnly, basGlobal::AppTitleGet());
+  if (!opened)
+    ui::MsgBox("Please open your browser to :" + site, ui::vbExclamation | ui::vbOKOnly,
+               basGlobal::AppTitleGet());
 }

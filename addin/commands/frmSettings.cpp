@@ -28,8 +28,8 @@ constexpr const char* kCrLf = "\r\n";
 constexpr int32_t kHelpContextId = 1160;
 
 constexpr int32_t kErrorHandlingCombos[] = {Setting::DefaultErrorHandle, Setting::AddErrorHandlingProperty,
-                                           Setting::AddErrorHandlingMethod,
-                                           Setting::AddErrorHandlingProcedure};
+                                            Setting::AddErrorHandlingMethod,
+                                            Setting::AddErrorHandlingProcedure};
 
 // What a tab holds, in form order: setting items with their captions (a picker's index beside a path
 // item), and on the Prefixes tab the type-prefix editor and two frames.
@@ -130,7 +130,8 @@ frmSettings::frmSettings() : ui::Form("frmSettings") {
     int16_t containerPage = page;
     for (const Entry& entry : tab.entries) {
       if (entry.item == kTypePrefixEditor) {
-        captions_.emplace_back(Add<ui::Label>("lblTypePrefix", container, containerPage).get(), entry.caption);
+        captions_.emplace_back(Add<ui::Label>("lblTypePrefix", container, containerPage).get(),
+                               entry.caption);
         txtTypePrefix = Add<ui::TextBox>("txtTypePrefix", container, containerPage);
       } else if (entry.item == kFrame) {
         auto frame = Add<ui::Frame>("fra" + vb::Replace(entry.caption, " ", ""), tabOptions.get(), page);
@@ -284,7 +285,9 @@ void frmSettings::cmdOK_Click() {
   ui::Unload(*this);
 }
 
-void frmSettings::cmdCancel_Click() { ui::Unload(*this); }
+void frmSettings::cmdCancel_Click() {
+  ui::Unload(*this);
+}
 
 bool frmSettings::cmdApply_Click() {
   vb::Handler handler("frmSettings.cmdApply_Click");
@@ -353,7 +356,8 @@ bool frmSettings::SaveTypePrefix() {
       std::string name = vb::Trim(pieces[0]), value = vb::Trim(pieces[1]);
       // A name the file would read back as a section, a comment or nothing, or a lone line break,
       // would spoil the lines after it.
-      if (name.empty() || name[0] == '[' || name[0] == ';' || (name + value).find_first_of("\r\n") != std::string::npos)
+      if (name.empty() || name[0] == '[' || name[0] == ';' ||
+          (name + value).find_first_of("\r\n") != std::string::npos)
         vb::Raise(vb::errInvalidCall, {}, "Not a type name in the type-prefix line: " + line);
       ini->SetValue(kPrefixSection, name, value);
     });
@@ -373,7 +377,9 @@ void frmSettings::cmdGetPath_Click(int16_t index) {
       std::string (*savedPath)();  // the saved setting's path, or nullptr
     };
     auto folderOfBox = [](const ui::TextBox& box, const std::string& fallback) {
-      return box.Text().empty() ? fallback : modCodeFolders::PathOfFile(modCodeFolders::MakeAbsolutePath(box.Text(), ""));
+      return box.Text().empty()
+                 ? fallback
+                 : modCodeFolders::PathOfFile(modCodeFolders::MakeAbsolutePath(box.Text(), ""));
     };
     auto savedFolder = [](std::string (*savedPath)()) {
       std::string saved = savedPath();
@@ -411,8 +417,8 @@ void frmSettings::cmdGetPath_Click(int16_t index) {
   });
 }
 
-std::string frmSettings::SelectFile(const std::string& title, const std::string& extension, const std::string& filter,
-                                    const std::string& initialFolder) {
+std::string frmSettings::SelectFile(const std::string& title, const std::string& extension,
+                                    const std::string& filter, const std::string& initialFolder) {
   std::string chosen;
   vb::Handler handler("frmSettings.SelectFile");
   handler.Trap([&] {
@@ -428,16 +434,21 @@ std::string frmSettings::SelectFile(const std::string& title, const std::string&
 }
 
 void frmSettings::SelectFolder(ui::TextBox& textBox, const std::string& defaultFolder, int32_t item) {
-  std::string initial = !textBox.Text().empty() ? modCodeFolders::MakeAbsolutePath(textBox.Text())
+  std::string initial = !textBox.Text().empty()  ? modCodeFolders::MakeAbsolutePath(textBox.Text())
                         : !defaultFolder.empty() ? defaultFolder
                                                  : modCodeFolders::AppFolder();
   std::string folder = modFolderChoose::BrowseForFolder(Item2Name(item), initial, 0);
-  if (!folder.empty()) textBox.SetText(modCodeFolders::AddBackslash(modCodeFolders::MakeRelativeToAppFolder(folder)));
+  if (!folder.empty())
+    textBox.SetText(modCodeFolders::AddBackslash(modCodeFolders::MakeRelativeToAppFolder(folder)));
 }
 
-void frmSettings::txtTypePrefix_GotFocus() { cmdOK->SetDefault(false); }
+void frmSettings::txtTypePrefix_GotFocus() {
+  cmdOK->SetDefault(false);
+}
 
-void frmSettings::txtTypePrefix_LostFocus() { cmdOK->SetDefault(true); }
+void frmSettings::txtTypePrefix_LostFocus() {
+  cmdOK->SetDefault(true);
+}
 
 vb::Variant frmSettings::CallByName(std::string_view member, ui::Args& args) {
   static const auto table = ui::DispatchTable<frmSettings>()

@@ -64,7 +64,8 @@ class frmSettings : public ui::Form {
   void SelectFolder(ui::TextBox& textBox, const std::string& defaultFolder, int32_t item);
 
   void AddTab(int16_t page, const char* caption);
-  void AddItemControl(int32_t item, const char* caption, ui::Control* container, int16_t page, int16_t picker);
+  void AddItemControl(int32_t item, const char* caption, ui::Control* container, int16_t page,
+                      int16_t picker);
   ui::TextBox& TextBoxOf(int32_t item) const;
   // The input controls' contents in form order: trimmed texts, check boxes' values.
   std::vector<std::string> InputState() const;

@@ -27,8 +27,9 @@ int32_t PlaceSetting(std::string_view prefix, const char* key, int32_t defaultVa
   int32_t value = defaultValue;
   auto [ok, error] = vb::TryCall([&] { value = vb::CLng(text); });
   if (!ok)
-    vb::ReportError(vb::Error(error.Number(), error.Source(), name + " = \"" + text + "\": " + error.Description()),
-                    0, "basGlobal.ToolBarCreate");
+    vb::ReportError(
+        vb::Error(error.Number(), error.Source(), name + " = \"" + text + "\": " + error.Description()), 0,
+        "basGlobal.ToolBarCreate");
   return ok ? value : defaultValue;
 }
 
@@ -61,9 +62,7 @@ void ToolBarCreate(const std::shared_ptr<ide::VBE>& vbe, std::string_view keyPre
         bar->SetRowIndex(rowIndex);
         bar->SetLeft(left);
         break;
-      default:
-        bar->SetTop(top);
-        bar->SetLeft(left);
+      default: bar->SetTop(top); bar->SetLeft(left);
     }
     bar->SetVisible(true);
   });
@@ -82,7 +81,8 @@ void ToolBarRemove(const std::shared_ptr<ide::VBE>& vbe, std::string_view keyPre
 }
 
 void ToolbarEnable(bool enabled) {
-  vb::TryCall([&] { ObjRef(ObjRef(ObjRef(VBInstance)->CommandBars())->Item(kBarName))->SetEnabled(enabled); });
+  vb::TryCall(
+      [&] { ObjRef(ObjRef(ObjRef(VBInstance)->CommandBars())->Item(kBarName))->SetEnabled(enabled); });
   vb::TryCall([&] {
     auto& codeWindow = *ObjRef(ObjRef(ObjRef(VBInstance)->CommandBars())->Item("Code Window"));
     ObjRef(ObjRef(codeWindow.Controls())->Item(std::string(kBarName) + " Insert"))->SetEnabled(enabled);

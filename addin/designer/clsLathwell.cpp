@@ -27,7 +27,9 @@ clsLathwell::clsLathwell() {
 }
 
 void clsLathwell::IDEGridSettingsRead() {
-  auto read = [](const char* name) { return basRegistry::RegGetKeyValue(win::HKEY_CURRENT_USER, kGridKey, name); };
+  auto read = [](const char* name) {
+    return basRegistry::RegGetKeyValue(win::HKEY_CURRENT_USER, kGridKey, name);
+  };
   std::string text = read("AlignToGrid");
   alignToGrid_ = text.empty() || vb::CDbl(text) == 1;
   text = read("GridHeight");
@@ -53,7 +55,8 @@ void clsLathwell::SetHeight(int32_t lHeight) {
 }
 
 std::shared_ptr<ide::VBComponent> clsLathwell::Create(const std::string& strFormName,
-                                                      const std::string& strFormCaption, int32_t& CreateError) {
+                                                      const std::string& strFormCaption,
+                                                      int32_t& CreateError) {
   std::shared_ptr<ide::VBComponent> result;
   vb::Handler h("clsLathwell.Create");
   h.Trap([&] {
@@ -83,10 +86,10 @@ std::shared_ptr<ide::VBComponent> clsLathwell::Create(const std::string& strForm
 
 CreatedControl clsLathwell::CreateControl(const std::string& strName, int32_t ctType, int32_t lLeft,
                                           int32_t lTop, int32_t lWidth, int32_t lHeight,
-                                          const std::string& strMultiPageName, const std::string& strPageCaption,
-                                          const std::string& strCaption, int32_t& alpAttachedLabelPosition,
-                                          const std::string& strPrefix, int32_t /*ControlPosition*/,
-                                          int32_t& CreateError) {
+                                          const std::string& strMultiPageName,
+                                          const std::string& strPageCaption, const std::string& strCaption,
+                                          int32_t& alpAttachedLabelPosition, const std::string& strPrefix,
+                                          int32_t /*ControlPosition*/, int32_t& CreateError) {
   gap_ = gridWidth_;
   const std::string fullName = strPrefix + strName;
   const ControlType* type = ControlTypeOf(ctType);
@@ -195,8 +198,7 @@ void clsLathwell::AttachLabel(lathwell::Made& made, const std::shared_ptr<ide::V
       at("Left", [&] { return Twips(*o, "Left"); });
       at("Top", [&] { return Twips(*o, "Top") - Twips(*label, "Height") - gh; });
       break;
-    default:
-      break;
+    default: break;
   }
   Pass([&] { label->Set("Caption", strCaption); });
   // A grid of 0 or less has no steps to snap to.

@@ -76,8 +76,8 @@ class clsLathwell {
   std::shared_ptr<ide::VBControl> FindStrip(const std::string& stripName) const;
   bool StripFoundOrMade(const std::string& stripName);
   // The frame of the page a control goes on (Nothing: the form); false when the call must end.
-  bool FindPageFrame(const std::string& stripName, const std::string& pageCaption, const std::string& fullName,
-                     std::shared_ptr<ide::VBControl>& frame);
+  bool FindPageFrame(const std::string& stripName, const std::string& pageCaption,
+                     const std::string& fullName, std::shared_ptr<ide::VBControl>& frame);
   bool MakeStrip(lathwell::Made& made, const std::shared_ptr<ide::VBControls>& container,
                  const std::string& fullName);
   PageMade MakePage(lathwell::Made& made, const std::string& stripName, const std::string& fullName);

@@ -85,8 +85,9 @@ bool clsLathwell::MakeStrip(lathwell::Made& made, const std::shared_ptr<ide::VBC
                                     kStripProgId + "'.\r\nTo try to add component?",
                                 ui::vbOKCancel | ui::vbQuestion, "Missing reference...");
     if (answer != ui::vbOK) return false;
-    if (!vb::TryCall([] { ObjRef(ObjRef(VBInstance)->ActiveVBProject())->AddToolboxProgID(kStripProgId, kStripFile); })
-             .first) {
+    if (!vb::TryCall([] {
+           ObjRef(ObjRef(VBInstance)->ActiveVBProject())->AddToolboxProgID(kStripProgId, kStripFile);
+         }).first) {
       ui::MsgBox(std::string("Error while adding the component '") + kStripProgId + "'", ui::vbCritical);
       return false;
     }
@@ -105,7 +106,8 @@ bool clsLathwell::MakeStrip(lathwell::Made& made, const std::shared_ptr<ide::VBC
     Pass([&] { line = ObjRef(code)->CreateEventProc(event, fullName); });
     if (line == 0) continue;
     Pass([&] {
-      code->InsertLines(line + 1, "\t'The following code was added by the Lathwell add-in. DO NOT REMOVE, PLEASE!");
+      code->InsertLines(line + 1,
+                        "\t'The following code was added by the Lathwell add-in. DO NOT REMOVE, PLEASE!");
     });
     Pass([&] {
       code->InsertLines(line + 2, "\tMe.Controls(\"" + fullName + "_\" & " + fullName +

@@ -13,7 +13,13 @@ enum ControlTypeCode : int32_t {
 inline constexpr int32_t kControlTypeCount = 11;
 
 // 0 is taken as 1 (left).
-enum AttachedLabelPosition : int32_t { alpDefault = 0, alpLeft = 1, alpRight = 2, alpBelow = 3, alpAbove = 4 };
+enum AttachedLabelPosition : int32_t {
+  alpDefault = 0,
+  alpLeft = 1,
+  alpRight = 2,
+  alpBelow = 3,
+  alpAbove = 4
+};
 
 // What a non-empty caption becomes on a control of the type.
 enum class CaptionKind { kOwnCaption, kAttachedLabel, kNoCaption };

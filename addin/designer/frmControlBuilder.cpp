@@ -17,7 +17,9 @@ constexpr int32_t kHelpContextId = 90;
 // What a page name needs beyond: at least one character outside this set.
 constexpr std::string_view kNoPageName = " `~!@#$%^&*()-+={}[]?<>,.\"";
 
-void Error(const std::string& text) { ui::MsgBox(text, ui::vbCritical | ui::vbOKOnly, "Error"); }
+void Error(const std::string& text) {
+  ui::MsgBox(text, ui::vbCritical | ui::vbOKOnly, "Error");
+}
 
 }  // namespace
 
@@ -50,7 +52,8 @@ frmControlBuilder::frmControlBuilder() : ui::Form("frmControlBuilder") {
 
   Load.Connect([this] { Form_Load(); });
   Unload.Connect([this](int16_t&) { Form_Unload(); });
-  lvwCtrlTypes->ItemClick.Connect([this](std::shared_ptr<ui::ListItem> item) { lvwCtrlTypes_ItemClick(item); });
+  lvwCtrlTypes->ItemClick.Connect(
+      [this](std::shared_ptr<ui::ListItem> item) { lvwCtrlTypes_ItemClick(item); });
   chkAttachedLabel->Click.Connect([this] { chkAttachedLabel_Click(); });
   chkOnTab->Click.Connect([this] { chkOnTab_Click(); });
   txtName->GotFocus.Connect([this] { txtName_GotFocus(); });
@@ -59,7 +62,8 @@ frmControlBuilder::frmControlBuilder() : ui::Form("frmControlBuilder") {
   cmdAdd->Click.Connect([this] { cmdAdd_Click(); });
   cmdOK->Click.Connect([this] { cmdOK_Click(); });
   cmdCancel->Click.Connect([this] { cmdCancel_Click(); });
-  cmdCancel->MouseUp.Connect([this](int16_t b, int16_t s, float x, float y) { cmdCancel_MouseUp(b, s, x, y); });
+  cmdCancel->MouseUp.Connect(
+      [this](int16_t b, int16_t s, float x, float y) { cmdCancel_MouseUp(b, s, x, y); });
   cboPosition->Click.Connect([this] { cboPosition_Click(); });
   cboALPosition->Click.Connect([this] { cboALPosition_Click(); });
   cboLastCtrlName->Click.Connect([this] { cboLastCtrlName_Click(); });
@@ -127,7 +131,8 @@ void frmControlBuilder::Design() {
   lblALPosition->SetCaption("Position");
   lblALPosition->Move(2760, 270, 735, 255);
   cboALPosition->SetStyle(ui::vbComboDropdownList);
-  for (const char* entry : {"Default", "Left side", "Right side", "Below", "Above"}) cboALPosition->AddItem(entry);
+  for (const char* entry : {"Default", "Left side", "Right side", "Below", "Above"})
+    cboALPosition->AddItem(entry);
   cboALPosition->Move(2760, 480, 1860, 315);
   chkOnTab->SetCaption("Place on &Tab");
   chkOnTab->Move(2520, 3840, 1455, 255);
@@ -160,7 +165,8 @@ void frmControlBuilder::Design() {
   imlCtrlTypes->SetMaskColor(0xC0C0C0);
   // Image n is the icon of type n, drawn on silver.
   for (int32_t code = 1; code <= kControlTypeCount; ++code)
-    imlCtrlTypes->ListImages().Add(code, {}, win::LoadResPicture("CTLTYPE" + std::to_string(code), win::vbResBitmap));
+    imlCtrlTypes->ListImages().Add(code, {},
+                                   win::LoadResPicture("CTLTYPE" + std::to_string(code), win::vbResBitmap));
   lvwCtrlTypes->SetIcons(imlCtrlTypes);
   lvwCtrlTypes->SetSmallIcons(imlCtrlTypes);
 }
@@ -177,8 +183,9 @@ vb::Variant frmControlBuilder::CallByName(std::string_view member, ui::Args& arg
                                        f.FillFormList();
                                        return vb::Variant();
                                      })
-                                .Add("FormActivate", 0,
-                                     [](frmControlBuilder& f, ui::Args&) { return vb::Variant(f.FormActivate()); });
+                                .Add("FormActivate", 0, [](frmControlBuilder& f, ui::Args&) {
+                                  return vb::Variant(f.FormActivate());
+                                });
   return table.Call(*this, member, args);
 }
 
@@ -199,7 +206,9 @@ void frmControlBuilder::Form_Load() {
   });
 }
 
-void frmControlBuilder::Form_Unload() { mobjBuilder.reset(); }
+void frmControlBuilder::Form_Unload() {
+  mobjBuilder.reset();
+}
 
 void frmControlBuilder::FillCtrlTypeList() {
   lvwCtrlTypes->ListItems().Clear();
@@ -248,7 +257,8 @@ void frmControlBuilder::chkAttachedLabel_Click() {
     cboALPosition->SetEnabled(checked);
     const ControlType* type = ControlTypeOf(mlngCtrlType);
     CaptionKind kind = type ? type->caption : CaptionKind::kNoCaption;
-    txtALCaption->SetEnabled(kind == CaptionKind::kOwnCaption || (kind == CaptionKind::kAttachedLabel && checked));
+    txtALCaption->SetEnabled(kind == CaptionKind::kOwnCaption ||
+                             (kind == CaptionKind::kAttachedLabel && checked));
     if (!checked)
       txtALCaption->SetText("");
     else if (txtALCaption->Text().empty())
@@ -270,7 +280,9 @@ void frmControlBuilder::chkOnTab_Click() {
   FillLastCtrlList();
 }
 
-void frmControlBuilder::txtName_GotFocus() { mblnCaptionEmpty = txtALCaption->Text().empty(); }
+void frmControlBuilder::txtName_GotFocus() {
+  mblnCaptionEmpty = txtALCaption->Text().empty();
+}
 
 void frmControlBuilder::txtName_Change() {
   // The caption follows the name while it is typed, unless it held text of its own.
@@ -313,14 +325,16 @@ void frmControlBuilder::NameValidate(bool& error) {
 void frmControlBuilder::TabPageValidate(bool& ok) {
   ok = false;
   if (vb::Trim(cboTab->Text()).empty()) return Error("Give Tab Control name.");
-  if (cboPage->Enabled() && basGlobal::CharsNotIn(cboPage->Text(), kNoPageName).empty()) return Error("Give Page name.");
+  if (cboPage->Enabled() && basGlobal::CharsNotIn(cboPage->Text(), kNoPageName).empty())
+    return Error("Give Page name.");
   ok = true;
 }
 
 bool frmControlBuilder::PositionBoxesRead(std::array<int32_t, 4>& values) {
   const char* names[] = {"Left", "Top", "Width", "Height"};
   for (int16_t i = 0; i < 4; ++i) {
-    auto [ok, error] = vb::TryCall([&] { values[static_cast<size_t>(i)] = vb::CLng(vb::Val(txtPS(i).Text())); });
+    auto [ok, error] =
+        vb::TryCall([&] { values[static_cast<size_t>(i)] = vb::CLng(vb::Val(txtPS(i).Text())); });
     if (ok) continue;
     Error(std::string(names[i]) + " must be a number of twips from -2147483648 to 2147483647.");
     vb::TryCall([&] { txtPS(i).SetFocus(); });
@@ -354,9 +368,9 @@ CreatedControl frmControlBuilder::Confirm() {
     return {};
   }
   int32_t labelPosition = cboALPosition->ListIndex();
-  auto made = mobjBuilder->CreateControl(vb::Trim(txtName->Text()), mlngCtrlType, box[0], box[1], box[2], box[3], tab,
-                                         page, caption, labelPosition, vb::Trim(txtPrefix->Text()),
-                                         cboPosition->ListIndex(), createError);
+  auto made = mobjBuilder->CreateControl(vb::Trim(txtName->Text()), mlngCtrlType, box[0], box[1], box[2],
+                                         box[3], tab, page, caption, labelPosition,
+                                         vb::Trim(txtPrefix->Text()), cboPosition->ListIndex(), createError);
   mobjLastCtrl = made.control;
   if (!made && createError == 1) txtName->SetFocus();
   return made;
@@ -393,7 +407,9 @@ void frmControlBuilder::cmdOK_Click() {
   });
 }
 
-void frmControlBuilder::cmdCancel_Click() { ui::Unload(*this); }
+void frmControlBuilder::cmdCancel_Click() {
+  ui::Unload(*this);
+}
 
 void frmControlBuilder::cmdCancel_MouseUp(int16_t, int16_t, float, float) {
   // Any mouse button released over Cancel closes.

@@ -105,9 +105,13 @@ void frmControlBuilder::cboForm_LostFocus() {
   });
 }
 
-void frmControlBuilder::cboTab_Click() { FillPageList(); }
+void frmControlBuilder::cboTab_Click() {
+  FillPageList();
+}
 
-void frmControlBuilder::cboPage_Click() { FillLastCtrlList(); }
+void frmControlBuilder::cboPage_Click() {
+  FillLastCtrlList();
+}
 
 void frmControlBuilder::cboPage_Change() {
   std::string text = cboPage->Text();

@@ -11,7 +11,9 @@ namespace {
 enum Placement : int32_t { kLeftOf = 0, kRightOf = 1, kBelow = 2, kAbove = 3, kTopLeft = 4 };
 
 // The number at the start of a box's text; 0 when it starts with none.
-double BoxNumber(const ui::TextBox& box) { return vb::Val(vb::Trim(box.Text())); }
+double BoxNumber(const ui::TextBox& box) {
+  return vb::Val(vb::Trim(box.Text()));
+}
 
 }  // namespace
 
@@ -34,26 +36,18 @@ void frmControlBuilder::CalculateControlPosition(bool keep) {
         txtPS(1).SetText(vb::CStr(top));
       };
       switch (cboPosition->ListIndex()) {
-        case kLeftOf:
-          place(at("Left") - BoxNumber(txtPS(2)) - gw, at("Top"));
-          break;
-        case kRightOf:
-          place(at("Left") + at("Width") + gw, at("Top"));
-          break;
-        case kBelow:
-          place(at("Left"), at("Top") + at("Height") + gh);
-          break;
-        case kAbove:
-          place(at("Left"), at("Top") - dh - gh);
-          break;
-        default:
-          break;
+        case kLeftOf: place(at("Left") - BoxNumber(txtPS(2)) - gw, at("Top")); break;
+        case kRightOf: place(at("Left") + at("Width") + gw, at("Top")); break;
+        case kBelow: place(at("Left"), at("Top") + at("Height") + gh); break;
+        case kAbove: place(at("Left"), at("Top") - dh - gh); break;
+        default: break;
       }
     }
     cboLastCtrlName->SetEnabled(cboPosition->ListIndex() != kTopLeft);
     if (cboPosition->ListIndex() != kTopLeft || chkAttachedLabel->Value() != ui::vbChecked) return;
     // Room for the label the engine puts beside a control at the grid origin; none without a grid.
-    const int32_t lw = clsLathwell::GetControlDefaultWidth(ctLabel), lh = clsLathwell::GetControlDefaultHeight(ctLabel);
+    const int32_t lw = clsLathwell::GetControlDefaultWidth(ctLabel),
+                  lh = clsLathwell::GetControlDefaultHeight(ctLabel);
     switch (cboALPosition->ListIndex()) {
       case alpDefault:
       case alpLeft:
@@ -62,8 +56,7 @@ void frmControlBuilder::CalculateControlPosition(bool keep) {
       case alpAbove:
         if (gh > 0) txtPS(1).SetText(vb::CStr(SnapToGrid(2.0 * gh + lh, gh)));
         break;
-      default:
-        break;
+      default: break;
     }
   });
 }
@@ -78,9 +71,13 @@ void frmControlBuilder::PositionChoiceInit() {
   }
 }
 
-void frmControlBuilder::cboPosition_Click() { CalculateControlPosition(false); }
+void frmControlBuilder::cboPosition_Click() {
+  CalculateControlPosition(false);
+}
 
-void frmControlBuilder::cboALPosition_Click() { CalculateControlPosition(false); }
+void frmControlBuilder::cboALPosition_Click() {
+  CalculateControlPosition(false);
+}
 
 void frmControlBuilder::cboLastCtrlName_Click() {
   GetActiveCtrl();

@@ -36,7 +36,9 @@ std::string ShortcutText(const clsFile& link) {
   return text;
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 
 // A full path: a drive and its root, or a UNC path. A link holds full paths; anything else lists nothing.
 bool IsFullPath(const std::string& path) {
@@ -95,11 +97,12 @@ void FragmentStore::TellUnspelled() {
   std::string names;
   for (size_t i = 0; i < news.size() && i < kNamed; ++i) names += (i ? "; " : "") + news[i];
   if (news.size() > kNamed) names += "; and " + std::to_string(news.size() - kNamed) + " more";
-  vb::ReportError(vb::Error(vb::errBadFileNameOrNumber, "frmFragments.FolderToTreeView",
-                            "The fragment library leaves out what Windows-1252 cannot spell the name of (\"?\" "
-                            "stands for each such character): " +
-                                names),
-                  0, "frmFragments.FolderToTreeView");
+  vb::ReportError(
+      vb::Error(vb::errBadFileNameOrNumber, "frmFragments.FolderToTreeView",
+                "The fragment library leaves out what Windows-1252 cannot spell the name of (\"?\" "
+                "stands for each such character): " +
+                    names),
+      0, "frmFragments.FolderToTreeView");
 }
 
 void FragmentStore::FolderToTreeView(const clsFolder& folder, const std::shared_ptr<ui::Node>& node,

@@ -75,7 +75,6 @@ class FragmentStore {
   std::shared_ptr<FileCollection> mcolFiles = std::make_shared<FileCollection>();
 
  private:
-
   // Tells once which files the load left out because Windows-1252 cannot spell their names.
   void TellUnspelled();
 

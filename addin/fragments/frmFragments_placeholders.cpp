@@ -26,9 +26,9 @@
 namespace {
 
 using basGlobal::IsSpecial;
-using basGlobal::kStartTyping;
-using basGlobal::kNewVariable;
 using basGlobal::kNewConstant;
+using basGlobal::kNewVariable;
+using basGlobal::kStartTyping;
 
 using Candidates = vb::Collection<std::string>;
 

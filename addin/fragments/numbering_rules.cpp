@@ -18,8 +18,9 @@ constexpr std::array<std::string_view, 18> kSkipWords = {
     "Next", "Exit",  "End",    "Resume", "GoTo", "GoSub",  "Return",     "With",     "Doevents"};
 
 bool StartsWithSkipWord(std::string_view trimmed) {
-  return std::any_of(kSkipWords.begin(), kSkipWords.end(),
-                     [&](std::string_view word) { return vb::TextEquals(trimmed.substr(0, word.size()), word); });
+  return std::any_of(kSkipWords.begin(), kSkipWords.end(), [&](std::string_view word) {
+    return vb::TextEquals(trimmed.substr(0, word.size()), word);
+  });
 }
 
 }  // namespace
@@ -54,7 +55,8 @@ std::vector<int32_t> LinesToNumber(const module_lines::Lines& lines, int32_t fir
     if (!statement || !lines.StartsStatement(n) || !lines.InBody(n) || lines.HasLabel(n)) continue;
     if (StartsWithSkipWord(trimmed)) continue;
     // The line right above a header is never numbered.
-    if (n < lines.Count() && lines.KindOf(n + 1) == module_lines::Kind::ProcHeader && lines.StartsStatement(n + 1))
+    if (n < lines.Count() && lines.KindOf(n + 1) == module_lines::Kind::ProcHeader &&
+        lines.StartsStatement(n + 1))
       continue;
     numbered.push_back(n);
   }

@@ -10,7 +10,9 @@ namespace active_ide {
 
 namespace {
 
-std::shared_ptr<ide::CodeModule> Module() { return ObjRef(active_project::Pane()->CodeModule()); }
+std::shared_ptr<ide::CodeModule> Module() {
+  return ObjRef(active_project::Pane()->CodeModule());
+}
 
 }  // namespace
 

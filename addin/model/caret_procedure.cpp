@@ -21,7 +21,8 @@ std::shared_ptr<Ky_ProcArguments> qloCurProcArgsGet(std::string& functionName, s
     if (!CurrentProcGet(true, name, bodyLine, nullptr, &kind)) return;
     // The record of the procedure holding the caret: a property's Let, Set and Get share one name.
     auto procedure = std::make_shared<Ky_ProcDef>();
-    procedure->init(active_project::Project()->Name(), ObjRef(active_project::Pane()->CodeModule()), name, kind);
+    procedure->init(active_project::Project()->Name(), ObjRef(active_project::Pane()->CodeModule()), name,
+                    kind);
     arguments = procedure->ProcArguments();
     if (procedure->ProcIsFunction()) {
       functionName = procedure->Name();

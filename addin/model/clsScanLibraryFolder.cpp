@@ -16,9 +16,9 @@ std::string ModuleNameOf(const std::string& text, clsFile& file) {
   const int32_t at = vb::InStr(text, "Attribute VB_Name", vb::vbTextCompare);
   if (at > 0) {
     const size_t line_end = text.find(vb::vbCrLf, static_cast<size_t>(at - 1));
-    const std::string line = text.substr(static_cast<size_t>(at - 1), line_end == std::string::npos
-                                                                             ? std::string::npos
-                                                                             : line_end - static_cast<size_t>(at - 1));
+    const std::string line = text.substr(
+        static_cast<size_t>(at - 1),
+        line_end == std::string::npos ? std::string::npos : line_end - static_cast<size_t>(at - 1));
     const size_t open = line.find('"');
     const size_t close = open == std::string::npos ? open : line.find('"', open + 1);
     if (close != std::string::npos) return line.substr(open + 1, close - open - 1);

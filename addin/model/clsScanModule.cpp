@@ -28,7 +28,8 @@ DeclarationFound Classify(std::string_view statement, const module_words::Statem
     if (!standard && vb::TextEquals(vb::Mid(statement, 8, 4), "Enum")) return {DeclarationKind::Enum, 13};
     return {};
   }
-  if (vb::TextEquals(first, "Enum")) return standard ? DeclarationFound{} : DeclarationFound{DeclarationKind::Enum, 6};
+  if (vb::TextEquals(first, "Enum"))
+    return standard ? DeclarationFound{} : DeclarationFound{DeclarationKind::Enum, 6};
   if (vb::TextEquals(first, "Dim")) return {DeclarationKind::Variable, 5};
   if (vb::TextEquals(first, "Const")) return {DeclarationKind::Constant, 7};
   if (vb::TextEquals(first, "Private")) {
@@ -75,8 +76,9 @@ void clsScanModule::init(const std::string& vstrModuleName) {
     const auto component = ObjRef(code_module->Parent());
     ModuleProcs = basGlobal::ModuleProperProcsGet(component, false);
     const bool standard = component->Type() == ide::vbext_ct_StdModule;
-    basGlobal::DeclarationsScan(code_module, component->Name(), standard, Classify,
-                                {&ModuleProcs, &ModuleVars, &ModuleConsts, &ModuleEnums, &ModuleTypes, false});
+    basGlobal::DeclarationsScan(
+        code_module, component->Name(), standard, Classify,
+        {&ModuleProcs, &ModuleVars, &ModuleConsts, &ModuleEnums, &ModuleTypes, false});
   });
   if (scanned) PublicRefresh(vstrModuleName);
 }

@@ -25,7 +25,8 @@ namespace {
 // The statements of the lines from first to last: continued lines joined with a blank,
 // lines split into statements; a statement still continued after the last line is dropped. Each is
 // a view of its line, or of the joined text the list keeps.
-void ProcStatements(const ide::CodeLines& lines, int32_t first, int32_t last, basGlobal::Statements& statements) {
+void ProcStatements(const ide::CodeLines& lines, int32_t first, int32_t last,
+                    basGlobal::Statements& statements) {
   auto add = [&](std::string_view text) {
     // A label before a statement ("Retry: a = a + 1") stands as a statement of its own, colon and all.
     const std::string_view label = module_lines::LabelAt(text);
@@ -144,14 +145,16 @@ void clsScanProc::init(bool fArgToVar) {
         const bool numbered = !statement.empty() && statement.front() >= '0' && statement.front() <= '9';
         if (count < (numbered ? 2u : 1u)) continue;
         const std::string_view key = words[numbered ? 1 : 0];
-        const std::string_view next = count > (numbered ? 2u : 1u) ? words[numbered ? 2 : 1] : std::string_view();
+        const std::string_view next =
+            count > (numbered ? 2u : 1u) ? words[numbered ? 2 : 1] : std::string_view();
         bool constants = false;
         std::string declarators;
         if (vb::TextEquals(key, "Dim")) {
           declarators = DeclaratorsAfter(statement, "Dim");
         } else if (vb::TextEquals(key, "Static")) {
           // A Static procedure's header declares no variable.
-          if (vb::TextEquals(next, "Sub") || vb::TextEquals(next, "Function") || vb::TextEquals(next, "Property"))
+          if (vb::TextEquals(next, "Sub") || vb::TextEquals(next, "Function") ||
+              vb::TextEquals(next, "Property"))
             continue;
           declarators = DeclaratorsAfter(statement, "Static");
         } else if (vb::TextEquals(key, "Const")) {
@@ -189,7 +192,8 @@ void clsScanProc::init(bool fArgToVar) {
     std::string text;
     ProcExitLine = basGlobal::ProcExitLineGet(ProcRealStartLine, ProcRealEndLine, ProcTypeStr, text, true);
     std::string area_text;
-    basGlobal::ProcDeclAreaGet(decl_area_start_, decl_area_end_, ProcRealStartLine, def_line_count_, true, area_text);
+    basGlobal::ProcDeclAreaGet(decl_area_start_, decl_area_end_, ProcRealStartLine, def_line_count_, true,
+                               area_text);
     decl_area_count_ = std::max(0, decl_area_end_ - decl_area_start_ + 1);
   });
 }

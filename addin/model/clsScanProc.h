@@ -22,8 +22,8 @@ class clsScanProc {
   std::string ProcDeclAreaLineCount() const { return std::to_string(decl_area_count_); }
   std::string ProcDefLineCount() const { return std::to_string(def_line_count_); }
 
-  std::string ProcName;     // "" when the caret is outside every procedure
-  std::string ProcTypeStr;  // "Sub", "Function" or "Property"
+  std::string ProcName;           // "" when the caret is outside every procedure
+  std::string ProcTypeStr;        // "Sub", "Function" or "Property"
   int32_t ProcStartLine = 0;      // as the IDE counts it, comments above the header included
   int32_t ProcRealStartLine = 0;  // the header statement
   int32_t ProcEndLine = 0;        // as the IDE counts it

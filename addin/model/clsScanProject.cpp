@@ -5,8 +5,8 @@
 #include <string>
 
 #include "addin/model/active_project.h"
-#include "addin/model/module_procedures.h"
 #include "addin/model/declaration_scan.h"
+#include "addin/model/module_procedures.h"
 #include "addin/model/module_words.h"
 #include "addin/model/project_model.h"
 #include "addin/services/object_ref.h"
@@ -27,7 +27,8 @@ using basGlobal::DeclarationKind;
 DeclarationFound Classify(std::string_view, const module_words::Statement& words, bool standard) {
   const std::string_view first = words.first;
   const std::string_view second = words.second;
-  const DeclarationKind standard_only_constant = standard ? DeclarationKind::Constant : DeclarationKind::Nothing;
+  const DeclarationKind standard_only_constant =
+      standard ? DeclarationKind::Constant : DeclarationKind::Nothing;
   const DeclarationKind standard_only_type = standard ? DeclarationKind::Type : DeclarationKind::Nothing;
   if (vb::TextEquals(first, "Public") || vb::TextEquals(first, "Global")) {
     if (vb::TextEquals(second, "Const")) return {standard_only_constant, 14};
@@ -80,7 +81,8 @@ struct SeenCode {
         same = end - at >= 2 && at[0] == '\r' && at[1] == '\n';
         at += same ? 2 : 0;
       }
-      same = same && now.size() <= static_cast<size_t>(end - at) && std::memcmp(at, now.data(), now.size()) == 0;
+      same =
+          same && now.size() <= static_cast<size_t>(end - at) && std::memcmp(at, now.data(), now.size()) == 0;
       if (same) at += now.size();
     });
     return same && at == end;
@@ -170,7 +172,8 @@ void clsScanProject::ModulePublicProcsGet(const std::shared_ptr<ide::CodeModule>
     const int32_t count = code_module->CountOfLines();
     if (count == 0) return;
     procedures.init(active_project::Project()->Name(), code_module);
-    AddModuleProcedures(procedures, code_module, [](const Ky_ProcDef& procedure) { return procedure.ProcIsPublic(); });
+    AddModuleProcedures(procedures, code_module,
+                        [](const Ky_ProcDef& procedure) { return procedure.ProcIsPublic(); });
   });
   if (!read) return;
   // A public procedure replaces one of the same name from any module, and moves to the end.

@@ -13,8 +13,8 @@ namespace basGlobal {
 namespace {
 
 // The run time's string constants, written as code by their names.
-constexpr std::string_view kStringConstants[] = {"vbNullString", "vbBack",    "vbCr",       "vbCrLf",
-                                                 "vbFormFeed",   "vbLf",      "vbNewLine",  "vbNullChar",
+constexpr std::string_view kStringConstants[] = {"vbNullString", "vbBack",       "vbCr",      "vbCrLf",
+                                                 "vbFormFeed",   "vbLf",         "vbNewLine", "vbNullChar",
                                                  "vbTab",        "vbVerticalTab"};
 
 bool IsStringConstant(const ConstantCollection* constants, const std::string& name) {
@@ -38,7 +38,8 @@ std::string Enclosed(char mark, std::string_view text) {
 
 std::string LiteralFormat(const std::string& value, const std::string& type_name) {
   if (vb::IsNumeric(value)) return value;
-  if (type_name == "Date" && vb::IsDate(value)) return StartsAndEndsWith(value, '#') ? value : Enclosed('#', value);
+  if (type_name == "Date" && vb::IsDate(value))
+    return StartsAndEndsWith(value, '#') ? value : Enclosed('#', value);
   if (type_name == "String") {
     if (StartsAndEndsWith(value, '"')) return value;
     // A quote inside the text is doubled, or the literal would end there.
@@ -91,8 +92,7 @@ std::string ValueToCodeLiteral(vb::Variant& value, int32_t& var_type, const Cons
         literal = truth ? "True" : "False";
         return;
       }
-      default:
-        literal = vb::CStr(value);
+      default: literal = vb::CStr(value);
     }
   });
   return literal;

@@ -22,22 +22,26 @@ namespace {
 // The blank and the punctuation a selected word is cleaned of, then the double quote.
 constexpr std::string_view kWordDelimiters = " `~!@#$%^&*()-+={}[]?<>,.\"";
 
-bool IsBlank(const std::string& line) { return vb::Trim(line).empty(); }
+bool IsBlank(const std::string& line) {
+  return vb::Trim(line).empty();
+}
 
 int32_t LeadingBlanks(const std::string& line) {
   return static_cast<int32_t>(line.find_first_not_of(' ') == std::string::npos ? line.size()
                                                                                : line.find_first_not_of(' '));
 }
 
-ide::CodePane& ActivePane() { return *ObjRef(ObjRef(VBInstance)->ActiveCodePane()); }
+ide::CodePane& ActivePane() {
+  return *ObjRef(ObjRef(VBInstance)->ActiveCodePane());
+}
 
 }  // namespace
 
 std::string TabIndentGet() {
   std::string width;
   vb::TryCall([&] {
-    width = basRegistry::RegGetKeyValue(win::HKEY_CURRENT_USER, "Software\\Microsoft\\VBA\\Microsoft Visual Basic",
-                                        "TabWidth");
+    width = basRegistry::RegGetKeyValue(win::HKEY_CURRENT_USER,
+                                        "Software\\Microsoft\\VBA\\Microsoft Visual Basic", "TabWidth");
   });
   if (width.empty()) return vb::Space(4);
   std::string unit;
@@ -71,7 +75,8 @@ bool CurrentProcGet(bool bodyOnly, std::string& procName, int32_t& bodyLine, boo
     bodyLine = code.ProcBodyLine(procName, kind);
     // The header goes on over the lines that its line-continuations join to it.
     int32_t headerEnd = bodyLine;
-    while (headerEnd < code.CountOfLines() && module_lines::IsContinued(code.Lines(headerEnd, 1))) ++headerEnd;
+    while (headerEnd < code.CountOfLines() && module_lines::IsContinued(code.Lines(headerEnd, 1)))
+      ++headerEnd;
     if (onHeader) *onHeader = line >= bodyLine && line <= headerEnd;
     int32_t lastLine = code.ProcStartLine(procName, kind) + code.ProcCountLines(procName, kind) - 1;
     while (lastLine > bodyLine && IsBlank(code.Lines(lastLine, 1))) --lastLine;

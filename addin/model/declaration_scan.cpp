@@ -5,8 +5,8 @@
 
 namespace basGlobal {
 
-void DeclarationsScan(const std::shared_ptr<ide::CodeModule>& module, const std::string& module_name, bool standard,
-                      DeclarationClassifier classify, const DeclarationCollections& into) {
+void DeclarationsScan(const std::shared_ptr<ide::CodeModule>& module, const std::string& module_name,
+                      bool standard, DeclarationClassifier classify, const DeclarationCollections& into) {
   Statements statements;
   DeclarationsParse(module, statements);
   const bool moduleOnly = !into.projectModel;
@@ -19,7 +19,8 @@ void DeclarationsScan(const std::shared_ptr<ide::CodeModule>& module, const std:
     if (text.empty()) continue;
     switch (found.kind) {
       case DeclarationKind::Enum:
-        EnumAdd(text, statements, index, *ObjRef(*into.enums), *ObjRef(*into.constants), module_name, moduleOnly);
+        EnumAdd(text, statements, index, *ObjRef(*into.enums), *ObjRef(*into.constants), module_name,
+                moduleOnly);
         break;
       case DeclarationKind::Type:
         TypeAdd(text, statements, index, *ObjRef(*into.types), module_name, moduleOnly);
@@ -33,8 +34,7 @@ void DeclarationsScan(const std::shared_ptr<ide::CodeModule>& module, const std:
       case DeclarationKind::Variable:
         module_words::DeclaratorsAdd(text, *ObjRef(*into.variables), owner);
         break;
-      case DeclarationKind::Nothing:
-        break;
+      case DeclarationKind::Nothing: break;
     }
   }
 }

@@ -19,8 +19,8 @@ struct DeclarationFound {
   int32_t position = 0;
 };
 // Each scan has its own rule for which statements count (standard: the module is a standard one).
-using DeclarationClassifier = DeclarationFound (*)(std::string_view statement, const module_words::Statement& words,
-                                                    bool standard);
+using DeclarationClassifier = DeclarationFound (*)(std::string_view statement,
+                                                   const module_words::Statement& words, bool standard);
 
 // Where the records go. A collection is looked at when a record is added to it, so an unset one fails
 // (91) only the statement that needs it. Records of the project model carry their module's name and
@@ -34,7 +34,7 @@ struct DeclarationCollections {
   bool projectModel;
 };
 
-void DeclarationsScan(const std::shared_ptr<ide::CodeModule>& module, const std::string& module_name, bool standard,
-                      DeclarationClassifier classify, const DeclarationCollections& into);
+void DeclarationsScan(const std::shared_ptr<ide::CodeModule>& module, const std::string& module_name,
+                      bool standard, DeclarationClassifier classify, const DeclarationCollections& into);
 
 }  // namespace basGlobal

@@ -79,7 +79,8 @@ void clsVariable::init(std::string_view vstrDef) {
     if (rest.empty()) {
       type_ = "Variant";
     } else {
-      const std::string_view after_as = basGlobal::BlankTrimmed(rest.substr(std::min<size_t>(2, rest.size())));
+      const std::string_view after_as =
+          basGlobal::BlankTrimmed(rest.substr(std::min<size_t>(2, rest.size())));
       type_ = basGlobal::BlankTrimmed(after_as.substr(0, after_as.find_first_of("='")));
     }
     ApplyTypeSuffix(name_, type_);

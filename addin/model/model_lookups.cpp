@@ -19,7 +19,8 @@ namespace basGlobal {
 namespace {
 
 template <class T>
-const std::shared_ptr<T>* FindIn(const vb::Collection<std::shared_ptr<T>>* collection, const std::string& name) {
+const std::shared_ptr<T>* FindIn(const vb::Collection<std::shared_ptr<T>>* collection,
+                                 const std::string& name) {
   return collection ? collection->Find(name) : nullptr;
 }
 

@@ -18,9 +18,9 @@ struct Line {
   std::array<std::string, 5> fields;
 };
 
-constexpr const char* kKinds[] = {"procedure", "variable", "constant",      "enum",     "type",
-                                  "stdmodule", "reference", "library-procedure", "group", "library-enum",
-                                  "library-class", "folder-procedure"};
+constexpr const char* kKinds[] = {"procedure", "variable",     "constant",      "enum",
+                                  "type",      "stdmodule",    "reference",     "library-procedure",
+                                  "group",     "library-enum", "library-class", "folder-procedure"};
 
 std::string Joined(std::initializer_list<std::string_view> pieces) {
   std::string text;
@@ -63,10 +63,12 @@ std::string MemberNames(const Members& members) {
 std::string ModelText() {
   std::vector<Line> lines;
   auto add = [&](int kind, std::string project, std::string module, std::string name, std::string details) {
-    lines.push_back({kind, {kKinds[kind], std::move(project), std::move(module), std::move(name), std::move(details)}});
+    lines.push_back(
+        {kind, {kKinds[kind], std::move(project), std::move(module), std::move(name), std::move(details)}});
   };
   if (ProjectProcs)
-    for (const auto& p : *ProjectProcs) add(0, p->Project(), p->ModuleName(), p->Name(), ProcedureDetails(*p));
+    for (const auto& p : *ProjectProcs)
+      add(0, p->Project(), p->ModuleName(), p->Name(), ProcedureDetails(*p));
   if (ProjectVariables)
     for (const auto& v : *ProjectVariables)
       add(1, "", v->ModuleName(), v->Name(),
@@ -77,15 +79,18 @@ std::string ModelText() {
           Joined({"As ", c->Type_(), c->Value().empty() ? "" : " = ", c->Value()}));
   if (ProjectEnums)
     for (const auto& e : *ProjectEnums)
-      add(3, e->Project(), e->Module(), e->Name(), Joined({e->IsPrivate() ? "Private: " : "", MemberNames(*e)}));
+      add(3, e->Project(), e->Module(), e->Name(),
+          Joined({e->IsPrivate() ? "Private: " : "", MemberNames(*e)}));
   if (ProjectTypes)
-    for (const auto& t : *ProjectTypes) add(4, t->Project(), t->Module(), t->Name(), t->IsPrivate() ? "Private" : "");
+    for (const auto& t : *ProjectTypes)
+      add(4, t->Project(), t->Module(), t->Name(), t->IsPrivate() ? "Private" : "");
   if (StdModules)
     for (const auto& m : *StdModules) add(5, "", m->Name, m->Name, Joined({"length ", vb::CStr(m->Value)}));
   if (ReferencesSeen)
     for (const auto& r : *ReferencesSeen) add(6, r, "", r, "");
   if (LibraryProcs)
-    for (const auto& p : LibraryProcs->Items()) add(7, p->Project(), p->GroupName(), p->Name(), ProcedureDetails(*p));
+    for (const auto& p : LibraryProcs->Items())
+      add(7, p->Project(), p->GroupName(), p->Name(), ProcedureDetails(*p));
   if (ProcGroups)
     for (const auto& g : *ProcGroups) add(8, g->Project, g->Name, g->Name, g->TypeKindStr);
   if (LibraryEnums)

@@ -27,10 +27,18 @@ namespace basGlobal {
 
 namespace {
 
-const std::string& ProjectOf(const std::shared_ptr<Ky_ProcDef>& item) { return item->Project(); }
-const std::string& ProjectOf(const std::shared_ptr<clsGroup>& item) { return item->Project; }
-const std::string& ProjectOf(const std::shared_ptr<clsEnum>& item) { return item->Project(); }
-const std::string& ProjectOf(const std::shared_ptr<clsLibClass>& item) { return item->Project; }
+const std::string& ProjectOf(const std::shared_ptr<Ky_ProcDef>& item) {
+  return item->Project();
+}
+const std::string& ProjectOf(const std::shared_ptr<clsGroup>& item) {
+  return item->Project;
+}
+const std::string& ProjectOf(const std::shared_ptr<clsEnum>& item) {
+  return item->Project();
+}
+const std::string& ProjectOf(const std::shared_ptr<clsLibClass>& item) {
+  return item->Project;
+}
 
 // After a whole read: the Code Explorer's tree, and its window as its setting says until once shown.
 void CodeExplorerRefresh() {
@@ -45,9 +53,8 @@ void CodeExplorerRefresh() {
 
 template <class Collection>
 void CollectionRemoveByProject(const std::string& name, Collection& collection) {
-  vb::TryCall([&] {
-    collection.RemoveIf([&](const auto& item) { return vb::TextEquals(ProjectOf(item), name); });
-  });
+  vb::TryCall(
+      [&] { collection.RemoveIf([&](const auto& item) { return vb::TextEquals(ProjectOf(item), name); }); });
 }
 template void CollectionRemoveByProject(const std::string&, ProcCollection&);
 template void CollectionRemoveByProject(const std::string&, GroupCollection&);
@@ -67,7 +74,9 @@ void ProjectInitialize(bool) {
     LibraryEnums = std::make_shared<colEnums>();
     ReferencesSeen = std::make_shared<NameCollection>();
   });
-  h.Trap([&] { clsScanTLI().init(*LibraryProcs, *ProcGroups, *LibraryEnums, *LibraryClasses, *ReferencesSeen, ""); });
+  h.Trap([&] {
+    clsScanTLI().init(*LibraryProcs, *ProcGroups, *LibraryEnums, *LibraryClasses, *ReferencesSeen, "");
+  });
   h.Trap([&] { clsScanLibraryFolder().init(*LibraryFolderProcs, *ProcGroups); });
   h.Trap([&] {
     StdModules = std::make_shared<ItemCollection>();
@@ -88,7 +97,8 @@ void StdModulesGet(ItemCollection& modules) {
   vb::Handler h("basGlobal.StdModulesGet");
   std::vector<std::shared_ptr<ide::VBComponent>> components;
   if (!h.Trap([&] {
-        for (const auto& component : *active_project::Project()->VBComponents()) components.push_back(component);
+        for (const auto& component : *active_project::Project()->VBComponents())
+          components.push_back(component);
       }))
     return;
   for (const auto& component : components)
@@ -108,7 +118,8 @@ bool ProjectModelFollow() {
   std::shared_ptr<ide::VBProject> project;
   vb::TryCall([&] { project = ObjRef(VBInstance)->ActiveVBProject(); });
   if (!project) return false;
-  if (HostLibraryName.empty()) vb::TryCall([&] { HostLibraryName = ObjRef(project->References())->Item(2)->Name(); });
+  if (HostLibraryName.empty())
+    vb::TryCall([&] { HostLibraryName = ObjRef(project->References())->Item(2)->Name(); });
   std::string fileName;
   vb::TryCall([&] { fileName = project->FileName(); });
   if (fileName.empty()) fileName = "NewProject";
@@ -206,8 +217,8 @@ void ReferencesSync() {
 void NewRefLibAdd(const std::string& name) {
   vb::Handler h("basGlobal.NewRefLibAdd");
   h.Trap([&] {
-    clsScanTLI().init(*ObjRef(LibraryProcs), *ObjRef(ProcGroups), *ObjRef(LibraryEnums), *ObjRef(LibraryClasses),
-                      *ObjRef(ReferencesSeen), name);
+    clsScanTLI().init(*ObjRef(LibraryProcs), *ObjRef(ProcGroups), *ObjRef(LibraryEnums),
+                      *ObjRef(LibraryClasses), *ObjRef(ReferencesSeen), name);
   });
 }
 

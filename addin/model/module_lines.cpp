@@ -11,8 +11,12 @@ namespace module_lines {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsNameChar(char c) { return c == '_' || vb::IsCharAlphaNumeric(c); }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsNameChar(char c) {
+  return c == '_' || vb::IsCharAlphaNumeric(c);
+}
 
 std::string_view Trimmed(std::string_view s) {
   size_t begin = 0, end = s.size();
@@ -45,8 +49,8 @@ bool IsComment(std::string_view s) {
 }
 
 // Statement keywords that stand alone before a colon; a name before a colon is a label.
-constexpr std::array<std::string_view, 12> kNotLabels = {"Close", "Do",     "Else",   "End",    "Loop", "Next",
-                                                         "Randomize", "Reset", "Resume", "Return", "Stop", "Wend"};
+constexpr std::array<std::string_view, 12> kNotLabels = {
+    "Close", "Do", "Else", "End", "Loop", "Next", "Randomize", "Reset", "Resume", "Return", "Stop", "Wend"};
 
 // The label or line number in front of a statement, taken off s; false when there is none.
 bool TakeLabel(std::string_view& s) {
@@ -59,8 +63,10 @@ bool TakeLabel(std::string_view& s) {
   } else {
     const std::string_view name = NameAt(s);
     end = name.size();
-    if (end == 0 || end >= s.size() || s[end] != ':' || (end + 1 < s.size() && s[end + 1] == '=')) return false;
-    if (std::any_of(kNotLabels.begin(), kNotLabels.end(), [&](std::string_view w) { return vb::TextEquals(w, name); }))
+    if (end == 0 || end >= s.size() || s[end] != ':' || (end + 1 < s.size() && s[end + 1] == '='))
+      return false;
+    if (std::any_of(kNotLabels.begin(), kNotLabels.end(),
+                    [&](std::string_view w) { return vb::TextEquals(w, name); }))
       return false;
     ++end;
   }
@@ -278,7 +284,8 @@ void Lines::MarkOpening() {
   int32_t end = 0;
   while (end < Count()) {
     const Info& next = info_[static_cast<size_t>(end)];
-    if (next.depth != 0 || (next.kind != Kind::Blank && next.kind != Kind::Comment && next.kind != Kind::Option))
+    if (next.depth != 0 ||
+        (next.kind != Kind::Blank && next.kind != Kind::Comment && next.kind != Kind::Option))
       break;
     end = next.last;
   }
@@ -288,7 +295,8 @@ void Lines::MarkOpening() {
     int32_t run = end;
     while (run >= 1 && info_[static_cast<size_t>(run - 1)].kind == Kind::Comment) run = First(run) - 1;
     bool before = false;
-    for (int32_t i = 1; i <= run && !before; ++i) before = info_[static_cast<size_t>(i - 1)].kind != Kind::Blank;
+    for (int32_t i = 1; i <= run && !before; ++i)
+      before = info_[static_cast<size_t>(i - 1)].kind != Kind::Blank;
     if (before && run < end) end = run;
   }
   for (int32_t i = 1; i <= end; ++i) {
@@ -338,14 +346,13 @@ int32_t Lines::DeclarationSlot() const {
   for (int32_t n = 1; n <= Count(); n = Last(n) + 1) {
     const Info& info = At(n);
     if (info.kind == Kind::ProcHeader) break;
-    if ((info.opening && info.kind == Kind::Comment) || info.kind == Kind::Option)
-      slot = info.last + 1;
+    if ((info.opening && info.kind == Kind::Comment) || info.kind == Kind::Option) slot = info.last + 1;
   }
   // Never inside a statement, a Type or Enum block, a procedure or an #If.
   while (slot <= Count()) {
     const Info& info = At(slot);
-    if (info.first == slot && info.depth == 0 && !info.inBlock && !info.inBody && info.kind != Kind::BlockEnd &&
-        info.kind != Kind::ProcEnd)
+    if (info.first == slot && info.depth == 0 && !info.inBlock && !info.inBody &&
+        info.kind != Kind::BlockEnd && info.kind != Kind::ProcEnd)
       break;
     ++slot;
   }

@@ -17,7 +17,8 @@ Statement Words(std::string_view statement) {
   words.first = statement.substr(0, blank);
   if (blank != std::string_view::npos) {
     const size_t next = statement.find(' ', blank + 1);
-    words.second = statement.substr(blank + 1, next == std::string_view::npos ? std::string_view::npos : next - blank - 1);
+    words.second = statement.substr(
+        blank + 1, next == std::string_view::npos ? std::string_view::npos : next - blank - 1);
   }
   return words;
 }
@@ -50,7 +51,9 @@ void DeclaratorsAdd(std::string_view text, vb::Collection<std::shared_ptr<Record
     vb::TryCall([&] { records.Add(record, record->Name()); });
   }
 }
-template void DeclaratorsAdd(std::string_view, vb::Collection<std::shared_ptr<clsConstant>>&, const std::string&);
-template void DeclaratorsAdd(std::string_view, vb::Collection<std::shared_ptr<clsVariable>>&, const std::string&);
+template void DeclaratorsAdd(std::string_view, vb::Collection<std::shared_ptr<clsConstant>>&,
+                             const std::string&);
+template void DeclaratorsAdd(std::string_view, vb::Collection<std::shared_ptr<clsVariable>>&,
+                             const std::string&);
 
 }  // namespace module_words

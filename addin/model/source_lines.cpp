@@ -16,7 +16,9 @@ std::string_view Statements::Item(int32_t index) const {
 int32_t LineDisjunction(std::string_view line, std::vector<std::string>& parts) {
   int32_t count = 0;
   vb::Handler h("basGlobal.LineDisjunction");
-  h.Trap([&] { ForEachStatement(line, [&](std::string_view current) { StatementAppend(count, current, parts); }); });
+  h.Trap([&] {
+    ForEachStatement(line, [&](std::string_view current) { StatementAppend(count, current, parts); });
+  });
   return count;
 }
 

@@ -9,19 +9,33 @@ namespace {
 constexpr int32_t kMaxPath = 260;
 constexpr int32_t kMultiSelectBuffer = 13001;
 
-std::string UpToNul(const std::string& s) { return s.substr(0, s.find('\0')); }
+std::string UpToNul(const std::string& s) {
+  return s.substr(0, s.find('\0'));
+}
 
 }  // namespace
 
-ComDlg::ComDlg() { ofn_.flags = ui::OFN_EXPLORER | ui::OFN_LONGNAMES | ui::OFN_HIDEREADONLY; }
+ComDlg::ComDlg() {
+  ofn_.flags = ui::OFN_EXPLORER | ui::OFN_LONGNAMES | ui::OFN_HIDEREADONLY;
+}
 
-void ComDlg::SetFlag(int32_t flag, bool on) { ofn_.flags = on ? (ofn_.flags | flag) : (ofn_.flags & ~flag); }
+void ComDlg::SetFlag(int32_t flag, bool on) {
+  ofn_.flags = on ? (ofn_.flags | flag) : (ofn_.flags & ~flag);
+}
 
-void ComDlg::SetAllowMultiSelect(bool bFlag) { SetFlag(ui::OFN_ALLOWMULTISELECT, bFlag); }
-void ComDlg::SetDialogTitle(std::string sCaption) { ofn_.title = std::move(sCaption); }
+void ComDlg::SetAllowMultiSelect(bool bFlag) {
+  SetFlag(ui::OFN_ALLOWMULTISELECT, bFlag);
+}
+void ComDlg::SetDialogTitle(std::string sCaption) {
+  ofn_.title = std::move(sCaption);
+}
 
-void ComDlg::SetFilter(const std::string& vFilter) { ofn_.filter = vb::Replace(vFilter, "|", vb::vbNullChar) + '\0'; }
-void ComDlg::SetFilter(const std::vector<std::string>& vFilter) { SetFilter(vb::Join(vFilter, vb::vbNullChar)); }
+void ComDlg::SetFilter(const std::string& vFilter) {
+  ofn_.filter = vb::Replace(vFilter, "|", vb::vbNullChar) + '\0';
+}
+void ComDlg::SetFilter(const std::vector<std::string>& vFilter) {
+  SetFilter(vb::Join(vFilter, vb::vbNullChar));
+}
 
 std::optional<std::string> ComDlg::Filter() const {
   int32_t n = ofn_.filterIndex;
@@ -35,23 +49,37 @@ std::optional<std::string> ComDlg::Filter() const {
   return parts[static_cast<size_t>(2 * n - 2)] + "|" + parts[static_cast<size_t>(2 * n - 1)];
 }
 
-void ComDlg::SetFilterIndex(int32_t nIndex) { ofn_.filterIndex = nIndex; }
-void ComDlg::SetRestoreCurDir(bool bFlag) { SetFlag(ui::OFN_NOCHANGEDIR, bFlag); }
-void ComDlg::SetExistFlags(int32_t nFlags) { ofn_.flags |= nFlags; }
-void ComDlg::SetCheckBoxVisible(bool bFlag) { SetFlag(ui::OFN_HIDEREADONLY, !bFlag); }
-void ComDlg::SetCheckBoxSelected(bool bFlag) { SetFlag(ui::OFN_READONLY, bFlag); }
+void ComDlg::SetFilterIndex(int32_t nIndex) {
+  ofn_.filterIndex = nIndex;
+}
+void ComDlg::SetRestoreCurDir(bool bFlag) {
+  SetFlag(ui::OFN_NOCHANGEDIR, bFlag);
+}
+void ComDlg::SetExistFlags(int32_t nFlags) {
+  ofn_.flags |= nFlags;
+}
+void ComDlg::SetCheckBoxVisible(bool bFlag) {
+  SetFlag(ui::OFN_HIDEREADONLY, !bFlag);
+}
+void ComDlg::SetCheckBoxSelected(bool bFlag) {
+  SetFlag(ui::OFN_READONLY, bFlag);
+}
 
 void ComDlg::SetFileName(const std::string& sFileName) {
   if (sFileName.size() <= static_cast<size_t>(kMaxPath)) initial_file_ = sFileName;
 }
 
-void ComDlg::SetDirectory(std::string sInitDir) { ofn_.initialDir = std::move(sInitDir); }
+void ComDlg::SetDirectory(std::string sInitDir) {
+  ofn_.initialDir = std::move(sInitDir);
+}
 
 void ComDlg::SetExtension(const std::string& sDefExt) {
   ofn_.defExt = vb::LCase(vb::Left(vb::Replace(sDefExt, ".", ""), 3));
 }
 
-bool ComDlg::ShowOpen() { return ShowDialog(true) != 0; }
+bool ComDlg::ShowOpen() {
+  return ShowDialog(true) != 0;
+}
 
 bool ComDlg::ShowSave() {
   SetFlag(ui::OFN_ALLOWMULTISELECT, false);
@@ -73,7 +101,8 @@ int32_t ComDlg::ShowDialog(bool open) {
   int32_t result = open ? ui::GetOpenFileNameA(ofn_) : ui::GetSaveFileNameA(ofn_);
   if (result == 0) return 0;
   // The buffers are ours and keep their length: what the dialog did not write stays NUL.
-  if (ofn_.file.size() < static_cast<size_t>(ofn_.maxFile)) ofn_.file.resize(static_cast<size_t>(ofn_.maxFile), '\0');
+  if (ofn_.file.size() < static_cast<size_t>(ofn_.maxFile))
+    ofn_.file.resize(static_cast<size_t>(ofn_.maxFile), '\0');
 
   size_t end = ofn_.file.find(std::string(2, '\0'));
   if (end == std::string::npos) return result;

@@ -72,16 +72,12 @@ std::shared_ptr<Ky_IniFileItem> Ky_IniFileSection::Item(int32_t position) const 
 
 void Ky_IniFileSection::Remove(std::string_view key) {
   vb::Handler h("Ky_IniFileSection.Remove");
-  h.Trap([&] {
-    ObjRef(items_)->Remove(key);
-  });
+  h.Trap([&] { ObjRef(items_)->Remove(key); });
 }
 
 void Ky_IniFileSection::Remove(int32_t position) {
   vb::Handler h("Ky_IniFileSection.Remove");
-  h.Trap([&] {
-    ObjRef(items_)->Remove(position);
-  });
+  h.Trap([&] { ObjRef(items_)->Remove(position); });
 }
 
 std::shared_ptr<Ky_IniFileItem> Ky_IniFileSection::Add(const std::string& name, const std::string& value) {

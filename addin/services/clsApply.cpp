@@ -17,10 +17,18 @@ void clsApply::init(ui::Control& rctl, ui::CommandButton& rctlApply) {
   }
 }
 
-void clsApply::mobjCombo_Change() { EnableApply(); }
-void clsApply::mobjCombo_Click() { EnableApply(); }
-void clsApply::mobjTextBox_Change() { EnableApply(); }
-void clsApply::mobjCheckBox_Click() { EnableApply(); }
+void clsApply::mobjCombo_Change() {
+  EnableApply();
+}
+void clsApply::mobjCombo_Click() {
+  EnableApply();
+}
+void clsApply::mobjTextBox_Change() {
+  EnableApply();
+}
+void clsApply::mobjCheckBox_Click() {
+  EnableApply();
+}
 
 void clsApply::EnableApply() {
   if (apply_) apply_->SetEnabled(true);

@@ -17,7 +17,9 @@ std::string clsFile::Path() const {
   return full_name_.substr(0, start - 1);
 }
 
-std::string clsFile::NameWithExtension() const { return full_name_.substr(NameStart(full_name_)); }
+std::string clsFile::NameWithExtension() const {
+  return full_name_.substr(NameStart(full_name_));
+}
 
 std::string_view clsFile::NameOf(std::string_view fullName) {
   std::string_view name = fullName.substr(NameStart(fullName));
@@ -25,7 +27,9 @@ std::string_view clsFile::NameOf(std::string_view fullName) {
   return dot == std::string_view::npos ? name : name.substr(0, dot);
 }
 
-std::string clsFile::Name() const { return std::string(NameOf(full_name_)); }
+std::string clsFile::Name() const {
+  return std::string(NameOf(full_name_));
+}
 
 std::string_view clsFile::ExtensionOf(std::string_view fullName) {
   std::string_view name = fullName.substr(NameStart(fullName));
@@ -33,7 +37,9 @@ std::string_view clsFile::ExtensionOf(std::string_view fullName) {
   return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
 }
 
-std::string clsFile::Extension() const { return std::string(ExtensionOf(full_name_)); }
+std::string clsFile::Extension() const {
+  return std::string(ExtensionOf(full_name_));
+}
 
 std::string clsFile::Contents() {
   error_ = 0;

@@ -20,7 +20,9 @@ std::string Child(const std::string& folder, std::string_view name) {
 
 }  // namespace
 
-std::string clsFolder::Name() const { return win::SplitLast(full_path_).second; }
+std::string clsFolder::Name() const {
+  return win::SplitLast(full_path_).second;
+}
 
 bool clsFolder::FolderExists(std::string_view path) {
   bool exists = false;

@@ -6,9 +6,13 @@
 #include "platform/ui/window.h"
 #include "platform/vb/error.h"
 
-clsHtmlHelp::clsHtmlHelp() { com::HtmlHelpA(0, "", com::HH_INITIALIZE, &cookie_); }
+clsHtmlHelp::clsHtmlHelp() {
+  com::HtmlHelpA(0, "", com::HH_INITIALIZE, &cookie_);
+}
 
-clsHtmlHelp::~clsHtmlHelp() { vb::TryCall([&] { Shutdown(); }); }
+clsHtmlHelp::~clsHtmlHelp() {
+  vb::TryCall([&] { Shutdown(); });
+}
 
 void clsHtmlHelp::Shutdown() {
   if (terminated_) return;
@@ -18,7 +22,9 @@ void clsHtmlHelp::Shutdown() {
   windows_.clear();
 }
 
-void clsHtmlHelp::SetFile(std::string_view vstrHelpFullPath) { file_ = std::string(vstrHelpFullPath); }
+void clsHtmlHelp::SetFile(std::string_view vstrHelpFullPath) {
+  file_ = std::string(vstrHelpFullPath);
+}
 
 template <class Data>
 void clsHtmlHelp::Open(int32_t caller, std::string_view file, uint32_t command, const Data& data) {
@@ -39,7 +45,8 @@ void clsHtmlHelp::OpenTopic(std::string_view vstrTopicFileName, std::string_view
   Open(vlngCallerHWND, vstrHelpFullPath, com::HH_DISPLAY_TOPIC, vstrTopicFileName);
 }
 
-void clsHtmlHelp::OpenContext(int32_t vlngHelpContextId, std::string_view vstrHelpFullPath, int32_t vlngCallerHWND) {
+void clsHtmlHelp::OpenContext(int32_t vlngHelpContextId, std::string_view vstrHelpFullPath,
+                              int32_t vlngCallerHWND) {
   if (vlngHelpContextId != 0) {
     Open(vlngCallerHWND, vstrHelpFullPath, com::HH_HELP_CONTEXT, vlngHelpContextId);
   } else {
@@ -76,7 +83,9 @@ void clsHtmlHelp::CloseHelpWindows(int32_t vlngCallerHWND) {
   });
 }
 
-void clsHtmlHelp::CloseAll() { CloseHelpWindows(0); }
+void clsHtmlHelp::CloseAll() {
+  CloseHelpWindows(0);
+}
 
 void clsHtmlHelp::Remember(int32_t caller, int32_t helpWindow) {
   if (helpWindow >= 1) windows_.push_back(std::to_string(caller) + "_" + std::to_string(helpWindow));
@@ -84,7 +93,8 @@ void clsHtmlHelp::Remember(int32_t caller, int32_t helpWindow) {
 
 void clsHtmlHelp::MakeTopmost(int32_t window) {
   vb::TryCall([&] {
-    ui::SetWindowPos(window, ui::HWND_TOPMOST, 0, 0, 0, 0, ui::SWP_NOSIZE | ui::SWP_NOMOVE | ui::SWP_NOACTIVATE);
+    ui::SetWindowPos(window, ui::HWND_TOPMOST, 0, 0, 0, 0,
+                     ui::SWP_NOSIZE | ui::SWP_NOMOVE | ui::SWP_NOACTIVATE);
   });
 }
 
@@ -104,6 +114,8 @@ const std::shared_ptr<clsHtmlHelp>& HtmlHelpObject() {
   return shared;
 }
 
-void HtmlHelpObjectRelease() { Shared().reset(); }
+void HtmlHelpObjectRelease() {
+  Shared().reset();
+}
 
 }  // namespace basHTMLHelp

@@ -18,9 +18,11 @@ class clsHtmlHelp {
   // The file every open uses when it is given none.
   void SetFile(std::string_view vstrHelpFullPath);
   void OpenTOC(std::string_view vstrHelpFullPath = {}, int32_t vlngCallerHWND = 0);
-  void OpenTopic(std::string_view vstrTopicFileName, std::string_view vstrHelpFullPath = {}, int32_t vlngCallerHWND = 0);
+  void OpenTopic(std::string_view vstrTopicFileName, std::string_view vstrHelpFullPath = {},
+                 int32_t vlngCallerHWND = 0);
   // Context id 0 opens the contents.
-  void OpenContext(int32_t vlngHelpContextId, std::string_view vstrHelpFullPath = {}, int32_t vlngCallerHWND = 0);
+  void OpenContext(int32_t vlngHelpContextId, std::string_view vstrHelpFullPath = {},
+                   int32_t vlngCallerHWND = 0);
   // Closes the help windows opened for the caller, or all of them for caller 0.
   void CloseHelpWindows(int32_t vlngCallerHWND);
   void CloseAll();

@@ -9,7 +9,8 @@
 
 clsHtmlHelpForForm::~clsHtmlHelpForForm() = default;
 
-void clsHtmlHelpForForm::init(ui::Form& rfrm, ui::CommandButton& rcmdHelp, std::string_view vstrHelpFullPath) {
+void clsHtmlHelpForForm::init(ui::Form& rfrm, ui::CommandButton& rcmdHelp,
+                              std::string_view vstrHelpFullPath) {
   vb::TryCall([&] {
     form_ = &rfrm;
     // The dialog sees F1 before its controls do.

@@ -60,7 +60,9 @@ void frmTip::init(int32_t tipSet, bool force) {
   vb::TryCall([&] { chkLoadTipsAtStartup->SetValue(number == 1 ? ui::vbChecked : ui::vbUnchecked); });
   vb::TryCall([] { vb::Randomize(); });
   bool ok = false;
-  vb::TryCall([&] { LoadTips(modCodeFolders::BuildPath({modCodeFolders::AppFolder(), set_name_ + ".txt"}), ok); });
+  vb::TryCall([&] {
+    LoadTips(modCodeFolders::BuildPath({modCodeFolders::AppFolder(), set_name_ + ".txt"}), ok);
+  });
   if (!ok) {
     ui::Unload(*this);
     return;
@@ -99,17 +101,16 @@ void frmTip::chkLoadTipsAtStartup_Click() {
 }
 
 vb::Variant frmTip::CallByName(std::string_view member, ui::Args& args) {
-  static const auto table =
-      ui::DispatchTable<frmTip>()
-          .Add("init", 2,
-               [](frmTip& f, ui::Args& a) {
-                 f.init(vb::CLng(ui::Arg(a, 0)), vb::CBool(ui::Arg(a, 1)));
-                 return vb::Variant();
-               })
-          .Add("Tip_File", 1, [](frmTip& f, ui::Args& a) {
-            if (a.empty()) return vb::Variant(f.Tip_File());
-            f.SetTip_File(vb::CLng(a[0]));
-            return vb::Variant();
-          });
+  static const auto table = ui::DispatchTable<frmTip>()
+                                .Add("init", 2,
+                                     [](frmTip& f, ui::Args& a) {
+                                       f.init(vb::CLng(ui::Arg(a, 0)), vb::CBool(ui::Arg(a, 1)));
+                                       return vb::Variant();
+                                     })
+                                .Add("Tip_File", 1, [](frmTip& f, ui::Args& a) {
+                                  if (a.empty()) return vb::Variant(f.Tip_File());
+                                  f.SetTip_File(vb::CLng(a[0]));
+                                  return vb::Variant();
+                                });
   return table.Call(*this, member, args);
 }

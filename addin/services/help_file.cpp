@@ -5,8 +5,12 @@
 
 namespace basGlobal {
 
-std::string HelpFileNameGet() { return win::App::EXEName() + ".chm"; }
+std::string HelpFileNameGet() {
+  return win::App::EXEName() + ".chm";
+}
 
-std::string HelpFilePathGet() { return modCodeFolders::BuildPath({modCodeFolders::AppFolder(), HelpFileNameGet()}); }
+std::string HelpFilePathGet() {
+  return modCodeFolders::BuildPath({modCodeFolders::AppFolder(), HelpFileNameGet()});
+}
 
 }  // namespace basGlobal

@@ -18,9 +18,7 @@ int32_t ImmediateWindowHwndGet() {
   int32_t focused = 0;
   vb::TryCall([&] { focused = ui::GetFocus(); });
   std::vector<std::shared_ptr<ide::Window>> windows;
-  vb::TryCall([&] {
-    windows = ObjRef(VBInstance)->Windows()->List();
-  });
+  vb::TryCall([&] { windows = ObjRef(VBInstance)->Windows()->List(); });
   for (const auto& window : windows) {
     if (window->Type() != ide::vbext_wt_Immediate) continue;
     vb::TryCall([&] {

@@ -25,9 +25,13 @@ std::unordered_map<std::string, ModuleFactory>& Modules() {
 }
 }  // namespace
 
-void RegisterForm(std::string_view name, FormFactory factory) { Forms()[vb::LCase(name)] = std::move(factory); }
+void RegisterForm(std::string_view name, FormFactory factory) {
+  Forms()[vb::LCase(name)] = std::move(factory);
+}
 
-void UnregisterForm(std::string_view name) { Forms().erase(vb::LCase(name)); }
+void UnregisterForm(std::string_view name) {
+  Forms().erase(vb::LCase(name));
+}
 
 std::shared_ptr<ui::Form> FormNamed(std::string_view name) {
   auto it = Forms().find(vb::LCase(name));
@@ -47,9 +51,13 @@ std::shared_ptr<ui::Form> NewForm(std::string_view name) {
   return form;
 }
 
-void RegisterModule(std::string_view name, ModuleFactory factory) { Modules()[vb::LCase(name)] = std::move(factory); }
+void RegisterModule(std::string_view name, ModuleFactory factory) {
+  Modules()[vb::LCase(name)] = std::move(factory);
+}
 
-void UnregisterModule(std::string_view name) { Modules().erase(vb::LCase(name)); }
+void UnregisterModule(std::string_view name) {
+  Modules().erase(vb::LCase(name));
+}
 
 std::shared_ptr<ui::Dispatchable> ModuleNamed(std::string_view name) {
   auto it = Modules().find(vb::LCase(name));

@@ -9,7 +9,7 @@
 namespace ui {
 class Form;
 class Dispatchable;
-}
+}  // namespace ui
 
 namespace LateBound {
 

@@ -25,10 +25,11 @@ void PasteBitmap(ide::CommandBarControl& control, int16_t faceId) {
 
 void PutFace(ide::CommandBarControl& control, int16_t faceId) {
   bool hasPicture = vb::TryCall([&] { (void)control.Picture(); }).first;
-  bool set = hasPicture && vb::TryCall([&] {
-                             control.SetPicture(win::LoadResPicture(faceId, win::vbResBitmap));
-                             control.SetMask(win::LoadResPicture(std::to_string(faceId) + "m", win::vbResBitmap));
-                           }).first;
+  bool set =
+      hasPicture && vb::TryCall([&] {
+                      control.SetPicture(win::LoadResPicture(faceId, win::vbResBitmap));
+                      control.SetMask(win::LoadResPicture(std::to_string(faceId) + "m", win::vbResBitmap));
+                    }).first;
   if (!set) vb::TryCall([&] { PasteBitmap(control, faceId); });
 }
 
@@ -43,8 +44,8 @@ void CopyIdeFace(ide::CommandBarControl& control, int32_t ideControlId) {
 }  // namespace
 
 std::shared_ptr<ide::CommandBarControl> AddMenuCommand(const std::shared_ptr<ide::CommandBar>& container,
-                                                       int16_t captionId, int32_t controlType, bool beginGroup,
-                                                       int16_t faceId,
+                                                       int16_t captionId, int32_t controlType,
+                                                       bool beginGroup, int16_t faceId,
                                                        const std::shared_ptr<ide::CommandBarControl>& parent,
                                                        std::string_view tooltip, bool styleFlag,
                                                        int32_t ideControlId) {
@@ -63,12 +64,15 @@ std::shared_ptr<ide::CommandBarControl> AddMenuCommand(const std::shared_ptr<ide
     control->SetBeginGroup(beginGroup);
     control->SetCaption(caption);
     bool hasFace = faceId != 0 || ideControlId != 0;
-    if (hasFace && (parent || styleFlag)) control->SetStyle(ide::msoButtonIconAndCaption);
-    else if (faceId != 0) control->SetStyle(ide::msoButtonIcon);
+    if (hasFace && (parent || styleFlag))
+      control->SetStyle(ide::msoButtonIconAndCaption);
+    else if (faceId != 0)
+      control->SetStyle(ide::msoButtonIcon);
     control->SetTag(parent ? parent->Tag() + " " + caption : caption);
     line = 60;
     if (!tooltip.empty())
-      control->SetTooltipText(vb::IsNumeric(tooltip) ? win::LoadResString(vb::CLng(tooltip)) : std::string(tooltip));
+      control->SetTooltipText(vb::IsNumeric(tooltip) ? win::LoadResString(vb::CLng(tooltip))
+                                                     : std::string(tooltip));
   });
   if (done) return control;
   vb::ReportError(error, line, "basGlobal.AddMenuCommand  " + caption);

@@ -76,26 +76,19 @@ void ClipboardRestore(int32_t& format, vb::Variant& data, std::string& text) {
                     if (format == 0) return;
                     cb::Clear();
                     switch (format) {
-                      case win::vbCFText:
-                        cb::SetText(vb::CStr(data), win::vbCFText);
-                        break;
+                      case win::vbCFText: cb::SetText(vb::CStr(data), win::vbCFText); break;
                       case win::vbCFRTF:
                         cb::SetText(vb::CStr(data), win::vbCFRTF);
                         cb::SetText(text, win::vbCFText);
                         break;
                       case win::vbCFLink:
                       case win::vbCFPalette:
-                      case win::vbCFFiles:
-                        cb::SetData(*data.As<win::Picture>(), format);
-                        break;
+                      case win::vbCFFiles: cb::SetData(*data.As<win::Picture>(), format); break;
                       case win::vbCFBitmap:
                       case win::vbCFMetafile:
                       case win::vbCFDIB:
-                      case win::vbCFEMetafile:
-                        cb::SetData(Parking().Picture(), format);
-                        break;
-                      default:
-                        break;
+                      case win::vbCFEMetafile: cb::SetData(Parking().Picture(), format); break;
+                      default: break;
                     }
                   }).first;
   Borrowing& state = State();

@@ -16,7 +16,9 @@ enum Tag : int32_t { tagRoot, tagCode, tagLibrary, tagFragments, tagClasses, tag
 constexpr int32_t noTag = -1;
 
 // A drive path or a UNC path: such a setting is taken as it stands.
-bool IsAbsoluteFolder(std::string_view path) { return vb::Like(path, "?:\\*") || vb::Like(path, "\\\\*\\*"); }
+bool IsAbsoluteFolder(std::string_view path) {
+  return vb::Like(path, "?:\\*") || vb::Like(path, "\\\\*\\*");
+}
 
 std::string StripLeadingBackslashes(std::string_view text) {
   size_t start = text.find_first_not_of('\\');
@@ -57,7 +59,9 @@ std::string FilePath(int32_t item) {
 
 }  // namespace
 
-std::string AppFolder() { return win::App::Path(); }
+std::string AppFolder() {
+  return win::App::Path();
+}
 
 std::string BaseFolder() {
   std::string setting = SettingText(Setting::BaseFolder);
@@ -69,16 +73,34 @@ std::string LibraryFolder() {
   return IsAbsoluteFolder(setting) ? setting : AbsolutePath(setting, {}, tagLibrary);
 }
 
-std::string FragmentsFolder() { return BuildPath({BaseFolder(), "Fragments"}); }
-std::string ClassesFolder() { return BuildPath({BaseFolder(), "Classes"}); }
-std::string TemplatesFolder() { return BuildPath({BaseFolder(), "Templates"}); }
-std::string ErrorHandlersFolder() { return BuildPath({FragmentsFolder(), "ErrorHandlers"}); }
+std::string FragmentsFolder() {
+  return BuildPath({BaseFolder(), "Fragments"});
+}
+std::string ClassesFolder() {
+  return BuildPath({BaseFolder(), "Classes"});
+}
+std::string TemplatesFolder() {
+  return BuildPath({BaseFolder(), "Templates"});
+}
+std::string ErrorHandlersFolder() {
+  return BuildPath({FragmentsFolder(), "ErrorHandlers"});
+}
 
-std::string ErrorHandleFilePath() { return FilePath(51); }
-std::string CollectionClassTemplatePath() { return FilePath(52); }
-std::string ProcedureHeaderFilePath() { return FilePath(53); }
-std::string ModuleHeaderFilePath() { return FilePath(54); }
-std::string PrefixStandardsFilePath() { return FilePath(55); }
+std::string ErrorHandleFilePath() {
+  return FilePath(51);
+}
+std::string CollectionClassTemplatePath() {
+  return FilePath(52);
+}
+std::string ProcedureHeaderFilePath() {
+  return FilePath(53);
+}
+std::string ModuleHeaderFilePath() {
+  return FilePath(54);
+}
+std::string PrefixStandardsFilePath() {
+  return FilePath(55);
+}
 
 const std::vector<std::string>& FolderTags() {
   static const std::vector<std::string> tags = {"<root>",    "<code>",      "<library>",      "<fragments>",
@@ -99,9 +121,13 @@ std::string FolderOfTag(int32_t tag) {
   }
 }
 
-std::string ExpandFolderTags(std::string_view text) { return ExpandTags(text, noTag); }
+std::string ExpandFolderTags(std::string_view text) {
+  return ExpandTags(text, noTag);
+}
 
-std::string MakeAbsolutePath(std::string_view path, std::string_view base) { return AbsolutePath(path, base, noTag); }
+std::string MakeAbsolutePath(std::string_view path, std::string_view base) {
+  return AbsolutePath(path, base, noTag);
+}
 
 std::string MakeRelativeToAppFolder(std::string_view path) {
   std::string app = AppFolder();
@@ -133,9 +159,13 @@ std::string AddBackslash(std::string_view text) {
   return std::string(text) + "\\";
 }
 
-std::string PathOfFile(std::string_view path) { return win::SplitLast(path).first; }
+std::string PathOfFile(std::string_view path) {
+  return win::SplitLast(path).first;
+}
 
-std::string FileNameOfPath(std::string_view path) { return win::SplitLast(path).second; }
+std::string FileNameOfPath(std::string_view path) {
+  return win::SplitLast(path).second;
+}
 
 bool EnsureLibraryFolders() {
   for (const std::string& folder : {BaseFolder(), LibraryFolder(), FragmentsFolder(), ClassesFolder(),

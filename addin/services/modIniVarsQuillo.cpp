@@ -11,7 +11,9 @@ std::string SettingText(int32_t item) {
   return vb::CStr(SettingValues[static_cast<size_t>(item)]);
 }
 
-bool SettingIsOn(int32_t item) { return basGlobal::IsTrueString(SettingText(item)) != 0; }
+bool SettingIsOn(int32_t item) {
+  return basGlobal::IsTrueString(SettingText(item)) != 0;
+}
 
 namespace modIniVarsQuillo {
 
@@ -65,10 +67,10 @@ constexpr auto kItems = [] {
   items[ErrorHandleModule] = Text("ErrorHandle Module", secErrorHandling, "basErrorHandle");
   items[ErrorHandler] = Text("ErrorHandler", secErrorHandling, "HandleError");
   items[ExitHandler] = Text("ExitHandler", secErrorHandling, "HandleExit");
-  items[MakeProcedureConstantTrue] =
-      {"Make Procedure Constant True", secErrorHandling, itBoolean, Held::Boolean, "", -1};
-  items[MakeModuleConstantTrue] =
-      {"Make Module Constant True", secErrorHandling, itBoolean, Held::Boolean, "", -1};
+  items[MakeProcedureConstantTrue] = {
+      "Make Procedure Constant True", secErrorHandling, itBoolean, Held::Boolean, "", -1};
+  items[MakeModuleConstantTrue] = {
+      "Make Module Constant True", secErrorHandling, itBoolean, Held::Boolean, "", -1};
   items[PrefixModule] = Text("Prefix Module", secScopePrefix, "m");
   items[PrefixGlobal] = Text("Prefix Global", secScopePrefix, "g");
   items[PrefixByRef] = Text("Prefix ByRef", secArgumentPrefix, "r");
@@ -111,14 +113,13 @@ constexpr auto kItems = [] {
   items[ErrorHandleFile] =
       Text("ErrorHandle File", secFileLocations, "\\quillo\\ErrorHandlers\\basErrorHandle.bas", itFilePath);
   items[CollectionClassTemplate] =
-      Text("Collection Class Template", secFileLocations, "\\quillo\\Templates\\CollectionClass\\CollectionClass.cls",
-           itFilePath);
+      Text("Collection Class Template", secFileLocations,
+           "\\quillo\\Templates\\CollectionClass\\CollectionClass.cls", itFilePath);
   items[ProcedureHeaderFile] =
-      Text("Procedure Header File", secFileLocations, "\\quillo\\Fragments\\Headers And Comments\\ProcedureHeader.bas",
-           itFilePath);
-  items[ModuleHeaderFile] =
-      Text("Module Header File", secFileLocations, "\\quillo\\Fragments\\Headers And Comments\\ModuleHeader.bas",
-           itFilePath);
+      Text("Procedure Header File", secFileLocations,
+           "\\quillo\\Fragments\\Headers And Comments\\ProcedureHeader.bas", itFilePath);
+  items[ModuleHeaderFile] = Text("Module Header File", secFileLocations,
+                                 "\\quillo\\Fragments\\Headers And Comments\\ModuleHeader.bas", itFilePath);
   items[PrefixStandardsFile] = Text("Prefix Standards File", secFileLocations, "\\qlotp.ini", itFilePath);
   items[LibraryFolder] = Text("Library Folder", secFileLocations, "\\quillo\\Library\\", itFolderPath);
   items[BaseFolder] = Text("Base Folder", secFileLocations, "\\quillo\\", itFolderPath);
@@ -158,11 +159,15 @@ const SectionEntry* SectionOf(int32_t section) {
   return nullptr;
 }
 
-void MissingCase(const std::string& message) { ui::MsgBox(message); }
+void MissingCase(const std::string& message) {
+  ui::MsgBox(message);
+}
 
 }  // namespace
 
-bool ItemExists(int32_t item) { return Entry(item) != nullptr; }
+bool ItemExists(int32_t item) {
+  return Entry(item) != nullptr;
+}
 
 std::string Item2Name(int32_t item) {
   if (const ItemEntry* entry = Entry(item)) return entry->key;
@@ -243,9 +248,13 @@ std::string ControlTypePrefix(const std::string& controlType) {
   return {};
 }
 
-std::string ItemNameStripped(int32_t item) { return basGlobal::CharsNotIn(Item2Name(item), " `\"~!@#$%^&*()-+={}[]?<>,."); }
+std::string ItemNameStripped(int32_t item) {
+  return basGlobal::CharsNotIn(Item2Name(item), " `\"~!@#$%^&*()-+={}[]?<>,.");
+}
 
-std::string ItemControlName(int32_t item) { return ControlTypePrefix(Item2ControlType(item)) + ItemNameStripped(item); }
+std::string ItemControlName(int32_t item) {
+  return ControlTypePrefix(Item2ControlType(item)) + ItemNameStripped(item);
+}
 
 std::string AutoPrefix2Name(int32_t value) {
   switch (value) {

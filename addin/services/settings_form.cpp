@@ -66,8 +66,8 @@ std::string Form_Save_Settings(ui::Form& form) {
     if (!ItemExists(item)) continue;
     // A failing item is skipped without a report; the next one is written.
     vb::TryCall([&] {
-      std::string target =
-          modCodeFolders::BuildPath({modCodeFolders::AppFolder(), IniFile2Name(Section2IniFile(ItemInSection(item)))});
+      std::string target = modCodeFolders::BuildPath(
+          {modCodeFolders::AppFolder(), IniFile2Name(Section2IniFile(ItemInSection(item)))});
       if (!ini || !vb::TextEquals(ini->Name(), target)) {
         if (ini && !ini->Name().empty()) save();
         ini = std::make_shared<Ky_IniFile>();

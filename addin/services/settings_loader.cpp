@@ -19,7 +19,9 @@ namespace modIniVarsQuillo {
 
 namespace {
 
-std::string FileOfItem(int32_t item) { return IniFile2Name(Section2IniFile(ItemInSection(item))); }
+std::string FileOfItem(int32_t item) {
+  return IniFile2Name(Section2IniFile(ItemInSection(item)));
+}
 
 // The settings dialog in first-use mode: it asks for the personal data once. Modal: start-up waits.
 void ShowFirstUseDialog() {

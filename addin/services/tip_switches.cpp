@@ -12,6 +12,8 @@ std::string Read(const char* key) {
   return win::GetSetting(AppName, Section, key, fallback);
 }
 
-void Write(const char* key, int16_t checkValue) { win::SaveSetting(AppName, Section, key, std::to_string(checkValue)); }
+void Write(const char* key, int16_t checkValue) {
+  win::SaveSetting(AppName, Section, key, std::to_string(checkValue));
+}
 
 }  // namespace TipSwitches

@@ -10,7 +10,8 @@ inline constexpr const char* Section = "Quillo";
 inline constexpr const char* Startup = "Show Tips at Startup";
 inline constexpr const char* BuilderOpen = "Show Tips at Builder Open";
 
-// The switch's text; a missing switch reads as the setting "View Tip Of The Day" as a whole number ("-1" or "0").
+// The switch's text; a missing switch reads as the setting "View Tip Of The Day" as a whole number ("-1" or
+// "0").
 std::string Read(const char* key);
 void Write(const char* key, int16_t checkValue);
 

@@ -14,7 +14,9 @@ ui::Dispatchable* DocumentObject(const std::shared_ptr<ide::ToolDocument>& docum
   return late;
 }
 
-void WindowFollowsSetting(ide::Window& window, int32_t item) { window.SetVisible(SettingIsOn(item)); }
+void WindowFollowsSetting(ide::Window& window, int32_t item) {
+  window.SetVisible(SettingIsOn(item));
+}
 
 namespace modTabOrder {
 

@@ -125,8 +125,12 @@ enum EnumSource : int32_t {
   esLibrary = 3,
 };
 // A variable's item code, a function's: the expression names one.
-inline bool IsVariableItem(int32_t itemCode) { return itemCode > 1000 && itemCode < 2000; }
-inline bool IsFunctionItem(int32_t itemCode) { return itemCode > 2000; }
+inline bool IsVariableItem(int32_t itemCode) {
+  return itemCode > 1000 && itemCode < 2000;
+}
+inline bool IsFunctionItem(int32_t itemCode) {
+  return itemCode > 2000;
+}
 
 // The Select Case block for the chosen test expression, or for the chosen enum's members.
 bool SelectCodeInsert(const std::string& command, const std::string& enumName, int32_t enumSource,

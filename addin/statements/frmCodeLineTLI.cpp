@@ -25,7 +25,9 @@ constexpr int32_t kHelpContextId = 1140;
 constexpr int32_t kUnfocused = 0xE0E0E0;
 constexpr int32_t kFocused = 0xFFFFFF;
 
-bool IsNameChar(char c) { return vb::IsCharAlphaNumeric(c) || c == '_'; }
+bool IsNameChar(char c) {
+  return vb::IsCharAlphaNumeric(c) || c == '_';
+}
 
 }  // namespace
 
@@ -38,13 +40,15 @@ frmCodeLineTLI::frmCodeLineTLI() : ui::Form("frmCodeLineTLI") {
   KeyDown.Connect([this](int16_t& keyCode, int16_t shift) { Form_KeyDown(keyCode, shift); });
   lstGroups->Click.Connect([this] { lstGroups_Click(); });
   lstProcs->Click.Connect([this] { lstProcs_Click(); });
-  for (ui::Control* box : {static_cast<ui::Control*>(lstGroups.get()), static_cast<ui::Control*>(lstProcs.get())}) {
+  for (ui::Control* box :
+       {static_cast<ui::Control*>(lstGroups.get()), static_cast<ui::Control*>(lstProcs.get())}) {
     box->GotFocus.Connect([this, box] { FocusColour(*box, true); });
     box->LostFocus.Connect([this, box] { FocusColour(*box, false); });
   }
   txtProcLine->GotFocus.Connect([this] { FocusColour(*txtProcLine, true); });
   txtProcLine->LostFocus.Connect([this] { txtProcLine_LostFocus(); });
-  txtProcLine->KeyDown.Connect([this](int16_t& keyCode, int16_t shift) { txtProcLine_KeyDown(keyCode, shift); });
+  txtProcLine->KeyDown.Connect(
+      [this](int16_t& keyCode, int16_t shift) { txtProcLine_KeyDown(keyCode, shift); });
   txtProcLine->KeyPress.Connect([this](int16_t& keyAscii) {
     CurrentWord(keyAscii);
     if (keyAscii == ui::vbKeyReturn) keyAscii = 0;  // one line: Enter breaks nothing
@@ -308,7 +312,8 @@ vb::Variant frmCodeLineTLI::CallByName(std::string_view member, ui::Args& args) 
       return vb::Variant();
     });
     t.Add("ArgInsert", 4, [](F& f, ui::Args& a) {
-      f.ArgInsert(ui::TextArg(a, 0), ui::TextArg(a, 1), vb::IsEmpty(ui::Arg(a, 2)) ? 0 : vb::CLng(ui::Arg(a, 2)),
+      f.ArgInsert(ui::TextArg(a, 0), ui::TextArg(a, 1),
+                  vb::IsEmpty(ui::Arg(a, 2)) ? 0 : vb::CLng(ui::Arg(a, 2)),
                   !vb::IsEmpty(ui::Arg(a, 3)) && vb::CBool(ui::Arg(a, 3)));
       return vb::Variant();
     });

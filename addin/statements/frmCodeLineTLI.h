@@ -96,8 +96,9 @@ class frmCodeLineTLI : public ui::Form {
   static std::string NestedValue(const std::string& text, const std::string& sourceVar, int32_t& nameEnd);
   // The caret line with the call put in at the caret column: on a blank line indented (one unit at
   // column 1), else after the text before the caret, the return variable left out after "=" or "&".
-  static std::string LineWithCall(const std::string& line, int32_t caretColumn, std::string call, int32_t nameEnd,
-                                  const std::string& indentUnit, bool eachArgumentNewLine, bool callOnly);
+  static std::string LineWithCall(const std::string& line, int32_t caretColumn, std::string call,
+                                  int32_t nameEnd, const std::string& indentUnit, bool eachArgumentNewLine,
+                                  bool callOnly);
 
  protected:
   void Design() override;

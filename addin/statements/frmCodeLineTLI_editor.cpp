@@ -20,10 +20,10 @@
 namespace {
 
 using basGlobal::IsSpecial;
-using basGlobal::kStartTyping;
-using basGlobal::kNewVariable;
-using basGlobal::kNewConstant;
 using basGlobal::kExpression;
+using basGlobal::kNewConstant;
+using basGlobal::kNewVariable;
+using basGlobal::kStartTyping;
 
 // The candidate list opens this many pixels below the caret's top.
 constexpr int32_t kBelowCaret = 16;
@@ -166,7 +166,8 @@ void frmCodeLineTLI::additem(std::string typeName, const Items* source, Candidat
       typeName.clear();
     }
   }
-  const bool all = typeName.empty() || mstrArgType.empty() || vb::InStr(1, mstrArgType, "Variant", vb::vbTextCompare) > 0;
+  const bool all =
+      typeName.empty() || mstrArgType.empty() || vb::InStr(1, mstrArgType, "Variant", vb::vbTextCompare) > 0;
   for (const auto& item : *source) {
     if (!all && vb::InStr(1, mstrArgType, item->Type_(), vb::vbTextCompare) == 0) continue;
     if (!target.Find(item->Name())) target.Add(item->Name(), item->Name());
@@ -198,7 +199,8 @@ void frmCodeLineTLI::ListVars(bool returnVariable, const std::string& word) {
           !candidates.Find(function))
         candidates.Add(function, function);
     } else {
-      for (const char* special : {kStartTyping, kNewVariable, kNewConstant, kExpression}) lstVars->AddItem(special);
+      for (const char* special : {kStartTyping, kNewVariable, kNewConstant, kExpression})
+        lstVars->AddItem(special);
       std::string type;
       for (size_t i = 0; i < mvarArgNames.size(); ++i)
         if (vb::TextEquals(mvarArgNames[i], word)) {
@@ -269,8 +271,8 @@ void frmCodeLineTLI::lstVars_Choose() {
   });
 }
 
-void frmCodeLineTLI::ArgInsert(const std::string& vstrArg, const std::string& vType, int32_t vlngArgumentIndent,
-                               bool vfUseQuotes) {
+void frmCodeLineTLI::ArgInsert(const std::string& vstrArg, const std::string& vType,
+                               int32_t vlngArgumentIndent, bool vfUseQuotes) {
   vb::Handler h("frmCodeLineTLI.ArgInsert");
   h.Trap([&] {
     std::string value = vstrArg;

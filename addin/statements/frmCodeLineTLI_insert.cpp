@@ -29,7 +29,9 @@ namespace {
 constexpr int32_t kOptionSettings[] = {Setting::ExplicitArguments, Setting::EachArgumentOnANewLine, 0,
                                        Setting::IncludeComment};
 
-bool Ticked(const ui::CheckBox& box) { return box.Value() == ui::vbChecked; }
+bool Ticked(const ui::CheckBox& box) {
+  return box.Value() == ui::vbChecked;
+}
 
 // "Ret" as the first word of the text.
 bool BeginsWithRet(const std::string& text) {
@@ -64,7 +66,8 @@ void frmCodeLineTLI::OptionsStateRestore() {
       else if (option_set_by_user_[i])
         box.SetValue(option_value_[i]);
       else if (kOptionSettings[i] != 0)
-        box.SetValue(basGlobal::IsTrueString(SettingText(kOptionSettings[i]), true) ? ui::vbChecked : ui::vbUnchecked);
+        box.SetValue(basGlobal::IsTrueString(SettingText(kOptionSettings[i]), true) ? ui::vbChecked
+                                                                                    : ui::vbUnchecked);
     });
 }
 
@@ -91,25 +94,26 @@ std::string frmCodeLineTLI::GenerateVarName(const std::string& argumentName, con
   std::string ignored;
   std::string name = basGlobal::NameWithPrefix(base, typeName, nullptr, procedureScope, false, ignored);
   if (name.empty()) name = argumentName;
-  basGlobal::ValidateVarName(name, true,
-                             {basGlobal::NamesOf(ProjectProcs), basGlobal::NamesOf(ProjectVariables),
-                              basGlobal::NamesOf(ProjectConstants), basGlobal::NamesOf(ModuleProcs),
-                              basGlobal::NamesOf(ModuleVars), basGlobal::NamesOf(ModuleConsts),
-                              basGlobal::NamesOf(ProcVars), basGlobal::NamesOf(ProcConsts)});
+  basGlobal::ValidateVarName(
+      name, true,
+      {basGlobal::NamesOf(ProjectProcs), basGlobal::NamesOf(ProjectVariables),
+       basGlobal::NamesOf(ProjectConstants), basGlobal::NamesOf(ModuleProcs), basGlobal::NamesOf(ModuleVars),
+       basGlobal::NamesOf(ModuleConsts), basGlobal::NamesOf(ProcVars), basGlobal::NamesOf(ProcConsts)});
   ProcedureLevelDeclare(name + (typeName.empty() ? "" : " As " + typeName));
   // Known at once, so a second argument of the same name and type gets a numbered one.
   auto variable = std::make_shared<clsVariable>();
   variable->SetName(name);
   variable->SetType_(typeName);
-  if (auto& target = ProcVars ? ProcVars : ModuleVars; target && !target->Find(name)) target->Add(variable, name);
+  if (auto& target = ProcVars ? ProcVars : ModuleVars; target && !target->Find(name))
+    target->Add(variable, name);
   return name;
 }
 
 void frmCodeLineTLI::ValidateVariableForReturnValue() {
   const auto [unused, error] = vb::TryCall([&] {
-    basGlobal::NameUniqueCheck("Ret", false, false,
-                               {basGlobal::NamesOf(ProjectVariables), basGlobal::NamesOf(ModuleVars),
-                                basGlobal::NamesOf(ProcVars)});
+    basGlobal::NameUniqueCheck(
+        "Ret", false, false,
+        {basGlobal::NamesOf(ProjectVariables), basGlobal::NamesOf(ModuleVars), basGlobal::NamesOf(ProcVars)});
   });
   if (error.Number() == basGlobal::errNameUsed) return;
   if (error.Number() != 0) throw error;
@@ -123,7 +127,8 @@ void frmCodeLineTLI::LibraryProcedureCopy(const Ky_ProcDef& proc) {
   if (!known) vb::TryCall([&] { known = ModuleProcs && ModuleProcs->Find(name); });
   if (known) return;
   std::string module = proc.ModuleName();
-  if (!basGlobal::ComponentExists(module)) module = basGlobal::ModuleCreate(module, ide::vbext_ct_StdModule, true);
+  if (!basGlobal::ComponentExists(module))
+    module = basGlobal::ModuleCreate(module, ide::vbext_ct_StdModule, true);
   if (module.empty()) return;
   auto components = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents());
   ObjRef(ObjRef(components->Item(module))->CodeModule())->AddFromString(proc.ProcCode() + vb::vbCrLf);
@@ -158,14 +163,16 @@ void frmCodeLineTLI::cmdOk_Click() {
       bool optionalSeen = false;
       for (const auto& argument : proc->ProcArguments()->Items()) {
         optionalSeen = optionalSeen || argument->IsOptional();
-        const bool unfilled = i < mvarArgNames.size() && !arg_filled_[i] && mvarArgNames[i] == argument->Name();
+        const bool unfilled =
+            i < mvarArgNames.size() && !arg_filled_[i] && mvarArgNames[i] == argument->Name();
         ++i;
         if (!unfilled) continue;
         if (argument->IsParamArray())
           // No values for a ParamArray is a call without them: it goes as an unfilled optional one goes.
           line = RemoveOptional(ArgumentToVariable(line, argument->Name(), "[" + argument->Name() + "]"));
         else if (!optionalSeen)
-          line = ArgumentToVariable(line, argument->Name(), GenerateVarName(argument->Name(), argument->Type_()));
+          line = ArgumentToVariable(line, argument->Name(),
+                                    GenerateVarName(argument->Name(), argument->Type_()));
       }
     }
     if (Ticked(*chkExplicit)) line = ExplicitPositionsRemove(line);
@@ -185,7 +192,8 @@ void frmCodeLineTLI::cmdOk_Click() {
     if (parent_form_) {
       Hide();
       inserted = NestedValue(line, mstrSourceVar, nameEnd);
-      ui::CallByName(parent_form_, "ArgInsert", {inserted, proc->ProcReturnType(), eachOnNewLine ? nameEnd : 0});
+      ui::CallByName(parent_form_, "ArgInsert",
+                     {inserted, proc->ProcReturnType(), eachOnNewLine ? nameEnd : 0});
     } else {
       inserted = InsertAtCaret(line, nameEnd);
     }

@@ -20,9 +20,13 @@
 
 namespace {
 
-std::string Key(const Ky_ProcDef& proc) { return proc.Project() + "." + proc.Name(); }
+std::string Key(const Ky_ProcDef& proc) {
+  return proc.Project() + "." + proc.Name();
+}
 
-void AddKeyed(Ky_ProcDefs& procs, const std::shared_ptr<Ky_ProcDef>& proc) { procs.AddProc(proc, Key(*proc)); }
+void AddKeyed(Ky_ProcDefs& procs, const std::shared_ptr<Ky_ProcDef>& proc) {
+  procs.AddProc(proc, Key(*proc));
+}
 
 // A type list such as "Long, String" or "(Long, String)" names the type as one of its words.
 bool TypeListNames(const std::string& list, const std::string& type) {
@@ -38,7 +42,8 @@ bool TypeListNames(const std::string& list, const std::string& type) {
 
 void frmCodeLineTLI::AddToGroups() {
   auto& groups = *ObjRef(ProcGroups);
-  if (!groups.Find("<All>")) groups.Add(std::make_shared<clsGroup>(clsGroup{"<All>", "", 0, 0, "", "Show All Procedures"}), "<All>");
+  if (!groups.Find("<All>"))
+    groups.Add(std::make_shared<clsGroup>(clsGroup{"<All>", "", 0, 0, "", "Show All Procedures"}), "<All>");
   if (!groups.Find("<Current Project>"))
     groups.Add(std::make_shared<clsGroup>(clsGroup{"<Current Project>", active_ide::ProjectName(), 0, 0, "",
                                                    "Show Procedures From Current Project"}),
@@ -47,9 +52,9 @@ void frmCodeLineTLI::AddToGroups() {
 
 void frmCodeLineTLI::CurProjProcsAdd() {
   mcolAllProcs = std::make_shared<Ky_ProcDefs>();
-  for (const auto* source : {LibraryProcs ? &LibraryProcs->Items() : nullptr,
-                             LibraryFolderProcs ? &LibraryFolderProcs->Items() : nullptr,
-                             ProjectProcs.get(), ModuleProcs.get()})
+  for (const auto* source :
+       {LibraryProcs ? &LibraryProcs->Items() : nullptr,
+        LibraryFolderProcs ? &LibraryFolderProcs->Items() : nullptr, ProjectProcs.get(), ModuleProcs.get()})
     if (source)
       for (const auto& proc : *source) AddKeyed(*mcolAllProcs, proc);
 }
@@ -60,7 +65,8 @@ void frmCodeLineTLI::GroupsList() {
   txtInfoProc->SetText("");
   lstGroups->Clear();
   int32_t position = 0;
-  for (const auto& group : *ObjRef(ProcGroups)) basGlobal::ListItemAddNew(*lstGroups, group->Name, ++position);
+  for (const auto& group : *ObjRef(ProcGroups))
+    basGlobal::ListItemAddNew(*lstGroups, group->Name, ++position);
 }
 
 void frmCodeLineTLI::lstGroups_Click() {
@@ -112,7 +118,8 @@ void frmCodeLineTLI::ProcsList(std::string group) {
     if (lstGroups->ListIndex() != 0) {
       if (!group.empty())
         for (const auto& proc : all.Items())
-          if (vb::TextEquals(proc->GroupName(), group) && ReturnTypePasses(*proc)) AddKeyed(*mcolShownProcs, proc);
+          if (vb::TextEquals(proc->GroupName(), group) && ReturnTypePasses(*proc))
+            AddKeyed(*mcolShownProcs, proc);
     } else if (return_types_.empty()) {
       mcolShownProcs = mcolAllProcs;
     } else {
@@ -150,7 +157,8 @@ void frmCodeLineTLI::lstProcs_Click() {
       std::string line;
       if (proc->ProcIsFunction()) {
         line = mstrCurVar + " = " + proc->Name() + "(" + shortList + ")";
-        if (basGlobal::TypeIsObject(proc->ProcReturnType(), ModuleEnums.get(), ModuleTypes.get())) line = "Set " + line;
+        if (basGlobal::TypeIsObject(proc->ProcReturnType(), ModuleEnums.get(), ModuleTypes.get()))
+          line = "Set " + line;
       } else {
         line = proc->Name() + " " + shortList;
       }

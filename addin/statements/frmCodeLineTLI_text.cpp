@@ -79,7 +79,8 @@ std::string frmCodeLineTLI::CallAsSub(const std::string& text, int32_t& nameEnd)
   return ParenthesesDropped(vb::Trim(vb::Mid(text, equals + 3)));
 }
 
-std::string frmCodeLineTLI::NestedValue(const std::string& text, const std::string& sourceVar, int32_t& nameEnd) {
+std::string frmCodeLineTLI::NestedValue(const std::string& text, const std::string& sourceVar,
+                                        int32_t& nameEnd) {
   std::string value = vb::Trim(text);
   const int32_t equals = vb::InStr(text, " = ");
   if (BeginsWith(text, "Ret")) {
@@ -97,8 +98,8 @@ std::string frmCodeLineTLI::NestedValue(const std::string& text, const std::stri
 }
 
 std::string frmCodeLineTLI::LineWithCall(const std::string& line, int32_t caretColumn, std::string call,
-                                         int32_t nameEnd, const std::string& indentUnit, bool eachArgumentNewLine,
-                                         bool callOnly) {
+                                         int32_t nameEnd, const std::string& indentUnit,
+                                         bool eachArgumentNewLine, bool callOnly) {
   const int32_t before = caretColumn - 1;
   const std::string after = vb::Mid(line, before + 1);
   if (vb::Trim(line).empty()) {
@@ -116,5 +117,6 @@ std::string frmCodeLineTLI::LineWithCall(const std::string& line, int32_t caretC
   }
   if (!eachArgumentNewLine) return vb::Left(line, before) + call + after;
   const std::string tail = vb::Trim(after);
-  return lead + " " + ArgumentsOnNewLines(call, vb::Len(lead) + 1 + nameEnd) + (tail.empty() ? "" : " " + tail);
+  return lead + " " + ArgumentsOnNewLines(call, vb::Len(lead) + 1 + nameEnd) +
+         (tail.empty() ? "" : " " + tail);
 }

@@ -42,16 +42,11 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
-    {Statement::InsertVariable, nullptr, 182},
-    {Statement::DebugPrint, "&Variables", 0},
-    {Statement::With, "&Variables", 109},
-    {Statement::OnErrorGoTo, "&Label", 110},
-    {Statement::GoTo, "&Label", 110},
-    {Statement::Resume, "&Label", 110},
-    {Statement::SelectCase, nullptr, 182},
-    {Statement::SelectCaseElse, nullptr, 182},
-    {Statement::SelectCaseUCase, nullptr, 182},
-    {Statement::SelectFromEnum, "E&num", 109},
+    {Statement::InsertVariable, nullptr, 182},  {Statement::DebugPrint, "&Variables", 0},
+    {Statement::With, "&Variables", 109},       {Statement::OnErrorGoTo, "&Label", 110},
+    {Statement::GoTo, "&Label", 110},           {Statement::Resume, "&Label", 110},
+    {Statement::SelectCase, nullptr, 182},      {Statement::SelectCaseElse, nullptr, 182},
+    {Statement::SelectCaseUCase, nullptr, 182}, {Statement::SelectFromEnum, "E&num", 109},
     {Statement::ExplicitArgument, nullptr, 0},
 };
 
@@ -220,12 +215,8 @@ void frmSelectFromList::cboVarlist_Click() {
       if (auto* v = vars ? vars->Find(name) : nullptr) type = (*v)->Type_();
     };
     switch (code) {
-      case basQuillo::eiProjectFunction:
-        returnType(ProjectProcs);
-        break;
-      case basQuillo::eiModuleFunction:
-        returnType(ModuleProcs);
-        break;
+      case basQuillo::eiProjectFunction: returnType(ProjectProcs); break;
+      case basQuillo::eiModuleFunction: returnType(ModuleProcs); break;
       case basQuillo::eiLibraryFunction:
         if (LibraryProcs && VBInstance)
           for (const auto& reference : *ObjRef(ObjRef(VBInstance->ActiveVBProject())->References()))
@@ -234,17 +225,10 @@ void frmSelectFromList::cboVarlist_Click() {
               break;
             }
         break;
-      case basQuillo::eiProjectVariable:
-        variableType(ProjectVariables);
-        break;
-      case basQuillo::eiModuleVariable:
-        variableType(ModuleVars);
-        break;
-      case basQuillo::eiProcedureVariable:
-        variableType(ProcVars);
-        break;
-      default:
-        return;
+      case basQuillo::eiProjectVariable: variableType(ProjectVariables); break;
+      case basQuillo::eiModuleVariable: variableType(ModuleVars); break;
+      case basQuillo::eiProcedureVariable: variableType(ProcVars); break;
+      default: return;
     }
   });
   if (type.empty()) return;

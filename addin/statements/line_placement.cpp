@@ -46,7 +46,8 @@ void LineEnsure(ide::CodeModule& code, int32_t line) {
 // The line holds nothing but the word at the caret, as selected or as the command named it.
 bool HoldsOnlyTheWord(const std::string& line) {
   const std::string trimmed = vb::Trim(line);
-  return !trimmed.empty() && ((!CurrentWord.empty() && CurrentWord == trimmed) || vb::Trim(SelectedText) == trimmed);
+  return !trimmed.empty() &&
+         ((!CurrentWord.empty() && CurrentWord == trimmed) || vb::Trim(SelectedText) == trimmed);
 }
 
 bool EndsWithWord(std::string_view text, std::string_view word) {
@@ -113,7 +114,8 @@ bool CodeInsert(const std::string& statement, const std::string& command, bool a
     const std::string after = vb::Mid(text, column);
     const module_lines::Lines lines = module_lines::Lines::Of(code);
     // Never at the seam of a continued statement: after its " _" or in front of a later line.
-    const bool seam = (IsBlank(after) && module_lines::IsContinued(text)) || (IsBlank(before) && !lines.StartsStatement(line));
+    const bool seam = (IsBlank(after) && module_lines::IsContinued(text)) ||
+                      (IsBlank(before) && !lines.StartsStatement(line));
     bool inLine = false;
     if (allowInline && !seam) {
       if (command == Statement::DebugPrint) {

@@ -43,14 +43,10 @@ int32_t NewNameIsOK(const std::string& name, int32_t kind) {
   std::vector<basGlobal::NameSource> sources;
   const bool block = kind == BuilderKind::Enum || kind == BuilderKind::UserDefinedType;
   if (kind == BuilderKind::Variable || kind == BuilderKind::Constant) {
-    sources = {basGlobal::LibraryMemberNames(),
-               basGlobal::NamesOf(ProjectProcs),
-               basGlobal::NamesOf(ProjectVariables),
-               basGlobal::NamesOf(ProjectConstants),
-               basGlobal::NamesOf(ModuleProcs()),
-               basGlobal::NamesOf(ModuleVars),
-               basGlobal::NamesOf(ModuleConsts),
-               basGlobal::NamesOf(ProcVars),
+    sources = {basGlobal::LibraryMemberNames(),      basGlobal::NamesOf(ProjectProcs),
+               basGlobal::NamesOf(ProjectVariables), basGlobal::NamesOf(ProjectConstants),
+               basGlobal::NamesOf(ModuleProcs()),    basGlobal::NamesOf(ModuleVars),
+               basGlobal::NamesOf(ModuleConsts),     basGlobal::NamesOf(ProcVars),
                basGlobal::NamesOf(ProcConsts)};
   } else if (block) {
     sources = {basGlobal::NamesOf(ProjectEnums), basGlobal::NamesOf(ProjectTypes),

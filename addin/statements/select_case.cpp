@@ -36,15 +36,9 @@ namespace {
 std::shared_ptr<clsEnum> EnumFind(const std::string& name, int32_t source) {
   const std::shared_ptr<clsEnum>* found = nullptr;
   switch (source) {
-    case esModule:
-      found = ModuleEnums ? ModuleEnums->Find(name) : nullptr;
-      break;
-    case esProject:
-      found = ProjectEnums ? ProjectEnums->Find(name) : nullptr;
-      break;
-    case esLibrary:
-      found = LibraryEnums ? LibraryEnums->Items().Find(name) : nullptr;
-      break;
+    case esModule: found = ModuleEnums ? ModuleEnums->Find(name) : nullptr; break;
+    case esProject: found = ProjectEnums ? ProjectEnums->Find(name) : nullptr; break;
+    case esLibrary: found = LibraryEnums ? LibraryEnums->Items().Find(name) : nullptr; break;
     default:
       vb::Raise(vb::errInvalidCall, "basQuillo.SelectCodeInsert", "No enum source " + std::to_string(source));
   }

@@ -46,8 +46,7 @@ void EnumChooserFill(frmSelectFromList& form) {
   using basGlobal::liAtCount;
   if (ModuleEnums) basGlobal::ListItemsFill(*ModuleEnums, list, esModule, true, false, liAtCount);
   if (ProjectEnums) basGlobal::ListItemsFill(*ProjectEnums, list, esProject, true, false, liAtCount);
-  if (LibraryEnums)
-    basGlobal::ListItemsFill(LibraryEnums->Items(), list, esLibrary, true, false, liAtCount);
+  if (LibraryEnums) basGlobal::ListItemsFill(LibraryEnums->Items(), list, esLibrary, true, false, liAtCount);
   basGlobal::ListItemsRemove(list, "constants", -1);
   form.GetCollections(ModuleProcs(), ModuleVars, ModuleConsts, ProcVars, ProcConsts, CurProc);
   auto& combo = *form.cboVarlist;

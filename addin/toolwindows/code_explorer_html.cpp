@@ -24,7 +24,8 @@ namespace {
 
 constexpr const char* kTemplate =
     "<html><head><META HTTP-EQUIV='Content-Type' CONTENT='text/html; charset=[charset]'><style>body "
-    "{font-family:'Courier New';font-size:'10pt';}</style><title>[title]</title></head><body>[code]</body></html>";
+    "{font-family:'Courier "
+    "New';font-size:'10pt';}</style><title>[title]</title></head><body>[code]</body></html>";
 constexpr const char* kTemplateFile = "vb2htmltemplate.htm";
 constexpr const char* kPageFile = "vb2html.htm";
 constexpr const char* kWindows1252 = "windows-1252";
@@ -78,9 +79,12 @@ std::string docCodeExplorer::ProcedureCode(const NodeRef& node) {
     int32_t kind = ide::vbext_pk_Proc;
     if (words.size() >= 3) {
       const std::string suffix = words[1] + " " + words[2];
-      if (suffix == "(Property Get)") kind = ide::vbext_pk_Get;
-      else if (suffix == "(Property Let)") kind = ide::vbext_pk_Let;
-      else if (suffix == "(Property Set)") kind = ide::vbext_pk_Set;
+      if (suffix == "(Property Get)")
+        kind = ide::vbext_pk_Get;
+      else if (suffix == "(Property Let)")
+        kind = ide::vbext_pk_Let;
+      else if (suffix == "(Property Set)")
+        kind = ide::vbext_pk_Set;
     }
     Ky_ProcDef procedure;
     procedure.init(ObjRef(component->Project())->Name(), module, name, kind);
@@ -95,7 +99,8 @@ void docCodeExplorer::ViewHTML(const std::string& html, const std::string& modul
   vb::Handler h("docCodeExplorer.ViewHTML");
   h.Trap([&] {
     std::string page;
-    const std::string templatePath = modCodeFolders::AddBackslash(modCodeFolders::AppFolder()) + kTemplateFile;
+    const std::string templatePath =
+        modCodeFolders::AddBackslash(modCodeFolders::AppFolder()) + kTemplateFile;
     if (basGlobal::FileExists(templatePath)) {
       clsFile file;
       file.SetSilent(true);  // an unreadable template is as good as none
@@ -107,7 +112,8 @@ void docCodeExplorer::ViewHTML(const std::string& html, const std::string& modul
     if (!IsUtf8(charset)) charset = kWindows1252;
     page = vb::Replace(page, "[modulename]", mVB2HTML::HtmlText(moduleName));
     page = vb::Replace(page, "[procedurename]", mVB2HTML::HtmlText(procedureName));
-    page = vb::Replace(page, "[title]", mVB2HTML::HtmlText(procedureName.empty() ? moduleName : procedureName));
+    page =
+        vb::Replace(page, "[title]", mVB2HTML::HtmlText(procedureName.empty() ? moduleName : procedureName));
     page = vb::Replace(page, "[charset]", charset);
     page = vb::Replace(page, "[code]", html);
     if (IsUtf8(charset)) page = vb::ToUtf8(page);

@@ -25,14 +25,10 @@ namespace {
 std::string ItemText(const std::string& procName, ide::vbext_ProcKind kind) {
   if (procName.empty()) return "(Declaration)";
   switch (kind) {
-    case ide::vbext_pk_Let:
-      return procName + " (Property Let)";
-    case ide::vbext_pk_Set:
-      return procName + " (Property Set)";
-    case ide::vbext_pk_Get:
-      return procName + " (Property Get)";
-    default:
-      return procName;
+    case ide::vbext_pk_Let: return procName + " (Property Let)";
+    case ide::vbext_pk_Set: return procName + " (Property Set)";
+    case ide::vbext_pk_Get: return procName + " (Property Get)";
+    default: return procName;
   }
 }
 

@@ -89,7 +89,8 @@ void ExplorerFocus() {
 
 // A builder opened modally through the form opener: init without arguments and the model synchronised.
 void BuilderShow(const std::shared_ptr<ui::Form>& builder, bool codeWindow, bool init) {
-  basCommandsByName::FormOpen(builder, codeWindow, init, std::string(), true, std::string(), int16_t{ui::vbModal});
+  basCommandsByName::FormOpen(builder, codeWindow, init, std::string(), true, std::string(),
+                              int16_t{ui::vbModal});
 }
 
 }  // namespace
@@ -116,9 +117,10 @@ void docCodeExplorer::PopupCreate() {
       auto& member = this->*e.member;
       member.Set(ObjRef(ObjRef(VBInstance)->Events())->CommandBarEvents(control));
       Handler handler = e.handler;
-      member.Sink(&ide::CommandBarEvents::Click, [this, handler](const ClickedControl& c, bool& handled, bool& cancel) {
-        (this->*handler)(c, handled, cancel);
-      });
+      member.Sink(&ide::CommandBarEvents::Click,
+                  [this, handler](const ClickedControl& c, bool& handled, bool& cancel) {
+                    (this->*handler)(c, handled, cancel);
+                  });
     });
   };
   for (size_t i = 0; i < std::size(kRows); ++i) bind(kRows[i], mItems[i]);
@@ -162,7 +164,8 @@ void docCodeExplorer::PopupUpdate(const NodeRef& node) {
     auto component = VBComponentGet(node->Key());
     std::string label;
     step([&] {
-      if (ObjRef(component)->FileCount() >= 1) label = modCodeFolders::FileNameOfPath(component->FileNames(1));
+      if (ObjRef(component)->FileCount() >= 1)
+        label = modCodeFolders::FileNameOfPath(component->FileNames(1));
     });
     step([&] {
       if (label.empty()) label = ObjRef(component)->Name();

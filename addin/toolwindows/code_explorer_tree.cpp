@@ -30,7 +30,8 @@ struct Placement {
 
 std::string HostFolder() {
   std::string host = HostLibraryName;
-  if (host.empty()) host = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->References())->Item(2)->Name();
+  if (host.empty())
+    host = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->References())->Item(2)->Name();
   return host == "Access" ? "Microsoft Access Class Objects" : "Microsoft " + host + " Objects";
 }
 
@@ -46,38 +47,17 @@ std::string HostImage(const std::string& name) {
 // Where a component of this type goes; false for the types the tree leaves out.
 bool PlacementOf(const ide::VBComponent& component, Placement& placement) {
   switch (static_cast<int32_t>(component.Type())) {
-    case 1:
-      placement = {"Modules", ""};
-      return true;
-    case 2:
-      placement = {"Class Modules", ""};
-      return true;
-    case 3:
-      placement = {"MSForms", "Object"};
-      return true;
-    case 5:
-      placement = {"Forms", ""};
-      return true;
-    case 6:
-      placement = {"Forms", "MDIForm"};
-      return true;
-    case 7:
-      placement = {"Property Pages", ""};
-      return true;
-    case 8:
-      placement = {"User Controls", ""};
-      return true;
-    case 9:
-      placement = {"User Documents", ""};
-      return true;
-    case 11:
-      placement = {"Designers", ""};
-      return true;
-    case 100:
-      placement = {HostFolder(), HostImage(component.Name())};
-      return true;
-    default:
-      return false;
+    case 1: placement = {"Modules", ""}; return true;
+    case 2: placement = {"Class Modules", ""}; return true;
+    case 3: placement = {"MSForms", "Object"}; return true;
+    case 5: placement = {"Forms", ""}; return true;
+    case 6: placement = {"Forms", "MDIForm"}; return true;
+    case 7: placement = {"Property Pages", ""}; return true;
+    case 8: placement = {"User Controls", ""}; return true;
+    case 9: placement = {"User Documents", ""}; return true;
+    case 11: placement = {"Designers", ""}; return true;
+    case 100: placement = {HostFolder(), HostImage(component.Name())}; return true;
+    default: return false;
   }
 }
 
@@ -319,7 +299,9 @@ void docCodeExplorer::VBProjectRemove(const std::string& strVBProjectName) {
 }
 
 // A project the tree does not show gets a key no node has: nothing goes.
-void docCodeExplorer::VBProjectRemove(const ide::ProjectRef& project) { VBProjectRemove(ProjectKey(project)); }
+void docCodeExplorer::VBProjectRemove(const ide::ProjectRef& project) {
+  VBProjectRemove(ProjectKey(project));
+}
 
 void docCodeExplorer::VBComponentAdd(const ide::ComponentRef& rVBComponent) {
   vb::TryCall([&] {

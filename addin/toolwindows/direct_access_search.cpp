@@ -89,19 +89,21 @@ void docDirectAccess::cmdSearch_Click() {
 // Newest first, each text once (case ignored), at most ten.
 void docDirectAccess::SearchHistoryAdd() {
   const std::string text = cboSearchData->Text();
-  if (!vb::Trim(text).empty() && basGlobal::ListFindExact(*cboSearchData, text) == -1) cboSearchData->AddItem(text, 0);
+  if (!vb::Trim(text).empty() && basGlobal::ListFindExact(*cboSearchData, text) == -1)
+    cboSearchData->AddItem(text, 0);
   while (cboSearchData->ListCount() > kHistory) cboSearchData->RemoveItem(kHistory);
 }
 
 // Every result keeps its own position, also one whose display text another result has.
-void docDirectAccess::SearchInCollection(const Ky_ProcDefs::Items_& procedures, const std::vector<std::string>& words,
-                                         bool isCurrentProject) {
+void docDirectAccess::SearchInCollection(const Ky_ProcDefs::Items_& procedures,
+                                         const std::vector<std::string>& words, bool isCurrentProject) {
   vb::Handler h("docDirectAccess.SearchInCollection");
   h.Trap([&] {
     const int32_t base = isCurrentProject ? kProjectProcedure : kLibraryMember;
     for (const auto& procedure : procedures) {
       const std::string display =
-          procedure->Name() + " (" + (isCurrentProject ? std::string("Current Project") : procedure->GroupName()) + ")";
+          procedure->Name() + " (" +
+          (isCurrentProject ? std::string("Current Project") : procedure->GroupName()) + ")";
       if (!Matches(display, words)) continue;
       mobjResults->AddProc(procedure, {});
       lstSearchResult->AddItem(display);
@@ -174,7 +176,8 @@ void docDirectAccess::cmdShowInfo_Click() {
       FragmentInfoGet();
     } else if (data >= kProjectProcedure) {
       const auto& procedure = *ObjRef(mobjResults->Items().Item(data - kProjectProcedure));
-      auto component = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents())->Item(procedure.ModuleName());
+      auto component =
+          ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents())->Item(procedure.ModuleName());
       auto module = ObjRef(ObjRef(component)->CodeModule());
       auto pane = ObjRef(module->CodePane());
       pane->Show();

@@ -40,11 +40,14 @@ constexpr std::array<Builder, 5> kBuilders = {{{"Variable", "frmVar"},
 
 // A folder argument that would lead out of the library: a drive, a UNC or rooted path, or ".." above it.
 bool LeavesLibrary(const std::string& folder) {
-  if (folder.find(':') != std::string::npos || folder.starts_with('\\') || folder.starts_with('/')) return true;
+  if (folder.find(':') != std::string::npos || folder.starts_with('\\') || folder.starts_with('/'))
+    return true;
   int32_t depth = 0;
   for (const std::string& part : vb::Split(vb::Replace(folder, "/", "\\"), "\\")) {
-    if (vb::Trim(part) == "..") --depth;
-    else if (!part.empty() && part != ".") ++depth;
+    if (vb::Trim(part) == "..")
+      --depth;
+    else if (!part.empty() && part != ".")
+      ++depth;
     if (depth < 0) return true;
   }
   return false;
@@ -91,7 +94,8 @@ int32_t docDirectAccess::VisibilityOf(const clsDirectAccess& shortcut) {
   const std::string& argument = shortcut.Argument;
   if (keyword == "procfragmentbuilder") {
     if (LeavesLibrary(argument)) return kNeverListed;
-    return basGlobal::FragmentFolderCheck(modCodeFolders::BuildPath({modCodeFolders::FragmentsFolder(), argument}))
+    return basGlobal::FragmentFolderCheck(
+               modCodeFolders::BuildPath({modCodeFolders::FragmentsFolder(), argument}))
                ? 2
                : kNeverListed;
   }
@@ -126,8 +130,8 @@ void docDirectAccess::lstDirectAccess_DblClick() {
     if (shortcut.Procedure == "procFragmentBuilder") {
       if (LeavesLibrary(argument)) return;
       basCommandsByName::FormOpen(LateBound::FormNamed("frmFragments"), true, true,
-                                  modCodeFolders::BuildPath({modCodeFolders::FragmentsFolder(), argument}), true,
-                                  std::string());
+                                  modCodeFolders::BuildPath({modCodeFolders::FragmentsFolder(), argument}),
+                                  true, std::string());
     } else if (shortcut.Procedure == "procCodeLine") {
       auto builder = LateBound::FormNamed("frmCodeLineTLI");
       ui::CallByName(builder, "OpenedFromShortcutWindow", {true});

@@ -56,7 +56,7 @@ class docCodeExplorer : public ui::UserDocument, public ide::ToolDocument {
   ide::ComponentRef VBComponentGet(const std::string& strVBComponentNodeKey) const;
 
   // The popup's bindings and their handlers.
-#define CODE_EXPLORER_COMMAND(name, ...)       \
+#define CODE_EXPLORER_COMMAND(name, ...)      \
   ui::WithEvents<ide::CommandBarEvents> name; \
   void name##_Click(const ClickedControl& CommandBarControl, bool& handled, bool& CancelDefault);
 #include "addin/toolwindows/code_explorer_commands.def"

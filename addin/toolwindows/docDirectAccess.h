@@ -29,7 +29,11 @@ class clsFolder;
 class docDirectAccess : public ui::UserDocument, public ide::ToolDocument {
  public:
   // The item data of a search result: the kind's base plus the result's position.
-  enum SearchResultBase : int32_t { kLibraryMember = 1000000, kProjectProcedure = 2000000, kFragment = 3000000 };
+  enum SearchResultBase : int32_t {
+    kLibraryMember = 1000000,
+    kProjectProcedure = 2000000,
+    kFragment = 3000000
+  };
 
   docDirectAccess();
   // The document class under its ProgID, for the IDE's CreateToolWindow.

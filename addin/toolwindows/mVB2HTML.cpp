@@ -120,8 +120,7 @@ class Scan {
         Put(w);
         Put(kFontEnd);
         return false;
-      case Colorize::WordKind::None:
-        break;
+      case Colorize::WordKind::None: break;
     }
     if (w.size() == 3 && (w[0] | 0x20) == 'r' && (w[1] | 0x20) == 'e' && (w[2] | 0x20) == 'm') {
       resume_ = Comment(word_start_);

@@ -29,7 +29,8 @@ class Field {
 
 class TableDef {
  public:
-  TableDef(std::shared_ptr<const SqliteFile> file, std::string name) : file_(std::move(file)), name_(std::move(name)) {}
+  TableDef(std::shared_ptr<const SqliteFile> file, std::string name)
+      : file_(std::move(file)), name_(std::move(name)) {}
   const std::string& Name() const noexcept { return name_; }
   // In column order; 3265 when the table has gone since it was listed.
   DbCollection<Field> Fields() const;

@@ -101,7 +101,9 @@ int32_t HtmlHelpA(int32_t hwndCaller, std::string_view file, uint32_t command, i
   return Record(Call(hwndCaller, file, command));
 }
 
-const std::vector<HtmlHelpCall>& HtmlHelpCalls() { return V().calls; }
+const std::vector<HtmlHelpCall>& HtmlHelpCalls() {
+  return V().calls;
+}
 
 void SetHelpObserver(std::function<void(const HtmlHelpCall&, const std::string&)> observer) {
   V().observer = std::move(observer);

@@ -74,7 +74,9 @@ SqliteFile::SqliteFile(const std::string& windowsPath) : path_(windowsPath) {
   }
 }
 
-SqliteFile::~SqliteFile() { sqlite3_close(db_); }
+SqliteFile::~SqliteFile() {
+  sqlite3_close(db_);
+}
 
 void SqliteFile::Fail(const std::string& what) const {
   vb::Raise(vb::errInternal, "com", what + " in '" + path_ + "': " + sqlite3_errmsg(db_));

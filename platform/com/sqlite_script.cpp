@@ -18,7 +18,8 @@ void CreateDatabase(const std::string& windowsPath, const std::string& sql) {
   std::filesystem::remove(building, ec);
   sqlite3* db = nullptr;
   std::string complaint;
-  if (sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
     complaint = db ? sqlite3_errmsg(db) : "cannot open";
   } else {
     char* message = nullptr;
@@ -31,7 +32,8 @@ void CreateDatabase(const std::string& windowsPath, const std::string& sql) {
   if (complaint.empty() && ec) complaint = ec.message();
   if (!complaint.empty()) {
     std::filesystem::remove(building, ec);
-    vb::Raise(errDbUnrecognized, "com", "Cannot make the database '" + windowsPath + "': " + vb::FromUtf8(complaint));
+    vb::Raise(errDbUnrecognized, "com",
+              "Cannot make the database '" + windowsPath + "': " + vb::FromUtf8(complaint));
   }
 }
 

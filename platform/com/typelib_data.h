@@ -89,10 +89,10 @@ struct TypeData {
   TypeKinds kind = TKIND_MODULE;
   std::string help_string;
   std::vector<MemberData> members;
-  TypeDesc alias_of;                // an alias: the type it stands for
-  std::string default_interface;    // a coclass: the interface whose members it shows
-  bool app_object = false;          // a coclass whose members are used without qualification
-  int32_t line = 0;                 // where its description starts
+  TypeDesc alias_of;              // an alias: the type it stands for
+  std::string default_interface;  // a coclass: the interface whose members it shows
+  bool app_object = false;        // a coclass whose members are used without qualification
+  int32_t line = 0;               // where its description starts
 };
 
 struct LibraryData {
@@ -105,6 +105,7 @@ struct LibraryData {
 };
 
 // Parses one description. A malformed one raises an error naming the file, the line and the fault.
-std::shared_ptr<const LibraryData> ParseTypeLibDescription(std::string_view text, const std::string& file_name);
+std::shared_ptr<const LibraryData> ParseTypeLibDescription(std::string_view text,
+                                                           const std::string& file_name);
 
 }  // namespace com

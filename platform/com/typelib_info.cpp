@@ -36,18 +36,20 @@ int32_t SearchTypeOfType(const TypeData& type) {
   }
 }
 
-constexpr int32_t kDefaultSearch = tliStClasses | tliStConstants | tliStDeclarations | tliStAppObject | tliStRecords;
+constexpr int32_t kDefaultSearch =
+    tliStClasses | tliStConstants | tliStDeclarations | tliStAppObject | tliStRecords;
 
 // The library and number of a user-defined type: "Name" in lib, "Library.Name" in another.
 std::pair<std::shared_ptr<const LibraryData>, int32_t> Resolve(const std::shared_ptr<const LibraryData>& lib,
-                                                                const std::string& user_type) {
+                                                               const std::string& user_type) {
   std::shared_ptr<const LibraryData> owner = lib;
   std::string name = user_type;
   const size_t dot = user_type.find('.');
   if (dot != std::string::npos) {
     owner = LibraryNamed(user_type.substr(0, dot));
     name = user_type.substr(dot + 1);
-    if (!owner) vb::Raise(tliErrCantLoadLibrary, "TypeLibInfo", "Library not registered: " + user_type.substr(0, dot));
+    if (!owner)
+      vb::Raise(tliErrCantLoadLibrary, "TypeLibInfo", "Library not registered: " + user_type.substr(0, dot));
   }
   const int32_t number = owner->TypeNumber(name);
   if (number < 0) vb::Raise(tliErrNotAvailable, "TypeLibInfo", "Type not found: " + user_type);
@@ -126,8 +128,8 @@ Parameters::Parameters(std::shared_ptr<const LibraryData> lib, const MemberData&
 
 int32_t Parameters::OptionalCount() const {
   if (member_->param_array) return -1;
-  return static_cast<int32_t>(
-      std::count_if(member_->params.begin(), member_->params.end(), [](const ParamData& p) { return p.optional; }));
+  return static_cast<int32_t>(std::count_if(member_->params.begin(), member_->params.end(),
+                                            [](const ParamData& p) { return p.optional; }));
 }
 
 const std::shared_ptr<ParameterInfo>& Parameters::Item(int32_t index) const {
@@ -159,7 +161,8 @@ std::shared_ptr<TypeInfo> TypeInfo::ResolvedType() const {
 void TypeLibInfo::SetContainingFile(std::string_view path) {
   vb::FaultPoint("com.TypeLibInfo.ContainingFile", path);
   auto lib = LibraryForFile(path);
-  if (!lib) vb::Raise(tliErrCantLoadLibrary, "TypeLibInfo", "Error loading type library: " + std::string(path));
+  if (!lib)
+    vb::Raise(tliErrCantLoadLibrary, "TypeLibInfo", "Error loading type library: " + std::string(path));
   lib_ = std::move(lib);
   containing_file_ = std::string(path);
 }
@@ -181,12 +184,14 @@ std::shared_ptr<SearchResults> TypeLibInfo::GetTypes(const std::shared_ptr<Searc
     if (search_types & search_type)
       results->items_.push_back({type.name, PackSearchData(number, search_type), number, 0, search_type});
     if (type.app_object && (search_types & tliStAppObject) && !app_obj_string_.empty())
-      results->items_.push_back({app_obj_string_, PackSearchData(number, tliStAppObject), number, 0, tliStAppObject});
+      results->items_.push_back(
+          {app_obj_string_, PackSearchData(number, tliStAppObject), number, 0, tliStAppObject});
   }
   if (sort)
-    std::stable_sort(results->items_.begin(), results->items_.end(), [](const SearchItem& a, const SearchItem& b) {
-      return vb::StrComp(a.Name, b.Name, vb::vbTextCompare) < 0;
-    });
+    std::stable_sort(results->items_.begin(), results->items_.end(),
+                     [](const SearchItem& a, const SearchItem& b) {
+                       return vb::StrComp(a.Name, b.Name, vb::vbTextCompare) < 0;
+                     });
   return results;
 }
 

@@ -55,7 +55,8 @@ class SearchResults {
 
 class VarTypeInfo {
  public:
-  VarTypeInfo(std::shared_ptr<const LibraryData> lib, TypeDesc type) : lib_(std::move(lib)), type_(std::move(type)) {}
+  VarTypeInfo(std::shared_ptr<const LibraryData> lib, TypeDesc type)
+      : lib_(std::move(lib)), type_(std::move(type)) {}
   // The OLE variant-type code; 0 (with the array bits) for a user-defined type.
   int32_t VarType() const { return type_.var_type; }
   // The user-defined type described; raises when there is none or its library cannot be read.
@@ -75,7 +76,8 @@ class VarTypeInfo {
 
 class ParameterInfo {
  public:
-  ParameterInfo(std::shared_ptr<const LibraryData> lib, const ParamData& param) : lib_(std::move(lib)), param_(&param) {}
+  ParameterInfo(std::shared_ptr<const LibraryData> lib, const ParamData& param)
+      : lib_(std::move(lib)), param_(&param) {}
   const std::string& Name() const { return param_->name; }
   bool Optional() const { return param_->optional; }
   bool Default() const { return param_->has_default; }
@@ -104,7 +106,8 @@ class Parameters {
 
 class MemberInfo {
  public:
-  MemberInfo(std::shared_ptr<const LibraryData> lib, const MemberData& member) : lib_(std::move(lib)), member_(&member) {}
+  MemberInfo(std::shared_ptr<const LibraryData> lib, const MemberData& member)
+      : lib_(std::move(lib)), member_(&member) {}
   const std::string& Name() const { return member_->name; }
   int32_t InvokeKind() const { return member_->invoke_kind; }
   std::shared_ptr<VarTypeInfo> ReturnType() const;

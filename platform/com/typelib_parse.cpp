@@ -41,7 +41,8 @@ class LineReader {
   }
   bool AtEnd() const { return token_.kind == Token::End; }
   bool TakeIf(std::string_view punct_or_word) {
-    if (token_.kind == Token::End || token_.kind == Token::Text || !vb::TextEquals(token_.text, punct_or_word))
+    if (token_.kind == Token::End || token_.kind == Token::Text ||
+        !vb::TextEquals(token_.text, punct_or_word))
       return false;
     Next();
     return true;
@@ -83,16 +84,16 @@ class LineReader {
     } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '&') {
       token_.kind = Token::Number;
       const size_t start = pos_++;
-      while (pos_ < line_.size() && (std::isalnum(static_cast<unsigned char>(line_[pos_])) || line_[pos_] == '.'))
+      while (pos_ < line_.size() &&
+             (std::isalnum(static_cast<unsigned char>(line_[pos_])) || line_[pos_] == '.'))
         ++pos_;
       token_.text = std::string(line_.substr(start, pos_ - start));
       if (token_.text == "&") token_.kind = Token::Punct;
     } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
       token_.kind = Token::Word;
       const size_t start = pos_;
-      while (pos_ < line_.size() &&
-             (std::isalnum(static_cast<unsigned char>(line_[pos_])) || line_[pos_] == '_' || line_[pos_] == '.' ||
-              line_[pos_] == '$'))
+      while (pos_ < line_.size() && (std::isalnum(static_cast<unsigned char>(line_[pos_])) ||
+                                     line_[pos_] == '_' || line_[pos_] == '.' || line_[pos_] == '$'))
         ++pos_;
       token_.text = std::string(line_.substr(start, pos_ - start));
     } else {
@@ -114,9 +115,9 @@ struct VbTypeName {
   int32_t var_type;
 };
 const VbTypeName kVbTypes[] = {
-    {"Byte", VT_UI1},     {"Integer", VT_I2},  {"Long", VT_I4},     {"Single", VT_R4},
-    {"Double", VT_R8},    {"Currency", VT_CY}, {"Date", VT_DATE},   {"String", VT_BSTR},
-    {"Object", VT_DISPATCH}, {"Boolean", VT_BOOL}, {"Variant", VT_VARIANT}, {"Unknown", VT_UNKNOWN},
+    {"Byte", VT_UI1},        {"Integer", VT_I2},      {"Long", VT_I4},         {"Single", VT_R4},
+    {"Double", VT_R8},       {"Currency", VT_CY},     {"Date", VT_DATE},       {"String", VT_BSTR},
+    {"Object", VT_DISPATCH}, {"Boolean", VT_BOOL},    {"Variant", VT_VARIANT}, {"Unknown", VT_UNKNOWN},
     {"Decimal", VT_DECIMAL}, {"HRESULT", VT_HRESULT},
 };
 
@@ -168,21 +169,33 @@ class Parser {
       const std::string rest = vb::Trim(vb::Trim(line).substr(keyword.size()));
       while (!r.AtEnd()) r.Take();
       if (rest.empty()) r.Fail("a value expected");
-      if (keyword == "guid") lib.guid = rest;
-      else if (keyword == "file") lib.files.push_back(rest);
-      else lib.help_file = rest;
+      if (keyword == "guid")
+        lib.guid = rest;
+      else if (keyword == "file")
+        lib.files.push_back(rest);
+      else
+        lib.help_file = rest;
       return;
     }
     TypeData type;
-    if (keyword == "enum") type.kind = TKIND_ENUM;
-    else if (keyword == "module") type.kind = TKIND_MODULE;
-    else if (keyword == "interface") type.kind = TKIND_INTERFACE;
-    else if (keyword == "dispinterface") type.kind = TKIND_DISPATCH;
-    else if (keyword == "coclass") type.kind = TKIND_COCLASS;
-    else if (keyword == "record") type.kind = TKIND_RECORD;
-    else if (keyword == "union") type.kind = TKIND_UNION;
-    else if (keyword == "alias") type.kind = TKIND_ALIAS;
-    else r.Fail("unknown keyword");
+    if (keyword == "enum")
+      type.kind = TKIND_ENUM;
+    else if (keyword == "module")
+      type.kind = TKIND_MODULE;
+    else if (keyword == "interface")
+      type.kind = TKIND_INTERFACE;
+    else if (keyword == "dispinterface")
+      type.kind = TKIND_DISPATCH;
+    else if (keyword == "coclass")
+      type.kind = TKIND_COCLASS;
+    else if (keyword == "record")
+      type.kind = TKIND_RECORD;
+    else if (keyword == "union")
+      type.kind = TKIND_UNION;
+    else if (keyword == "alias")
+      type.kind = TKIND_ALIAS;
+    else
+      r.Fail("unknown keyword");
     if (lib.name.empty()) r.Fail("\"library\" must come first");
     type.name = r.Word();
     type.line = number_;
@@ -271,8 +284,10 @@ class Parser {
     ParamData p;
     p.type.by_val = false;
     if (r.TakeIf("Optional")) p.optional = true;
-    if (r.TakeIf("ByVal")) p.type.by_val = true;
-    else r.TakeIf("ByRef");
+    if (r.TakeIf("ByVal"))
+      p.type.by_val = true;
+    else
+      r.TakeIf("ByRef");
     if (r.TakeIf("ParamArray")) {
       m.param_array = true;
       p.optional = true;
@@ -285,7 +300,8 @@ class Parser {
     p.type = Type(r);
     p.type.by_val = by_val;
     if (array) p.type.var_type |= VT_ARRAY;
-    if (m.param_array && p.type.var_type != (VT_ARRAY | VT_VARIANT)) r.Fail("a ParamArray is an array of Variant");
+    if (m.param_array && p.type.var_type != (VT_ARRAY | VT_VARIANT))
+      r.Fail("a ParamArray is an array of Variant");
     if (r.TakeIf("=")) {
       if (!p.optional) r.Fail("only an Optional parameter has a default");
       p.has_default = true;
@@ -361,7 +377,8 @@ class Parser {
   // Every type named inside the library is described in it.
   void Check(const LibraryData& lib) const {
     auto check = [&](const TypeDesc& t, const std::string& where) {
-      if (!t.user_type.empty() && t.user_type.find('.') == std::string::npos && lib.TypeNumber(t.user_type) < 0)
+      if (!t.user_type.empty() && t.user_type.find('.') == std::string::npos &&
+          lib.TypeNumber(t.user_type) < 0)
         LineReader("", file_, 0).Fail(where + " names the type " + t.user_type + ", which is not described");
     };
     for (const TypeData& type : lib.types) {
@@ -410,7 +427,8 @@ class Parser {
 
 }  // namespace
 
-std::shared_ptr<const LibraryData> ParseTypeLibDescription(std::string_view text, const std::string& file_name) {
+std::shared_ptr<const LibraryData> ParseTypeLibDescription(std::string_view text,
+                                                           const std::string& file_name) {
   return Parser(text, file_name).Parse();
 }
 

@@ -12,18 +12,12 @@ namespace {
 
 const char* TypeName(MsoControlType type) {
   switch (type) {
-    case msoControlButton:
-      return "button";
-    case msoControlEdit:
-      return "edit";
-    case msoControlDropdown:
-      return "dropdown";
-    case msoControlComboBox:
-      return "combo";
-    case msoControlPopup:
-      return "popup";
-    default:
-      return "control";
+    case msoControlButton: return "button";
+    case msoControlEdit: return "edit";
+    case msoControlDropdown: return "dropdown";
+    case msoControlComboBox: return "combo";
+    case msoControlPopup: return "popup";
+    default: return "control";
   }
 }
 
@@ -71,7 +65,9 @@ std::string AsRead(std::string_view caption) {
 }
 
 // What a person types for a caption: "..." stands for the "…" the caption may hold.
-bool TypedCaption(std::string_view caption, std::string_view typed) { return AsRead(caption) == AsRead(typed); }
+bool TypedCaption(std::string_view caption, std::string_view typed) {
+  return AsRead(caption) == AsRead(typed);
+}
 
 // The controls under `controls` that follow path[step...], or false.
 bool Descend(const CommandBarControls& controls, const std::vector<std::string>& path, size_t step,
@@ -116,15 +112,9 @@ std::string Joined(const std::vector<std::string>& path) {
 std::string Describe(const CommandBar& bar) {
   std::string out;
   switch (bar.Type()) {
-    case msoBarTypeMenuBar:
-      out = "[menubar] ";
-      break;
-    case msoBarTypePopup:
-      out = "[popup bar] ";
-      break;
-    default:
-      out = "[toolbar] ";
-      break;
+    case msoBarTypeMenuBar: out = "[menubar] "; break;
+    case msoBarTypePopup: out = "[popup bar] "; break;
+    default: out = "[toolbar] "; break;
   }
   out += Quoted(bar.Name()) + std::string(" position=") + std::to_string(bar.Position());
   if (bar.Type() == msoBarTypeNormal)
@@ -223,7 +213,8 @@ std::vector<std::string> NearestCaptions(const CommandBars& bars, const std::vec
   std::string what = std::string("No command-bar control at ") + Joined(path);
   std::string nearest;
   if (!path.empty())
-    for (const auto& caption : NearestCaptions(bars, path)) nearest += (nearest.empty() ? "" : ", ") + Quoted(caption);
+    for (const auto& caption : NearestCaptions(bars, path))
+      nearest += (nearest.empty() ? "" : ", ") + Quoted(caption);
   if (!nearest.empty()) what += " (the nearest captions there: " + nearest + ")";
   Refuse(what);
 }
@@ -302,8 +293,8 @@ ControlPath Clickable(const CommandBars& bars, const std::vector<std::string>& p
   }
   const ControlPath& found = *clickable.front();
   if (found.hasChoice && found.controls.back()->Type() != msoControlComboBox && EntryOf(found) == 0)
-    Refuse(std::string("The list of ") + Quoted(found.controls.back()->Caption()) + std::string(" has no entry ") +
-           Quoted(found.choice));
+    Refuse(std::string("The list of ") + Quoted(found.controls.back()->Caption()) +
+           std::string(" has no entry ") + Quoted(found.choice));
   return found;
 }
 
@@ -320,6 +311,8 @@ void Click(CommandBars& bars, const ControlPath& found) {
   target->Execute();
 }
 
-void Click(CommandBars& bars, const std::vector<std::string>& path) { Click(bars, Clickable(bars, path)); }
+void Click(CommandBars& bars, const std::vector<std::string>& path) {
+  Click(bars, Clickable(bars, path));
+}
 
 }  // namespace ide

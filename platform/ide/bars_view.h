@@ -35,8 +35,8 @@ ControlPath FindControlPath(const CommandBars& bars, const std::vector<std::stri
 // enabled (a context menu only while it pops up). A caption is typed as it reads: access keys and case
 // do not matter, and "..." stands for a one-character ellipsis. Of several controls at the path the
 // one a person can click is taken, one through a bar the path names first (by its name as spelled,
-// "Help" and not "Hel&p") before others; 5 says why none can, names the bars when more than one can, or lists the nearest
-// captions when the path leads nowhere. A drop-down's entry must be in its list.
+// "Help" and not "Hel&p") before others; 5 says why none can, names the bars when more than one can, or lists
+// the nearest captions when the path leads nowhere. A drop-down's entry must be in its list.
 ControlPath Clickable(const CommandBars& bars, const std::vector<std::string>& path);
 // The person clicks it; a drop-down first takes the entry.
 void Click(CommandBars& bars, const ControlPath& found);

@@ -42,7 +42,8 @@ class CodeLines {
  private:
   friend class CodeModule;
   [[noreturn]] static void OutOfRange();
-  CodeLines(const LineStore& store, int32_t first, int32_t count) : store_(&store), first_(first), count_(count) {}
+  CodeLines(const LineStore& store, int32_t first, int32_t count)
+      : store_(&store), first_(first), count_(count) {}
 
   const LineStore* store_ = nullptr;
   int32_t first_ = 1;

@@ -17,15 +17,20 @@ int32_t TabWidth() {
   auto value = win::registry::GetValue("Software\\Microsoft\\VBA\\Microsoft Visual Basic", "TabWidth");
   int32_t width = 0;
   if (value && value->type == win::REG_DWORD && value->data.size() >= 4)
-    for (int i = 3; i >= 0; --i) width = width * 256 + static_cast<unsigned char>(value->data[static_cast<size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+      width = width * 256 + static_cast<unsigned char>(value->data[static_cast<size_t>(i)]);
   else if (value && value->type == win::REG_SZ)
     width = static_cast<int32_t>(vb::Val(value->data));
   return width >= 1 && width <= 32 ? width : 4;
 }
 
-bool WordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+bool WordChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
 
-int32_t Length(const std::string& s) { return static_cast<int32_t>(s.size()); }
+int32_t Length(const std::string& s) {
+  return static_cast<int32_t>(s.size());
+}
 
 }  // namespace
 
@@ -143,10 +148,9 @@ void CodePane::Indent(bool outdent) {
     std::string text = Line(line);
     int32_t shift = width;
     if (outdent) {
-      shift = -static_cast<int32_t>(std::min<size_t>(text.find_first_not_of(' ') == std::string::npos
-                                                         ? text.size()
-                                                         : text.find_first_not_of(' '),
-                                                     static_cast<size_t>(width)));
+      shift = -static_cast<int32_t>(std::min<size_t>(
+          text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '),
+          static_cast<size_t>(width)));
       text.erase(0, static_cast<size_t>(-shift));
     } else {
       text.insert(0, static_cast<size_t>(width), ' ');
@@ -155,7 +159,9 @@ void CodePane::Indent(bool outdent) {
     if (line == sl) firstShift = shift;
     if (line == el) lastShift = shift;
   }
-  auto moved = [](int32_t column, int32_t shift) { return column > 1 ? std::max(column + shift, 1) : column; };
+  auto moved = [](int32_t column, int32_t shift) {
+    return column > 1 ? std::max(column + shift, 1) : column;
+  };
   if (!lines) {
     Caret({sl, std::max(sc + firstShift, 1)});
     return;

@@ -52,10 +52,8 @@ std::shared_ptr<CommandBarControl> CommandBarControls::Add(int32_t type, int32_t
       case msoControlEdit:
       case msoControlDropdown:
       case msoControlComboBox:
-      case msoControlPopup:
-        break;
-      default:
-        vb::Raise(vb::errInvalidCall, "CommandBarControls");
+      case msoControlPopup: break;
+      default: vb::Raise(vb::errInvalidCall, "CommandBarControls");
     }
     control = std::make_shared<CommandBarControl>(static_cast<MsoControlType>(type), 1, false, temporary);
   }

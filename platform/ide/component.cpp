@@ -30,7 +30,9 @@ std::string WhyNotALegalName(std::string_view name, size_t maxLength) {
   return {};
 }
 
-bool IsLegalName(std::string_view name) { return WhyNotALegalName(name, kMaxTypedNameLength).empty(); }
+bool IsLegalName(std::string_view name) {
+  return WhyNotALegalName(name, kMaxTypedNameLength).empty();
+}
 
 namespace {
 
@@ -88,7 +90,8 @@ std::shared_ptr<VBComponent> VBComponent::Load(std::weak_ptr<VBComponents> colle
   c->fileName_ = win::FullPath(fileName);
   if (!HasCode(type)) {
     if (!win::PathFileExistsA(c->fileName_))
-      vb::Raise(vb::errFileNotFound, "ide", c->fileName_ + ": " + std::string(vb::ErrorText(vb::errFileNotFound)));
+      vb::Raise(vb::errFileNotFound, "ide",
+                c->fileName_ + ": " + std::string(vb::ErrorText(vb::errFileNotFound)));
     c->name_ = BaseNameOf(c->fileName_);
     return c;
   }
@@ -123,7 +126,8 @@ void VBComponent::Parse(std::string_view text, std::shared_ptr<const void> keepe
     const auto& end = file.header[static_cast<size_t>(file.blockEnd)].text;
     CheckDesignerBlock(file.header, file.blockBegin, file.blockEnd, source);
     designerClass_ = WordAt(begin, 1);
-    designerBlock_ = std::string_view(begin.data(), static_cast<size_t>(end.data() + end.size() - begin.data()));
+    designerBlock_ =
+        std::string_view(begin.data(), static_cast<size_t>(end.data() + end.size() - begin.data()));
     designerText_ = keeper;
     designerLine_ = file.blockBegin + 1;
     designerSource_ = source;
@@ -135,7 +139,8 @@ void VBComponent::Parse(std::string_view text, std::shared_ptr<const void> keepe
   eol_ = file.eol;
   finalEol_ = file.finalEol;
   header_.clear();
-  for (size_t i = 0; i < headerEnd; ++i) header_.push_back({std::string(file.header[i].text), file.header[i].end});
+  for (size_t i = 0; i < headerEnd; ++i)
+    header_.push_back({std::string(file.header[i].text), file.header[i].end});
   attributes_.clear();
   for (const auto& line : file.attributes) attributes_.push_back({std::string(line.text), line.end});
   if (!HasCode(type_)) return;
@@ -220,7 +225,8 @@ std::string VBComponent::DesignerID() const {
 }
 
 std::shared_ptr<Properties> VBComponent::Properties() {
-  if (type_ == vbext_ct_StdModule || type_ == vbext_ct_ClassModule) return std::make_shared<ide::Properties>(weak_from_this());
+  if (type_ == vbext_ct_StdModule || type_ == vbext_ct_ClassModule)
+    return std::make_shared<ide::Properties>(weak_from_this());
   Designer();
   return std::make_shared<ide::Properties>(designer_, DesignerRoot());
 }
@@ -343,25 +349,16 @@ std::string VBComponent::ProjectLine() const {
   auto project = Project();
   std::string rel = RelativePath(project ? project->Folder() : std::string(), fileName_);
   switch (type_) {
-    case vbext_ct_StdModule:
-      return "Module=" + name_ + "; " + rel;
-    case vbext_ct_ClassModule:
-      return "Class=" + name_ + "; " + rel;
+    case vbext_ct_StdModule: return "Module=" + name_ + "; " + rel;
+    case vbext_ct_ClassModule: return "Class=" + name_ + "; " + rel;
     case vbext_ct_VBForm:
-    case vbext_ct_VBMDIForm:
-      return "Form=" + rel;
-    case vbext_ct_UserControl:
-      return "UserControl=" + rel;
-    case vbext_ct_PropPage:
-      return "PropertyPage=" + rel;
-    case vbext_ct_DocObject:
-      return "UserDocument=" + rel;
-    case vbext_ct_ActiveXDesigner:
-      return "Designer=" + rel;
-    case vbext_ct_ResFile:
-      return "ResFile32=\"" + rel + "\"";
-    default:
-      return "RelatedDoc=" + rel;
+    case vbext_ct_VBMDIForm: return "Form=" + rel;
+    case vbext_ct_UserControl: return "UserControl=" + rel;
+    case vbext_ct_PropPage: return "PropertyPage=" + rel;
+    case vbext_ct_DocObject: return "UserDocument=" + rel;
+    case vbext_ct_ActiveXDesigner: return "Designer=" + rel;
+    case vbext_ct_ResFile: return "ResFile32=\"" + rel + "\"";
+    default: return "RelatedDoc=" + rel;
   }
 }
 
@@ -392,10 +389,13 @@ void VBComponent::Rename(std::string name) {
 void VBComponent::SideFileRenamed(std::string_view oldName, std::string_view newName) {
   // A name that differs only in case names the same file, and the references keep their text as
   // written; a block not parsed yet stays so.
-  if (HasDesignerBlock() && !vb::TextEquals(oldName, newName)) RenameSideFile(*DesignerRoot(), oldName, newName);
+  if (HasDesignerBlock() && !vb::TextEquals(oldName, newName))
+    RenameSideFile(*DesignerRoot(), oldName, newName);
 }
 
-VBComponent::Location VBComponent::Where() const { return {fileName_, sideFile_, projectLineRaw, dirty_}; }
+VBComponent::Location VBComponent::Where() const {
+  return {fileName_, sideFile_, projectLineRaw, dirty_};
+}
 
 void VBComponent::MoveBack(const Location& where) {
   SideFileRenamed(FileNameOf(sideFile_), FileNameOf(where.sideFile));

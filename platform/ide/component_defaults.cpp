@@ -7,24 +7,15 @@ namespace ide {
 
 std::string_view DefaultNameBase(vbext_ComponentType type) {
   switch (type) {
-    case vbext_ct_StdModule:
-      return "Module";
-    case vbext_ct_ClassModule:
-      return "Class";
-    case vbext_ct_VBForm:
-      return "Form";
-    case vbext_ct_VBMDIForm:
-      return "MDIForm";
-    case vbext_ct_PropPage:
-      return "PropertyPage";
-    case vbext_ct_UserControl:
-      return "UserControl";
-    case vbext_ct_DocObject:
-      return "UserDocument";
-    case vbext_ct_ActiveXDesigner:
-      return "Designer";
-    default:
-      return "";
+    case vbext_ct_StdModule: return "Module";
+    case vbext_ct_ClassModule: return "Class";
+    case vbext_ct_VBForm: return "Form";
+    case vbext_ct_VBMDIForm: return "MDIForm";
+    case vbext_ct_PropPage: return "PropertyPage";
+    case vbext_ct_UserControl: return "UserControl";
+    case vbext_ct_DocObject: return "UserDocument";
+    case vbext_ct_ActiveXDesigner: return "Designer";
+    default: return "";
   }
 }
 
@@ -41,9 +32,7 @@ NewComponentText NewComponentFile(vbext_ComponentType type, std::string_view nam
   };
   switch (type) {
     case vbext_ct_StdModule:
-    case vbext_ct_Document:
-      t.attributes = {NameAttribute(n)};
-      break;
+    case vbext_ct_Document: t.attributes = {NameAttribute(n)}; break;
     case vbext_ct_ClassModule:
       t.header = {"VERSION 1.0 CLASS",
                   "BEGIN",
@@ -98,8 +87,7 @@ NewComponentText NewComponentFile(vbext_ComponentType type, std::string_view nam
       attrs(true, false, server);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return t;
 }

@@ -78,8 +78,7 @@ std::string VBComponents::WhyNot(vbext_ComponentType type) const {
     case vbext_ct_ClassModule:
     case vbext_ct_VBForm:
     case vbext_ct_PropPage:
-    case vbext_ct_UserControl:
-      return {};
+    case vbext_ct_UserControl: return {};
     case vbext_ct_VBMDIForm:
       for (const auto& c : items_)
         if (c->Type() == vbext_ct_VBMDIForm) return "A project has one MDI form at most";
@@ -88,8 +87,7 @@ std::string VBComponents::WhyNot(vbext_ComponentType type) const {
       if (project && project->Type() != vbext_pt_ActiveXExe && project->Type() != vbext_pt_ActiveXDll)
         return "User documents belong to ActiveX projects";
       return {};
-    default:
-      return std::string(vb::ErrorText(vb::errInvalidCall));
+    default: return std::string(vb::ErrorText(vb::errInvalidCall));
   }
 }
 

@@ -62,11 +62,18 @@ std::vector<std::pair<std::string_view, std::string_view>> ContainerEvents() {
 }
 
 std::vector<PropDef> FormProps(std::vector<PropDef> own) {
-  std::vector<PropDef> all = {
-      {"Name", P::kString, ""},        {"Caption", P::kString, "\"\""},  {"ClientLeft", P::kSingle, "0"},
-      {"ClientTop", P::kSingle, "0"},  {"ClientWidth", P::kSingle, "0"}, {"ClientHeight", P::kSingle, "0"},
-      {"ScaleWidth", P::kSingle, "0"}, {"ScaleHeight", P::kSingle, "0"}, {"ScaleMode", P::kEnum, "1", kScaleModes},
-      {"Tag", P::kString, "\"\""},     {"Enabled", P::kBoolean, "-1"},   {"Visible", P::kBoolean, "-1"}};
+  std::vector<PropDef> all = {{"Name", P::kString, ""},
+                              {"Caption", P::kString, "\"\""},
+                              {"ClientLeft", P::kSingle, "0"},
+                              {"ClientTop", P::kSingle, "0"},
+                              {"ClientWidth", P::kSingle, "0"},
+                              {"ClientHeight", P::kSingle, "0"},
+                              {"ScaleWidth", P::kSingle, "0"},
+                              {"ScaleHeight", P::kSingle, "0"},
+                              {"ScaleMode", P::kEnum, "1", kScaleModes},
+                              {"Tag", P::kString, "\"\""},
+                              {"Enabled", P::kBoolean, "-1"},
+                              {"Visible", P::kBoolean, "-1"}};
   all.insert(all.end(), own.begin(), own.end());
   return all;
 }
@@ -74,7 +81,8 @@ std::vector<PropDef> FormProps(std::vector<PropDef> own) {
 const std::vector<ControlClass>& Classes() {
   static const std::vector<ControlClass> classes = {
       {"VB.Form", "Form",
-       FormProps({{"BorderStyle", P::kEnum, "2", "None|Fixed Single|Sizable|Fixed Dialog|Fixed ToolWindow|Sizable ToolWindow"},
+       FormProps({{"BorderStyle", P::kEnum, "2",
+                   "None|Fixed Single|Sizable|Fixed Dialog|Fixed ToolWindow|Sizable ToolWindow"},
                   {"StartUpPosition", P::kEnum, "3", "Manual|CenterOwner|CenterScreen|Windows Default"},
                   {"MaxButton", P::kBoolean, "-1"},
                   {"MinButton", P::kBoolean, "-1"},
@@ -104,9 +112,7 @@ const std::vector<ControlClass>& Classes() {
                {"Unload", "Cancel As Integer"}},
               true, false),
        true},
-      {"VB.UserControl", "UserControl", FormProps({}),
-       ContainerEvents(),
-       true},
+      {"VB.UserControl", "UserControl", FormProps({}), ContainerEvents(), true},
       {"VB.PropertyPage", "PropertyPage", FormProps({}),
        Events({{"ApplyChanges", ""},
                {"Click", ""},
@@ -116,9 +122,7 @@ const std::vector<ControlClass>& Classes() {
                {"SelectionChanged", ""},
                {"Terminate", ""}}),
        true},
-      {"VB.UserDocument", "UserDocument", FormProps({}),
-       ContainerEvents(),
-       true},
+      {"VB.UserDocument", "UserDocument", FormProps({}), ContainerEvents(), true},
       {"VB.CommandButton", "Command",
        Placed({{"Caption", P::kString, "\"\""},
                {"Default", P::kBoolean, "0"},
@@ -152,7 +156,9 @@ const std::vector<ControlClass>& Classes() {
                {"Alignment", P::kEnum, "0", kAlignments}}),
        Events({{"Click", ""}}), false, true},
       {"VB.OptionButton", "Option",
-       Placed({{"Caption", P::kString, "\"\""}, {"Value", P::kBoolean, "0"}, {"Alignment", P::kEnum, "0", kAlignments}}),
+       Placed({{"Caption", P::kString, "\"\""},
+               {"Value", P::kBoolean, "0"},
+               {"Alignment", P::kEnum, "0", kAlignments}}),
        Events({{"Click", ""}, {"DblClick", ""}}), false, true},
       {"VB.ComboBox", "Combo",
        Placed({{"Text", P::kString, "\"\""},
@@ -205,12 +211,13 @@ const std::vector<ControlClass>& Classes() {
        Events({{"Click", ""}, {"DblClick", ""}, {"PathChange", ""}, {"PatternChange", ""}, {"Scroll", ""}})},
       {"VB.Shape",
        "Shape",
-       Placed({{"Shape", P::kEnum, "0", "Rectangle|Square|Oval|Circle|Rounded Rectangle|Rounded Square"},
-               {"BorderStyle", P::kEnum, "1", "Transparent|Solid|Dash|Dot|Dash-Dot|Dash-Dot-Dot|Inside Solid"},
-               {"FillStyle", P::kEnum, "1",
-                "Solid|Transparent|Horizontal Line|Vertical Line|Upward Diagonal|Downward Diagonal|Cross|"
-                "Diagonal Cross"}},
-              false, false),
+       Placed(
+           {{"Shape", P::kEnum, "0", "Rectangle|Square|Oval|Circle|Rounded Rectangle|Rounded Square"},
+            {"BorderStyle", P::kEnum, "1", "Transparent|Solid|Dash|Dot|Dash-Dot|Dash-Dot-Dot|Inside Solid"},
+            {"FillStyle", P::kEnum, "1",
+             "Solid|Transparent|Horizontal Line|Vertical Line|Upward Diagonal|Downward Diagonal|Cross|"
+             "Diagonal Cross"}},
+           false, false),
        {}},
       {"VB.Line",
        "Line",

@@ -24,7 +24,7 @@ struct ControlClass {
   std::vector<PropDef> properties;
   std::vector<std::pair<std::string_view, std::string_view>> events;  // name, parameters
   bool container = false;
-  bool captionIsName = false;  // a new one's Caption (or Text) starts as its name
+  bool captionIsName = false;     // a new one's Caption (or Text) starts as its name
   std::string_view version = {};  // the _Version an ActiveX control writes
 };
 

@@ -187,7 +187,8 @@ std::shared_ptr<Property> Properties::Item(std::string_view name) const {
   }
   // A property of the control's class, without listing every property first.
   if (node_)
-    if (const PropDef* def = FindDef(*node_, name)) return std::make_shared<Property>(form_, node_, std::string(def->name));
+    if (const PropDef* def = FindDef(*node_, name))
+      return std::make_shared<Property>(form_, node_, std::string(def->name));
   for (const auto& n : Names())
     if (vb::TextEquals(n, name)) return std::make_shared<Property>(form_, node_, n);
   vb::Raise(vb::errInvalidCall);
@@ -289,7 +290,9 @@ int32_t VBControls::Count() const {
   return static_cast<int32_t>(Items().size());
 }
 
-std::shared_ptr<VBControl> VBControls::Item(int32_t index) const { return ItemAt(Items(), index); }
+std::shared_ptr<VBControl> VBControls::Item(int32_t index) const {
+  return ItemAt(Items(), index);
+}
 
 std::shared_ptr<VBControl> VBControls::Item(std::string_view name) const {
   auto form = form_.lock();
@@ -585,7 +588,8 @@ void VBForm::BuildTabOrder() {
       }
   };
   walk(walk, *root_);
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   tabOrder_.clear();
   for (auto& [value, node] : order) tabOrder_.push_back(std::move(node));
 }
@@ -598,8 +602,8 @@ int32_t VBForm::NextTabIndex() {
   return static_cast<int32_t>(highest) + 1;
 }
 
-std::shared_ptr<VBControl> VBForm::FindControl(std::string_view name, std::optional<int32_t> index, bool contained,
-                                               const std::shared_ptr<VBControl>& container) {
+std::shared_ptr<VBControl> VBForm::FindControl(std::string_view name, std::optional<int32_t> index,
+                                               bool contained, const std::shared_ptr<VBControl>& container) {
   BuildIndex();
   auto named = byName_.find(vb::UCase(name));
   if (named == byName_.end()) return nullptr;
@@ -629,7 +633,8 @@ void VBForm::BuildIndex() {
   walk(walk, root_);
 }
 
-void VBForm::IndexNode(const std::shared_ptr<DesignerNode>& node, const std::shared_ptr<DesignerNode>& parent) {
+void VBForm::IndexNode(const std::shared_ptr<DesignerNode>& node,
+                       const std::shared_ptr<DesignerNode>& parent) {
   byName_[vb::UCase(node->name)].push_back(node);
   parents_[node.get()] = parent;
 }

@@ -65,7 +65,8 @@ class Property {
  public:
   Property(std::weak_ptr<VBForm> form, std::shared_ptr<DesignerNode> node, std::string name)
       : form_(std::move(form)), node_(std::move(node)), name_(std::move(name)) {}
-  Property(std::weak_ptr<VBComponent> module, std::string name) : module_(std::move(module)), name_(std::move(name)) {}
+  Property(std::weak_ptr<VBComponent> module, std::string name)
+      : module_(std::move(module)), name_(std::move(name)) {}
   const std::string& Name() const noexcept { return name_; }
   vb::Variant Value() const;
   // Raises 380 for a value the property cannot take (and 50132 for an illegal control name).
@@ -204,7 +205,10 @@ class VBForm : public std::enable_shared_from_this<VBForm> {
   // The controls that have a TabIndex, in tab order, once a TabIndex has been set; forgotten when a
   // control comes, goes or moves, so that only setting TabIndexes keeps it.
   void BuildTabOrder();
-  void ForgetTabOrder() { tabOrder_.clear(); tabOrderKnown_ = false; }
+  void ForgetTabOrder() {
+    tabOrder_.clear();
+    tabOrderKnown_ = false;
+  }
 
   std::weak_ptr<VBComponent> parent_;
   std::shared_ptr<DesignerNode> root_;

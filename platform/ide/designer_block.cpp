@@ -33,10 +33,12 @@ struct Parser {
 
   // lines[i] is a Begin line; returns the node and leaves i on its End line.
   NodePtr Node(int32_t& i, int32_t end, int32_t depth) {
-    if (depth > kMaxNesting) Fail(i, "controls nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    if (depth > kMaxNesting)
+      Fail(i, "controls nested deeper than " + std::to_string(kMaxNesting) + " levels");
     NodePtr node{};
     std::string_view begin = lines[static_cast<size_t>(i)].text;
-    if (WordAt(begin, 2).empty()) Fail(i, "expected \"Begin <class> <name>\", found \"" + std::string(begin) + "\"");
+    if (WordAt(begin, 2).empty())
+      Fail(i, "expected \"Begin <class> <name>\", found \"" + std::string(begin) + "\"");
     if constexpr (kBuild) {
       node = std::make_shared<DesignerNode>();
       node->depth = depth;
@@ -151,11 +153,13 @@ std::string PropertyLine(int32_t depth, std::string_view name, std::string_view 
   return line + "=   " + std::string(value);
 }
 
-void CheckDesignerBlock(const std::vector<FileLine>& lines, int32_t begin, int32_t end, std::string_view path) {
+void CheckDesignerBlock(const std::vector<FileLine>& lines, int32_t begin, int32_t end,
+                        std::string_view path) {
   Parser<false>{lines, path}.Block(begin, end);
 }
 
-std::shared_ptr<DesignerNode> ParseDesignerBlock(std::string_view block, int32_t firstLine, std::string_view path) {
+std::shared_ptr<DesignerNode> ParseDesignerBlock(std::string_view block, int32_t firstLine,
+                                                 std::string_view path) {
   std::string eol;
   bool finalEol;
   auto lines = SplitFileLines(block, eol, finalEol);

@@ -39,10 +39,12 @@ struct DesignerNode {
 
 // Refuses lines[begin..end] (the Begin line through its End) unless they are a designer block, naming
 // `path` and the line, as ParseDesignerBlock would; builds nothing.
-void CheckDesignerBlock(const std::vector<FileLine>& lines, int32_t begin, int32_t end, std::string_view path);
+void CheckDesignerBlock(const std::vector<FileLine>& lines, int32_t begin, int32_t end,
+                        std::string_view path);
 // Parses a block's text (its Begin line through its End, without the End's line end); `firstLine` is
 // the file's line number of its Begin line, for errors.
-std::shared_ptr<DesignerNode> ParseDesignerBlock(std::string_view block, int32_t firstLine, std::string_view path);
+std::shared_ptr<DesignerNode> ParseDesignerBlock(std::string_view block, int32_t firstLine,
+                                                 std::string_view path);
 void WriteDesignerBlock(const DesignerNode& node, std::vector<std::string>& out);
 // Moves a block to another nesting depth: every line it writes is indented again.
 void SetDepth(DesignerNode& node, int32_t depth);

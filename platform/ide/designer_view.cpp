@@ -26,7 +26,8 @@ std::string Values(const Properties& properties, std::initializer_list<const cha
   return out;
 }
 
-void DescribeChildren(VBForm& designer, const std::shared_ptr<VBControl>& container, int depth, std::string& out) {
+void DescribeChildren(VBForm& designer, const std::shared_ptr<VBControl>& container, int depth,
+                      std::string& out) {
   for (const auto& c : designer.Children(container)) {
     std::string line(static_cast<size_t>(depth) * 2, ' ');
     line.append("[").append(c->ClassName()).append("] ").append(c->Name());

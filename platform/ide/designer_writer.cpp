@@ -62,14 +62,10 @@ std::string Formatted(const vb::Variant& value, const PropDef* def, const std::s
     type = PropType::kSingle;
   try {
     switch (type) {
-      case PropType::kString:
-        return FormatString(vb::CStr(value));
-      case PropType::kBoolean:
-        return FormatBoolean(vb::CBool(value));
-      case PropType::kInteger:
-        return vb::CStr(static_cast<int32_t>(vb::CInt(value)));
-      case PropType::kLong:
-        return vb::CStr(vb::CLng(value));
+      case PropType::kString: return FormatString(vb::CStr(value));
+      case PropType::kBoolean: return FormatBoolean(vb::CBool(value));
+      case PropType::kInteger: return vb::CStr(static_cast<int32_t>(vb::CInt(value)));
+      case PropType::kLong: return vb::CStr(vb::CLng(value));
       case PropType::kEnum: {
         int32_t n = vb::CLng(value);
         std::string text = vb::CStr(n);
@@ -83,8 +79,7 @@ std::string Formatted(const vb::Variant& value, const PropDef* def, const std::s
         std::snprintf(buf, sizeof buf, "&H%08X&", static_cast<uint32_t>(vb::CLng(value)));
         return buf;
       }
-      case PropType::kSingle:
-        return vb::CStr(vb::CDbl(value));
+      case PropType::kSingle: return vb::CStr(vb::CDbl(value));
     }
   } catch (const vb::Error&) {
   }
@@ -149,7 +144,8 @@ void WriteNewControl(DesignerNode& node, const ControlClass* cls, std::optional<
     node.Set("Top", "0");
   }
   if (tabIndex) node.Set("TabIndex", std::to_string(*tabIndex));
-  bool activeX = !(node.progId.size() > 3 && vb::TextEquals(std::string_view(node.progId).substr(0, 3), "VB."));
+  bool activeX =
+      !(node.progId.size() > 3 && vb::TextEquals(std::string_view(node.progId).substr(0, 3), "VB."));
   if (activeX && sized) {
     Append(node, "_ExtentX", std::to_string(Himetric(kNewWidth)));
     Append(node, "_ExtentY", std::to_string(Himetric(kNewHeight)));

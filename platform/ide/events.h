@@ -62,7 +62,8 @@ class Events {
                                                           const std::shared_ptr<VBForm>& form);
   std::shared_ptr<ide::ReferencesEvents> ReferencesEvents(const ProjectRef& project);
   // The control's one source of clicks; Nothing raises 424.
-  std::shared_ptr<ide::CommandBarEvents> CommandBarEvents(const std::shared_ptr<CommandBarControl>& control) const;
+  std::shared_ptr<ide::CommandBarEvents> CommandBarEvents(
+      const std::shared_ptr<CommandBarControl>& control) const;
 
   // The IDE's side.
   void ProjectAdded(const ProjectRef& p) const { projects_->ItemAdded.Raise(p); }

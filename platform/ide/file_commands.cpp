@@ -18,20 +18,13 @@ namespace {
 
 std::string_view FileKind(vbext_ComponentType type) {
   switch (type) {
-    case vbext_ct_StdModule:
-      return "Basic Files";
-    case vbext_ct_ClassModule:
-      return "Class Files";
-    case vbext_ct_PropPage:
-      return "Property Page Files";
-    case vbext_ct_UserControl:
-      return "User Control Files";
-    case vbext_ct_DocObject:
-      return "User Document Files";
-    case vbext_ct_ActiveXDesigner:
-      return "Designer Files";
-    default:
-      return "Form Files";
+    case vbext_ct_StdModule: return "Basic Files";
+    case vbext_ct_ClassModule: return "Class Files";
+    case vbext_ct_PropPage: return "Property Page Files";
+    case vbext_ct_UserControl: return "User Control Files";
+    case vbext_ct_DocObject: return "User Document Files";
+    case vbext_ct_ActiveXDesigner: return "Designer Files";
+    default: return "Form Files";
   }
 }
 

@@ -44,14 +44,10 @@ size_t NextBreak(std::string_view bytes, size_t at) {
 
 std::string_view EndText(LineEnd end) {
   switch (end) {
-    case LineEnd::kCrLf:
-      return "\r\n";
-    case LineEnd::kLf:
-      return "\n";
-    case LineEnd::kCr:
-      return "\r";
-    default:
-      return {};
+    case LineEnd::kCrLf: return "\r\n";
+    case LineEnd::kLf: return "\n";
+    case LineEnd::kCr: return "\r";
+    default: return {};
   }
 }
 

@@ -60,20 +60,16 @@ std::vector<Token> Tokenize(std::string_view pattern) {
 bool Accepts(const Token& t, char c, bool matchCase) {
   auto fold = [&](char x) { return static_cast<unsigned char>(matchCase ? x : vb::LCaseChar(x)); };
   switch (t.kind) {
-    case Token::kAny:
-      return true;
-    case Token::kDigit:
-      return c >= '0' && c <= '9';
-    case Token::kChar:
-      return fold(t.c) == fold(c);
+    case Token::kAny: return true;
+    case Token::kDigit: return c >= '0' && c <= '9';
+    case Token::kChar: return fold(t.c) == fold(c);
     case Token::kList: {
       bool in = false;
       for (size_t i = 0; i + 1 < t.list.size(); i += 2)
         in = in || (fold(c) >= fold(t.list[i]) && fold(c) <= fold(t.list[i + 1]));
       return in != t.negate;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -16,7 +16,9 @@ LineStore::Line::Line(std::string_view text, LineEnd end, bool own)
 }
 
 LineStore::Line::Line(Line&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(other.size_), end_(other.end_),
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(other.size_),
+      end_(other.end_),
       own_(std::exchange(other.own_, false)) {}
 
 LineStore::Line& LineStore::Line::operator=(Line&& other) noexcept {

@@ -36,6 +36,8 @@ inline std::string_view WordAt(std::string_view line, size_t n) {
 }
 
 // Nothing but blanks (a tab is no blank to VB's Trim).
-inline bool IsBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+inline bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
 
 }  // namespace ide

@@ -53,52 +53,35 @@ bool IsDesignerType(vbext_ComponentType type) {
     case vbext_ct_PropPage:
     case vbext_ct_UserControl:
     case vbext_ct_DocObject:
-    case vbext_ct_ActiveXDesigner:
-      return true;
-    default:
-      return false;
+    case vbext_ct_ActiveXDesigner: return true;
+    default: return false;
   }
 }
 
 std::string_view ExtensionOf(vbext_ComponentType type) {
   switch (type) {
-    case vbext_ct_StdModule:
-      return "bas";
-    case vbext_ct_ClassModule:
-      return "cls";
+    case vbext_ct_StdModule: return "bas";
+    case vbext_ct_ClassModule: return "cls";
     case vbext_ct_VBForm:
-    case vbext_ct_VBMDIForm:
-      return "frm";
-    case vbext_ct_PropPage:
-      return "pag";
-    case vbext_ct_UserControl:
-      return "ctl";
-    case vbext_ct_DocObject:
-      return "dob";
-    case vbext_ct_ActiveXDesigner:
-      return "dsr";
-    case vbext_ct_ResFile:
-      return "res";
-    default:
-      return "";
+    case vbext_ct_VBMDIForm: return "frm";
+    case vbext_ct_PropPage: return "pag";
+    case vbext_ct_UserControl: return "ctl";
+    case vbext_ct_DocObject: return "dob";
+    case vbext_ct_ActiveXDesigner: return "dsr";
+    case vbext_ct_ResFile: return "res";
+    default: return "";
   }
 }
 
 std::string_view SideExtensionOf(vbext_ComponentType type) {
   switch (type) {
     case vbext_ct_VBForm:
-    case vbext_ct_VBMDIForm:
-      return "frx";
-    case vbext_ct_PropPage:
-      return "pgx";
-    case vbext_ct_UserControl:
-      return "ctx";
-    case vbext_ct_DocObject:
-      return "dox";
-    case vbext_ct_ActiveXDesigner:
-      return "dsx";
-    default:
-      return "";
+    case vbext_ct_VBMDIForm: return "frx";
+    case vbext_ct_PropPage: return "pgx";
+    case vbext_ct_UserControl: return "ctx";
+    case vbext_ct_DocObject: return "dox";
+    case vbext_ct_ActiveXDesigner: return "dsx";
+    default: return "";
   }
 }
 

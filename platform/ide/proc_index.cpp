@@ -119,7 +119,8 @@ const ProcInfo* ProcIndex::OfLine(int32_t line) const {
 const ProcInfo* ProcIndex::Find(std::string_view name, vbext_ProcKind kind) const {
   // Asked for every procedure a reader lists: the key of a name of usual length is made on the stack.
   char buffer[128];
-  auto it = name.size() + 2 <= sizeof buffer ? byName_.find(Key(name, kind, buffer)) : byName_.find(Key(name, kind));
+  auto it = name.size() + 2 <= sizeof buffer ? byName_.find(Key(name, kind, buffer))
+                                             : byName_.find(Key(name, kind));
   return it == byName_.end() ? nullptr : &procs_[it->second];
 }
 

@@ -64,9 +64,13 @@ std::string RelativePath(std::string_view folder, std::string_view path) {
   return out;
 }
 
-std::string FolderOf(std::string_view path) { return win::SplitLast(path).first; }
+std::string FolderOf(std::string_view path) {
+  return win::SplitLast(path).first;
+}
 
-std::string FileNameOf(std::string_view path) { return win::SplitLast(path).second; }
+std::string FileNameOf(std::string_view path) {
+  return win::SplitLast(path).second;
+}
 
 std::string BaseNameOf(std::string_view path) {
   std::string name = FileNameOf(path);

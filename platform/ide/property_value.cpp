@@ -39,17 +39,12 @@ vb::Variant Typed(std::string_view written, const PropDef* def) {
   PropType type = def ? def->type : (IsQuoted(written) ? PropType::kString : PropType::kSingle);
   try {
     switch (type) {
-      case PropType::kString:
-        return text;
-      case PropType::kBoolean:
-        return text != "0";
-      case PropType::kInteger:
-        return vb::CInt(text);
+      case PropType::kString: return text;
+      case PropType::kBoolean: return text != "0";
+      case PropType::kInteger: return vb::CInt(text);
       case PropType::kLong:
-      case PropType::kEnum:
-        return vb::CLng(text);
-      case PropType::kColor:
-        return ParseColor(text);
+      case PropType::kEnum: return vb::CLng(text);
+      case PropType::kColor: return ParseColor(text);
       case PropType::kSingle: {
         if (text.size() > 1 && text[0] == '&') return ParseColor(text);
         double d = vb::CDbl(text);

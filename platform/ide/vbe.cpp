@@ -162,7 +162,8 @@ void VBProjects::SaveAs(std::string_view pathName) {
     if (p->FileName().empty())
       vb::Raise(vb::errPathFileAccess, "ide", "The project " + p->Name() + " was never saved");
     bool startup = groupStartup_.empty() ? first : vb::TextEquals(groupStartup_, p->Name());
-    lines.Add(std::string(startup ? "StartupProject=" : "Project=") + RelativePath(FolderOf(path), p->FileName()));
+    lines.Add(std::string(startup ? "StartupProject=" : "Project=") +
+              RelativePath(FolderOf(path), p->FileName()));
     first = false;
   }
   WriteProjectFile(path, lines.Take());

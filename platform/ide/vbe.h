@@ -95,7 +95,9 @@ class VBE : public std::enable_shared_from_this<VBE> {
   // one asked is kept by its caption and what it is for ("Print - Project1, current module Module1",
   // "Project1 - Project Properties") and told to the observer, as help and shell requests are.
   const std::vector<std::string>& DialogsAsked() const noexcept { return dialogsAsked_; }
-  void OnDialogAsked(std::function<void(const std::string&)> observer) { dialogObserver_ = std::move(observer); }
+  void OnDialogAsked(std::function<void(const std::string&)> observer) {
+    dialogObserver_ = std::move(observer);
+  }
 
   // The person selects a component in the Project window (ItemSelected fires); nullptr selects a
   // project node.

@@ -162,7 +162,8 @@ void VBE::InstallCommands() {
     auto bar = vbe ? vbe->CommandBars()->ActiveMenuBar() : nullptr;
     if (!bar) return;
     for (const auto& c : *bar->Controls())
-      if (c->Type() == msoControlPopup && c->Visible() && c->Enabled() && AccessKeyOf(c->Caption()) == vb::UCase(std::string(1, static_cast<char>(key)))) {
+      if (c->Type() == msoControlPopup && c->Visible() && c->Enabled() &&
+          AccessKeyOf(c->Caption()) == vb::UCase(std::string(1, static_cast<char>(key)))) {
         vbe->CommandBars()->SetShownPopup(c->CommandBar());
         return;
       }

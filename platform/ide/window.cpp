@@ -9,18 +9,12 @@ namespace ide {
 namespace {
 const char* ClassOf(vbext_WindowType type) {
   switch (type) {
-    case vbext_wt_MainWindow:
-      return "IdeMainWindow";
-    case vbext_wt_CodeWindow:
-      return "IdeCodeWindow";
-    case vbext_wt_Designer:
-      return "IdeDesignerWindow";
-    case vbext_wt_Immediate:
-      return "IdeImmediateWindow";
-    case vbext_wt_ToolWindow:
-      return "IdeToolWindow";
-    default:
-      return "IdeWindow";
+    case vbext_wt_MainWindow: return "IdeMainWindow";
+    case vbext_wt_CodeWindow: return "IdeCodeWindow";
+    case vbext_wt_Designer: return "IdeDesignerWindow";
+    case vbext_wt_Immediate: return "IdeImmediateWindow";
+    case vbext_wt_ToolWindow: return "IdeToolWindow";
+    default: return "IdeWindow";
   }
 }
 }  // namespace

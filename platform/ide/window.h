@@ -67,7 +67,6 @@ class Window : public ui::Window, public std::enable_shared_from_this<Window> {
   void BecomeActive();
 
  private:
-
   vbext_WindowType type_;
   std::string caption_;
   bool visible_ = false;

@@ -64,9 +64,13 @@ void Focus(Form& form, Control& c) {
 
 }  // namespace
 
-void Refuse(int32_t number, const std::string& why) { vb::Raise(number, kRefused, why); }
+void Refuse(int32_t number, const std::string& why) {
+  vb::Raise(number, kRefused, why);
+}
 
-bool IsRefusal(const vb::Error& error) { return error.Source() == kRefused; }
+bool IsRefusal(const vb::Error& error) {
+  return error.Source() == kRefused;
+}
 
 void Perform(Form& form, const DialogAction& action) {
   auto keep = form.weak_from_this().lock();
@@ -115,12 +119,8 @@ void Perform(Form& form, const DialogAction& action) {
       TypeKeys(keys);
       return;
     }
-    case DialogAction::Close:
-      form.UnloadForm(vbFormControlMenu);
-      return;
-    case DialogAction::Wait:
-      EventLoop::Advance(action.ms);
-      return;
+    case DialogAction::Close: form.UnloadForm(vbFormControlMenu); return;
+    case DialogAction::Wait: EventLoop::Advance(action.ms); return;
     case DialogAction::ClickOutside: {
       // Only a window holding the mouse capture hears a click outside it.
       auto* c = dynamic_cast<Control*>(Desktop::Find(GetCapture()));

@@ -12,9 +12,9 @@ class Form;
 struct DialogAction {
   enum Kind { Set, Click, DblClick, Keys, Close, Wait, ClickOutside, RightClick, Drag };
   Kind kind = Click;
-  std::string control;  // "name" or "name(index)"
-  std::string value;    // Set: the value; DblClick, RightClick, Drag: the entry; Keys: SendKeys text
-  int64_t ms = 0;       // Wait
+  std::string control;     // "name" or "name(index)"
+  std::string value;       // Set: the value; DblClick, RightClick, Drag: the entry; Keys: SendKeys text
+  int64_t ms = 0;          // Wait
   int32_t dx = 0, dy = 0;  // Drag: how far the mouse moves, in twips
 
   // How a transcript or an error names it: `click cmdOK`, `set txtName "x"`.

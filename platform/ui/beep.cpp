@@ -19,10 +19,16 @@ void Beep() {
   if (speaker.listener) speaker.listener();
 }
 
-int32_t BeepCount() { return TheSpeaker().count; }
+int32_t BeepCount() {
+  return TheSpeaker().count;
+}
 
-void SetBeepListener(std::function<void()> listener) { TheSpeaker().listener = std::move(listener); }
+void SetBeepListener(std::function<void()> listener) {
+  TheSpeaker().listener = std::move(listener);
+}
 
-void ResetBeeps() { TheSpeaker().count = 0; }
+void ResetBeeps() {
+  TheSpeaker().count = 0;
+}
 
 }  // namespace ui

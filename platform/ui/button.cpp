@@ -17,12 +17,16 @@ void CommandButton::SetExclusive(bool CommandButton::*flag, bool value) {
       if (auto* b = dynamic_cast<CommandButton*>(c.get())) b->*flag = false;
   this->*flag = value;
 }
-void CommandButton::SetDefault(bool value) { SetExclusive(&CommandButton::default_, value); }
+void CommandButton::SetDefault(bool value) {
+  SetExclusive(&CommandButton::default_, value);
+}
 bool CommandButton::Cancel() const {
   Touch();
   return cancel_;
 }
-void CommandButton::SetCancel(bool value) { SetExclusive(&CommandButton::cancel_, value); }
+void CommandButton::SetCancel(bool value) {
+  SetExclusive(&CommandButton::cancel_, value);
+}
 void CommandButton::SetValue(bool value) {
   Touch();
   if (value && Live()) Click.Raise();

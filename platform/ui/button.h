@@ -16,7 +16,7 @@ class CommandButton : public CaptionedControl {
   void SetDefault(bool value);  // the form's other default button loses the property
   bool Cancel() const;
   void SetCancel(bool value);
-  void SetValue(bool value);    // True clicks the button
+  void SetValue(bool value);  // True clicks the button
   int16_t Style() const;
   void SetStyle(int16_t value);  // 0 standard, 1 graphical, else 380
   const win::Picture& Picture() const;

@@ -21,7 +21,9 @@ void CheckBox::SetValue(int16_t value) {
   value_ = value;
   if (Live()) Click.Raise();
 }
-std::string CheckBox::ValueText() const { return std::to_string(value_); }
+std::string CheckBox::ValueText() const {
+  return std::to_string(value_);
+}
 void CheckBox::UserSet(const std::string& value) {
   std::string v = vb::LCase(vb::Trim(value));
   int16_t to;
@@ -60,7 +62,8 @@ std::vector<OptionButton*> OptionButton::Group() const {
   std::vector<OptionButton*> group;
   if (form_ == nullptr) return group;
   for (auto& c : form_->Controls())
-    if (auto* o = dynamic_cast<OptionButton*>(c.get()); o != nullptr && o->container_ == container_) group.push_back(o);
+    if (auto* o = dynamic_cast<OptionButton*>(c.get()); o != nullptr && o->container_ == container_)
+      group.push_back(o);
   return group;
 }
 void OptionButton::SetValue(bool value) {
@@ -74,7 +77,9 @@ void OptionButton::SetValue(bool value) {
   value_ = true;
   if (Live()) Click.Raise();
 }
-std::string OptionButton::ValueText() const { return value_ ? "True" : "False"; }
+std::string OptionButton::ValueText() const {
+  return value_ ? "True" : "False";
+}
 void OptionButton::UserSet(const std::string& value) {
   bool chosen = false;
   if (!vb::TryCall([&] { chosen = vb::CBool(value); }).first)

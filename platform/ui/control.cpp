@@ -17,7 +17,8 @@ std::weak_ptr<Control>& DragSource() {
 std::string ColorText(int32_t color) {
   static const char* digits = "0123456789ABCDEF";
   std::string hex;
-  for (auto value = static_cast<uint32_t>(color); value != 0 || hex.empty(); value >>= 4) hex.insert(hex.begin(), digits[value & 15]);
+  for (auto value = static_cast<uint32_t>(color); value != 0 || hex.empty(); value >>= 4)
+    hex.insert(hex.begin(), digits[value & 15]);
   return "&H" + hex + "&";
 }
 
@@ -29,7 +30,9 @@ void Control::Touch() const {
   form_->Touch();
 }
 
-bool Control::Live() const { return form_ != nullptr && form_->Loaded() && !form_->Designing() && !form_->unloading_; }
+bool Control::Live() const {
+  return form_ != nullptr && form_->Loaded() && !form_->Designing() && !form_->unloading_;
+}
 
 Control* Control::Container() const {
   Touch();
@@ -55,7 +58,8 @@ void Control::SetEnabled(bool value) {
   enabled_ = value;
   if (!value && Desktop::Focused() == this && form_->Visible()) {
     // A disabled control gives the focus to the next one, as Windows does.
-    if (Control* next = form_->NextInTabOrder(this, false); next != nullptr && next != this) Desktop::Focus(next);
+    if (Control* next = form_->NextInTabOrder(this, false); next != nullptr && next != this)
+      Desktop::Focus(next);
   }
 }
 bool Control::Visible() const {
@@ -66,7 +70,8 @@ void Control::SetVisible(bool value) {
   Touch();
   visible_ = value;
   if (!value && Desktop::Focused() == this) {
-    if (Control* next = form_->NextInTabOrder(this, false); next != nullptr && next != this) Desktop::Focus(next);
+    if (Control* next = form_->NextInTabOrder(this, false); next != nullptr && next != this)
+      Desktop::Focus(next);
   }
 }
 int32_t Control::Scale() const {
@@ -221,7 +226,9 @@ bool Control::Reachable() const {
   return true;
 }
 
-bool Control::Focusable() const { return TakesFocus() && Reachable() && form_->WindowVisible(); }
+bool Control::Focusable() const {
+  return TakesFocus() && Reachable() && form_->WindowVisible();
+}
 
 void Control::SetFocus() {
   Touch();

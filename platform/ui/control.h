@@ -95,8 +95,8 @@ class Control : public Window, public std::enable_shared_from_this<Control> {
   Event<> LostFocus;
   Event<int16_t&, int16_t> KeyDown;  // KeyCode (set it to 0 to cancel the key's action), Shift
   Event<int16_t&, int16_t> KeyUp;
-  Event<int16_t&> KeyPress;           // KeyAscii (0 swallows the character)
-  Event<bool&> Validate;              // Cancel keeps the focus
+  Event<int16_t&> KeyPress;                         // KeyAscii (0 swallows the character)
+  Event<bool&> Validate;                            // Cancel keeps the focus
   Event<int16_t, int16_t, float, float> MouseDown;  // Button, Shift, X, Y (twips, relative to the control)
   Event<int16_t, int16_t, float, float> MouseUp;
   Event<int16_t, int16_t, float, float> MouseMove;

@@ -16,7 +16,9 @@ namespace ui {
 template <class T>
 class ControlArray : public ControlArrayBase {
  public:
-  ControlArray(Form& form, std::string name) : form_(&form), name_(std::move(name)) { form.arrays_.push_back(this); }
+  ControlArray(Form& form, std::string name) : form_(&form), name_(std::move(name)) {
+    form.arrays_.push_back(this);
+  }
   ~ControlArray() override {
     if (form_ != nullptr) std::erase(form_->arrays_, this);
   }
@@ -42,7 +44,8 @@ class ControlArray : public ControlArrayBase {
   T& Item(int16_t index) const {
     form_->Touch();
     auto it = elements_.find(index);
-    if (it == elements_.end()) vb::Raise(340, name_, "Control array element '" + std::to_string(index) + "' doesn't exist");
+    if (it == elements_.end())
+      vb::Raise(340, name_, "Control array element '" + std::to_string(index) + "' doesn't exist");
     return *it->second;
   }
   int16_t Count() const { return static_cast<int16_t>(elements_.size()); }

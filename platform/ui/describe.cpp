@@ -7,7 +7,9 @@ namespace ui {
 namespace {
 constexpr size_t kChoicesShown = 12;
 
-std::string Quoted(const std::string& s) { return std::string(1, '"').append(s).append(1, '"'); }
+std::string Quoted(const std::string& s) {
+  return std::string(1, '"').append(s).append(1, '"');
+}
 
 std::string ButtonName(int32_t answer) {
   switch (answer) {
@@ -39,8 +41,10 @@ std::string Describe(const Form& form) {
     auto choices = c->Choices();
     if (!choices.empty()) {
       out += " of [";
-      for (size_t i = 0; i < choices.size() && i < kChoicesShown; ++i) out.append(i ? ", " : "").append(choices[i]);
-      if (choices.size() > kChoicesShown) out += ", ... " + std::to_string(choices.size() - kChoicesShown) + " more";
+      for (size_t i = 0; i < choices.size() && i < kChoicesShown; ++i)
+        out.append(i ? ", " : "").append(choices[i]);
+      if (choices.size() > kChoicesShown)
+        out += ", ... " + std::to_string(choices.size() - kChoicesShown) + " more";
       out += "]";
     }
     if (!c->Reachable()) out += " (hidden or disabled)";
@@ -55,21 +59,23 @@ std::string Describe(const MessageBoxQuestion& question) {
   if (!question.IconName().empty()) out += " (" + question.IconName() + ")";
   out += ":\n" + question.prompt + "\nButtons:";
   int32_t preset = question.DefaultAnswer();
-  for (int32_t a : question.Answers()) out += " [" + ButtonName(a) + (a == preset ? "*" : "") + "]=" + std::to_string(a);
+  for (int32_t a : question.Answers())
+    out += " [" + ButtonName(a) + (a == preset ? "*" : "") + "]=" + std::to_string(a);
   return out + "\n";
 }
 
 std::string Describe(const InputBoxQuestion& question) {
-  return "Input box " + Quoted(question.title) + ":\n" + question.prompt + "\nDefault: " +
-         Quoted(question.defaultText) + "\n";
+  return "Input box " + Quoted(question.title) + ":\n" + question.prompt +
+         "\nDefault: " + Quoted(question.defaultText) + "\n";
 }
 
 std::string Describe(const FileDialogQuestion& question) {
   std::string out = std::string(question.save ? "Save" : "Open") + " dialog " + Quoted(question.title) + "\n";
   out += "Folder: " + question.initialDir + "\nFile: " + question.fileName + "\n";
   for (size_t i = 0; i < question.filters.size(); ++i)
-    out += "Filter " + std::to_string(i + 1) + (static_cast<int32_t>(i + 1) == question.filterIndex ? "*" : "") +
-           ": " + question.filters[i].first + " (" + question.filters[i].second + ")\n";
+    out += "Filter " + std::to_string(i + 1) +
+           (static_cast<int32_t>(i + 1) == question.filterIndex ? "*" : "") + ": " +
+           question.filters[i].first + " (" + question.filters[i].second + ")\n";
   return out;
 }
 

@@ -8,7 +8,9 @@
 namespace ui {
 
 namespace {
-int32_t Length(const std::string& s) { return static_cast<int32_t>(s.size()); }
+int32_t Length(const std::string& s) {
+  return static_cast<int32_t>(s.size());
+}
 }  // namespace
 
 void EditText::SetSelStart(int32_t value) {
@@ -16,7 +18,9 @@ void EditText::SetSelStart(int32_t value) {
   selLength = 0;
 }
 
-void EditText::SetSelLength(int32_t value) { selLength = std::clamp(value, 0, Length(text) - selStart); }
+void EditText::SetSelLength(int32_t value) {
+  selLength = std::clamp(value, 0, Length(text) - selStart);
+}
 
 std::string EditText::SelText() const {
   return text.substr(static_cast<size_t>(selStart), static_cast<size_t>(selLength));
@@ -36,7 +40,8 @@ bool EditText::Backspace() {
     --selStart;
     selLength = 1;
     // A line break goes as one.
-    if (selStart > 0 && text[static_cast<size_t>(selStart)] == '\n' && text[static_cast<size_t>(selStart) - 1] == '\r') {
+    if (selStart > 0 && text[static_cast<size_t>(selStart)] == '\n' &&
+        text[static_cast<size_t>(selStart) - 1] == '\r') {
       --selStart;
       selLength = 2;
     }
@@ -83,7 +88,8 @@ void EditText::CaretLine(int32_t& line, int32_t& column) const {
   auto caret = std::min(static_cast<size_t>(selStart + selLength), text.size());
   size_t lineStart = text.rfind('\n', caret == 0 ? 0 : caret - 1);
   lineStart = caret == 0 || lineStart == std::string::npos ? 0 : lineStart + 1;
-  line = static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n'));
+  line = static_cast<int32_t>(
+      std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n'));
   column = static_cast<int32_t>(caret - lineStart);
 }
 

@@ -31,12 +31,15 @@ Timer* EventLoop::NextDue(int64_t limit) {
   Timer* next = nullptr;
   for (Timer* t : L().timers) {
     if (t->busy_ || t->due_ > limit) continue;
-    if (next == nullptr || t->due_ < next->due_ || (t->due_ == next->due_ && t->sequence_ < next->sequence_)) next = t;
+    if (next == nullptr || t->due_ < next->due_ || (t->due_ == next->due_ && t->sequence_ < next->sequence_))
+      next = t;
   }
   return next;
 }
 
-int64_t EventLoop::Now() { return L().now; }
+int64_t EventLoop::Now() {
+  return L().now;
+}
 
 void EventLoop::Arm(Timer& timer) {
   auto& l = L();
@@ -45,9 +48,13 @@ void EventLoop::Arm(Timer& timer) {
   if (std::find(l.timers.begin(), l.timers.end(), &timer) == l.timers.end()) l.timers.push_back(&timer);
 }
 
-void EventLoop::Disarm(Timer& timer) { std::erase(L().timers, &timer); }
+void EventLoop::Disarm(Timer& timer) {
+  std::erase(L().timers, &timer);
+}
 
-void EventLoop::Post(int32_t hwnd, Message message) { L().posted.push_back({hwnd, std::move(message)}); }
+void EventLoop::Post(int32_t hwnd, Message message) {
+  L().posted.push_back({hwnd, std::move(message)});
+}
 
 void EventLoop::DeliverPosted() {
   auto& l = L();

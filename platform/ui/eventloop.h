@@ -30,6 +30,8 @@ class EventLoop {
   static void Fire(Timer& timer);
 };
 
-inline int16_t DoEvents() { return EventLoop::DoEvents(); }
+inline int16_t DoEvents() {
+  return EventLoop::DoEvents();
+}
 
 }  // namespace ui

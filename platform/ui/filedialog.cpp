@@ -24,7 +24,9 @@ std::vector<std::pair<std::string, std::string>> Filters(const std::string& filt
   return pairs;
 }
 
-std::string UpToNul(const std::string& s) { return s.substr(0, s.find('\0')); }
+std::string UpToNul(const std::string& s) {
+  return s.substr(0, s.find('\0'));
+}
 
 bool Absolute(const std::string& path) {
   return (path.size() >= 2 && path[1] == ':') || path.starts_with("\\\\");
@@ -40,7 +42,8 @@ std::string Complete(const std::string& chosen, const OpenFileName& ofn) {
   }
   path = win::FullPath(path);
   auto name = win::SplitLast(path).second;
-  if (name.find('.') == std::string::npos && !ofn.defExt.empty()) path.append(".").append(UpToNul(ofn.defExt));
+  if (name.find('.') == std::string::npos && !ofn.defExt.empty())
+    path.append(".").append(UpToNul(ofn.defExt));
   return path;
 }
 
@@ -48,17 +51,18 @@ std::string Complete(const std::string& chosen, const OpenFileName& ofn) {
 bool Acceptable(const std::string& path, const OpenFileName& ofn, bool save, const std::string& title) {
   auto [folder, name] = win::SplitLast(path);
   if ((ofn.flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !win::PathFileExistsA(folder)) {
-    MsgBox(path + "\r\nPath does not exist.\r\nPlease verify the correct path was given.", vbOKOnly + vbExclamation,
-           title);
+    MsgBox(path + "\r\nPath does not exist.\r\nPlease verify the correct path was given.",
+           vbOKOnly + vbExclamation, title);
     return false;
   }
   if (!save && (ofn.flags & OFN_FILEMUSTEXIST) && !win::PathFileExistsA(path)) {
-    MsgBox(path + "\r\nFile not found.\r\nPlease verify the correct file name was given.", vbOKOnly + vbExclamation,
-           title);
+    MsgBox(path + "\r\nFile not found.\r\nPlease verify the correct file name was given.",
+           vbOKOnly + vbExclamation, title);
     return false;
   }
   if (save && (ofn.flags & OFN_OVERWRITEPROMPT) && win::PathFileExistsA(path))
-    return MsgBox(path + " already exists.\r\nDo you want to replace it?", vbYesNo + vbExclamation, title) == vbYes;
+    return MsgBox(path + " already exists.\r\nDo you want to replace it?", vbYesNo + vbExclamation, title) ==
+           vbYes;
   return true;
 }
 
@@ -98,7 +102,8 @@ int32_t Show(OpenFileName& ofn, bool save) {
         auto [f, name] = win::SplitLast(p);
         std::string bare = f.size() > 3 ? f.substr(0, f.size() - 1) : f;
         if (!vb::TextEquals(bare, folder))
-          vb::Raise(vb::errInvalidCall, "ui.FileDialog", "The files chosen in one dialog lie in one folder: " + p);
+          vb::Raise(vb::errInvalidCall, "ui.FileDialog",
+                    "The files chosen in one dialog lie in one folder: " + p);
         file.append(1, '\0').append(name);
       }
       file += '\0';
@@ -139,8 +144,12 @@ std::map<int32_t, std::string>& IdLists() {
 
 }  // namespace
 
-int32_t GetOpenFileNameA(OpenFileName& ofn) { return Show(ofn, false); }
-int32_t GetSaveFileNameA(OpenFileName& ofn) { return Show(ofn, true); }
+int32_t GetOpenFileNameA(OpenFileName& ofn) {
+  return Show(ofn, false);
+}
+int32_t GetSaveFileNameA(OpenFileName& ofn) {
+  return Show(ofn, true);
+}
 
 int32_t SHBrowseForFolderA(const BrowseInfo& info) {
   BrowserWindow browser;

@@ -27,9 +27,9 @@ struct OpenFileName {
   int32_t hwndOwner = 0;
   std::string filter;
   int32_t filterIndex = 0;
-  std::string file;        // in: the initial file name; out: the choice
-  int32_t maxFile = 260;   // the size of the file buffer; a choice that does not fit fails
-  std::string fileTitle;   // out: the chosen file's name
+  std::string file;       // in: the initial file name; out: the choice
+  int32_t maxFile = 260;  // the size of the file buffer; a choice that does not fit fails
+  std::string fileTitle;  // out: the chosen file's name
   std::string initialDir;
   std::string title;
   int32_t flags = 0;

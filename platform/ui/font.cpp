@@ -8,11 +8,17 @@ namespace ui {
 namespace {
 constexpr int32_t kTwipsPerPixel = 15;
 // Points to pixels at 96 dots per inch.
-double Pixels(const Font& font) { return font.Size * 96.0 / 72.0; }
-double CharPixels(const Font& font) { return Pixels(font) * 0.55; }
+double Pixels(const Font& font) {
+  return font.Size * 96.0 / 72.0;
+}
+double CharPixels(const Font& font) {
+  return Pixels(font) * 0.55;
+}
 }  // namespace
 
-int32_t LineHeightPixels(const Font& font) { return static_cast<int32_t>(std::lround(Pixels(font) * 1.2)); }
+int32_t LineHeightPixels(const Font& font) {
+  return static_cast<int32_t>(std::lround(Pixels(font) * 1.2));
+}
 
 int32_t TextHeightTwips(const Font& font, std::string_view text) {
   int32_t lines = 1 + static_cast<int32_t>(std::count(text.begin(), text.end(), '\n'));

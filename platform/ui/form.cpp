@@ -340,7 +340,8 @@ const ControlList& Form::Controls() const {
 void Form::Show(int16_t modal, Form* owner) {
   auto keep = weak_from_this().lock();
   if (modal != vbModeless && WindowVisible()) vb::Raise(vb::errFormAlreadyModal, name_);
-  if (modal == vbModeless && !ModalStack().empty() && !WindowVisible()) vb::Raise(vb::errCantShowNonModal, name_);
+  if (modal == vbModeless && !ModalStack().empty() && !WindowVisible())
+    vb::Raise(vb::errCantShowNonModal, name_);
   LoadForm();
   if (!loaded_) vb::Raise(vb::errObjectUnloaded, name_);  // unloaded by its own Load
   owner_ = owner;
@@ -362,7 +363,8 @@ void Form::PopupMenu(Menu& menu) {
   for (Menu* item : menu.Items()) {
     if (!item->visible_) continue;
     shown.push_back(item);
-    question.entries.push_back({item->Name(), item->caption_, item->enabled_, item->Checked(), item->Separator()});
+    question.entries.push_back(
+        {item->Name(), item->caption_, item->enabled_, item->Checked(), item->Separator()});
   }
   if (shown.empty()) return;
   auto picked = CurrentUser().PopupMenu(question);
@@ -434,7 +436,9 @@ int32_t Form::WindowProc(const Message& message) {
   return 0;
 }
 
-void Form::KeyInput(const KeyStroke& key) { HandleKey(nullptr, key); }
+void Form::KeyInput(const KeyStroke& key) {
+  HandleKey(nullptr, key);
+}
 
 Control* Form::NextInTabOrder(const Control* from, bool backwards) const {
   size_t n = tab_order_.size();
@@ -446,7 +450,8 @@ Control* Form::NextInTabOrder(const Control* from, bool backwards) const {
   }
   bool found = start != n;
   for (size_t step = 1; step <= n; ++step) {
-    size_t i = found ? (backwards ? (start + n - step) % n : (start + step) % n) : (backwards ? n - step : step - 1);
+    size_t i =
+        found ? (backwards ? (start + n - step) % n : (start + step) % n) : (backwards ? n - step : step - 1);
     Control* c = tab_order_[i];
     if (c->tab_stop_ && c->Focusable() && c->TabTarget()) return c;
   }
@@ -456,7 +461,8 @@ Control* Form::NextInTabOrder(const Control* from, bool backwards) const {
 Control* Form::DefaultButton(bool cancel) const {
   for (const auto& c : controls_.items_) {
     auto* button = dynamic_cast<CommandButton*>(c.get());
-    if (button != nullptr && (cancel ? button->cancel_ : button->default_) && button->Reachable()) return button;
+    if (button != nullptr && (cancel ? button->cancel_ : button->default_) && button->Reachable())
+      return button;
   }
   return nullptr;
 }
@@ -497,7 +503,8 @@ void Form::HandleKey(Control* control, const KeyStroke& key) {
   int16_t down = code;
   if (key_preview_ || control == nullptr) KeyDown.Raise(down, shift);
   if (control != nullptr && down != 0 && still()) control->KeyDown.Raise(down, shift);
-  if (down != 0 && (shift & vbAltMask) != 0 && (shift & vbCtrlMask) == 0 && still() && AccessKey(down)) return;
+  if (down != 0 && (shift & vbAltMask) != 0 && (shift & vbCtrlMask) == 0 && still() && AccessKey(down))
+    return;
   if (control != nullptr && down != 0 && still()) control->KeyAction(down, shift);
   if (key.Char != 0 && still()) {
     int16_t ch = key.Char;
@@ -541,10 +548,16 @@ bool Form::AccessKey(int16_t keyCode) {
   return false;
 }
 
-std::vector<Form*> Forms() { return LoadedForms(); }
-std::vector<Form*> ModalForms() { return ModalStack(); }
+std::vector<Form*> Forms() {
+  return LoadedForms();
+}
+std::vector<Form*> ModalForms() {
+  return ModalStack();
+}
 
-void RegisterDefaultReset(std::function<void()> reset) { DefaultResets().push_back(std::move(reset)); }
+void RegisterDefaultReset(std::function<void()> reset) {
+  DefaultResets().push_back(std::move(reset));
+}
 
 void ResetUi() {
   for (Form* f : Forms()) {

@@ -57,7 +57,7 @@ std::pair<int32_t, int32_t> ClientSize(int16_t borderStyle, int32_t width, int32
 class ControlList {
  public:
   int32_t Count() const noexcept { return static_cast<int32_t>(items_.size()); }
-  Control& Item(int32_t index) const;      // 9 when out of range
+  Control& Item(int32_t index) const;          // 9 when out of range
   Control& Item(std::string_view name) const;  // 730 when no control has the name
   Control* Find(std::string_view name, int16_t index = -1) const;
   auto begin() const { return items_.begin(); }
@@ -145,8 +145,8 @@ class Form : public Window, public Dispatchable, public std::enable_shared_from_
   Event<> Deactivate;
   Event<> Resize;
   Event<int16_t&, int16_t> QueryUnload;  // Cancel, UnloadMode
-  Event<int16_t&> Unload;                 // Cancel
-  Event<int16_t&, int16_t> KeyDown;       // seen before the control's when KeyPreview is set
+  Event<int16_t&> Unload;                // Cancel
+  Event<int16_t&, int16_t> KeyDown;      // seen before the control's when KeyPreview is set
   Event<int16_t&, int16_t> KeyUp;
   Event<int16_t&> KeyPress;
 
@@ -226,8 +226,12 @@ class Form : public Window, public Dispatchable, public std::enable_shared_from_
 };
 
 // The statements: Load form, Unload form.
-inline void Load(Form& form) { form.LoadForm(); }
-inline bool Unload(Form& form) { return form.UnloadForm(vbFormCode); }
+inline void Load(Form& form) {
+  form.LoadForm();
+}
+inline bool Unload(Form& form) {
+  return form.UnloadForm(vbFormCode);
+}
 
 // Every loaded form, in load order (VB's Forms collection).
 std::vector<Form*> Forms();

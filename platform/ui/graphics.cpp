@@ -5,11 +5,16 @@ namespace ui {
 std::string PictureText(const win::Picture& p) {
   static const char* kinds[] = {"", "bitmap", "metafile", "icon", "enhanced metafile"};
   if (p.Empty() || p.type < 0 || p.type > 4) return {};
-  return std::string("(") + kinds[p.type] + " " + std::to_string(p.width) + "x" + std::to_string(p.height) + ")";
+  return std::string("(") + kinds[p.type] + " " + std::to_string(p.width) + "x" + std::to_string(p.height) +
+         ")";
 }
 
-std::string PictureBox::ValueText() const { return PictureText(picture_); }
-std::string Image::ValueText() const { return PictureText(picture_); }
+std::string PictureBox::ValueText() const {
+  return PictureText(picture_);
+}
+std::string Image::ValueText() const {
+  return PictureText(picture_);
+}
 
 const win::Picture& PictureBox::Picture() const {
   Touch();

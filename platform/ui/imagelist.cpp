@@ -43,8 +43,12 @@ void ImageList::SetSize(int32_t& field, int32_t value) {
   if (value < 0) vb::Raise(vb::errInvalidPropertyValue, name_);
   field = value;
 }
-void ImageList::SetImageWidth(int32_t value) { SetSize(width_px_, value); }
-void ImageList::SetImageHeight(int32_t value) { SetSize(height_px_, value); }
+void ImageList::SetImageWidth(int32_t value) {
+  SetSize(width_px_, value);
+}
+void ImageList::SetImageHeight(int32_t value) {
+  SetSize(height_px_, value);
+}
 int32_t ImageList::MaskColor() const {
   Touch();
   return mask_color_;
@@ -78,7 +82,8 @@ void ImageList::Reset() {
 
 void CheckImage(const ImageList* list, const vb::Variant& image) {
   if (vb::IsEmpty(image)) return;
-  if (list == nullptr) vb::Raise(errImageListNotReady, {}, "ImageList must be initialized before it can be used");
+  if (list == nullptr)
+    vb::Raise(errImageListNotReady, {}, "ImageList must be initialized before it can be used");
   const_cast<ImageList*>(list)->ListImages().Item(image);
 }
 

@@ -38,7 +38,8 @@ class ListImages : public KeyedList<ListImage> {
 
 class ImageList : public Control {
  public:
-  ImageList(Form& form, std::string name) : Control(form, std::move(name), "ImageList", "ImageListWndClass") {}
+  ImageList(Form& form, std::string name)
+      : Control(form, std::move(name), "ImageList", "ImageListWndClass") {}
   ui::ListImages& ListImages();
   // The size of every image, in pixels; taken from the first image when not set. It cannot change
   // while the list holds images (35611).

@@ -62,9 +62,9 @@ void ApplyShift(KeyStroke& k, int16_t shift) {
 constexpr int kMaxRepeat = 10000;
 
 [[noreturn]] void Bad(std::string_view keys, std::string_view why = {}) {
-  vb::Raise(vb::errInvalidCall, "ui.SendKeys",
-            "Invalid SendKeys text \"" + std::string(keys) + "\"" +
-                (why.empty() ? "" : ": " + std::string(why)));
+  vb::Raise(
+      vb::errInvalidCall, "ui.SendKeys",
+      "Invalid SendKeys text \"" + std::string(keys) + "\"" + (why.empty() ? "" : ": " + std::string(why)));
 }
 
 }  // namespace
@@ -120,7 +120,8 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys) {
       if (!found && upper.size() >= 2 && upper.size() <= 3 && upper[0] == 'F' &&
           upper.find_first_not_of("0123456789", 1) == std::string::npos) {
         int f = 0;
-        if (std::from_chars(upper.data() + 1, upper.data() + upper.size(), f).ec != std::errc() || f < 1 || f > 16)
+        if (std::from_chars(upper.data() + 1, upper.data() + upper.size(), f).ec != std::errc() || f < 1 ||
+            f > 16)
           Bad(keys);
         k = KeyStroke{static_cast<int16_t>(vbKeyF1 + f - 1), 0, 0};
         found = true;
@@ -148,7 +149,9 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys) {
   return out;
 }
 
-void SendKeys(std::string_view keys, bool wait) { TypeKeys(ParseKeys(keys)); }
+void SendKeys(std::string_view keys, bool wait) {
+  TypeKeys(ParseKeys(keys));
+}
 
 void TypeKeys(const std::vector<KeyStroke>& keys) {
   for (const KeyStroke& k : keys)

@@ -43,7 +43,8 @@ int32_t ListEntries::Find(std::string_view text, int32_t start, bool exact) cons
   for (int32_t step = 1; step <= n; ++step) {
     int32_t i = (start + step) % n;
     std::string_view t = entries_[i].text;
-    if (exact ? vb::TextEquals(t, text) : t.size() >= text.size() && vb::TextEquals(t.substr(0, text.size()), text))
+    if (exact ? vb::TextEquals(t, text)
+              : t.size() >= text.size() && vb::TextEquals(t.substr(0, text.size()), text))
       return i;
   }
   return -1;

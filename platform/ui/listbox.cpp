@@ -60,7 +60,8 @@ void ListControl::SetSorted(bool value) {
 void ListControl::AddItem(std::string text, int32_t index) {
   Touch();
   if (index < -1 || index > items_.Count()) vb::Raise(vb::errInvalidCall, name_);
-  int32_t at = index < 0 && sorted_ ? items_.InsertSorted(std::move(text)) : items_.Insert(std::move(text), index);
+  int32_t at =
+      index < 0 && sorted_ ? items_.InsertSorted(std::move(text)) : items_.Insert(std::move(text), index);
   if (list_index_ >= at) ++list_index_;
   new_index_ = at;
 }
@@ -93,7 +94,8 @@ int32_t ListControl::Choose(const std::string& value) const {
   int32_t i = items_.Find(value, -1, true);
   if (i >= 0) return i;
   std::string entries;
-  for (int32_t k = 0; k < items_.Count() && k < 20; ++k) entries += (k ? ", \"" : "\"") + items_[k].text + "\"";
+  for (int32_t k = 0; k < items_.Count() && k < 20; ++k)
+    entries += (k ? ", \"" : "\"") + items_[k].text + "\"";
   Refuse(vb::errInvalidCall, "\"" + value + "\" is not in the list " + name_ +
                                  (entries.empty() ? " (empty)" : " (" + entries + ")"));
 }
@@ -161,7 +163,8 @@ int32_t ListControl::ListMessage(const Message& m, bool combo, bool& handled) {
     items_.SetData(m.wParam, m.lParam);
     return 0;
   }
-  if (msg == (combo ? CB_GETITEMDATA : LB_GETITEMDATA)) return items_.Valid(m.wParam) ? items_[m.wParam].data : err;
+  if (msg == (combo ? CB_GETITEMDATA : LB_GETITEMDATA))
+    return items_.Valid(m.wParam) ? items_[m.wParam].data : err;
   if (msg == (combo ? CB_GETCOUNT : LB_GETCOUNT)) return items_.Count();
   if (msg == (combo ? CB_GETCURSEL : LB_GETCURSEL)) return list_index_;
   if (msg == (combo ? CB_SETCURSEL : LB_SETCURSEL)) {
@@ -276,7 +279,9 @@ int32_t ListBox::WindowProc(const Message& message) {
   if (message.msg == LB_GETTOPINDEX) return top_index_;
   return Control::WindowProc(message);
 }
-void ListBox::KeyAction(int16_t keyCode, int16_t shift) { MoveSelection(keyCode); }
+void ListBox::KeyAction(int16_t keyCode, int16_t shift) {
+  MoveSelection(keyCode);
+}
 void ListBox::CharAction(int16_t keyAscii) {
   if (keyAscii == ' ' && multi_select_ != 0 && items_.Valid(list_index_)) {
     SetSelected(list_index_, !items_[list_index_].selected);

@@ -46,7 +46,8 @@ class ListControl : public Control {
 
 class ListBox : public ListControl {
  public:
-  ListBox(Form& form, std::string name) : ListControl(form, std::move(name), "ListBox", "ThunderRT6ListBox") {}
+  ListBox(Form& form, std::string name)
+      : ListControl(form, std::move(name), "ListBox", "ThunderRT6ListBox") {}
   std::string Text() const;  // the selected entry's text
   int16_t MultiSelect() const;
   void SetMultiSelect(int16_t value);  // 0 none, 1 simple, 2 extended
@@ -78,7 +79,8 @@ enum ComboStyle : int16_t { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropd
 
 class ComboBox : public ListControl, public EditField {
  public:
-  ComboBox(Form& form, std::string name) : ListControl(form, std::move(name), "ComboBox", "ThunderRT6ComboBox") {}
+  ComboBox(Form& form, std::string name)
+      : ListControl(form, std::move(name), "ComboBox", "ThunderRT6ComboBox") {}
   int16_t Style() const;
   void SetStyle(int16_t value);
   // Text: in a drop-down list (style 2) only an entry's text, else error 383.

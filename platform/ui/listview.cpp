@@ -338,21 +338,12 @@ void ListView::KeyAction(int16_t keyCode, int16_t shift) {
   int32_t at = current_ != nullptr ? current_->Index() - 1 : -1, to = at;
   switch (keyCode) {
     case vbKeyDown:
-    case vbKeyRight:
-      to = std::min(at + 1, count - 1);
-      break;
+    case vbKeyRight: to = std::min(at + 1, count - 1); break;
     case vbKeyUp:
-    case vbKeyLeft:
-      to = std::max(at - 1, 0);
-      break;
-    case vbKeyHome:
-      to = 0;
-      break;
-    case vbKeyEnd:
-      to = count - 1;
-      break;
-    default:
-      return;
+    case vbKeyLeft: to = std::max(at - 1, 0); break;
+    case vbKeyHome: to = 0; break;
+    case vbKeyEnd: to = count - 1; break;
+    default: return;
   }
   if (to == at && current_ != nullptr && current_->selected_) return;
   auto item = items_.Item(to + 1);

@@ -40,7 +40,8 @@ class ColumnHeaders : public KeyedList<ColumnHeader> {
  public:
   explicit ColumnHeaders(ListView& view) : view_(view) {}
   // Add([index], [key], [text], [width]): a column 1440 twips wide unless a width is given.
-  std::shared_ptr<ColumnHeader> Add(int32_t index = 0, std::string key = {}, std::string text = {}, float width = -1);
+  std::shared_ptr<ColumnHeader> Add(int32_t index = 0, std::string key = {}, std::string text = {},
+                                    float width = -1);
   void Remove(const vb::Variant& indexOrKey);
   void Clear() { KeyedListBase::Clear(); }
 

@@ -19,7 +19,8 @@ std::vector<Menu*> Menu::Items() const {
   std::vector<Menu*> items;
   if (form_ == nullptr) return items;
   for (const auto& c : form_->Controls())
-    if (auto* menu = dynamic_cast<Menu*>(c.get()); menu != nullptr && menu->container_ == this) items.push_back(menu);
+    if (auto* menu = dynamic_cast<Menu*>(c.get()); menu != nullptr && menu->container_ == this)
+      items.push_back(menu);
   return items;
 }
 

@@ -77,7 +77,8 @@ void RichTextBox::Format(F&& apply) {
     typing_set_ = true;
     return;
   }
-  for (int32_t i = edit_.selStart; i < edit_.selStart + edit_.selLength; ++i) apply(formats_[static_cast<size_t>(i)]);
+  for (int32_t i = edit_.selStart; i < edit_.selStart + edit_.selLength; ++i)
+    apply(formats_[static_cast<size_t>(i)]);
   Painted();
 }
 

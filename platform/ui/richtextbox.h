@@ -14,7 +14,8 @@ namespace ui {
 
 class RichTextBox : public Control, public EditField {
  public:
-  RichTextBox(Form& form, std::string name) : Control(form, std::move(name), "RichTextBox", "RichTextWndClass") {}
+  RichTextBox(Form& form, std::string name)
+      : Control(form, std::move(name), "RichTextBox", "RichTextWndClass") {}
   const std::string& Text() const;
   void SetText(std::string value);  // new text is black and not bold
   void SetSelText(const std::string& value);

@@ -8,8 +8,8 @@ namespace ui {
 
 namespace {
 const char* StepName(size_t index) {
-  static const char* names[] = {"a message box answer", "an input box answer", "a file choice", "a folder choice",
-                                "a dialog action"};
+  static const char* names[] = {"a message box answer", "an input box answer", "a file choice",
+                                "a folder choice", "a dialog action"};
   return names[index];
 }
 }  // namespace
@@ -49,14 +49,24 @@ ScriptedUser& ScriptedUser::Do(DialogAction action) {
 ScriptedUser& ScriptedUser::Set(std::string control, std::string value) {
   return Do({DialogAction::Set, std::move(control), std::move(value), 0});
 }
-ScriptedUser& ScriptedUser::Click(std::string control) { return Do({DialogAction::Click, std::move(control), {}, 0}); }
+ScriptedUser& ScriptedUser::Click(std::string control) {
+  return Do({DialogAction::Click, std::move(control), {}, 0});
+}
 ScriptedUser& ScriptedUser::DblClick(std::string control, std::string entry) {
   return Do({DialogAction::DblClick, std::move(control), std::move(entry), 0});
 }
-ScriptedUser& ScriptedUser::Keys(std::string keys) { return Do({DialogAction::Keys, {}, std::move(keys), 0}); }
-ScriptedUser& ScriptedUser::Close() { return Do({DialogAction::Close, {}, {}, 0}); }
-ScriptedUser& ScriptedUser::Wait(int64_t ms) { return Do({DialogAction::Wait, {}, {}, ms}); }
-ScriptedUser& ScriptedUser::ClickOutside() { return Do({DialogAction::ClickOutside, {}, {}, 0}); }
+ScriptedUser& ScriptedUser::Keys(std::string keys) {
+  return Do({DialogAction::Keys, {}, std::move(keys), 0});
+}
+ScriptedUser& ScriptedUser::Close() {
+  return Do({DialogAction::Close, {}, {}, 0});
+}
+ScriptedUser& ScriptedUser::Wait(int64_t ms) {
+  return Do({DialogAction::Wait, {}, {}, ms});
+}
+ScriptedUser& ScriptedUser::ClickOutside() {
+  return Do({DialogAction::ClickOutside, {}, {}, 0});
+}
 
 void ScriptedUser::Fail(const std::string& text) {
   if (!failure_) failure_ = vb::Error(vb::errInvalidCall, "ui.ScriptedUser", text);
@@ -67,10 +77,12 @@ void ScriptedUser::Fail(const std::string& text) {
 template <class T>
 T ScriptedUser::Take(const std::string& question) {
   transcript_.push_back(question);
-  if (failure_) Fail("The script had already failed (" + failure_->Description() + "); no answer for " + question);
+  if (failure_)
+    Fail("The script had already failed (" + failure_->Description() + "); no answer for " + question);
   if (steps_.empty()) Fail("The script has no answer for " + question);
   if (!std::holds_alternative<T>(steps_.front()))
-    Fail("The script has " + std::string(StepName(steps_.front().index())) + " next, not an answer for " + question);
+    Fail("The script has " + std::string(StepName(steps_.front().index())) + " next, not an answer for " +
+         question);
   T step = std::get<T>(std::move(steps_.front()));
   steps_.pop_front();
   return step;
@@ -93,12 +105,14 @@ std::optional<std::string> ScriptedUser::InputBox(const InputBoxQuestion& questi
 }
 
 std::optional<FileDialogAnswer> ScriptedUser::FileDialog(const FileDialogQuestion& question) {
-  auto answer =
-      Take<FileAnswer>(std::string(question.save ? "the Save dialog" : "the Open dialog") + " \"" + question.title + "\"")
-          .answer;
+  auto answer = Take<FileAnswer>(std::string(question.save ? "the Save dialog" : "the Open dialog") + " \"" +
+                                 question.title + "\"")
+                    .answer;
   if (answer && answer->files.size() > 1 && !question.multiSelect)
-    Fail("The dialog \"" + question.title + "\" takes one file, the script chose " + std::to_string(answer->files.size()));
-  if (answer && answer->files.empty()) Fail("The script chose no file in the dialog \"" + question.title + "\"");
+    Fail("The dialog \"" + question.title + "\" takes one file, the script chose " +
+         std::to_string(answer->files.size()));
+  if (answer && answer->files.empty())
+    Fail("The script chose no file in the dialog \"" + question.title + "\"");
   transcript_.back() += answer ? " -> " + answer->files.front() : " -> Cancel";
   return answer;
 }
@@ -113,7 +127,8 @@ std::optional<std::string> ScriptedUser::PopupMenu(const MenuQuestion& question)
   auto action = Take<DialogAction>("the pop-up menu " + question.menu);
   transcript_.back() += ": " + action.Describe();
   if (action.kind == DialogAction::Close) return std::nullopt;
-  if (action.kind != DialogAction::Click) Fail("A pop-up menu is answered by a click or a close, not " + action.Describe());
+  if (action.kind != DialogAction::Click)
+    Fail("A pop-up menu is answered by a click or a close, not " + action.Describe());
   return action.control;
 }
 

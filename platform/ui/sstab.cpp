@@ -75,8 +75,9 @@ std::vector<std::string> SSTab::Choices() const {
 void SSTab::UserSet(const std::string& value) {
   for (size_t i = 0; i < pages_.size(); ++i) {
     const Page& p = pages_[i];
-    if (p.visible && p.enabled && (vb::TextEquals(vb::Replace(p.caption, "&", ""), vb::Replace(value, "&", "")) ||
-                                   value == std::to_string(i))) {
+    if (p.visible && p.enabled &&
+        (vb::TextEquals(vb::Replace(p.caption, "&", ""), vb::Replace(value, "&", "")) ||
+         value == std::to_string(i))) {
       SetTab(static_cast<int16_t>(i));
       return;
     }
@@ -84,9 +85,10 @@ void SSTab::UserSet(const std::string& value) {
   Refuse(vb::errInvalidCall, "No tab \"" + value + "\" to choose in " + name_);
 }
 void SSTab::KeyAction(int16_t keyCode, int16_t shift) {
-  int16_t step = keyCode == vbKeyRight || (keyCode == vbKeyTab && (shift & vbCtrlMask) && !(shift & vbShiftMask)) ? 1
-                 : keyCode == vbKeyLeft || (keyCode == vbKeyTab && (shift & vbCtrlMask)) ? -1
-                                                                                           : 0;
+  int16_t step =
+      keyCode == vbKeyRight || (keyCode == vbKeyTab && (shift & vbCtrlMask) && !(shift & vbShiftMask)) ? 1
+      : keyCode == vbKeyLeft || (keyCode == vbKeyTab && (shift & vbCtrlMask))                          ? -1
+                                                                                                       : 0;
   auto n = static_cast<int16_t>(pages_.size());
   if (step == 0 || n == 0) return;
   for (int16_t i = 1; i < n; ++i) {

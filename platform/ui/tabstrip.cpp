@@ -7,12 +7,15 @@
 
 namespace ui {
 
-bool Tab::Selected() const { return strip_ != nullptr && strip_->selected_ == this; }
+bool Tab::Selected() const {
+  return strip_ != nullptr && strip_->selected_ == this;
+}
 void Tab::SetSelected(bool value) {
   if (value && strip_ != nullptr) strip_->Select(this, true);
 }
 
-std::shared_ptr<Tab> Tabs::Add(int32_t index, std::string key, std::string caption, const vb::Variant& image) {
+std::shared_ptr<Tab> Tabs::Add(int32_t index, std::string key, std::string caption,
+                               const vb::Variant& image) {
   strip_.Touch();
   CheckKey(key);
   CheckImage(strip_.image_list_.get(), image);
@@ -81,7 +84,9 @@ void TabStrip::PersonSelects(Tab& tab) {
   if (cancel == 0 && keep->strip_ == this) Select(keep.get(), true);
 }
 
-std::string TabStrip::ValueText() const { return selected_ != nullptr ? selected_->caption_ : std::string(); }
+std::string TabStrip::ValueText() const {
+  return selected_ != nullptr ? selected_->caption_ : std::string();
+}
 
 void TabStrip::UserSet(const std::string& value) {
   auto plain = [](const std::string& text) { return vb::Trim(vb::Replace(text, "&", "")); };
@@ -96,9 +101,10 @@ void TabStrip::UserSet(const std::string& value) {
 void TabStrip::KeyAction(int16_t keyCode, int16_t shift) {
   int32_t count = tabs_.Count();
   if (count == 0 || selected_ == nullptr) return;
-  int32_t step = keyCode == vbKeyRight || (keyCode == vbKeyTab && (shift & vbCtrlMask) && !(shift & vbShiftMask)) ? 1
-                 : keyCode == vbKeyLeft || (keyCode == vbKeyTab && (shift & vbCtrlMask))                   ? -1
-                                                                                                            : 0;
+  int32_t step =
+      keyCode == vbKeyRight || (keyCode == vbKeyTab && (shift & vbCtrlMask) && !(shift & vbShiftMask)) ? 1
+      : keyCode == vbKeyLeft || (keyCode == vbKeyTab && (shift & vbCtrlMask))                          ? -1
+                                                                                                       : 0;
   if (step == 0) return;
   int32_t to = (selected_->Index() - 1 + step + count) % count;
   PersonSelects(*tabs_.Item(to + 1));

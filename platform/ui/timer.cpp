@@ -6,7 +6,9 @@
 
 namespace ui {
 
-Timer::~Timer() { EventLoop::Disarm(*this); }
+Timer::~Timer() {
+  EventLoop::Disarm(*this);
+}
 
 int32_t Timer::Interval() const {
   Touch();
@@ -30,7 +32,9 @@ void Timer::SetEnabled(bool value) {
 std::string Timer::ValueText() const {
   return "Interval " + std::to_string(interval_) + (enabled_ ? "" : ", disabled");
 }
-bool Timer::Armed() const { return form_ != nullptr && form_->Loaded() && enabled_ && interval_ > 0; }
+bool Timer::Armed() const {
+  return form_ != nullptr && form_->Loaded() && enabled_ && interval_ > 0;
+}
 void Timer::Rearm() {
   if (Armed())
     EventLoop::Arm(*this);
@@ -42,7 +46,11 @@ void Timer::Reset() {
   interval_ = 0;
   EventLoop::Disarm(*this);
 }
-void Timer::Loaded() { Rearm(); }
-void Timer::Destroying() { EventLoop::Disarm(*this); }
+void Timer::Loaded() {
+  Rearm();
+}
+void Timer::Destroying() {
+  EventLoop::Disarm(*this);
+}
 
 }  // namespace ui

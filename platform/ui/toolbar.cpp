@@ -14,8 +14,8 @@ void ToolbarButton::SetStyle(int16_t value) {
   style_ = value;
 }
 
-std::shared_ptr<ToolbarButton> ToolbarButtons::Add(int32_t index, std::string key, std::string caption, int16_t style,
-                                                   const vb::Variant& image) {
+std::shared_ptr<ToolbarButton> ToolbarButtons::Add(int32_t index, std::string key, std::string caption,
+                                                   int16_t style, const vb::Variant& image) {
   bar_.Touch();
   CheckKey(key);
   CheckImage(bar_.image_list_.get(), image);
@@ -55,7 +55,8 @@ void Toolbar::UserSet(const std::string& key) {
   ToolbarButton* found = buttons_.FindKey(key);
   if (found == nullptr) Refuse(vb::errInvalidCall, "The toolbar " + name_ + " has no button \"" + key + "\"");
   auto button = found->shared_from_this();
-  if (!button->enabled_ || !button->visible_ || button->style_ == tbrSeparator || button->style_ == tbrPlaceholder)
+  if (!button->enabled_ || !button->visible_ || button->style_ == tbrSeparator ||
+      button->style_ == tbrPlaceholder)
     Refuse(vb::errInvalidCall, "The button \"" + key + "\" of " + name_ + " is disabled or hidden");
   if (button->style_ == tbrCheck) button->value_ = button->value_ == tbrPressed ? tbrUnpressed : tbrPressed;
   if (button->style_ == tbrButtonGroup) {

@@ -46,7 +46,9 @@ void Node::SetBold(bool value) {
   bold_ = value;
   if (tree_ != nullptr) tree_->Painted();
 }
-bool Node::Expanded() const noexcept { return expanded_ && children_ > 0; }
+bool Node::Expanded() const noexcept {
+  return expanded_ && children_ > 0;
+}
 void Node::SetExpanded(bool value) {
   if (tree_ != nullptr) tree_->Open(*this, value);
 }
@@ -57,16 +59,24 @@ void Node::SetSorted(bool value) {
 std::shared_ptr<Node> Node::Parent() const {
   return tree_ != nullptr && parent_ != tree_->root_.get() ? Share(parent_) : nullptr;
 }
-std::shared_ptr<Node> Node::Child() const { return Share(first_); }
-std::shared_ptr<Node> Node::Next() const { return Share(next_); }
-std::shared_ptr<Node> Node::Previous() const { return Share(prev_); }
+std::shared_ptr<Node> Node::Child() const {
+  return Share(first_);
+}
+std::shared_ptr<Node> Node::Next() const {
+  return Share(next_);
+}
+std::shared_ptr<Node> Node::Previous() const {
+  return Share(prev_);
+}
 std::shared_ptr<Node> Node::Root() const {
   if (tree_ == nullptr) return nullptr;
   const Node* node = this;
   while (node->parent_ != nullptr && node->parent_ != tree_->root_.get()) node = node->parent_;
   return const_cast<Node*>(node)->shared_from_this();
 }
-bool Node::Selected() const { return tree_ != nullptr && tree_->selected_ == this; }
+bool Node::Selected() const {
+  return tree_ != nullptr && tree_->selected_ == this;
+}
 void Node::SetSelected(bool value) {
   if (tree_ == nullptr) return;
   if (value)
@@ -91,8 +101,9 @@ bool Node::EnsureVisible() {
 
 // Nodes
 
-std::shared_ptr<Node> Nodes::Add(const vb::Variant& relative, int16_t relationship, std::string key, std::string text,
-                                 const vb::Variant& image, const vb::Variant& selectedImage) {
+std::shared_ptr<Node> Nodes::Add(const vb::Variant& relative, int16_t relationship, std::string key,
+                                 std::string text, const vb::Variant& image,
+                                 const vb::Variant& selectedImage) {
   tree_.Touch();
   Node* other = nullptr;
   if (vb::IsObject(relative)) {
@@ -313,7 +324,8 @@ std::shared_ptr<Node> TreeView::HitTest(float x, float y) const {
   auto top = std::find(shown.begin(), shown.end(), top_);
   if (top == shown.end()) top = shown.begin();
   auto row = (top - shown.begin()) + static_cast<std::ptrdiff_t>(y / static_cast<float>(RowHeight()));
-  return row < static_cast<std::ptrdiff_t>(shown.size()) ? shown[static_cast<size_t>(row)]->shared_from_this() : nullptr;
+  return row < static_cast<std::ptrdiff_t>(shown.size()) ? shown[static_cast<size_t>(row)]->shared_from_this()
+                                                         : nullptr;
 }
 
 Node& TreeView::Shown(const std::string& key) const {
@@ -388,7 +400,9 @@ void TreeView::KeyAction(int16_t keyCode, int16_t shift) {
   auto at = std::find(shown.begin(), shown.end(), selected_);
   Node* to = nullptr;
   switch (keyCode) {
-    case vbKeyDown: to = at == shown.end() ? shown.front() : (at + 1 != shown.end() ? *(at + 1) : nullptr); break;
+    case vbKeyDown:
+      to = at == shown.end() ? shown.front() : (at + 1 != shown.end() ? *(at + 1) : nullptr);
+      break;
     case vbKeyUp: to = at != shown.end() && at != shown.begin() ? *(at - 1) : nullptr; break;
     case vbKeyHome: to = shown.front(); break;
     case vbKeyEnd: to = shown.back(); break;
@@ -414,7 +428,9 @@ void TreeView::KeyAction(int16_t keyCode, int16_t shift) {
   Select(to, true);
 }
 
-std::string TreeView::ValueText() const { return selected_ != nullptr ? selected_->text_ : std::string(); }
+std::string TreeView::ValueText() const {
+  return selected_ != nullptr ? selected_->text_ : std::string();
+}
 
 std::vector<std::string> TreeView::ShownRows() const {
   std::vector<std::string> rows;

@@ -14,7 +14,13 @@
 
 namespace ui {
 
-enum TreeRelationshipConstants : int16_t { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };
+enum TreeRelationshipConstants : int16_t {
+  tvwFirst = 0,
+  tvwLast = 1,
+  tvwNext = 2,
+  tvwPrevious = 3,
+  tvwChild = 4
+};
 
 class TreeView;
 
@@ -75,8 +81,8 @@ class Nodes : public KeyedList<Node> {
   explicit Nodes(TreeView& tree) : tree_(tree) {}
   // Add([relative], [relationship], [key], [text], [image], [selectedImage]): relative is a node, its
   // position or its key; without one the node goes to the top level (first for tvwFirst, else last).
-  std::shared_ptr<Node> Add(const vb::Variant& relative = {}, int16_t relationship = tvwNext, std::string key = {},
-                            std::string text = {}, const vb::Variant& image = {},
+  std::shared_ptr<Node> Add(const vb::Variant& relative = {}, int16_t relationship = tvwNext,
+                            std::string key = {}, std::string text = {}, const vb::Variant& image = {},
                             const vb::Variant& selectedImage = {});
   // Removes the node with everything below it.
   void Remove(const vb::Variant& indexOrKey);

@@ -49,10 +49,16 @@ User& CurrentUser() {
   return *Current();
 }
 
-std::shared_ptr<User> SetUser(std::shared_ptr<User> user) { return std::exchange(Current(), std::move(user)); }
+std::shared_ptr<User> SetUser(std::shared_ptr<User> user) {
+  return std::exchange(Current(), std::move(user));
+}
 
-std::string AppTitle() { return Title().empty() ? win::App::EXEName() : Title(); }
-void SetAppTitle(std::string title) { Title() = std::move(title); }
+std::string AppTitle() {
+  return Title().empty() ? win::App::EXEName() : Title();
+}
+void SetAppTitle(std::string title) {
+  Title() = std::move(title);
+}
 
 int32_t MsgBox(std::string_view prompt, int32_t buttons, std::string_view title) {
   if ((buttons & 7) > vbRetryCancel) vb::Raise(vb::errInvalidCall, "MsgBox");
@@ -61,12 +67,15 @@ int32_t MsgBox(std::string_view prompt, int32_t buttons, std::string_view title)
   auto answers = q.Answers();
   // An answer no button gives would send the caller down a road no person could take.
   if (std::find(answers.begin(), answers.end(), answer) == answers.end())
-    vb::Raise(vb::errInvalidCall, "MsgBox", "The answer " + std::to_string(answer) + " is no button of the message box");
+    vb::Raise(vb::errInvalidCall, "MsgBox",
+              "The answer " + std::to_string(answer) + " is no button of the message box");
   return answer;
 }
 
-std::optional<std::string> InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
-  InputBoxQuestion q{std::string(prompt), title.empty() ? AppTitle() : std::string(title), std::string(defaultText)};
+std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
+                                    std::string_view defaultText) {
+  InputBoxQuestion q{std::string(prompt), title.empty() ? AppTitle() : std::string(title),
+                     std::string(defaultText)};
   return CurrentUser().InputBox(q);
 }
 

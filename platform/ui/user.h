@@ -31,7 +31,15 @@ enum MsgBoxStyle : int32_t {
   vbSystemModal = 4096,
 };
 
-enum MsgBoxResult : int32_t { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult : int32_t {
+  vbOK = 1,
+  vbCancel = 2,
+  vbAbort = 3,
+  vbRetry = 4,
+  vbIgnore = 5,
+  vbYes = 6,
+  vbNo = 7
+};
 
 struct MessageBoxQuestion {
   std::string prompt;

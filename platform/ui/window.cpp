@@ -55,8 +55,12 @@ Window* Desktop::Find(int32_t hwnd) {
   return it == S().windows.end() ? nullptr : it->second;
 }
 
-Window* Desktop::Focused() { return S().focus; }
-Window* Desktop::Active() { return S().active; }
+Window* Desktop::Focused() {
+  return S().focus;
+}
+Window* Desktop::Active() {
+  return S().active;
+}
 
 std::vector<Window*> Desktop::Windows() {
   std::vector<Window*> all;
@@ -145,11 +149,14 @@ void Desktop::Focus(Window* window) {
   s.focus = window;
   if (old != nullptr) old->FocusLeft();
   if (window != nullptr && s.focus == window) window->FocusEntered();
-  for (Window* w = window != nullptr ? window->parent_ : nullptr; w != nullptr && s.focus == window; w = w->parent_)
+  for (Window* w = window != nullptr ? window->parent_ : nullptr; w != nullptr && s.focus == window;
+       w = w->parent_)
     w->DescendantFocused();
 }
 
-int32_t GetFocus() { return S().focus ? S().focus->hWnd() : 0; }
+int32_t GetFocus() {
+  return S().focus ? S().focus->hWnd() : 0;
+}
 
 int32_t SetFocus(int32_t hwnd) {
   Window* w = Desktop::Find(hwnd);
@@ -159,14 +166,18 @@ int32_t SetFocus(int32_t hwnd) {
   return previous;
 }
 
-int32_t GetActiveWindow() { return S().active ? S().active->hWnd() : 0; }
+int32_t GetActiveWindow() {
+  return S().active ? S().active->hWnd() : 0;
+}
 
 int32_t GetParent(int32_t hwnd) {
   Window* w = Desktop::Find(hwnd);
   return w != nullptr && w->ParentWindow() != nullptr ? w->ParentWindow()->hWnd() : 0;
 }
 
-bool IsWindow(int32_t hwnd) { return Desktop::Find(hwnd) != nullptr; }
+bool IsWindow(int32_t hwnd) {
+  return Desktop::Find(hwnd) != nullptr;
+}
 
 int32_t FindWindowA(std::string_view className, std::string_view windowName) {
   auto& windows = S().windows;
@@ -196,7 +207,8 @@ bool SetWindowPos(int32_t hwnd, int32_t insertAfter, int32_t x, int32_t y, int32
     if (insertAfter == HWND_NOTOPMOST) Desktop::SetTopmost(*w, false);
   }
   w->Place(x, y, cx, cy, flags);
-  if ((flags & SWP_NOACTIVATE) == 0 && w->ParentWindow() == nullptr && w->WindowVisible()) Desktop::Activate(w);
+  if ((flags & SWP_NOACTIVATE) == 0 && w->ParentWindow() == nullptr && w->WindowVisible())
+    Desktop::Activate(w);
   return true;
 }
 
@@ -236,6 +248,8 @@ bool GetCaretPos(int32_t& x, int32_t& y) {
   return w != nullptr && w->CaretPos(x, y);
 }
 
-int32_t GetCapture() { return S().capture ? S().capture->hWnd() : 0; }
+int32_t GetCapture() {
+  return S().capture ? S().capture->hWnd() : 0;
+}
 
 }  // namespace ui

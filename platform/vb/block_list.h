@@ -84,9 +84,11 @@ class BlockList {
   // f(index, item) for the items from `first` up to (not including) `last`, every item by default.
   template <class F>
   void ForEach(F&& f, int32_t first = 0, int32_t last = -1) const {
-    ForEachRun([&](int32_t index, const T* item, const T* end) {
-      for (; item != end; ++item) f(index++, *item);
-    }, first, last);
+    ForEachRun(
+        [&](int32_t index, const T* item, const T* end) {
+          for (; item != end; ++item) f(index++, *item);
+        },
+        first, last);
   }
 
   // The same items a block at a time: f(index of the first, first, one past the last) for each run

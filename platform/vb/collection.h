@@ -29,7 +29,9 @@ class Collection {
     using difference_type = std::ptrdiff_t;
     using value_type = T;
     iterator() = default;
-    iterator(typename Slots::const_iterator it, typename Slots::const_iterator end) : it_(it), end_(end) { Skip(); }
+    iterator(typename Slots::const_iterator it, typename Slots::const_iterator end) : it_(it), end_(end) {
+      Skip();
+    }
     T& operator*() const { return (*it_)->value; }
     T* operator->() const { return &(*it_)->value; }
     iterator& operator++() {
@@ -60,11 +62,15 @@ class Collection {
   void Add(T item) { Insert(std::move(item), {}, nodes_.size()); }
   void Add(T item, std::string_view key) { Insert(std::move(item), key, nodes_.size()); }
   // Add with Before or After, given as a position (from 1) or a key.
-  void AddBefore(T item, std::string_view key, int32_t before) { Insert(std::move(item), key, Index(before)); }
+  void AddBefore(T item, std::string_view key, int32_t before) {
+    Insert(std::move(item), key, Index(before));
+  }
   void AddBefore(T item, std::string_view key, std::string_view before) {
     Insert(std::move(item), key, IndexOf(before));
   }
-  void AddAfter(T item, std::string_view key, int32_t after) { Insert(std::move(item), key, Index(after) + 1); }
+  void AddAfter(T item, std::string_view key, int32_t after) {
+    Insert(std::move(item), key, Index(after) + 1);
+  }
   void AddAfter(T item, std::string_view key, std::string_view after) {
     Insert(std::move(item), key, IndexOf(after) + 1);
   }

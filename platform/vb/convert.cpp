@@ -127,12 +127,9 @@ bool CBool(double value) {
 double CDbl(std::string_view text) {
   double value = 0;
   switch (ParseNumber(text, value)) {
-    case Parsed::kNumber:
-      return value;
-    case Parsed::kOverflow:
-      Raise(errOverflow);
-    case Parsed::kNotNumber:
-      break;
+    case Parsed::kNumber: return value;
+    case Parsed::kOverflow: Raise(errOverflow);
+    case Parsed::kNotNumber: break;
   }
   Raise(errTypeMismatch);
 }

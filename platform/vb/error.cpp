@@ -76,7 +76,9 @@ ErrorSink& Sink() {
 }
 }  // namespace
 
-ErrorSink SetErrorSink(ErrorSink sink) { return std::exchange(Sink(), std::move(sink)); }
+ErrorSink SetErrorSink(ErrorSink sink) {
+  return std::exchange(Sink(), std::move(sink));
+}
 
 void ReportError(const Error& error, int32_t line, const std::string& source, const std::string& module,
                  const std::string& procedure) {

@@ -24,14 +24,19 @@ void InjectFault(std::string call, int32_t number, std::string subject, int32_t 
   Faults().push_back({std::move(call), number, std::move(subject), times});
 }
 
-void ClearFaults() { Faults().clear(); }
+void ClearFaults() {
+  Faults().clear();
+}
 
-bool FaultsArmed() noexcept { return !Faults().empty(); }
+bool FaultsArmed() noexcept {
+  return !Faults().empty();
+}
 
 void FaultPoint(std::string_view call, std::string_view subject) {
   auto& faults = Faults();
   for (auto it = faults.begin(); it != faults.end(); ++it) {
-    if (it->call != call || (!it->subject.empty() && InStr(subject, it->subject, vbTextCompare) == 0)) continue;
+    if (it->call != call || (!it->subject.empty() && InStr(subject, it->subject, vbTextCompare) == 0))
+      continue;
     int32_t number = it->number;
     if (it->times > 0 && --it->times == 0) faults.erase(it);
     Raise(number, std::string(call));

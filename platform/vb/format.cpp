@@ -147,9 +147,7 @@ std::string FormatDate(Date date, std::string_view pattern) {
     }
     const size_t n = piece.count;
     switch (piece.text[0]) {
-      case 'c':
-        out += CStr(date);
-        break;
+      case 'c': out += CStr(date); break;
       case 'd':
         if (n <= 2)
           out += Pad(Day(date), n);
@@ -160,9 +158,7 @@ std::string FormatDate(Date date, std::string_view pattern) {
         else
           out += FormatDate(date, n == 5 ? "m/d/yyyy" : "dddd, mmmm d, yyyy");
         break;
-      case 'w':
-        out += std::to_string(weekday);
-        break;
+      case 'w': out += std::to_string(weekday); break;
       case 'm':
         if (n <= 2 && minute_at(i))
           out += Pad(Minute(date), n);
@@ -173,9 +169,7 @@ std::string FormatDate(Date date, std::string_view pattern) {
         else
           out += kMonths[static_cast<size_t>(Month(date) - 1)];
         break;
-      case 'q':
-        out += std::to_string((Month(date) - 1) / 3 + 1);
-        break;
+      case 'q': out += std::to_string((Month(date) - 1) / 3 + 1); break;
       case 'y':
         if (n == 1)
           out += std::to_string(static_cast<int32_t>(day.serial - DateSerial(Year(date), 1, 0).serial));
@@ -184,15 +178,9 @@ std::string FormatDate(Date date, std::string_view pattern) {
         else
           out += Pad(Year(date), 4);
         break;
-      case 'h':
-        out += Pad(twelve_hours ? (hour % 12 == 0 ? 12 : hour % 12) : hour, n >= 2 ? 2 : 1);
-        break;
-      case 'n':
-        out += Pad(Minute(date), n >= 2 ? 2 : 1);
-        break;
-      case 's':
-        out += Pad(Second(date), n >= 2 ? 2 : 1);
-        break;
+      case 'h': out += Pad(twelve_hours ? (hour % 12 == 0 ? 12 : hour % 12) : hour, n >= 2 ? 2 : 1); break;
+      case 'n': out += Pad(Minute(date), n >= 2 ? 2 : 1); break;
+      case 's': out += Pad(Second(date), n >= 2 ? 2 : 1); break;
     }
   }
   return out;

@@ -62,10 +62,8 @@ bool InList(std::string_view list, char c) {
 bool Step(std::string_view pattern, size_t p, char c, Compare compare, size_t& next) {
   next = p + 1;
   switch (pattern[p]) {
-    case '?':
-      return true;
-    case '#':
-      return c >= '0' && c <= '9';
+    case '?': return true;
+    case '#': return c >= '0' && c <= '9';
     case '[': {
       bool negate = false;
       const std::string_view list = ListAt(pattern, p, next, negate);
@@ -73,8 +71,7 @@ bool Step(std::string_view pattern, size_t p, char c, Compare compare, size_t& n
       if (!in && compare == vbTextCompare) in = InList(list, LCaseChar(c)) || InList(list, UCaseChar(c));
       return in != negate;
     }
-    default:
-      return compare == vbBinaryCompare ? pattern[p] == c : LCaseChar(pattern[p]) == LCaseChar(c);
+    default: return compare == vbBinaryCompare ? pattern[p] == c : LCaseChar(pattern[p]) == LCaseChar(c);
   }
 }
 

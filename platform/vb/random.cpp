@@ -32,6 +32,8 @@ void Randomize() {
   Randomize(static_cast<double>(static_cast<float>(seconds)));
 }
 
-void ResetRandom() { seed = kStartSeed; }
+void ResetRandom() {
+  seed = kStartSeed;
+}
 
 }  // namespace vb

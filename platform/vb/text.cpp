@@ -10,9 +10,15 @@ namespace vb {
 
 namespace {
 
-size_t Size(int32_t n) { return static_cast<size_t>(n); }
-int32_t Int(size_t n) { return static_cast<int32_t>(n); }
-unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+size_t Size(int32_t n) {
+  return static_cast<size_t>(n);
+}
+int32_t Int(size_t n) {
+  return static_cast<int32_t>(n);
+}
+unsigned char Byte(char c) {
+  return static_cast<unsigned char>(c);
+}
 
 constexpr std::array<char, 256> MakeTable(bool lower) {
   std::array<char, 256> t{};
@@ -47,10 +53,10 @@ bool SameText(const char* a, const char* b, size_t n) {
 }
 
 // The code points of Windows-1252's 0x80..0x9F; the five unused bytes map to themselves.
-constexpr std::array<char32_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char32_t CodePoint(char ch) {
   unsigned char b = static_cast<unsigned char>(ch);
@@ -87,7 +93,9 @@ size_t FindRev(std::string_view hay, std::string_view needle, size_t from, Compa
 
 }  // namespace
 
-int32_t Len(std::string_view s) { return Int(s.size()); }
+int32_t Len(std::string_view s) {
+  return Int(s.size());
+}
 
 std::string Mid(std::string_view s, int32_t start) {
   if (start < 1) Raise(errInvalidCall);
@@ -122,7 +130,9 @@ std::string Right(std::string_view s, int32_t length) {
   return std::string(s.substr(s.size() - n));
 }
 
-int32_t InStr(std::string_view s1, std::string_view s2, Compare compare) { return InStr(1, s1, s2, compare); }
+int32_t InStr(std::string_view s1, std::string_view s2, Compare compare) {
+  return InStr(1, s1, s2, compare);
+}
 
 int32_t InStr(int32_t start, std::string_view s1, std::string_view s2, Compare compare) {
   if (start < 1) Raise(errInvalidCall);
@@ -230,7 +240,6 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b + 1));
 }
 
-
 std::string LCase(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = LCaseChar(c);
@@ -312,21 +321,32 @@ int32_t Asc(std::string_view s) {
   return Byte(s[0]);
 }
 
-std::string StrReverse(std::string_view s) { return std::string(s.rbegin(), s.rend()); }
+std::string StrReverse(std::string_view s) {
+  return std::string(s.rbegin(), s.rend());
+}
 
 bool IsCharAlpha(char c) {
   unsigned char b = Byte(c);
   if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return true;
   switch (b) {
-    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
-    case 0xAA: case 0xB5: case 0xBA:
-      return true;
-    default:
-      return b >= 0xC0 && b != 0xD7 && b != 0xF7;
+    case 0x83:
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F:
+    case 0xAA:
+    case 0xB5:
+    case 0xBA: return true;
+    default: return b >= 0xC0 && b != 0xD7 && b != 0xF7;
   }
 }
 
-bool IsCharAlphaNumeric(char c) { return (c >= '0' && c <= '9') || IsCharAlpha(c); }
+bool IsCharAlphaNumeric(char c) {
+  return (c >= '0' && c <= '9') || IsCharAlpha(c);
+}
 
 std::string ToUtf8(std::string_view ansi) {
   std::string out;

@@ -55,8 +55,12 @@ std::string RTrim(std::string_view s);
 // Windows-1252 case mapping, accented letters included; inline, as every text compare runs on them.
 extern const std::array<char, 256> kLowerCaseTable;
 extern const std::array<char, 256> kUpperCaseTable;
-inline char LCaseChar(char c) { return kLowerCaseTable[static_cast<unsigned char>(c)]; }
-inline char UCaseChar(char c) { return kUpperCaseTable[static_cast<unsigned char>(c)]; }
+inline char LCaseChar(char c) {
+  return kLowerCaseTable[static_cast<unsigned char>(c)];
+}
+inline char UCaseChar(char c) {
+  return kUpperCaseTable[static_cast<unsigned char>(c)];
+}
 std::string LCase(std::string_view s);
 std::string UCase(std::string_view s);
 

@@ -23,12 +23,22 @@ std::string Path() {
   return p;
 }
 
-void SetPath(std::string_view windowsPath) { State().path = FullPath(windowsPath); }
-void SetLinuxPath(std::string_view linuxPath) { State().path = WindowsPath(linuxPath); }
+void SetPath(std::string_view windowsPath) {
+  State().path = FullPath(windowsPath);
+}
+void SetLinuxPath(std::string_view linuxPath) {
+  State().path = WindowsPath(linuxPath);
+}
 
-std::string EXEName() { return State().exeName; }
-void SetEXEName(std::string_view name) { State().exeName = std::string(name); }
+std::string EXEName() {
+  return State().exeName;
+}
+void SetEXEName(std::string_view name) {
+  State().exeName = std::string(name);
+}
 
-void Reset() { State() = AppState{}; }
+void Reset() {
+  State() = AppState{};
+}
 
 }  // namespace win::App

@@ -29,7 +29,9 @@ Entry* Find(int32_t format) {
 bool IsPictureFormat(int32_t f) {
   return f == vbCFBitmap || f == vbCFMetafile || f == vbCFDIB || f == vbCFPalette || f == vbCFEMetafile;
 }
-bool IsTextFormat(int32_t f) { return f == vbCFText || f == vbCFRTF; }
+bool IsTextFormat(int32_t f) {
+  return f == vbCFText || f == vbCFRTF;
+}
 
 [[noreturn]] void Mismatch() {
   vb::Raise(errFormatMismatch, {}, "Specified format doesn't match format of data");
@@ -57,7 +59,8 @@ std::string Subject(int32_t f) {
     default: {
       static const char* kDigits = "0123456789ABCDEF";
       std::string hex;
-      for (uint32_t n = static_cast<uint32_t>(f); n || hex.empty(); n >>= 4) hex.insert(hex.begin(), kDigits[n & 15]);
+      for (uint32_t n = static_cast<uint32_t>(f); n || hex.empty(); n >>= 4)
+        hex.insert(hex.begin(), kDigits[n & 15]);
       return "&H" + hex;
     }
   }
@@ -126,6 +129,8 @@ std::vector<int32_t> Formats() {
   return out;
 }
 
-void Reset() { Entries().clear(); }
+void Reset() {
+  Entries().clear();
+}
 
 }  // namespace win::clipboard

@@ -21,7 +21,7 @@ namespace {
 constexpr int32_t errBadRecordNumber = 63;
 
 struct OpenFile {
-  std::string path;   // as the add-in named it
+  std::string path;  // as the add-in named it
   std::string native;
   OpenMode mode;
   std::string data;
@@ -156,7 +156,8 @@ void Print(int16_t fileNumber, std::string_view text, bool newline) {
 void Get(int16_t fileNumber, std::string& data) {
   OpenFile& f = GetIn(fileNumber, OpenMode::Binary, OpenMode::Binary);
   size_t have = f.pos < f.data.size() ? std::min(data.size(), f.data.size() - f.pos) : 0;
-  std::fill(std::copy_n(f.data.begin() + static_cast<std::ptrdiff_t>(f.pos), have, data.begin()), data.end(), '\0');
+  std::fill(std::copy_n(f.data.begin() + static_cast<std::ptrdiff_t>(f.pos), have, data.begin()), data.end(),
+            '\0');
   f.pastEnd = have < data.size();
   f.pos += data.size();
 }
@@ -184,9 +185,13 @@ bool Eof(int16_t fileNumber) {
   return f.mode == OpenMode::Binary ? f.pastEnd : f.pos >= f.data.size();
 }
 
-int32_t LOF(int16_t fileNumber) { return static_cast<int32_t>(Entry(fileNumber).data.size()); }
+int32_t LOF(int16_t fileNumber) {
+  return static_cast<int32_t>(Entry(fileNumber).data.size());
+}
 
-int32_t Seek(int16_t fileNumber) { return static_cast<int32_t>(Entry(fileNumber).pos + 1); }
+int32_t Seek(int16_t fileNumber) {
+  return static_cast<int32_t>(Entry(fileNumber).pos + 1);
+}
 
 bool IsFileOpen(const std::string& linuxPath) {
   for (const auto& [n, f] : State().files)
@@ -194,6 +199,8 @@ bool IsFileOpen(const std::string& linuxPath) {
   return false;
 }
 
-void ResetFiles() { State().files.clear(); }
+void ResetFiles() {
+  State().files.clear();
+}
 
 }  // namespace win

@@ -60,7 +60,9 @@ int32_t AttributesOf(const struct stat& st, std::string_view name) {
   return AttributesOf(S_ISDIR(st.st_mode), st.st_mode & S_IWUSR, name);
 }
 
-std::string NameOf(const std::string& native) { return native.substr(native.find_last_of('/') + 1); }
+std::string NameOf(const std::string& native) {
+  return native.substr(native.find_last_of('/') + 1);
+}
 
 // "C:\\" or "\\\\server\\share\\": no "." and ".." there.
 bool IsRoot(std::string_view full) {
@@ -68,10 +70,14 @@ bool IsRoot(std::string_view full) {
   return std::count(full.begin(), full.end(), '\\') == 4 && full.back() == '\\';
 }
 
-bool HasWildcards(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcards(std::string_view s) {
+  return s.find_first_of("*?") != std::string_view::npos;
+}
 
 // Hidden, system and folder entries only when the attributes ask for them.
-bool Wanted(int32_t entry, int32_t asked) { return (entry & (vbHidden | vbSystem | vbDirectory) & ~asked) == 0; }
+bool Wanted(int32_t entry, int32_t asked) {
+  return (entry & (vbHidden | vbSystem | vbDirectory) & ~asked) == 0;
+}
 
 bool ByNameWithoutCase(const std::string& a, const std::string& b) {
   int32_t c = vb::StrComp(a, b, vb::vbTextCompare);
@@ -90,14 +96,15 @@ std::pair<std::string, std::string> FolderAndPattern(std::string_view pathname) 
 // The entries of a folder that match the pattern: Windows names, with the Linux path alongside.
 struct Match {
   std::string win;
-  std::string native;  // empty for a plain file or folder unless every path was asked for
+  std::string native;               // empty for a plain file or folder unless every path was asked for
   unsigned char type = DT_UNKNOWN;  // what the listing says the entry is, when it says
 };
 
 // A caller that stats only the entries the listing did not type needs no path for the others.
 // Names Windows-1252 cannot spell are left out; `unspelled`, when given, receives them.
-std::vector<Match> Matches(const std::string& folder, const std::string& folderLinux, std::string_view pattern,
-                           bool everyPath, std::vector<Match>* unspelled = nullptr) {
+std::vector<Match> Matches(const std::string& folder, const std::string& folderLinux,
+                           std::string_view pattern, bool everyPath,
+                           std::vector<Match>* unspelled = nullptr) {
   std::vector<Match> out;
   if (!HasWildcards(pattern)) {
     std::string native = LinuxPath(folder + (folder.back() == '\\' ? "" : "\\") + std::string(pattern));
@@ -158,7 +165,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
     if (MatchHere(pattern.substr(0, pattern.size() - 2), name)) return true;
   } else if (!pattern.empty() && pattern.back() == '.' && pattern != "." && pattern != "..") {
     std::string_view stem = pattern.substr(0, pattern.size() - 1);
-    return MatchHere(stem, name) && (stem.find('.') != std::string_view::npos || name.find('.') == std::string_view::npos);
+    return MatchHere(stem, name) &&
+           (stem.find('.') != std::string_view::npos || name.find('.') == std::string_view::npos);
   }
   return MatchHere(pattern, name);
 }
@@ -167,8 +175,8 @@ namespace {
 
 // The wanted entries of a folder that match the pattern, by name without case; false for a folder
 // that does not exist.
-bool Entries(const std::string& folder, std::string_view pattern, int32_t attributes, std::vector<FolderEntry>& out,
-             std::vector<FolderEntry>* unspelled = nullptr) {
+bool Entries(const std::string& folder, std::string_view pattern, int32_t attributes,
+             std::vector<FolderEntry>& out, std::vector<FolderEntry>* unspelled = nullptr) {
   auto [folderLinux, folderStat] = Located(folder);
   if (!folderStat || !S_ISDIR(folderStat->st_mode)) return false;
   std::vector<Match> others;
@@ -303,7 +311,8 @@ void Name(std::string_view oldPath, std::string_view newPath) {
   if (IsFileOpen(from)) vb::Raise(vb::errPathFileAccess);
   std::string to = LinuxPath(newPath);
   if (auto toStat = StatOf(to)) {
-    if (toStat->st_ino != fromStat->st_ino || toStat->st_dev != fromStat->st_dev) vb::Raise(vb::errFileExists);
+    if (toStat->st_ino != fromStat->st_ino || toStat->st_dev != fromStat->st_dev)
+      vb::Raise(vb::errFileExists);
     // The same entry under another case: the new name is taken as written.
     auto [folder, name] = SplitLast(newPath);
     to = to.substr(0, to.find_last_of('/') + 1) + vb::ToUtf8(name);
@@ -354,6 +363,8 @@ int32_t GetTempPathA(int32_t size, std::string& buffer) {
   return static_cast<int32_t>(path.size());
 }
 
-void ResetDir() { DirState() = Listing{}; }
+void ResetDir() {
+  DirState() = Listing{};
+}
 
 }  // namespace win

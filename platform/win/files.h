@@ -50,8 +50,8 @@ int32_t FileLen(std::string_view path);
 // The time of the last write, in local time.
 vb::Date FileDateTime(std::string_view path);
 
-void MkDir(std::string_view path);   // 75 when it exists, 76 when its parent does not
-void RmDir(std::string_view path);   // 75 when not empty, 76 when missing
+void MkDir(std::string_view path);     // 75 when it exists, 76 when its parent does not
+void RmDir(std::string_view path);     // 75 when not empty, 76 when missing
 void Kill(std::string_view pathname);  // wildcards allowed in the name; 53 when nothing matches
 void Name(std::string_view oldPath, std::string_view newPath);  // 58 when the new name exists
 void FileCopy(std::string_view source, std::string_view destination);

@@ -33,7 +33,9 @@ int32_t VbErrorOf(int err, bool missingFile) {
   }
 }
 
-void RaiseErrno(int err, bool missingFile) { vb::Raise(VbErrorOf(err, missingFile)); }
+void RaiseErrno(int err, bool missingFile) {
+  vb::Raise(VbErrorOf(err, missingFile));
+}
 
 int32_t Win32ErrorOf(int err) {
   switch (err) {
@@ -67,7 +69,11 @@ int32_t Win32ErrorOf(const vb::Error& e) {
   }
 }
 
-int32_t GetLastError() { return LastError(); }
-void SetLastError(int32_t code) { LastError() = code; }
+int32_t GetLastError() {
+  return LastError();
+}
+void SetLastError(int32_t code) {
+  LastError() = code;
+}
 
 }  // namespace win

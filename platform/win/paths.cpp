@@ -20,7 +20,7 @@ namespace win {
 namespace {
 
 struct MountPoint {
-  std::string root;   // "C:" upper-case, or "\\server\share" as given
+  std::string root;    // "C:" upper-case, or "\\server\share" as given
   std::string native;  // absolute, without a trailing "/" ("/" itself for the file system root)
 };
 
@@ -50,7 +50,9 @@ struct Parsed {
   bool trailing = false;
 };
 
-bool IsSep(char c) { return c == '\\' || c == '/'; }
+bool IsSep(char c) {
+  return c == '\\' || c == '/';
+}
 
 std::vector<std::string> SplitParts(std::string_view s) {
   std::vector<std::string> parts;
@@ -126,7 +128,9 @@ std::string Format(const Parsed& p) {
   return s;
 }
 
-std::string FoldedName(const std::string& utf8) { return vb::LCase(vb::FromUtf8(utf8)); }
+std::string FoldedName(const std::string& utf8) {
+  return vb::LCase(vb::FromUtf8(utf8));
+}
 
 void AddEntry(FolderListing& listing, const std::string& entry) {
   listing.names.insert(entry);
@@ -153,7 +157,8 @@ const FolderListing* Listed(const std::string& folder) {
   if (st.listingScopes == 0) return nullptr;
   auto [it, added] = st.listings.try_emplace(folder);
   FolderListing& listing = it->second;
-  if (added) listing.readable = ForEachEntry(folder, [&](const std::string& entry) { AddEntry(listing, entry); });
+  if (added)
+    listing.readable = ForEachEntry(folder, [&](const std::string& entry) { AddEntry(listing, entry); });
   return listing.readable ? &listing : nullptr;
 }
 
@@ -210,7 +215,8 @@ const MountPoint* FindMount(const std::string& root) {
 }
 
 std::string NormalLinux(std::string_view native) {
-  std::string abs = !native.empty() && native[0] == '/' ? std::string(native) : LinuxCwd() + "/" + std::string(native);
+  std::string abs =
+      !native.empty() && native[0] == '/' ? std::string(native) : LinuxCwd() + "/" + std::string(native);
   std::vector<std::string> parts;
   size_t i = 0;
   while (i < abs.size()) {
@@ -257,19 +263,25 @@ void MountUnnamed(const std::string& folder) {
 void Mount(std::string_view root, std::string_view linuxFolder) {
   std::string key(root);
   while (!key.empty() && IsSep(key.back()) && key.size() > 2) key.pop_back();
-  if (key.size() == 2 && key[1] == ':') key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+  if (key.size() == 2 && key[1] == ':')
+    key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
   std::string folder = NormalLinux(linuxFolder);
   auto& mounts = State().mounts;
-  auto it = std::find_if(mounts.begin(), mounts.end(), [&](const MountPoint& m) { return vb::TextEquals(m.root, key); });
+  auto it = std::find_if(mounts.begin(), mounts.end(),
+                         [&](const MountPoint& m) { return vb::TextEquals(m.root, key); });
   if (it != mounts.end())
     it->native = folder;
   else
     mounts.push_back({key, folder});
 }
 
-void ResetPaths() { State() = PathState{}; }
+void ResetPaths() {
+  State() = PathState{};
+}
 
-std::string CurDir() { return Cur(); }
+std::string CurDir() {
+  return Cur();
+}
 
 void ChDir(std::string_view path) {
   std::string full = FullPath(path);
@@ -280,7 +292,9 @@ void ChDir(std::string_view path) {
   State().curdir = Format(p);
 }
 
-std::string FullPath(std::string_view path) { return Format(Parse(path)); }
+std::string FullPath(std::string_view path) {
+  return Format(Parse(path));
+}
 
 std::string LinuxPath(std::string_view path) {
   std::optional<struct stat> ignored;
@@ -349,12 +363,13 @@ bool LiesWithin(std::string_view path, std::string_view folder, Links links) {
     outer = Resolved(outer, true);
   }
   if (outer == "/") return inner.size() > 1;
-  return inner.size() > outer.size() + 1 && inner.compare(0, outer.size(), outer) == 0 && inner[outer.size()] == '/';
+  return inner.size() > outer.size() + 1 && inner.compare(0, outer.size(), outer) == 0 &&
+         inner[outer.size()] == '/';
 }
 
 bool WindowsName(std::string_view linuxName, std::string& windowsName) {
-  const bool ascii =
-      std::all_of(linuxName.begin(), linuxName.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool ascii = std::all_of(linuxName.begin(), linuxName.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii) {
     windowsName.assign(linuxName);  // spelt alike in both
   } else {
@@ -399,7 +414,9 @@ std::pair<std::string, std::string> SplitLast(std::string_view path) {
   return {std::string(path.substr(0, i + 1)), std::string(path.substr(i + 1))};
 }
 
-FolderListingScope::FolderListingScope() { ++State().listingScopes; }
+FolderListingScope::FolderListingScope() {
+  ++State().listingScopes;
+}
 
 FolderListingScope::~FolderListingScope() {
   auto& st = State();
@@ -418,6 +435,8 @@ void NoteRemoved(const std::string& native) {
   State().listings.erase(SplitNative(native).first);
 }
 
-void ForgetListings() { State().listings.clear(); }
+void ForgetListings() {
+  State().listings.clear();
+}
 
 }  // namespace win

@@ -37,7 +37,9 @@ struct Info {
   bool hasValue = false;
 };
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a'; }
+bool IsBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a';
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -126,7 +128,8 @@ struct Profile {
   }
   void Erase(size_t from, size_t to) {
     indexed = false;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.begin() + static_cast<std::ptrdiff_t>(to));
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(from),
+                lines.begin() + static_cast<std::ptrdiff_t>(to));
   }
 
   std::string Text() const {
@@ -324,8 +327,8 @@ int32_t GetPrivateProfileSectionA(std::string_view section, std::string& buffer,
       [&] { PutList({}, buffer, size); });
 }
 
-int32_t GetPrivateProfileStringA(OptText section, OptText key, std::string_view defaultValue, std::string& buffer,
-                                 int32_t size, std::string_view fileName) {
+int32_t GetPrivateProfileStringA(OptText section, OptText key, std::string_view defaultValue,
+                                 std::string& buffer, int32_t size, std::string_view fileName) {
   std::string_view def = defaultValue;
   while (!def.empty() && def.back() == ' ') def.remove_suffix(1);
   return Api(
@@ -415,6 +418,8 @@ int32_t WritePrivateProfileStringA(OptText section, OptText key, OptText value, 
       [] {});
 }
 
-void ResetProfiles() { Cache().clear(); }
+void ResetProfiles() {
+  Cache().clear();
+}
 
 }  // namespace win

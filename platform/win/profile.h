@@ -23,8 +23,8 @@ int32_t GetPrivateProfileSectionA(std::string_view section, std::string& buffer,
                                   std::string_view fileName);
 // The value without one pair of surrounding quotes, or the default without trailing blanks; with no
 // section the section names, with no key the section's key names, both as lists.
-int32_t GetPrivateProfileStringA(OptText section, OptText key, std::string_view defaultValue, std::string& buffer,
-                                 int32_t size, std::string_view fileName);
+int32_t GetPrivateProfileStringA(OptText section, OptText key, std::string_view defaultValue,
+                                 std::string& buffer, int32_t size, std::string_view fileName);
 // Replaces the section's lines by the NUL-separated strings of `data` (ended by an empty string);
 // the section keeps its place or is added at the end. No data deletes the section.
 int32_t WritePrivateProfileSectionA(std::string_view section, OptText data, std::string_view fileName);

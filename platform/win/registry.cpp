@@ -53,7 +53,9 @@ Store& State() {
   return store;
 }
 
-std::string FilePath() { return ConfigFolder() + "/registry.reg"; }
+std::string FilePath() {
+  return ConfigFolder() + "/registry.reg";
+}
 
 std::vector<std::string> PathParts(std::string_view path) {
   std::vector<std::string> parts;
@@ -125,10 +127,12 @@ std::string ValueText(const Value& v) {
 void Write(const Key& key, const std::string& path, std::string& out) {
   if (!path.empty()) {
     out += "[" + std::string(kRootName) + "\\" + path + "]\r\n";
-    for (const auto& [name, v] : key.values) out += (name.empty() ? "@" : Quoted(name)) + "=" + ValueText(v) + "\r\n";
+    for (const auto& [name, v] : key.values)
+      out += (name.empty() ? "@" : Quoted(name)) + "=" + ValueText(v) + "\r\n";
     out += "\r\n";
   }
-  for (const auto& [folded, child] : key.children) Write(*child, path.empty() ? child->name : path + "\\" + child->name, out);
+  for (const auto& [folded, child] : key.children)
+    Write(*child, path.empty() ? child->name : path + "\\" + child->name, out);
 }
 
 class Parser {
@@ -148,7 +152,8 @@ class Parser {
         if (!vb::TextEquals(path.substr(0, kRootName.size()), kRootName) ||
             (path.size() > kRootName.size() && path[kRootName.size()] != '\\'))
           Fail("only keys of HKEY_CURRENT_USER are kept here");
-        if (PathParts(path).size() > kMaxDepth + 1) Fail("a key nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (PathParts(path).size() > kMaxDepth + 1)
+          Fail("a key nested deeper than " + std::to_string(kMaxDepth) + " levels");
         current = Find(root, path.substr(kRootName.size()), true);
         continue;
       }
@@ -178,8 +183,9 @@ class Parser {
   }
 
   [[noreturn]] void Fail(const std::string& what) const {
-    vb::Raise(vb::errPathFileAccess, std::string(kSource),
-              "The registry file " + file_ + " is malformed at line " + std::to_string(lineNo_) + ": " + what);
+    vb::Raise(
+        vb::errPathFileAccess, std::string(kSource),
+        "The registry file " + file_ + " is malformed at line " + std::to_string(lineNo_) + ": " + what);
   }
 
   std::string String(std::string_view t, size_t& i) const {
@@ -218,7 +224,8 @@ class Parser {
       bytes = rest.substr(4);
     } else if (rest.substr(0, 4) == "hex(" && rest.find("):") != std::string_view::npos) {
       std::string type(rest.substr(4, rest.find("):") - 4));
-      if (type.empty() || type.size() > 8 || type.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+      if (type.empty() || type.size() > 8 ||
+          type.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         Fail("a bad value type");
       v.type = static_cast<int32_t>(std::stoul(type, nullptr, 16));
       bytes = rest.substr(rest.find("):") + 2);
@@ -322,7 +329,8 @@ int32_t RegOpenKeyA(HKEY root, std::string_view subKey, HKEY& result) {
   });
 }
 
-int32_t RegQueryValueExA(HKEY key, std::string_view valueName, int32_t* type, std::string* data, int32_t& size) {
+int32_t RegQueryValueExA(HKEY key, std::string_view valueName, int32_t* type, std::string* data,
+                         int32_t& size) {
   return Api("win.RegQueryValueExA", valueName, [&]() -> int32_t {
     auto path = PathOf(key);
     if (!path) return ERROR_INVALID_HANDLE;
@@ -383,7 +391,9 @@ std::optional<Value> GetValue(std::string_view keyPath, std::string_view name) {
   return *v;
 }
 
-bool KeyExists(std::string_view keyPath) { return Find(Loaded().root, keyPath, false) != nullptr; }
+bool KeyExists(std::string_view keyPath) {
+  return Find(Loaded().root, keyPath, false) != nullptr;
+}
 
 std::vector<std::pair<std::string, Value>> Values(std::string_view keyPath) {
   Key* k = Find(Loaded().root, keyPath, false);
@@ -394,7 +404,8 @@ std::vector<std::pair<std::string, Value>> Values(std::string_view keyPath) {
 bool DeleteValue(std::string_view keyPath, std::string_view name) {
   Key* k = Find(Loaded().root, keyPath, false);
   if (!k) return false;
-  auto it = std::find_if(k->values.begin(), k->values.end(), [&](auto& p) { return vb::TextEquals(p.first, name); });
+  auto it = std::find_if(k->values.begin(), k->values.end(),
+                         [&](auto& p) { return vb::TextEquals(p.first, name); });
   if (it == k->values.end()) return false;
   k->values.erase(it);
   Save();
@@ -412,9 +423,13 @@ bool DeleteKey(std::string_view keyPath) {
   return true;
 }
 
-void Load() { Loaded(); }
+void Load() {
+  Loaded();
+}
 
-void Reset() { State() = Store{}; }
+void Reset() {
+  State() = Store{};
+}
 
 }  // namespace registry
 }  // namespace win

@@ -34,7 +34,8 @@ int32_t RegOpenKeyA(HKEY root, std::string_view subKey, HKEY& result);
 // With no data, reports the value's type and size (a string's size counts its NUL). With data, the
 // value is written into its first `size` bytes; a smaller `size` gives ERROR_MORE_DATA and the size
 // needed. `type` may be null.
-int32_t RegQueryValueExA(HKEY key, std::string_view valueName, int32_t* type, std::string* data, int32_t& size);
+int32_t RegQueryValueExA(HKEY key, std::string_view valueName, int32_t* type, std::string* data,
+                         int32_t& size);
 int32_t RegCloseKey(HKEY key);
 
 namespace registry {

@@ -67,9 +67,11 @@ std::map<int32_t, std::string> ReadStrings(const std::string& file) {
     std::string where = file + " line " + std::to_string(lineNo);
     size_t tab = line.find('\t');
     std::string id = line.substr(0, tab);
-    if (tab == std::string::npos || id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos)
+    if (tab == std::string::npos || id.empty() || id.size() > 9 ||
+        id.find_first_not_of("0123456789") != std::string::npos)
       BadFormat(where + ": a line is an id, a tab and the text");
-    if (!table.emplace(std::stoi(id), vb::FromUtf8(Unescape(std::string_view(line).substr(tab + 1), where))).second)
+    if (!table.emplace(std::stoi(id), vb::FromUtf8(Unescape(std::string_view(line).substr(tab + 1), where)))
+             .second)
       BadFormat(where + ": id " + id + " is given twice");
   }
   return table;
@@ -84,7 +86,10 @@ int32_t Le(const std::string& b, size_t at, size_t n) {
 
 Picture Read(std::string_view name, int16_t type) {
   vb::FaultPoint("win.LoadResPicture", name);
-  const char* ext = type == vbResBitmap ? ".bmp" : type == vbResIcon ? ".ico" : type == vbResCursor ? ".cur" : nullptr;
+  const char* ext = type == vbResBitmap   ? ".bmp"
+                    : type == vbResIcon   ? ".ico"
+                    : type == vbResCursor ? ".cur"
+                                          : nullptr;
   if (!ext) vb::Raise(vb::errInvalidCall);
   if (State().folder.empty()) NotFound(name);
   std::string file = WindowsPath(State().folder) + "\\" + std::string(name) + ext;
@@ -124,15 +129,23 @@ void SetResourceFolder(std::string_view linuxFolder) {
 std::string LoadResString(int32_t id) {
   vb::FaultPoint("win.LoadResString", std::to_string(id));
   auto& st = State();
-  if (!st.strings) st.strings = st.folder.empty() ? std::map<int32_t, std::string>{} : ReadStrings(st.folder + "/strings.txt");
+  if (!st.strings)
+    st.strings =
+        st.folder.empty() ? std::map<int32_t, std::string>{} : ReadStrings(st.folder + "/strings.txt");
   auto it = st.strings->find(id);
   if (it == st.strings->end()) NotFound(std::to_string(id));
   return it->second;
 }
 
-Picture LoadResPicture(int32_t id, int16_t type) { return Read(std::to_string(id), type); }
-Picture LoadResPicture(std::string_view name, int16_t type) { return Read(name, type); }
+Picture LoadResPicture(int32_t id, int16_t type) {
+  return Read(std::to_string(id), type);
+}
+Picture LoadResPicture(std::string_view name, int16_t type) {
+  return Read(name, type);
+}
 
-void ResetResources() { State() = ResourceState{}; }
+void ResetResources() {
+  State() = ResourceState{};
+}
 
 }  // namespace win

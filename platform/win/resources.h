@@ -3,8 +3,8 @@
 // pictures as files named by their id or name ("101.bmp", "101M.bmp", "109.ico"), found without case.
 //
 // strings.txt is UTF-8 text, one string a line: the id, a TAB, the text, in which a backslash with
-// "t", "n", "r" or another backslash stands for a tab, line feed, carriage return or backslash. Blank lines and lines starting with "#"
-// are skipped. The texts reach the add-in in Windows-1252.
+// "t", "n", "r" or another backslash stands for a tab, line feed, carriage return or backslash. Blank lines
+// and lines starting with "#" are skipped. The texts reach the add-in in Windows-1252.
 #include <cstdint>
 #include <string>
 #include <string_view>

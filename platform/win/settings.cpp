@@ -32,7 +32,8 @@ std::string GetSetting(std::string_view appName, std::string_view section, std::
   return TextOf(*v);
 }
 
-void SaveSetting(std::string_view appName, std::string_view section, std::string_view key, std::string_view setting) {
+void SaveSetting(std::string_view appName, std::string_view section, std::string_view key,
+                 std::string_view setting) {
   vb::FaultPoint("win.SaveSetting", key);
   if (appName.empty() || section.empty() || key.empty()) vb::Raise(vb::errInvalidCall);
   registry::SetString(SectionKey(appName, section), key, setting);
@@ -49,7 +50,7 @@ void DeleteSetting(std::string_view appName, std::optional<std::string_view> sec
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> GetAllSettings(std::string_view appName,
-                                                                                std::string_view section) {
+                                                                               std::string_view section) {
   vb::FaultPoint("win.GetAllSettings", section);
   std::string path = SectionKey(appName, section);
   if (appName.empty() || section.empty() || !registry::KeyExists(path)) return std::nullopt;

@@ -45,8 +45,8 @@ std::string SchemeOf(std::string_view target) {
 int32_t ShellExecuteA(int32_t hwnd, std::optional<std::string_view> operation, std::string_view file,
                       std::optional<std::string_view> parameters, std::optional<std::string_view> directory,
                       int32_t showCmd) {
-  ShellRequest request{std::string(operation.value_or("")), std::string(file), std::string(parameters.value_or("")),
-                       std::string(directory.value_or("")), showCmd};
+  ShellRequest request{std::string(operation.value_or("")), std::string(file),
+                       std::string(parameters.value_or("")), std::string(directory.value_or("")), showCmd};
   State().requests.push_back(request);
   try {
     vb::FaultPoint("win.ShellExecuteA", file);
@@ -60,9 +60,13 @@ int32_t ShellExecuteA(int32_t hwnd, std::optional<std::string_view> operation, s
 
 namespace shell {
 
-Handler SetHandler(Handler handler) { return std::exchange(State().handler, std::move(handler)); }
+Handler SetHandler(Handler handler) {
+  return std::exchange(State().handler, std::move(handler));
+}
 
-const std::vector<ShellRequest>& Requests() { return State().requests; }
+const std::vector<ShellRequest>& Requests() {
+  return State().requests;
+}
 
 int32_t OpenWithDesktop(const ShellRequest& request) {
   std::string verb = vb::LCase(request.operation);
@@ -89,7 +93,9 @@ int32_t OpenWithDesktop(const ShellRequest& request) {
   }
 }
 
-void Reset() { State() = ShellState{}; }
+void Reset() {
+  State() = ShellState{};
+}
 
 }  // namespace shell
 }  // namespace win

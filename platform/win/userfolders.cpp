@@ -42,7 +42,8 @@ std::string PrivateTempFolder() {
   std::string path = root + "/quillo-" + std::to_string(geteuid());
   if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) RaiseErrno(errno, false);
   struct stat st {};
-  if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0)
+  if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+      (st.st_mode & 077) == 0)
     return path;
   std::string templ = root + "/quillo-XXXXXX";
   if (!mkdtemp(templ.data())) RaiseErrno(errno, false);
@@ -51,8 +52,12 @@ std::string PrivateTempFolder() {
 
 }  // namespace
 
-void SetConfigFolder(std::string_view linuxFolder) { State().config = std::string(linuxFolder); }
-void SetTempFolder(std::string_view linuxFolder) { State().temp = std::string(linuxFolder); }
+void SetConfigFolder(std::string_view linuxFolder) {
+  State().config = std::string(linuxFolder);
+}
+void SetTempFolder(std::string_view linuxFolder) {
+  State().temp = std::string(linuxFolder);
+}
 
 std::string ConfigFolder() {
   auto& st = State();
@@ -85,6 +90,8 @@ std::string TempFolder() {
   return path;
 }
 
-void ResetUserFolders() { State() = Folders{}; }
+void ResetUserFolders() {
+  State() = Folders{};
+}
 
 }  // namespace win

@@ -92,7 +92,8 @@ void RemoveStaleTemporaries(const std::string& folder) {
 }
 
 FileVersion VersionOfStat(const struct stat& st) {
-  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+          static_cast<int64_t>(st.st_size),
           static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
@@ -123,7 +124,8 @@ int OpenForReading(const std::string& linuxPath, size_t maxBytes, size_t& size, 
   // A device or a pipe has no whole to read: /dev/zero never ends, a FIFO may never answer.
   if (!S_ISREG(st.st_mode)) {
     close(fd);
-    vb::Raise(vb::errPathFileAccess, {}, std::string(vb::ErrorText(vb::errPathFileAccess)) + " (not a regular file)");
+    vb::Raise(vb::errPathFileAccess, {},
+              std::string(vb::ErrorText(vb::errPathFileAccess)) + " (not a regular file)");
   }
   if (version) *version = VersionOfStat(st);
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {
@@ -178,11 +180,11 @@ class TextBlock {
 
   explicit TextBlock(size_t size)
       : size_((size + kLargePage - 1) / kLargePage * kLargePage),
-        data_(static_cast<char*>(::operator new(size_, std::align_val_t{kLargePage}))) {
+        data_(static_cast<char*>(::operator new (size_, std::align_val_t{kLargePage}))) {
     // A page fault per 4 KB would cost more than reading the file.
     madvise(data_, size_, MADV_HUGEPAGE);
   }
-  ~TextBlock() { ::operator delete(data_, std::align_val_t{kLargePage}); }
+  ~TextBlock() { ::operator delete (data_, std::align_val_t{kLargePage}); }
   TextBlock(const TextBlock&) = delete;
   TextBlock& operator=(const TextBlock&) = delete;
 
@@ -307,7 +309,8 @@ void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std:
 
 }  // namespace
 
-void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::string_view subject, bool injectable) {
+void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::string_view subject,
+                    bool injectable) {
   WriteThroughTemp(linuxPath, bytes, subject, {.injectable = injectable});
 }
 
@@ -320,7 +323,9 @@ std::string ReadWholeFile(std::string_view path, size_t maxBytes, FileVersion* v
   return ReadLinuxFile(LinuxPath(path), maxBytes, version);
 }
 
-void WriteWholeFile(std::string_view path, std::string_view bytes) { WriteLinuxFile(LinuxPath(path), bytes, path); }
+void WriteWholeFile(std::string_view path, std::string_view bytes) {
+  WriteLinuxFile(LinuxPath(path), bytes, path);
+}
 
 void CreateNewFile(std::string_view path, std::string_view bytes) {
   vb::FaultPoint("win.WriteFile", path);

@@ -46,7 +46,8 @@ void CreateNewFile(std::string_view path, std::string_view bytes);
 // The same by Linux path, for the layer's own files; `subject` names the file to fault injection.
 // Without `injectable` no fault can hit the write (for writes at the end of the program, when the
 // armed faults may be gone already).
-std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes = SIZE_MAX, FileVersion* version = nullptr);
+std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes = SIZE_MAX,
+                          FileVersion* version = nullptr);
 void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::string_view subject,
                     bool injectable = true);
 

@@ -30,18 +30,19 @@ std::string Blocks(const std::string& readme, const std::string& title) {
 }
 
 TEST(Readme, TheFirstStepsRunAsWritten) {
-  const std::string script = Blocks(tests::ReadFile((fs::path(QUILLO_SOURCE_DIR) / "README.md").string()), "First steps");
+  const std::string script =
+      Blocks(tests::ReadFile((fs::path(QUILLO_SOURCE_DIR) / "README.md").string()), "First steps");
   ASSERT_NE(script.find("quillo run"), std::string::npos) << script;
   tests::TempFolder home;
   const fs::path dir = home.Linux();
   // A home of its own: the copy of the sample, the add-in folder and the settings land there.
   fs::create_directories(dir / "tmp");
   std::ofstream(dir / "first-steps.sh") << "set -e\n" << script;
-  const std::string command = "cd '" + std::string(QUILLO_SOURCE_DIR) + "' && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" +
-                              dir.string() + "' TMPDIR='" + (dir / "tmp").string() + "' PATH='" +
-                              fs::path(QUILLO_PROGRAM).parent_path().string() + ":" + std::getenv("PATH") +
-                              "' sh '" + (dir / "first-steps.sh").string() + "' > '" + (dir / "out.txt").string() +
-                              "' 2>&1";
+  const std::string command =
+      "cd '" + std::string(QUILLO_SOURCE_DIR) + "' && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" +
+      dir.string() + "' TMPDIR='" + (dir / "tmp").string() + "' PATH='" +
+      fs::path(QUILLO_PROGRAM).parent_path().string() + ":" + std::getenv("PATH") + "' sh '" +
+      (dir / "first-steps.sh").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
   int status = std::system(command.c_str());
   const std::string out = tests::ReadFile((dir / "out.txt").string());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;

@@ -10,16 +10,16 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <streambuf>
 #include <utility>
-#include <sstream>
 
 #include "cli/host.h"
 #include "platform/com/htmlhelp.h"
 #include "platform/com/sqlite_script.h"
-#include "platform/win/paths.h"
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
+#include "platform/win/paths.h"
 #include "platform/win/reset.h"
 #include "platform/win/userfolders.h"
 #include "tests/support/support.h"
@@ -102,7 +102,9 @@ size_t Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
 
 // Sample.vbp with `line` inserted before its line `before`.
 void InsertVbpLine(const fs::path& vbp, const std::string& before, const std::string& line) {
@@ -139,14 +141,16 @@ TEST_F(RunTest, PrintCodeShowsOneProcedureOrTheDeclarations) {
   const std::string out = out_.str();
   // A property shows each of its procedures; nothing of the code around them.
   EXPECT_NE(out.find("Public Property Get Name() As String\n"), std::string::npos) << out;
-  EXPECT_LT(out.find("Public Property Get Name()"), out.find("Public Property Let Name(ByVal NewValue As String)\n"));
+  EXPECT_LT(out.find("Public Property Get Name()"),
+            out.find("Public Property Let Name(ByVal NewValue As String)\n"));
   EXPECT_EQ(out.find("Property Get CreditLimit"), std::string::npos) << out;
   EXPECT_TRUE(out.ends_with("End Property\nOption Explicit\n")) << out;
 }
 
 TEST_F(RunTest, KeysTypeIntoTheCodeWindow) {
-  options_.lines = {"code modText", "caret 3 1", "keys \"{END}{BACKSPACE}, reports and logs.{DOWN}{DOWN}+{TAB}\"",
-                    "keys \"{HOME}{TAB}\"", "print code modText"};
+  options_.lines = {"code modText", "caret 3 1",
+                    "keys \"{END}{BACKSPACE}, reports and logs.{DOWN}{DOWN}+{TAB}\"", "keys \"{HOME}{TAB}\"",
+                    "print code modText"};
   options_.connect = false;  // the IDE's own code window
   ASSERT_EQ(Go(), kOk) << err_.str();
   EXPECT_NE(out_.str().find("' Text helpers shared by the forms, reports and logs.\n\n"
@@ -184,9 +188,15 @@ TEST_F(RunTest, FailuresNameTheCommandAndSetTheExitCode) {
 }
 
 TEST_F(RunTest, AScriptMistakeInADialogFailsTheRunAndLeavesTheDialogOpenWithItsText) {
-  options_.lines = {"click Hel&p &Settings...", "set txtDeveloper \"Zo\xC3\xAB\"", "set txtNoSuch x",
-                    "keys \"{a 2147483647}\"", "press", "open other.vbp", "set txtDeveloper(abc) x",
-                    "print dialog", "press cmdCancel"};
+  options_.lines = {"click Hel&p &Settings...",
+                    "set txtDeveloper \"Zo\xC3\xAB\"",
+                    "set txtNoSuch x",
+                    "keys \"{a 2147483647}\"",
+                    "press",
+                    "open other.vbp",
+                    "set txtDeveloper(abc) x",
+                    "print dialog",
+                    "press cmdCancel"};
   EXPECT_EQ(Go(), kCommandFailed);
   for (const char* mistake :
        {"-e 3: set txtNoSuch x: The dialog frmSettings has no control txtNoSuch",
@@ -228,8 +238,9 @@ TEST_F(RunTest, EveryReportOfTheAddinsErrorLogIsShownAsItHappensAndFailsTheRun) 
 TEST_F(RunTest, AQuestionAskedWhileConnectingSaysHowToAnswerIt) {
   std::ofstream(dir_ / "addin" / "qlousr.ini", std::ios::binary) << "garbage\r\n";
   EXPECT_EQ(Go(), kCommandFailed);
-  EXPECT_TRUE(Says(err_, "connecting the add-in: connect: the script has no answer for message box "
-                         "\"Please enter your personal data\""))
+  EXPECT_TRUE(Says(err_,
+                   "connecting the add-in: connect: the script has no answer for message box "
+                   "\"Please enter your personal data\""))
       << err_.str();
   EXPECT_TRUE(Says(err_, "while it connected")) << err_.str();
   EXPECT_TRUE(Says(err_, "-e \"answer OK\"")) << err_.str();
@@ -288,8 +299,8 @@ TEST_F(RunTest, TheDemoRemovesItsCopyUnlessKeptAndSaysWhenItCannotMakeOne) {
   setenv("TMPDIR", (dir_ / "missing").c_str(), 1);
   err.str("");
   EXPECT_EQ(Demo(false, out, err), kSetupFailed);
-  EXPECT_TRUE(err.str().find("cannot make a temporary folder in " + (dir_ / "missing").string() + " (TMPDIR)") !=
-              std::string::npos)
+  EXPECT_TRUE(err.str().find("cannot make a temporary folder in " + (dir_ / "missing").string() +
+                             " (TMPDIR)") != std::string::npos)
       << err.str();
   unsetenv("TMPDIR");
 }
@@ -336,19 +347,28 @@ TEST_F(RunTest, TheDemoTellsItsStoryAndShowsWhatEachToolProduced) {
             text.find("what the tour changed in the sample project:"));
   EXPECT_NE(text.find("\nthe Immediate window is empty\n"), std::string::npos);
   // The holes the If and For commands leave are filled, and the closing diff shows it.
-  EXPECT_LT(text.find("what the tour changed in the sample project:"), text.find("+    If lngSize > 0 Then\n"));
+  EXPECT_LT(text.find("what the tour changed in the sample project:"),
+            text.find("+    If lngSize > 0 Then\n"));
   EXPECT_NE(text.find("+        For lngTries = 1 To 3\n"), std::string::npos);
 }
 
 TEST_F(RunTest, TheTranscriptReadsForwardsAndSaysWhatACommandAddedOrThatItChangedNothing) {
   // Line numbers on a procedure's header line: nothing there takes one. The Procedure Builder's
   // default error handler brings its module into the project.
-  options_.lines = {"code modMain", "caret 47 1", "tick", "click \"&Quillo\" \"&Error\" \"&Line Numbers\" \"&Add\"",
-                    "caret 65 5", "tick", "click \"&Quillo\" \"Add P&rocedure...\"", "set txtName CustomerLimit",
-                    "print dialog", "press cmdOK"};
+  options_.lines = {"code modMain",
+                    "caret 47 1",
+                    "tick",
+                    "click \"&Quillo\" \"&Error\" \"&Line Numbers\" \"&Add\"",
+                    "caret 65 5",
+                    "tick",
+                    "click \"&Quillo\" \"Add P&rocedure...\"",
+                    "set txtName CustomerLimit",
+                    "print dialog",
+                    "press cmdOK"};
   GoConnected();
   const std::string out = out_.str();
-  EXPECT_NE(out.find("clicked \"&Quillo\" \"&Error\" \"&Line Numbers\" \"&Add\"\nnothing changed\n"), std::string::npos)
+  EXPECT_NE(out.find("clicked \"&Quillo\" \"&Error\" \"&Line Numbers\" \"&Add\"\nnothing changed\n"),
+            std::string::npos)
       << out;
   size_t clicked = out.find("clicked \"&Quillo\" \"Add P&rocedure...\"\n");
   size_t set = out.find("  dialog \"Procedure Builder\": set txtName \"CustomerLimit\"\n");
@@ -379,11 +399,13 @@ TEST_F(RunTest, PrintDesignerShowsEachControlUnderItsContainer) {
   options_.lines = {"print designer frmMain"};
   options_.connect = false;  // the IDE's own designer: a connection's reports would fail the run
   ASSERT_EQ(Go(), kOk) << err_.str();
-  EXPECT_NE(out_.str().find("[Form] frmMain caption=\"Sample Orders\" width="), std::string::npos) << out_.str();
-  EXPECT_NE(out_.str().find("\n  [Frame] fraState left=3360 top=120 width=2655 height=1455 caption=\"&State\" "
-                            "tabindex=6\n    [OptionButton] optState(0) left=240 top=360 width=2175 height=255 "
-                            "caption=\"&New\" tabindex=7\n"),
-            std::string::npos)
+  EXPECT_NE(out_.str().find("[Form] frmMain caption=\"Sample Orders\" width="), std::string::npos)
+      << out_.str();
+  EXPECT_NE(
+      out_.str().find("\n  [Frame] fraState left=3360 top=120 width=2655 height=1455 caption=\"&State\" "
+                      "tabindex=6\n    [OptionButton] optState(0) left=240 top=360 width=2175 height=255 "
+                      "caption=\"&New\" tabindex=7\n"),
+      std::string::npos)
       << out_.str();
 }
 
@@ -412,47 +434,86 @@ TEST_F(RunTest, SaveAsKeepsMemberPathsAsWrittenWhenTheDiskSpellsThemOtherwise) {
 }
 
 TEST_F(RunTest, TheBuildersDeclareAVariableAndAConstantFromTheMenu) {
-  options_.lines = {"code modMain", "tick", "caret 65 5", "click \"&Quillo\" \"&Variable\" \"&Add Variable...\"",
-                    "set cboDataType Long", "set txtName lngTries", "set txtDescription \"attempts so far\"",
-                    "press cmdOK", "code modMain", "caret 66 5",
-                    "click \"&Quillo\" \"&Constant\" \"&Add Constant...\"", "set cboAccessibility Private",
-                    "set cboDataType Long", "set txtName MAX_TRIES", "set txtValue 3", "press cmdOK",
+  options_.lines = {"code modMain",
+                    "tick",
+                    "caret 65 5",
+                    "click \"&Quillo\" \"&Variable\" \"&Add Variable...\"",
+                    "set cboDataType Long",
+                    "set txtName lngTries",
+                    "set txtDescription \"attempts so far\"",
+                    "press cmdOK",
+                    "code modMain",
+                    "caret 66 5",
+                    "click \"&Quillo\" \"&Constant\" \"&Add Constant...\"",
+                    "set cboAccessibility Private",
+                    "set cboDataType Long",
+                    "set txtName MAX_TRIES",
+                    "set txtValue 3",
+                    "press cmdOK",
                     "print code modMain"};
   ASSERT_EQ(Go(), kOk) << err_.str();
   const std::string out = out_.str();
-  EXPECT_NE(out.find("Dim mlngOrderCount As Long, mblnDirty As Boolean\nPrivate Const MAX_TRIES As Long = 3\n\n"
-                     "Public Sub Main()\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("Dim mlngOrderCount As Long, mblnDirty As Boolean\nPrivate Const MAX_TRIES As Long = 3\n\n"
+               "Public Sub Main()\n"),
+      std::string::npos)
       << out;
-  EXPECT_NE(out.find("Public Function CurrentUser() As String\n    Dim strBuffer As String\n    Dim lngSize As Long\n"
-                     "    Dim lngTries As Long    'attempts so far\n\n    strBuffer = String$(255, vbNullChar)\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find(
+          "Public Function CurrentUser() As String\n    Dim strBuffer As String\n    Dim lngSize As Long\n"
+          "    Dim lngTries As Long    'attempts so far\n\n    strBuffer = String$(255, vbNullChar)\n"),
+      std::string::npos)
       << out;
 }
 
 TEST_F(RunTest, TheProcedureBuilderWritesAFunctionWithTwoArguments) {
-  options_.lines = {"code modMain", "tick", "caret 65 5", "click \"&Quillo\" \"Add P&rocedure...\"",
-                    "set txtName CustomerLimit", "set cboAccessibility Public", "set cboReturnValueType Currency",
-                    "set chkAddHeader 0", "set chkAddProcedureConstant 0", "set chkAddModuleConstant 0",
-                    "set cboAddErrorHandler \"\"", "press cmdNewArg", "set cboDataType Long", "set txtName CustomerID",
-                    "press optByVal(0)", "press cmdOKAndNew", "set cboDataType Double", "set txtName Factor",
-                    "set chkOptional 1", "set cboDefaultValue 1", "press optByVal(0)", "press cmdOK", "press cmdOK",
-                    "print code modMain", "print clipboard"};
+  options_.lines = {"code modMain",
+                    "tick",
+                    "caret 65 5",
+                    "click \"&Quillo\" \"Add P&rocedure...\"",
+                    "set txtName CustomerLimit",
+                    "set cboAccessibility Public",
+                    "set cboReturnValueType Currency",
+                    "set chkAddHeader 0",
+                    "set chkAddProcedureConstant 0",
+                    "set chkAddModuleConstant 0",
+                    "set cboAddErrorHandler \"\"",
+                    "press cmdNewArg",
+                    "set cboDataType Long",
+                    "set txtName CustomerID",
+                    "press optByVal(0)",
+                    "press cmdOKAndNew",
+                    "set cboDataType Double",
+                    "set txtName Factor",
+                    "set chkOptional 1",
+                    "set cboDefaultValue 1",
+                    "press optByVal(0)",
+                    "press cmdOK",
+                    "press cmdOK",
+                    "print code modMain",
+                    "print clipboard"};
   ASSERT_EQ(Go(), kOk) << err_.str();
   const std::string out = out_.str();
-  const size_t written = out.find("Dim mlngOrderCount As Long, mblnDirty As Boolean\n"
-                                  "Public Function CustomerLimit(ByVal CustomerID As Long, _\n"
-                                  "                              Optional ByVal Factor As Double = 1) As Currency\n"
-                                  "\n"
-                                  "End Function\n");
+  const size_t written = out.find(
+      "Dim mlngOrderCount As Long, mblnDirty As Boolean\n"
+      "Public Function CustomerLimit(ByVal CustomerID As Long, _\n"
+      "                              Optional ByVal Factor As Double = 1) As Currency\n"
+      "\n"
+      "End Function\n");
   ASSERT_NE(written, std::string::npos) << out;
   EXPECT_LT(written, out.find("Public Sub Main()")) << out;
   EXPECT_TRUE(out.ends_with("\nCustomerLimit\n")) << out;  // print clipboard
 }
 
 TEST_F(RunTest, TheStatementCommandsWriteAnIfBlockAndALoopInsideIt) {
-  options_.lines = {"code modMain", "caret 66 5", "tick", "click \"&Quillo\" \"&If\" \"&Then\"", "print caret",
-                    "keys \"{DOWN}{END}\"", "click \"&Quillo\" \"&For/While\" \"&Next\"", "print code modMain",
+  options_.lines = {"code modMain",
+                    "caret 66 5",
+                    "tick",
+                    "click \"&Quillo\" \"&If\" \"&Then\"",
+                    "print caret",
+                    "keys \"{DOWN}{END}\"",
+                    "click \"&Quillo\" \"&For/While\" \"&Next\"",
+                    "print code modMain",
                     "print caret"};
   ASSERT_EQ(Go(), kOk) << err_.str();
   const std::string out = out_.str();
@@ -470,16 +531,36 @@ TEST_F(RunTest, TheStatementCommandsWriteAnIfBlockAndALoopInsideIt) {
 }
 
 TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase) {
-  options_.lines = {"code modMain", "tick", "caret 12 1", "click \"&Quillo\" \"&Constant\" \"&Long...\"",
-                    "set txtName MIN_ORDERS", "set txtValue 1", "press cmdOK", "caret 25 1",
-                    "click \"&Quillo\" \"&Constant\" \"New &Enum...\"", "set txtPrefix sz", "set txtName Size",
-                    "set txtItems Small", "press cmdOk", "caret 26 5",
-                    "click \"&Quillo\" \"&Constant\" \"Add Constant to En&um...\"", "set txtName szLarge",
-                    "press cmdOk", "caret 69 5", "tick", "click \"&Quillo\" \"&Select\" \"Ca&se...\"", "set lstList lngSize",
-                    "press cmdOK", "answer 1", "answer \"\"", "print code modMain", "print caret"};
+  options_.lines = {"code modMain",
+                    "tick",
+                    "caret 12 1",
+                    "click \"&Quillo\" \"&Constant\" \"&Long...\"",
+                    "set txtName MIN_ORDERS",
+                    "set txtValue 1",
+                    "press cmdOK",
+                    "caret 25 1",
+                    "click \"&Quillo\" \"&Constant\" \"New &Enum...\"",
+                    "set txtPrefix sz",
+                    "set txtName Size",
+                    "set txtItems Small",
+                    "press cmdOk",
+                    "caret 26 5",
+                    "click \"&Quillo\" \"&Constant\" \"Add Constant to En&um...\"",
+                    "set txtName szLarge",
+                    "press cmdOk",
+                    "caret 69 5",
+                    "tick",
+                    "click \"&Quillo\" \"&Select\" \"Ca&se...\"",
+                    "set lstList lngSize",
+                    "press cmdOK",
+                    "answer 1",
+                    "answer \"\"",
+                    "print code modMain",
+                    "print caret"};
   ASSERT_EQ(Go(), kOk) << err_.str();
   const std::string out = out_.str();
-  EXPECT_NE(out.find("Global Const DEFAULT_DISCOUNT = 0.05\nPublic Const MIN_ORDERS As Long = 1\nPublic Enum OrderState\n"),
+  EXPECT_NE(out.find("Global Const DEFAULT_DISCOUNT = 0.05\nPublic Const MIN_ORDERS As Long = 1\nPublic Enum "
+                     "OrderState\n"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("End Enum\nEnum szSize\n    szSmall\n    szLarge\nEnd Enum\nPublic Type OrderLine\n"),
@@ -513,44 +594,89 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
     std::string says;
     const char* namedOnce;  // a file the message names exactly once
   } cases[] = {
-      {"a name with a semicolon", named("\"a;b\""), {}, kSetupFailed,
-       "modText.bas(1): \"a;b\" is not a legal module name: contains ';'", "modText.bas"},
-      {"a name with a blank", named("\"my module\""), {}, kSetupFailed, "\"my module\" is not a legal module name: contains ' '",
+      {"a name with a semicolon",
+       named("\"a;b\""),
+       {},
+       kSetupFailed,
+       "modText.bas(1): \"a;b\" is not a legal module name: contains ';'",
        "modText.bas"},
-      {"a name with a quote", named("\"x\"y\""), {}, kSetupFailed, "\"x\"y\" is not a legal module name: contains '\"'",
+      {"a name with a blank",
+       named("\"my module\""),
+       {},
+       kSetupFailed,
+       "\"my module\" is not a legal module name: contains ' '",
        "modText.bas"},
-      {"a name starting with a digit", named("\"1abc\""), {}, kSetupFailed, "\"1abc\" is not a legal module name: not starting with a letter",
+      {"a name with a quote",
+       named("\"x\"y\""),
+       {},
+       kSetupFailed,
+       "\"x\"y\" is not a legal module name: contains '\"'",
        "modText.bas"},
-      {"a name of 300 characters", named("\"" + std::string(300, 'a') + "\""), {}, kSetupFailed,
-       "is not a legal module name: longer than 255 characters", "modText.bas"},
-      {"an unterminated quote", named("\"modText"), {}, kSetupFailed,
-       "modText.bas(1): Attribute VB_Name has an unterminated quote", "modText.bas"},
+      {"a name starting with a digit",
+       named("\"1abc\""),
+       {},
+       kSetupFailed,
+       "\"1abc\" is not a legal module name: not starting with a letter",
+       "modText.bas"},
+      {"a name of 300 characters",
+       named("\"" + std::string(300, 'a') + "\""),
+       {},
+       kSetupFailed,
+       "is not a legal module name: longer than 255 characters",
+       "modText.bas"},
+      {"an unterminated quote",
+       named("\"modText"),
+       {},
+       kSetupFailed,
+       "modText.bas(1): Attribute VB_Name has an unterminated quote",
+       "modText.bas"},
       {"a project name with a semicolon",
        [](const fs::path& folder) {
          std::string vbp = Bytes(folder / "Sample.vbp");
          WriteBytes(folder / "Sample.vbp", vbp.replace(vbp.find("Name=\"Sample\""), 13, "Name=\"a;b\""));
        },
-       {}, kSetupFailed, "/case7/Sample.vbp(13): \"a;b\" is not a legal project name: contains ';' (Z:\\", "Sample.vbp"},
+       {},
+       kSetupFailed,
+       "/case7/Sample.vbp(13): \"a;b\" is not a legal project name: contains ';' (Z:\\",
+       "Sample.vbp"},
       {"a project name with a quote of its own",
        [](const fs::path& folder) {
          std::string vbp = Bytes(folder / "Sample.vbp");
          WriteBytes(folder / "Sample.vbp", vbp.replace(vbp.find("Name=\"Sample\""), 13, "Name=\"Sample"));
        },
-       {}, kSetupFailed, "Sample.vbp(13): \"Sample is not a legal project name", "Sample.vbp"},
+       {},
+       kSetupFailed,
+       "Sample.vbp(13): \"Sample is not a legal project name",
+       "Sample.vbp"},
       // A terminal shows the control characters a file holds; it obeys none.
-      {"a name holding an escape sequence", named("\"a\x1B[2Jb\""), {}, kSetupFailed,
-       "modText.bas(1): \"a\\x1B[2Jb\" is not a legal module name", "modText.bas"},
-      {"a name holding a C1 control", named("\"a\x9D" "0;x\x07\""), {}, kSetupFailed,
-       "modText.bas(1): \"a\\x9D0;x\\x07\" is not a legal module name", "modText.bas"},
+      {"a name holding an escape sequence",
+       named("\"a\x1B[2Jb\""),
+       {},
+       kSetupFailed,
+       "modText.bas(1): \"a\\x1B[2Jb\" is not a legal module name",
+       "modText.bas"},
+      {"a name holding a C1 control",
+       named("\"a\x9D"
+             "0;x\x07\""),
+       {},
+       kSetupFailed,
+       "modText.bas(1): \"a\\x9D0;x\\x07\" is not a legal module name",
+       "modText.bas"},
       {"a project name holding a terminal title",
        [](const fs::path& folder) {
          std::string vbp = Bytes(folder / "Sample.vbp");
-         WriteBytes(folder / "Sample.vbp", vbp.replace(vbp.find("Name=\"Sample\""), 13, "Name=\"\x1B]0;owned\x07\""));
+         WriteBytes(folder / "Sample.vbp",
+                    vbp.replace(vbp.find("Name=\"Sample\""), 13, "Name=\"\x1B]0;owned\x07\""));
        },
-       {}, kSetupFailed, "Sample.vbp(13): \"\\x1B]0;owned\\x07\" is not a legal project name", "Sample.vbp"},
+       {},
+       kSetupFailed,
+       "Sample.vbp(13): \"\\x1B]0;owned\\x07\" is not a legal project name",
+       "Sample.vbp"},
       {"UTF-8 with a byte-order mark",
-       [&](const fs::path& folder) { WriteBytes(folder / "modText.bas", "\xEF\xBB\xBF" + module); }, {},
-       kSetupFailed, "modText.bas(1): the file is UTF-8 text (it starts with a byte-order mark); VB6 files are ANSI text",
+       [&](const fs::path& folder) { WriteBytes(folder / "modText.bas", "\xEF\xBB\xBF" + module); },
+       {},
+       kSetupFailed,
+       "modText.bas(1): the file is UTF-8 text (it starts with a byte-order mark); VB6 files are ANSI text",
        "modText.bas"},
       {"UTF-16",
        [](const fs::path& folder) {
@@ -558,31 +684,60 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
          for (char c : std::string("Type=Exe\r\n")) wide += std::string(1, c) + '\0';
          WriteBytes(folder / "Sample.vbp", wide);
        },
-       {}, kSetupFailed, "Sample.vbp(1): the file is UTF-16 text", "Sample.vbp"},
+       {},
+       kSetupFailed,
+       "Sample.vbp(1): the file is UTF-16 text",
+       "Sample.vbp"},
       {"a FIFO",
        [](const fs::path& folder) {
          fs::remove(folder / "modText.bas");
          ASSERT_EQ(mkfifo((folder / "modText.bas").c_str(), 0600), 0);
        },
-       {}, kSetupFailed, "modText.bas: Path/File access error (not a regular file)", "modText.bas"},
+       {},
+       kSetupFailed,
+       "modText.bas: Path/File access error (not a regular file)",
+       "modText.bas"},
       {"a device",
        [](const fs::path& folder) {
          fs::remove(folder / "modText.bas");
          fs::create_symlink("/dev/zero", folder / "modText.bas");
        },
-       {}, kSetupFailed, "modText.bas: Path/File access error (not a regular file)", "modText.bas"},
-      {"standard input", [](const fs::path& folder) { InsertVbpLine(folder / "Sample.vbp", "Class=", "Module=modIn; Z:\\dev\\stdin"); },
-       {}, kSetupFailed, "Z:\\dev\\stdin: Path/File access error (not a regular file)", "stdin"},
-      {"a module of 65 MB", [](const fs::path& folder) { fs::resize_file(folder / "modText.bas", 65 << 20); }, {},
-       kSetupFailed, "modText.bas: Path/File access error (68157440 bytes, more than 67108864)", "modText.bas"},
-      {"a project opened twice", [](const fs::path&) {}, {"open VBP"}, kCommandFailed,
-       "Sample.vbp: the project is open already", nullptr},
-      {"a script that stops at a failed command", [](const fs::path&) {}, {"tick", "print code NoSuchModule"},
-       kCommandFailed, "nothing saved: the script stopped at a failed command", nullptr},
+       {},
+       kSetupFailed,
+       "modText.bas: Path/File access error (not a regular file)",
+       "modText.bas"},
+      {"standard input",
+       [](const fs::path& folder) {
+         InsertVbpLine(folder / "Sample.vbp", "Class=", "Module=modIn; Z:\\dev\\stdin");
+       },
+       {},
+       kSetupFailed,
+       "Z:\\dev\\stdin: Path/File access error (not a regular file)",
+       "stdin"},
+      {"a module of 65 MB",
+       [](const fs::path& folder) { fs::resize_file(folder / "modText.bas", 65 << 20); },
+       {},
+       kSetupFailed,
+       "modText.bas: Path/File access error (68157440 bytes, more than 67108864)",
+       "modText.bas"},
+      {"a project opened twice",
+       [](const fs::path&) {},
+       {"open VBP"},
+       kCommandFailed,
+       "Sample.vbp: the project is open already",
+       nullptr},
+      {"a script that stops at a failed command",
+       [](const fs::path&) {},
+       {"tick", "print code NoSuchModule"},
+       kCommandFailed,
+       "nothing saved: the script stopped at a failed command",
+       nullptr},
       {"an add-in that reported an error, the script going on",
        [](const fs::path& folder) { WriteBytes(folder / "broken.frm", "VERSION 5.00\r\nBegin\r\n"); },
-       {"answer FOLDER/broken.frm", "click &Quillo \"I&mport File...\"", "print code modMain"}, kCommandFailed,
-       "nothing saved: the add-in reported an error", nullptr},
+       {"answer FOLDER/broken.frm", "click &Quillo \"I&mport File...\"", "print code modMain"},
+       kCommandFailed,
+       "nothing saved: the add-in reported an error",
+       nullptr},
   };
   // Every file of the test's folder but the settings the add-in writes as it connects, which no save
   // writes.
@@ -610,7 +765,8 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
     EXPECT_EQ((out_.str() + err).find_first_of("\x1B\x07"), std::string::npos);
     // Named once; a refusal shown by the path that opens here adds the Windows spelling in brackets.
     if (c.namedOnce) {
-      EXPECT_EQ(Occurrences(err, c.namedOnce) - Occurrences(err, "\\" + std::string(c.namedOnce) + ")"), 1u) << err;
+      EXPECT_EQ(Occurrences(err, c.namedOnce) - Occurrences(err, "\\" + std::string(c.namedOnce) + ")"), 1u)
+          << err;
     }
     EXPECT_EQ(files(), before);
   }
@@ -621,7 +777,7 @@ TEST_F(RunTest, SmallFaultsFailSayingWhyAndWriteNothing) {
   fs::path vbp = CopySample(dir_ / "sample");
   fs::create_directory(dir_ / "scripts");
   const Options base = options_;
-  rlimit unlimited {};
+  rlimit unlimited{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
   struct Case {
     const char* what;
@@ -629,11 +785,11 @@ TEST_F(RunTest, SmallFaultsFailSayingWhyAndWriteNothing) {
     int code;
     std::string says;
   } cases[] = {
-      {"save with no project open", [&] { options_.projects.clear(), options_.lines = {"save"}; }, kCommandFailed,
-       "-e 1: save: no project is open: nothing to save"},
+      {"save with no project open", [&] { options_.projects.clear(), options_.lines = {"save"}; },
+       kCommandFailed, "-e 1: save: no project is open: nothing to save"},
       {"saveas with no project open",
-       [&] { options_.projects.clear(), options_.lines = {"saveas " + (dir_ / "out").string()}; }, kCommandFailed,
-       "saveas " + (dir_ / "out").string() + ": no project is open: nothing to save"},
+       [&] { options_.projects.clear(), options_.lines = {"saveas " + (dir_ / "out").string()}; },
+       kCommandFailed, "saveas " + (dir_ / "out").string() + ": no project is open: nothing to save"},
       {"a script that is a folder", [&] { options_.script = (dir_ / "scripts").string(); }, kBadCommandLine,
        "quillo: script " + (dir_ / "scripts").string() + ": Path/File access error"},
       {"a script that never ends", [&] { options_.script = "/dev/zero"; }, kBadCommandLine,
@@ -711,7 +867,8 @@ TEST_F(RunTest, AnUnusableSettingsFolderStopsTheStartAndADamagedRegistryIsSaidOn
 // Typed lines, then, when they are all read, something another program does.
 class TypedThen : public std::streambuf {
  public:
-  TypedThen(std::string typed, std::function<void()> then) : typed_(std::move(typed)), then_(std::move(then)) {
+  TypedThen(std::string typed, std::function<void()> then)
+      : typed_(std::move(typed)), then_(std::move(then)) {
     setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
   }
 
@@ -771,7 +928,8 @@ TEST_F(RunTest, ASaveReplacesNoFileThatChangedOnDiskSinceItWasRead) {
       EXPECT_EQ(Occurrences(err_.str(), c.says), 1u) << err_.str();
       EXPECT_EQ(FilesIn(dir_), theirs);
     } else {
-      EXPECT_NE(Bytes(folder / "modText.bas").find("' mine\r\n"), std::string::npos) << Bytes(folder / "modText.bas");
+      EXPECT_NE(Bytes(folder / "modText.bas").find("' mine\r\n"), std::string::npos)
+          << Bytes(folder / "modText.bas");
     }
   }
 }
@@ -788,44 +946,77 @@ TEST_F(RunTest, ACopyWritesOnlyInsideItsFolderAndAsksBeforeReplacing) {
     int code;
     std::string says;  // OUT stands for the folder
   } cases[] = {
-      {"a file of the same name, kept", [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
-       {"answer No"}, false, kSetupFailed, "OUT/Sample.vbp already exists and is not replaced: nothing saved"},
-      {"a file of the same name, no answer", [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
-       {}, false, kSetupFailed,
-       "the script has no answer for message box \"OUT/Sample.vbp already exists. Do you want to replace it?\""},
-      {"a file of the same name, replaced", [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
-       {"answer Yes"}, false, kOk, ""},
+      {"a file of the same name, kept",
+       [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
+       {"answer No"},
+       false,
+       kSetupFailed,
+       "OUT/Sample.vbp already exists and is not replaced: nothing saved"},
+      {"a file of the same name, no answer",
+       [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
+       {},
+       false,
+       kSetupFailed,
+       "the script has no answer for message box \"OUT/Sample.vbp already exists. Do you want to replace "
+       "it?\""},
+      {"a file of the same name, replaced",
+       [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
+       {"answer Yes"},
+       false,
+       kOk,
+       ""},
       {"files replaced through the saveas command",
        [](const fs::path& out) {
          fs::create_directory(out / "text");
          WriteBytes(out / "text" / "modText.bas", "theirs");
          WriteBytes(out / "modMain.bas", "theirs");
        },
-       {"answer --all Yes", "saveas OUT"}, true, kOk, ""},
+       {"answer --all Yes", "saveas OUT"},
+       true,
+       kOk,
+       ""},
       {"one of two files kept",
        [](const fs::path& out) {
          fs::create_directory(out / "text");
          WriteBytes(out / "text" / "modText.bas", "theirs");
          WriteBytes(out / "modMain.bas", "theirs");
        },
-       {"saveas OUT", "answer Yes", "answer No"}, true, kCommandFailed,
+       {"saveas OUT", "answer Yes", "answer No"},
+       true,
+       kCommandFailed,
        "OUT/text/modText.bas already exists and is not replaced: nothing saved"},
       {"a link planted for a file",
        [&](const fs::path& out) {
          fs::create_directory(out / "text");
          fs::create_symlink(victim, out / "text" / "modText.bas");
        },
-       {"answer --all Yes"}, false, kSetupFailed,
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
        "OUT/text/modText.bas is a symbolic link, and nothing is written through one: nothing saved"},
       {"a link planted for a folder",
-       [&](const fs::path& out) { fs::create_symlink(dir_ / "elsewhere", out / "text"); }, {"answer --all Yes"},
-       false, kSetupFailed, "OUT/text is a symbolic link"},
-      {"a file where the copy needs a folder", [](const fs::path& out) { WriteBytes(out / "text", "theirs"); },
-       {"answer --all Yes"}, false, kSetupFailed, "OUT/text is not a folder: nothing saved"},
+       [&](const fs::path& out) { fs::create_symlink(dir_ / "elsewhere", out / "text"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/text is a symbolic link"},
+      {"a file where the copy needs a folder",
+       [](const fs::path& out) { WriteBytes(out / "text", "theirs"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/text is not a folder: nothing saved"},
       {"a folder where the copy writes a file",
-       [](const fs::path& out) { fs::create_directories(out / "text" / "modText.bas"); }, {"answer --all Yes"}, false,
-       kSetupFailed, "OUT/text/modText.bas is a folder: nothing saved"},
-      {"an answer left over", [](const fs::path&) {}, {"answer Yes"}, false, kSetupFailed,
+       [](const fs::path& out) { fs::create_directories(out / "text" / "modText.bas"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/text/modText.bas is a folder: nothing saved"},
+      {"an answer left over",
+       [](const fs::path&) {},
+       {"answer Yes"},
+       false,
+       kSetupFailed,
        "nothing saved: an answer was left over"},
   };
   int n = 0;
@@ -857,7 +1048,8 @@ TEST_F(RunTest, ACopyWritesOnlyInsideItsFolderAndAsksBeforeReplacing) {
       continue;
     }
     // Every file of the copy is the project's, and nothing outside the copy changed.
-    for (const auto& file : {"Sample.vbp", "text/modText.bas", "modMain.bas", "frmMain.frm", "clsCustomer.cls"})
+    for (const auto& file :
+         {"Sample.vbp", "text/modText.bas", "modMain.bas", "frmMain.frm", "clsCustomer.cls"})
       EXPECT_EQ(Bytes(out / file), Bytes(folder / file)) << file;
     for (const auto& [file, state] : before)
       if (file.rfind(out.string() + "/", 0) != 0) {
@@ -899,8 +1091,8 @@ TEST_F(RunTest, AProjectWithMissingOrBadMembersOpensWhenThePersonSaysSo) {
   const std::string longName = "frmCustomerOrdersWithTheirInvoicesAndDeliveryAddresses057";
   ASSERT_EQ(longName.size(), 57u);
   InsertVbpLine(vbp, "Startup=", "Form=frmLong.frm");
-  WriteBytes(dir_ / "sample" / "frmLong.frm", "VERSION 5.00\r\nBegin VB.Form " + longName + " \r\nEnd\r\nAttribute VB_Name = \"" +
-                                                  longName + "\"\r\n");
+  WriteBytes(dir_ / "sample" / "frmLong.frm", "VERSION 5.00\r\nBegin VB.Form " + longName +
+                                                  " \r\nEnd\r\nAttribute VB_Name = \"" + longName + "\"\r\n");
   auto before = FilesIn(dir_ / "sample");
   options_.projects = {vbp.string()};
   options_.save = true;
@@ -908,9 +1100,11 @@ TEST_F(RunTest, AProjectWithMissingOrBadMembersOpensWhenThePersonSaysSo) {
   GoConnected();
   const std::string out = out_.str();
   EXPECT_EQ(Occurrences(out, "Continue loading project?\" -> Yes"), 4u) << out;
-  EXPECT_NE(out.find("modBad.bas(1): \"a;b\" is not a legal module name: contains ';'"), std::string::npos) << out;
+  EXPECT_NE(out.find("modBad.bas(1): \"a;b\" is not a legal module name: contains ';'"), std::string::npos)
+      << out;
   EXPECT_NE(out.find("frmDeep.frm(103): controls nested deeper than 100 levels"), std::string::npos) << out;
-  EXPECT_NE(out.find("  " + longName + "  " + (dir_ / "sample" / "frmLong.frm").string()), std::string::npos) << out;
+  EXPECT_NE(out.find("  " + longName + "  " + (dir_ / "sample" / "frmLong.frm").string()), std::string::npos)
+      << out;
   EXPECT_NE(out.find("procedure\tSample\tmodMain\tMain\t"), std::string::npos) << out;
   EXPECT_NE(out.find("procedure\tSample\tmodText\tWordCount\t"), std::string::npos);
   // Saved in place: every file as it was (the .vbp written again, byte for byte).
@@ -1046,58 +1240,81 @@ TEST_F(RunTest, PrintBarsShowsTheErrorHandlingDropDownsWidths) {
 }
 
 TEST_F(RunTest, ThePropertyBuilderWritesADoublePropertyBelowTheClasssEvent) {
-  options_.lines = {"code clsCustomer", "tick", "caret 13 5", "click \"&Quillo\" \"&Property\" \"&Add Property...\"",
-                    "set cboDataType Double", "set txtName Discount", "set cboAccessibility Public",
-                    "set cboAddErrorHandler \"\"", "press cmdOK", "print code clsCustomer"};
+  options_.lines = {"code clsCustomer",
+                    "tick",
+                    "caret 13 5",
+                    "click \"&Quillo\" \"&Property\" \"&Add Property...\"",
+                    "set cboDataType Double",
+                    "set txtName Discount",
+                    "set cboAccessibility Public",
+                    "set cboAddErrorHandler \"\"",
+                    "press cmdOK",
+                    "print code clsCustomer"};
   ASSERT_EQ(Go(), kOk) << err_.str();
-  EXPECT_NE(out_.str().find("Public Event CreditChanged(ByVal OldLimit As Currency, ByVal NewLimit As Currency)\n"
-                            "Private mdblDiscount As Double\n"
-                            "Public Property Get Discount() As Double\n"
-                            "    Discount = mdblDiscount\n"
-                            "End Property\n"
-                            "\n"
-                            "Public Property Let Discount(rData As Double)\n"
-                            "    mdblDiscount = rData\n"
-                            "End Property\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out_.str().find("Public Event CreditChanged(ByVal OldLimit As Currency, ByVal NewLimit As Currency)\n"
+                      "Private mdblDiscount As Double\n"
+                      "Public Property Get Discount() As Double\n"
+                      "    Discount = mdblDiscount\n"
+                      "End Property\n"
+                      "\n"
+                      "Public Property Let Discount(rData As Double)\n"
+                      "    mdblDiscount = rData\n"
+                      "End Property\n"),
+      std::string::npos)
       << out_.str();
 }
 
 TEST_F(RunTest, TheClassBuilderCopiesATableOfTheHostDatabase) {
-  com::CreateDatabase(win::WindowsPath((dir_ / "orders.db").string()),
-                      "CREATE TABLE Customers(ID INTEGER PRIMARY KEY AUTOINCREMENT, \"Birth Date\" DATETIME);");
-  options_.lines = {"host " + (dir_ / "orders.db").string() + " dao", "click \"&Quillo\" \"Add Cl&ass...\"",
-                    "set txtClassName clsCustomerRow", "set TabMain Properties", "press cmdFromTable",
-                    "set cboTables Customers", "press cmdOK", "press cmdCreate", "print code clsCustomerRow",
-                    "host none", "click \"&Quillo\" \"Add Cl&ass...\"", "set TabMain Properties", "print dialog",
+  com::CreateDatabase(
+      win::WindowsPath((dir_ / "orders.db").string()),
+      "CREATE TABLE Customers(ID INTEGER PRIMARY KEY AUTOINCREMENT, \"Birth Date\" DATETIME);");
+  options_.lines = {"host " + (dir_ / "orders.db").string() + " dao",
+                    "click \"&Quillo\" \"Add Cl&ass...\"",
+                    "set txtClassName clsCustomerRow",
+                    "set TabMain Properties",
+                    "press cmdFromTable",
+                    "set cboTables Customers",
+                    "press cmdOK",
+                    "press cmdCreate",
+                    "print code clsCustomerRow",
+                    "host none",
+                    "click \"&Quillo\" \"Add Cl&ass...\"",
+                    "set TabMain Properties",
+                    "print dialog",
                     "press cmdCancel"};
   ASSERT_EQ(Go(), kOk) << err_.str();
   const std::string out = out_.str();
-  EXPECT_NE(out.find("host database " + (dir_ / "orders.db").string() + " (dao)\n"), std::string::npos) << out;
-  const size_t members = out.find("Private mlngID As Long\nPrivate mdtmBirthDate As Date\nPrivate mrsRecordset As "
-                                  "Recordset\nPrivate mblnLoaded As Boolean\n");
-  const size_t load = out.find("Private Sub Load()\n"
-                               "    With Recordset\n"
-                               "        mlngID = Nz(.Fields(\"ID\").Value)\n"
-                               "        Me.BirthDate = Nz(.Fields(\"Birth Date\").Value)\n"
-                               "    End With\n"
-                               "    mblnLoaded = True\n"
-                               "End Sub\n"
-                               "Public Sub Update()\n");
-  const size_t terminate = out.find("Private Sub Class_Initialize()\n"
-                                    "    Set Recordset = CurrentDb.OpenRecordset(\"Customers\", dbOpenDynaset)\n"
-                                    "End Sub\n"
-                                    "Private Sub Class_Terminate()\n"
-                                    "    Recordset.Close\n"
-                                    "    Set Recordset = Nothing\n"
-                                    "End Sub\n");
+  EXPECT_NE(out.find("host database " + (dir_ / "orders.db").string() + " (dao)\n"), std::string::npos)
+      << out;
+  const size_t members = out.find(
+      "Private mlngID As Long\nPrivate mdtmBirthDate As Date\nPrivate mrsRecordset As "
+      "Recordset\nPrivate mblnLoaded As Boolean\n");
+  const size_t load = out.find(
+      "Private Sub Load()\n"
+      "    With Recordset\n"
+      "        mlngID = Nz(.Fields(\"ID\").Value)\n"
+      "        Me.BirthDate = Nz(.Fields(\"Birth Date\").Value)\n"
+      "    End With\n"
+      "    mblnLoaded = True\n"
+      "End Sub\n"
+      "Public Sub Update()\n");
+  const size_t terminate = out.find(
+      "Private Sub Class_Initialize()\n"
+      "    Set Recordset = CurrentDb.OpenRecordset(\"Customers\", dbOpenDynaset)\n"
+      "End Sub\n"
+      "Private Sub Class_Terminate()\n"
+      "    Recordset.Close\n"
+      "    Set Recordset = Nothing\n"
+      "End Sub\n");
   ASSERT_NE(members, std::string::npos) << out;
   ASSERT_NE(load, std::string::npos) << out;
   ASSERT_NE(terminate, std::string::npos) << out;
   EXPECT_LT(members, load);
   EXPECT_LT(load, terminate);
   // Without the host the button to copy a table is gone.
-  EXPECT_NE(out.find("CommandButton cmdFromTable \"Copy from &table\" (hidden or disabled)", terminate), std::string::npos)
+  EXPECT_NE(out.find("CommandButton cmdFromTable \"Copy from &table\" (hidden or disabled)", terminate),
+            std::string::npos)
       << out;
 
   // What cannot be a host is named as it was typed.
@@ -1106,8 +1323,10 @@ TEST_F(RunTest, TheClassBuilderCopiesATableOfTheHostDatabase) {
   const std::string missing = (dir_ / "missing.db").string();
   const std::pair<std::string, std::string> refused[] = {
       {"host " + missing, "Could not find file '" + missing + "'."},
-      {"host " + (dir_ / "folder.db").string(), "'" + (dir_ / "folder.db").string() + "' is a folder, not a database file"},
-      {"host " + (dir_ / "text.db").string() + " ado", "Unrecognized database format '" + (dir_ / "text.db").string() + "'."},
+      {"host " + (dir_ / "folder.db").string(),
+       "'" + (dir_ / "folder.db").string() + "' is a folder, not a database file"},
+      {"host " + (dir_ / "text.db").string() + " ado",
+       "Unrecognized database format '" + (dir_ / "text.db").string() + "'."},
   };
   for (const auto& [line, why] : refused) {
     options_.lines = {line};

@@ -20,7 +20,10 @@ TEST(TerminalText, ControlCharactersAreShownAndLineEndsAndTabsKept) {
       {{"a\tb\r\nc\n"}, "a\tb\r\nc\n"},
       {{"a\r", "\nb"}, "a\r\nb"},
       {{"over\rwritten", "\x7F\b"}, "over\\x0Dwritten\\x7F\\x08"},
-      {{"C1: \xC2", "\x9B" "2J"}, "C1: \\x9B2J"},
+      {{"C1: \xC2",
+        "\x9B"
+        "2J"},
+       "C1: \\x9B2J"},
       {{"caf\xC3\xA9 \xC2\xA0\xC2"}, "caf\xC3\xA9 \xC2\xA0\xC2"},
       {{"last\r"}, "last\\x0D"},
   };

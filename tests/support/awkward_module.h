@@ -28,6 +28,8 @@ inline const std::vector<std::string>& AwkwardModule() {
   return lines;
 }
 
-inline std::string AwkwardModuleText() { return vb::Join(AwkwardModule(), "\r\n"); }
+inline std::string AwkwardModuleText() {
+  return vb::Join(AwkwardModule(), "\r\n");
+}
 
 }  // namespace tests

@@ -13,7 +13,9 @@ namespace tests {
 
 class CodeExplorerView {
  protected:
-  std::shared_ptr<ui::Node> Node(const std::string& key) const { return explorer->tvProject->Nodes().Item(key); }
+  std::shared_ptr<ui::Node> Node(const std::string& key) const {
+    return explorer->tvProject->Nodes().Item(key);
+  }
   // The texts of a node's children, in order.
   std::vector<std::string> Children(const std::string& key) const {
     std::vector<std::string> texts;

@@ -93,8 +93,9 @@ class TempFolder {
   std::string ReadRaw(const std::string& rel) const { return ReadFile(Linux(rel)); }
   // Copies a folder of tests/fixtures into this one.
   void CopyFixtures(const std::string& folder) const {
-    std::filesystem::copy(std::string(QUILLO_FIXTURES) + "/" + folder, dir_,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(
+        std::string(QUILLO_FIXTURES) + "/" + folder, dir_,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   }
 
  private:

@@ -21,7 +21,8 @@ struct TreeDeleter {
 
 std::string Describe(TSNode node, std::string_view utf8) {
   const TSPoint at = ts_node_start_point(node);
-  std::string where = "line " + std::to_string(at.row + 1) + ", column " + std::to_string(at.column + 1) + ": ";
+  std::string where =
+      "line " + std::to_string(at.row + 1) + ", column " + std::to_string(at.column + 1) + ": ";
   if (ts_node_is_missing(node)) return where + "missing " + ts_node_type(node);
   const uint32_t start = ts_node_start_byte(node);
   std::string_view text = utf8.substr(start, ts_node_end_byte(node) - start);

@@ -23,7 +23,9 @@ class StandInParent : public ui::Form {
  public:
   explicit StandInParent(std::string name, std::set<std::string> lacking = {}, bool failing = false)
       : ui::Form(std::move(name)), failing_(failing) {
-    auto list = [](auto& field) { return [&field](StandInParent&, ui::Args&) { return vb::Variant(field); }; };
+    auto list = [](auto& field) {
+      return [&field](StandInParent&, ui::Args&) { return vb::Variant(field); };
+    };
     auto record = [this](const std::string& member) {
       return [this, member](StandInParent&, ui::Args& args) {
         std::string call = member;
@@ -42,14 +44,17 @@ class StandInParent : public ui::Form {
       };
     };
     const std::pair<const char*, ui::DispatchTable<StandInParent>::Member> members[] = {
-        {"ModuleVars", list(ModuleVars)},   {"ModuleConsts", list(ModuleConsts)}, {"ProcVars", list(ProcVars)},
-        {"ProcConsts", list(ProcConsts)},   {"ModuleProcs", list(ModuleProcs)},   {"AddNewVar", record("AddNewVar")},
+        {"ModuleVars", list(ModuleVars)},       {"ModuleConsts", list(ModuleConsts)},
+        {"ProcVars", list(ProcVars)},           {"ProcConsts", list(ProcConsts)},
+        {"ModuleProcs", list(ModuleProcs)},     {"AddNewVar", record("AddNewVar")},
         {"AddNewConst", record("AddNewConst")}, {"ArgInsert", record("ArgInsert")},
         {"NewVariable", record("NewVariable")}};
     for (const auto& [member, call] : members)
       if (!lacking.count(member)) table_.Add(member, 4, call);
   }
-  vb::Variant CallByName(std::string_view member, ui::Args& args) override { return table_.Call(*this, member, args); }
+  vb::Variant CallByName(std::string_view member, ui::Args& args) override {
+    return table_.Call(*this, member, args);
+  }
 
   std::shared_ptr<VariableCollection> ModuleVars = std::make_shared<VariableCollection>();
   std::shared_ptr<ConstantCollection> ModuleConsts = std::make_shared<ConstantCollection>();
@@ -71,12 +76,12 @@ class StandInParent : public ui::Form {
 };
 
 const char* const kCode =
-    "Option Explicit\r\n"            // 1
-    "\r\n"                           // 2
+    "Option Explicit\r\n"               // 1
+    "\r\n"                              // 2
     "Sub Go(a As Long, b As Long)\r\n"  // 3
-    "    Dim x As Long\r\n"          // 4
-    "\r\n"                           // 5
-    "End Sub";                       // 6
+    "    Dim x As Long\r\n"             // 4
+    "\r\n"                              // 5
+    "End Sub";                          // 6
 
 class BuilderParent : public tests::BuildersTest {
  protected:
@@ -87,7 +92,8 @@ class BuilderParent : public tests::BuildersTest {
     ProjectConstants = std::make_shared<ConstantCollection>();
   }
   template <class Builder>
-  std::shared_ptr<Builder> ChildOf(const std::shared_ptr<StandInParent>& parent, const std::string& type = "Long") {
+  std::shared_ptr<Builder> ChildOf(const std::shared_ptr<StandInParent>& parent,
+                                   const std::string& type = "Long") {
     auto child = std::make_shared<Builder>();
     child->SetParentForm(parent);
     child->init(type);
@@ -108,10 +114,22 @@ TEST_F(BuilderParent, AVariableIsReportedToTheParentThatComposes) {
     std::vector<std::string> calls;
     bool projectWide;
   } cases[] = {
-      {"frmCodeLineTLI", "Dim - Procedure", "Long", {"AddNewVar lngN As Long False", "ArgInsert lngN Long"}, false},
-      {"frmCodeLineTLI", "Dim - Module", "Long", {"AddNewVar lngN As Long True", "ArgInsert lngN Long"}, false},
+      {"frmCodeLineTLI",
+       "Dim - Procedure",
+       "Long",
+       {"AddNewVar lngN As Long False", "ArgInsert lngN Long"},
+       false},
+      {"frmCodeLineTLI",
+       "Dim - Module",
+       "Long",
+       {"AddNewVar lngN As Long True", "ArgInsert lngN Long"},
+       false},
       {"frmCodeLineTLI", "Public", "Long", {"ArgInsert lngN Long"}, true},
-      {"frmFragments", "Dim - Procedure", "Widget", {"AddNewVar lngN As Widget False", "ArgInsert lngN Widget"}, false},
+      {"frmFragments",
+       "Dim - Procedure",
+       "Widget",
+       {"AddNewVar lngN As Widget False", "ArgInsert lngN Widget"},
+       false},
       {"frmSelectFromList", "Dim - Procedure", "Long", {"NewVariable lngN 3"}, false},
       {"frmSelectFromList", "Dim - Procedure", "Widget", {}, false},
   };
@@ -138,7 +156,8 @@ TEST_F(BuilderParent, AConstantIsDeclaredAtModuleLevelAndItsNameFillsTheParentsB
   child->txtName->SetText("clngLimit");
   child->txtValue->SetText("10");
   EXPECT_TRUE(child->PressOK(false));
-  EXPECT_EQ(argumentBuilder->calls, (std::vector<std::string>{"AddNewConst clngLimit = 10 True", "ArgInsert clngLimit"}));
+  EXPECT_EQ(argumentBuilder->calls,
+            (std::vector<std::string>{"AddNewConst clngLimit = 10 True", "ArgInsert clngLimit"}));
   EXPECT_EQ(argumentBuilder->txtDefault->Text(), "clngLimit");
   // Named with the module's prefix at first, the constant became Private as its name was read.
   EXPECT_EQ(Module()->Lines(2, 1), "Private Const clngLimit As Long = 10");
@@ -187,8 +206,10 @@ TEST_F(BuilderParent, AMissingCallbackWritesNothingAndAFailingOneEndsTheOK) {
   Typed(*child, "txtName", "lngN");
   EXPECT_TRUE(child->PressOK(false));  // written: pressing OK again must not write it twice
   EXPECT_EQ(Module()->Lines(5, 1), "    Dim lngN As Long");
-  EXPECT_EQ(failing->calls, (std::vector<std::string>{"AddNewVar lngN As Long False", "ArgInsert lngN Long"}));
-  EXPECT_EQ(log.entries, (std::vector<std::string>{"438 frmVar.PressOK", "5 frmVar.PressOK", "5 frmVar.PressOK"}));
+  EXPECT_EQ(failing->calls,
+            (std::vector<std::string>{"AddNewVar lngN As Long False", "ArgInsert lngN Long"}));
+  EXPECT_EQ(log.entries,
+            (std::vector<std::string>{"438 frmVar.PressOK", "5 frmVar.PressOK", "5 frmVar.PressOK"}));
 }
 
 TEST_F(BuilderParent, TheLinkIsSetOnceAndDroppedAtClosing) {
@@ -208,7 +229,8 @@ TEST_F(BuilderParent, TheLinkIsSetOnceAndDroppedAtClosing) {
   EXPECT_EQ(shared->ParentForm(), nullptr);
 
   // Opened again alone, as from the menu: it scans the code, may paste, reports to nobody.
-  OpenCode("Sub Go()\r\n    Total = 1\r\nEnd Sub", {.component = "basMain", .startLine = 2, .startColumn = 5, .endLine = 2, .endColumn = 10});
+  OpenCode("Sub Go()\r\n    Total = 1\r\nEnd Sub",
+           {.component = "basMain", .startLine = 2, .startColumn = 5, .endLine = 2, .endColumn = 10});
   shared->init();
   EXPECT_TRUE(shared->cmdOKAndPaste->Enabled());
   EXPECT_EQ(shared->txtName->Text(), "strTotal");
@@ -226,7 +248,8 @@ TEST_F(BuilderParent, ANewArgumentIsRecordedInTheParentsProcedureAndReportedToNo
   EXPECT_EQ(Module()->Lines(3, 1), "Sub Go(a As Long, b As Long, c As Long)");
   EXPECT_TRUE(parent->calls.empty());
   std::vector<std::string> names;
-  for (const auto& argument : parent->ModuleProcs->Item("Go")->ProcArguments()->Items()) names.push_back(argument->Name());
+  for (const auto& argument : parent->ModuleProcs->Item("Go")->ProcArguments()->Items())
+    names.push_back(argument->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
 }
 

@@ -42,8 +42,9 @@ class BuildersTest : public CodegenTest {
     Set(Setting::AutoPrefixVariableName, "1");
     Set(Setting::ConstTag, "c");
     Set(Setting::ConstTagBeforeTypeTag, "-1");
-    WriteAddin("qlotp.ini", "[Prefix]\r\nString=str\r\nLong=lng\r\nInteger=int\r\nBoolean=bln\r\n"
-                            "Collection=col\r\nObject=obj\r\nVariant=var\r\n");
+    WriteAddin("qlotp.ini",
+               "[Prefix]\r\nString=str\r\nLong=lng\r\nInteger=int\r\nBoolean=bln\r\n"
+               "Collection=col\r\nObject=obj\r\nVariant=var\r\n");
     basGlobal::TypePrefixFromIniFile();
     user = std::make_shared<WatchingUser>();
     previousUser_ = ui::SetUser(user);
@@ -84,7 +85,8 @@ class BuildersTest : public CodegenTest {
   }
 
   // A person acting in a dialog shown modeless (the control takes the focus first).
-  static void Act(ui::Form& form, ui::DialogAction::Kind kind, const std::string& control, const std::string& value = {}) {
+  static void Act(ui::Form& form, ui::DialogAction::Kind kind, const std::string& control,
+                  const std::string& value = {}) {
     ui::DialogAction action;
     action.kind = kind;
     action.control = control;

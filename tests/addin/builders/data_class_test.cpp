@@ -19,15 +19,17 @@
 
 namespace {
 
-const char* const kCustomers = "CREATE TABLE Customers(ID INTEGER PRIMARY KEY AUTOINCREMENT, \"Birth Date\" DATETIME);";
+const char* const kCustomers =
+    "CREATE TABLE Customers(ID INTEGER PRIMARY KEY AUTOINCREMENT, \"Birth Date\" DATETIME);";
 
 class DataClass : public tests::BuildersTest {
  protected:
   void SetUp() override {
     BuildersTest::SetUp();
-    WriteAddin("qlotp.ini", "[Prefix]\r\nString=str\r\nLong=lng\r\nInteger=int\r\nBoolean=bln\r\nByte=byt\r\n"
-                            "Single=sng\r\nDouble=dbl\r\nCurrency=cur\r\nDate=dtm\r\nVariant=var\r\nObject=obj\r\n"
-                            "Collection=col\r\nRecordset=rs\r\n");
+    WriteAddin("qlotp.ini",
+               "[Prefix]\r\nString=str\r\nLong=lng\r\nInteger=int\r\nBoolean=bln\r\nByte=byt\r\n"
+               "Single=sng\r\nDouble=dbl\r\nCurrency=cur\r\nDate=dtm\r\nVariant=var\r\nObject=obj\r\n"
+               "Collection=col\r\nRecordset=rs\r\n");
     basGlobal::TypePrefixFromIniFile();
     OpenCode("Option Explicit\r\n", {.component = "basMain", .startLine = 1});
     frmClass::Register();
@@ -62,11 +64,13 @@ TEST_F(DataClass, ADaoTableBecomesADataClassWithItsMethods) {
   Run();
   const std::string code = Code("clsCustomerRow");
   std::vector<size_t> order;
-  for (const char* part : {"Private mlngID As Long\r\nPrivate mdtmBirthDate As Date\r\nPrivate mrsRecordset As Recordset\r\n"
-                           "Private mblnLoaded As Boolean\r\n",
-                           "Public Property Get ID() As Long\r\n", "Public Property Get BirthDate() As Date\r\n",
-                           "Public Property Let BirthDate(rData As Date)\r\n", "Private Property Get Recordset() As Recordset\r\n",
-                           "Private Property Set Recordset(rData As Recordset)\r\n"}) {
+  for (const char* part :
+       {"Private mlngID As Long\r\nPrivate mdtmBirthDate As Date\r\nPrivate mrsRecordset As Recordset\r\n"
+        "Private mblnLoaded As Boolean\r\n",
+        "Public Property Get ID() As Long\r\n", "Public Property Get BirthDate() As Date\r\n",
+        "Public Property Let BirthDate(rData As Date)\r\n",
+        "Private Property Get Recordset() As Recordset\r\n",
+        "Private Property Set Recordset(rData As Recordset)\r\n"}) {
     order.push_back(code.find(part));
     ASSERT_NE(order.back(), std::string::npos) << part << "\n" << code;
   }
@@ -121,50 +125,51 @@ TEST_F(DataClass, AnAdoProjectOpensItsRecordsetOnTheConnectionAndQuotesOddNames)
   user->Set("txtClassName", "clsLine").Set("TabMain", "Properties").Click("cmdFromTable");
   user->Click("cmdOK").Click("cmdCreate");
   Run();
-  EXPECT_EQ(Methods("clsLine"),
-            "Private Sub Load()\r\n"
-            "    With Recordset\r\n"
-            "        Me.Qtybox = Nz(.Fields(\"Qty \"\"box\"\"\").Value)\r\n"
-            "        Me.Note = Nz(.Fields(\"Note\").Value)\r\n"
-            "    End With\r\n"
-            "    mblnLoaded = True\r\n"
-            "End Sub\r\n"
-            "Public Sub Update()\r\n"
-            "    With Recordset\r\n"
-            "        If mblnLoaded = True Then\r\n"
-            "\r\n"
-            "        Else\r\n"
-            "            .AddNew\r\n"
-            "        End If\r\n"
-            "        .Fields(\"Qty \"\"box\"\"\").Value = Me.Qtybox\r\n"
-            "        .Fields(\"Note\").Value = Me.Note\r\n"
-            "        .Update\r\n"
-            "    End With\r\n"
-            "    mblnLoaded = True\r\n"
-            "End Sub\r\n"
-            "Public Sub AddNew()\r\n"
-            "    mblnLoaded = False\r\n"
-            "End Sub\r\n"
-            "Public Function FindFirst(Optional Criteria As Variant) As Boolean\r\n"
-            "    If IsMissing(Criteria) Then\r\n"
-            "        Recordset.MoveFirst\r\n"
-            "        FindFirst = Not Recordset.EOF\r\n"
-            "    Else\r\n"
-            "        Recordset.Find Criteria\r\n"
-            "        FindFirst = Not (Recordset.EOF or Recordset.BOF)\r\n"
-            "    End If\r\n"
-            "    If FindFirst Then Call Load\r\n"
-            "End Function\r\n"
-            "Private Sub Class_Initialize()\r\n"
-            "    Set Recordset = New Recordset\r\n"
-            "    Recordset.Open \"SELECT * FROM [Order \"\"Lines]]]\", CurrentProject.Connection, adOpenKeyset, "
-            "adLockOptimistic\r\n"
-            "\r\n"
-            "End Sub\r\n"
-            "Private Sub Class_Terminate()\r\n"
-            "    Recordset.Close\r\n"
-            "    Set Recordset = Nothing\r\n"
-            "End Sub\r\n");
+  EXPECT_EQ(
+      Methods("clsLine"),
+      "Private Sub Load()\r\n"
+      "    With Recordset\r\n"
+      "        Me.Qtybox = Nz(.Fields(\"Qty \"\"box\"\"\").Value)\r\n"
+      "        Me.Note = Nz(.Fields(\"Note\").Value)\r\n"
+      "    End With\r\n"
+      "    mblnLoaded = True\r\n"
+      "End Sub\r\n"
+      "Public Sub Update()\r\n"
+      "    With Recordset\r\n"
+      "        If mblnLoaded = True Then\r\n"
+      "\r\n"
+      "        Else\r\n"
+      "            .AddNew\r\n"
+      "        End If\r\n"
+      "        .Fields(\"Qty \"\"box\"\"\").Value = Me.Qtybox\r\n"
+      "        .Fields(\"Note\").Value = Me.Note\r\n"
+      "        .Update\r\n"
+      "    End With\r\n"
+      "    mblnLoaded = True\r\n"
+      "End Sub\r\n"
+      "Public Sub AddNew()\r\n"
+      "    mblnLoaded = False\r\n"
+      "End Sub\r\n"
+      "Public Function FindFirst(Optional Criteria As Variant) As Boolean\r\n"
+      "    If IsMissing(Criteria) Then\r\n"
+      "        Recordset.MoveFirst\r\n"
+      "        FindFirst = Not Recordset.EOF\r\n"
+      "    Else\r\n"
+      "        Recordset.Find Criteria\r\n"
+      "        FindFirst = Not (Recordset.EOF or Recordset.BOF)\r\n"
+      "    End If\r\n"
+      "    If FindFirst Then Call Load\r\n"
+      "End Function\r\n"
+      "Private Sub Class_Initialize()\r\n"
+      "    Set Recordset = New Recordset\r\n"
+      "    Recordset.Open \"SELECT * FROM [Order \"\"Lines]]]\", CurrentProject.Connection, adOpenKeyset, "
+      "adLockOptimistic\r\n"
+      "\r\n"
+      "End Sub\r\n"
+      "Private Sub Class_Terminate()\r\n"
+      "    Recordset.Close\r\n"
+      "    Set Recordset = Nothing\r\n"
+      "End Sub\r\n");
   EXPECT_NE(Code("clsLine").find("Public Property Get Qtybox() As Integer\r\n"), std::string::npos);
   EXPECT_NE(Code("clsLine").find("Public Property Get Note() As String\r\n"), std::string::npos);
 }
@@ -181,7 +186,9 @@ TEST_F(DataClass, ThePickerListsTablesAsEachLibraryShowsThemWithEveryFieldSelect
     std::vector<int32_t> orderCodes;
   } cases[] = {
       {com::acMDB, {"Log", "msysNotes", "Odd \"Name]", "Orders"}, {10004, 8, 5, 1, 15}},
-      {com::acADP, {"Log", "msysNotes", "MSysObjects", "Odd \"Name]", "Orders", "~TMPCLP1"}, {1003, 1133, 1006, 1011, 1072}},
+      {com::acADP,
+       {"Log", "msysNotes", "MSysObjects", "Odd \"Name]", "Orders", "~TMPCLP1"},
+       {1003, 1133, 1006, 1011, 1072}},
   };
   for (const auto& c : cases) {
     Host(sql, c.type);
@@ -278,7 +285,8 @@ TEST_F(DataClass, MethodsComeOncePerImportAndFollowWhatTheClassStillHolds) {
   for (const auto& row : form->lvProperties->ListItems().All())
     rows.push_back(row->Text() + "|" + row->SubItems(1) + "|" + row->SubItems(2));
   EXPECT_EQ(rows, (std::vector<std::string>{"ID|Long|Public", "Name|String|Public", "Born|Date|Public",
-                                            "Notes|String|Public", "Recordset|Recordset|Private", "Loaded|Boolean|Private"}));
+                                            "Notes|String|Public", "Recordset|Recordset|Private",
+                                            "Loaded|Boolean|Private"}));
   // Notes removed before OK leaves Load and Update.
   PersonSets(*form, "lvProperties", "Notes");
   user->Answer(ui::vbYes);
@@ -291,38 +299,45 @@ TEST_F(DataClass, MethodsComeOncePerImportAndFollowWhatTheClassStillHolds) {
   ASSERT_TRUE(form->Visible());
   std::vector<std::string> methods;
   for (const auto& row : form->lvMethods->ListItems().All()) methods.push_back(row->Text());
-  EXPECT_EQ(methods, (std::vector<std::string>{"Load", "Update", "AddNew", "FindFirst", "Class_Initialize", "Class_Terminate"}));
+  EXPECT_EQ(methods, (std::vector<std::string>{"Load", "Update", "AddNew", "FindFirst", "Class_Initialize",
+                                               "Class_Terminate"}));
   PersonSets(*form, "txtClassName", "clsPerson");
   Act(*form, ui::DialogAction::Click, "cmdCreate");
   EXPECT_FALSE(form->Loaded());
   const std::string code = Code("clsPerson");
   EXPECT_EQ(code.find("Notes"), std::string::npos) << code;
-  EXPECT_NE(code.find("        Me.Born = Nz(.Fields(\"Born\").Value)\r\n    End With"), std::string::npos) << code;
+  EXPECT_NE(code.find("        Me.Born = Nz(.Fields(\"Born\").Value)\r\n    End With"), std::string::npos)
+      << code;
   size_t loads = 0;
-  for (size_t at = code.find("Sub Load()"); at != std::string::npos; at = code.find("Sub Load()", at + 1)) ++loads;
+  for (size_t at = code.find("Sub Load()"); at != std::string::npos; at = code.find("Sub Load()", at + 1))
+    ++loads;
   EXPECT_EQ(loads, 1u);
 }
 
 TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCompile) {
   const std::string sql =
-      "CREATE TABLE Orders(\"Select\" TEXT, \"End\" DATE, Me INTEGER, \"Update\" TEXT, Loaded BIT, Recordset INTEGER);";
+      "CREATE TABLE Orders(\"Select\" TEXT, \"End\" DATE, Me INTEGER, \"Update\" TEXT, Loaded BIT, Recordset "
+      "INTEGER);";
   // The class up to Update's first lines, the same for both libraries.
   std::string members =
       "Private mstrSelect_ As String\r\nPrivate mdtmEnd_ As Date\r\n"
       "Private mlngMe_ As Long\r\nPrivate mstrUpdate_ As String\r\nPrivate mblnLoaded_ As Boolean\r\n"
-      "Private mlngRecordset_ As Long\r\nPrivate mrsRecordset As Recordset\r\nPrivate mblnLoaded As Boolean\r\n";
+      "Private mlngRecordset_ As Long\r\nPrivate mrsRecordset As Recordset\r\nPrivate mblnLoaded As "
+      "Boolean\r\n";
   for (const char* property : {"Select_|String|str", "End_|Date|dtm", "Me_|Long|lng", "Update_|String|str",
                                "Loaded_|Boolean|bln", "Recordset_|Long|lng"}) {
     const auto parts = vb::Split(property, "|");
     const std::string& name = parts[0];
     const std::string member = "m" + parts[2] + name;
     members += "Public Property Get " + name + "() As " + parts[1] + "\r\n    " + name + " = " + member +
-               "\r\nEnd Property\r\n\r\nPublic Property Let " + name + "(rData As " + parts[1] + ")\r\n    " + member +
-               " = rData\r\nEnd Property\r\n\r\n";
+               "\r\nEnd Property\r\n\r\nPublic Property Let " + name + "(rData As " + parts[1] + ")\r\n    " +
+               member + " = rData\r\nEnd Property\r\n\r\n";
   }
   members +=
-      "Private Property Get Recordset() As Recordset\r\n    Set Recordset = mrsRecordset\r\nEnd Property\r\n\r\n"
-      "Private Property Set Recordset(rData As Recordset)\r\n    Set mrsRecordset = rData\r\nEnd Property\r\n\r\n"
+      "Private Property Get Recordset() As Recordset\r\n    Set Recordset = mrsRecordset\r\nEnd "
+      "Property\r\n\r\n"
+      "Private Property Set Recordset(rData As Recordset)\r\n    Set mrsRecordset = rData\r\nEnd "
+      "Property\r\n\r\n"
       "Private Sub Load()\r\n"
       "    With Recordset\r\n"
       "        Me.Select_ = Nz(.Fields(\"Select\").Value)\r\n"
@@ -379,7 +394,8 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
       {com::acMDB, "            .Edit\r\n",
        "        Recordset.FindFirst Criteria\r\n        FindFirst = Not Recordset.NoMatch\r\n",
        "    Set Recordset = CurrentDb.OpenRecordset(\"Orders\", dbOpenDynaset)\r\n"},
-      {com::acADP, "\r\n", "        Recordset.Find Criteria\r\n        FindFirst = Not (Recordset.EOF or Recordset.BOF)\r\n",
+      {com::acADP, "\r\n",
+       "        Recordset.Find Criteria\r\n        FindFirst = Not (Recordset.EOF or Recordset.BOF)\r\n",
        "    Set Recordset = New Recordset\r\n"
        "    Recordset.Open \"Orders\", CurrentProject.Connection, adOpenKeyset, adLockOptimistic\r\n\r\n"},
   };
@@ -394,9 +410,11 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
     Run();
     // The import says which names it changed; the generated members keep theirs.
     ASSERT_EQ(user->boxes.size(), 1u);
-    EXPECT_EQ(user->boxes[0].prompt,
-              "These fields are named like a keyword or a member of the data class; their properties are named:\r\n"
-              "Select: Select_\r\nEnd: End_\r\nMe: Me_\r\nUpdate: Update_\r\nLoaded: Loaded_\r\nRecordset: Recordset_");
+    EXPECT_EQ(
+        user->boxes[0].prompt,
+        "These fields are named like a keyword or a member of the data class; their properties are named:\r\n"
+        "Select: Select_\r\nEnd: End_\r\nMe: Me_\r\nUpdate: Update_\r\nLoaded: Loaded_\r\nRecordset: "
+        "Recordset_");
     const std::string code = Code("clsOrder");
     EXPECT_EQ(code, members + c.edit + writes + c.find + terminate + c.open + close);
     EXPECT_TRUE(tests::ParsesAsVb(code));
@@ -419,8 +437,9 @@ TEST_F(DataClass, WithoutItsLoadedPropertyTheClassGetsNoMethodsAndTheReportSaysW
   Act(*form, ui::DialogAction::Click, "cmdCreate");
   ASSERT_EQ(log.reports.size(), 1u);
   EXPECT_EQ(log.reports[0].source, "MethodsFromTable");
-  EXPECT_EQ(log.reports[0].description,
-            "The property Loaded was deleted: the methods that read and write the table keep their state in it");
+  EXPECT_EQ(
+      log.reports[0].description,
+      "The property Loaded was deleted: the methods that read and write the table keep their state in it");
   EXPECT_EQ(Code("clsCustomer").find("Sub Load()"), std::string::npos);
 }
 

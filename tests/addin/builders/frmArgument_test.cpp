@@ -14,17 +14,17 @@
 namespace {
 
 const char* const kModule =
-    "Option Explicit\r\n"                              // 1
-    "Private Const mlngStart As Long = 1\r\n"          // 2
-    "Private Const mstrTitle As String = \"T\"\r\n"    // 3
-    "Public Enum Colour\r\n"                           // 4
-    "    Red\r\n"                                      // 5
-    "End Enum\r\n"                                     // 6
-    "Sub Go()\r\n"                                     // 7
-    "    Const lngStep As Long = 2\r\n"                // 8
-    "    Const MLNGSTART As Long = 5\r\n"              // 9
-    "\r\n"                                             // 10
-    "End Sub";                                         // 11
+    "Option Explicit\r\n"                            // 1
+    "Private Const mlngStart As Long = 1\r\n"        // 2
+    "Private Const mstrTitle As String = \"T\"\r\n"  // 3
+    "Public Enum Colour\r\n"                         // 4
+    "    Red\r\n"                                    // 5
+    "End Enum\r\n"                                   // 6
+    "Sub Go()\r\n"                                   // 7
+    "    Const lngStep As Long = 2\r\n"              // 8
+    "    Const MLNGSTART As Long = 5\r\n"            // 9
+    "\r\n"                                           // 10
+    "End Sub";                                       // 11
 
 class ArgumentBuilder : public tests::BuildersTest {
  protected:
@@ -46,7 +46,8 @@ class ArgumentBuilder : public tests::BuildersTest {
     ui::Load(*builder);
     for (int32_t i = 0; i < parent->cboReturnValueType->ListCount(); ++i) {
       builder->cboDataType->AddItem(parent->cboReturnValueType->List(i));
-      builder->cboDataType->SetItemData(builder->cboDataType->NewIndex(), parent->cboReturnValueType->ItemData(i));
+      builder->cboDataType->SetItemData(builder->cboDataType->NewIndex(),
+                                        parent->cboReturnValueType->ItemData(i));
     }
     builder->cboDataType->SetText("String");
     builder->Show(ui::vbModeless);
@@ -60,8 +61,8 @@ class ArgumentBuilder : public tests::BuildersTest {
   static std::string States(const frmArgument& f) {
     std::string out;
     for (const ui::Control* c : std::initializer_list<const ui::Control*>{
-             f.chkOptional.get(), f.cboDefaultValue.get(), f.chkArray.get(), f.chkParamArray.get(), &f.optByVal(0),
-             &f.optByVal(1)})
+             f.chkOptional.get(), f.cboDefaultValue.get(), f.chkArray.get(), f.chkParamArray.get(),
+             &f.optByVal(0), &f.optByVal(1)})
       out += c->Enabled() ? '1' : '0';
     return out;
   }
@@ -190,7 +191,10 @@ TEST_F(ArgumentBuilder, BadNamesAreRefusedAndTheFieldsKept) {
     const char* name;
     int32_t answer;
     bool open;
-  } cases[] = {{"", ui::vbOK, true}, {"9lives", ui::vbNo, true}, {"Dim", ui::vbNo, true}, {"Dim", ui::vbCancel, false}};
+  } cases[] = {{"", ui::vbOK, true},
+               {"9lives", ui::vbNo, true},
+               {"Dim", ui::vbNo, true},
+               {"Dim", ui::vbCancel, false}};
   for (const auto& c : cases) {
     if (!f.Visible()) f.Show(ui::vbModeless);
     PersonSets(f, "txtName", c.name);

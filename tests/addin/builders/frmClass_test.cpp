@@ -162,7 +162,8 @@ TEST_F(ClassBuilder, MethodsComeFromTheMethodBuilder) {
   Act(*form, ui::DialogAction::Click, "cmdNewMethod");
   EXPECT_EQ(caption, "Method Builder");
   std::vector<std::string> rows;
-  for (const auto& row : form->lvMethods->ListItems().All()) rows.push_back(row->Text() + "|" + row->SubItems(2));
+  for (const auto& row : form->lvMethods->ListItems().All())
+    rows.push_back(row->Text() + "|" + row->SubItems(2));
   EXPECT_EQ(rows, (std::vector<std::string>{"Ship|Public"}));
   // A double click on the row edits that method.
   user->Set("txtName", "ShipAll").Click("cmdOK");

@@ -13,26 +13,29 @@
 namespace {
 
 const char* const kModule =
-    "Option Explicit\r\n"        // 1
-    "Private Enum Colors\r\n"    // 2
-    "    Red\r\n"                // 3
-    "\r\n"                       // 4
-    "End Enum\r\n"               // 5
-    "\r\n"                       // 6
-    "Sub Go()\r\n"               // 7
-    "    Dim x As Long\r\n"      // 8
-    "\r\n"                       // 9
-    "End Sub";                   // 10
+    "Option Explicit\r\n"      // 1
+    "Private Enum Colors\r\n"  // 2
+    "    Red\r\n"              // 3
+    "\r\n"                     // 4
+    "End Enum\r\n"             // 5
+    "\r\n"                     // 6
+    "Sub Go()\r\n"             // 7
+    "    Dim x As Long\r\n"    // 8
+    "\r\n"                     // 9
+    "End Sub";                 // 10
 
 class ConstantBuilder : public tests::BuildersTest {
  protected:
-  std::shared_ptr<frmConst> Opened(int32_t line, const std::string& types = {}, int32_t column = 1, int32_t endColumn = 0,
-                                   const std::string& code = kModule) {
+  std::shared_ptr<frmConst> Opened(int32_t line, const std::string& types = {}, int32_t column = 1,
+                                   int32_t endColumn = 0, const std::string& code = kModule) {
     OpenModules({{ide::vbext_ct_StdModule, "basMain", code},
-                               {ide::vbext_ct_StdModule, "basOther", "Option Explicit"},
-                               {ide::vbext_ct_ClassModule, "clsThing", "Option Explicit"}},
-                              {.component = "basMain", .startLine = line, .startColumn = column, .endLine = line,
-                               .endColumn = endColumn ? endColumn : column});
+                 {ide::vbext_ct_StdModule, "basOther", "Option Explicit"},
+                 {ide::vbext_ct_ClassModule, "clsThing", "Option Explicit"}},
+                {.component = "basMain",
+                 .startLine = line,
+                 .startColumn = column,
+                 .endLine = line,
+                 .endColumn = endColumn ? endColumn : column});
     auto builder = std::make_shared<frmConst>();
     builder->init(types);
     return builder;
@@ -62,7 +65,8 @@ TEST_F(ConstantBuilder, TheTargetModuleDecidesTheAccessibility) {
   EXPECT_EQ(builder->txtName->Text(), "mcstr");  // the prefixes follow the accessibility
 
   // A class module selected in the IDE: no Public constants there.
-  OpenModules({{ide::vbext_ct_ClassModule, "clsThing", "Option Explicit\r\n"}}, {.component = "clsThing", .startLine = 2});
+  OpenModules({{ide::vbext_ct_ClassModule, "clsThing", "Option Explicit\r\n"}},
+              {.component = "clsThing", .startLine = 2});
   builder = std::make_shared<frmConst>();
   builder->init();
   EXPECT_EQ(Entries(*builder->cboAccessibility), (std::vector<std::string>{"", "Private"}));
@@ -82,7 +86,8 @@ TEST_F(ConstantBuilder, WhatOKWrites) {
       {"an Enum member without a value", 4, "", "Green", "", 0, 4, "    Green"},
       {"an Enum member with its value as typed", 4, "", "Green", "&H4", 0, 4, "    Green = &H4"},
       {"a procedure constant", 9, "Long", "clngMax", "3", 0, 8, "    Const clngMax As Long = 3"},
-      {"a private module constant", 9, "String", "mcstrTitle", "Orders", 2, 6, "Private Const mcstrTitle As String = \"Orders\""},
+      {"a private module constant", 9, "String", "mcstrTitle", "Orders", 2, 6,
+       "Private Const mcstrTitle As String = \"Orders\""},
       {"a Boolean", 9, "Boolean", "cblnOn", "-1", 0, 8, "    Const cblnOn As Boolean = True"},
   };
   for (const auto& c : cases) {

@@ -21,17 +21,18 @@
 namespace {
 
 const char* const kModule =
-    "Option Explicit\r\n"               // 1
-    "Dim mlngCount As Long\r\n"         // 2
-    "\r\n"                              // 3
-    "Sub Go(a As Long)\r\n"             // 4
-    "    Total = a\r\n"                 // 5
-    "\r\n"                              // 6
-    "End Sub";                          // 7
+    "Option Explicit\r\n"        // 1
+    "Dim mlngCount As Long\r\n"  // 2
+    "\r\n"                       // 3
+    "Sub Go(a As Long)\r\n"      // 4
+    "    Total = a\r\n"          // 5
+    "\r\n"                       // 6
+    "End Sub";                   // 7
 
 const char* const kHandlerTemplate =
     "    On Error GoTo {HANDLEERRORLABEL}\r\n<end_of_top>\r\n<begin_of_bottom>\r\n{HANDLEEXITLABEL}:\r\n"
-    "    Exit {PROCEDURETYPE}\r\n{HANDLEERRORLABEL}:\r\n    MsgBox \"{PROCEDURENAME}\"\r\n    Resume {HANDLEEXITLABEL}\r\n";
+    "    Exit {PROCEDURETYPE}\r\n{HANDLEERRORLABEL}:\r\n    MsgBox \"{PROCEDURENAME}\"\r\n    Resume "
+    "{HANDLEEXITLABEL}\r\n";
 
 // The Class Builder as the Method Builder sees it: its method being edited, the class, the class name,
 // the method list and its view, all by name.
@@ -39,16 +40,17 @@ class ClassBuilderStandIn : public ui::Form {
  public:
   ClassBuilderStandIn() : ui::Form("frmClass") {}
   vb::Variant CallByName(std::string_view member, ui::Args& args) override {
-    static const auto table = ui::DispatchTable<ClassBuilderStandIn>()
-                                  .Add("SelectedMethod", 0,
-                                       [](ClassBuilderStandIn& f, ui::Args&) { return vb::Variant(f.SelectedMethod); })
-                                  .Add("Class", 0, [](ClassBuilderStandIn& f, ui::Args&) { return vb::Variant(f.Class); })
-                                  .Add("MethodsList", 0, [](ClassBuilderStandIn& f, ui::Args&) {
-                                    f.lvMethods->ListItems().Clear();
-                                    for (const auto& method : *f.Class->Methods())
-                                      f.lvMethods->ListItems().Add(0, "", method->Name);
-                                    return vb::Variant();
-                                  });
+    static const auto table =
+        ui::DispatchTable<ClassBuilderStandIn>()
+            .Add("SelectedMethod", 0,
+                 [](ClassBuilderStandIn& f, ui::Args&) { return vb::Variant(f.SelectedMethod); })
+            .Add("Class", 0, [](ClassBuilderStandIn& f, ui::Args&) { return vb::Variant(f.Class); })
+            .Add("MethodsList", 0, [](ClassBuilderStandIn& f, ui::Args&) {
+              f.lvMethods->ListItems().Clear();
+              for (const auto& method : *f.Class->Methods())
+                f.lvMethods->ListItems().Add(0, "", method->Name);
+              return vb::Variant();
+            });
     return table.Call(*this, member, args);
   }
   std::shared_ptr<clsProcedure> SelectedMethod;
@@ -63,13 +65,14 @@ class ProcedureBuilder : public tests::BuildersTest {
     BuildersTest::SetUp();
     for (const char* name : {"On Error GoTo HandleError", "On Error Resume Next"})
       WriteAddin(std::string("quillo/Fragments/ErrorHandlers/") + name + ".bas", kHandlerTemplate);
-    WriteAddin("quillo/Fragments/Headers And Comments/ProcedureHeader.bas", "' {PROCEDURENAME}: {DESCRIPTION}\r\n");
+    WriteAddin("quillo/Fragments/Headers And Comments/ProcedureHeader.bas",
+               "' {PROCEDURENAME}: {DESCRIPTION}\r\n");
     // No option unless a test asks for it.
-    for (int32_t item : {Setting::AddErrorHandlingProcedure, Setting::AddErrorHandlingMethod})
-      Set(item, "");
-    for (int32_t item : {Setting::AddHeaderProcedure, Setting::AddProcedureConstant, Setting::AddModuleConstantProcedure,
-                         Setting::AddHourglassProcedure, Setting::ArgumentsOnSeparateLines, Setting::AddReturnStatement,
-                         Setting::AddHeaderMethod, Setting::AddMethodConstant, Setting::AddModuleConstantMethod})
+    for (int32_t item : {Setting::AddErrorHandlingProcedure, Setting::AddErrorHandlingMethod}) Set(item, "");
+    for (int32_t item :
+         {Setting::AddHeaderProcedure, Setting::AddProcedureConstant, Setting::AddModuleConstantProcedure,
+          Setting::AddHourglassProcedure, Setting::ArgumentsOnSeparateLines, Setting::AddReturnStatement,
+          Setting::AddHeaderMethod, Setting::AddMethodConstant, Setting::AddModuleConstantMethod})
       Set(item, "0");
   }
   void TearDown() override {
@@ -81,9 +84,12 @@ class ProcedureBuilder : public tests::BuildersTest {
   // The modules open, the caret in the first, and the builder initialised and shown modeless.
   // The modules open, the caret (or a selection on its line) in the first, and the builder initialised
   // and shown modeless.
-  std::shared_ptr<frmProcedure> Opened(const std::vector<ide::FixtureModule>& modules, int32_t line, int32_t column = 1,
-                                       int32_t endColumn = 0) {
-    OpenModules(modules, {.component = modules.front().name, .startLine = line, .startColumn = column, .endLine = line,
+  std::shared_ptr<frmProcedure> Opened(const std::vector<ide::FixtureModule>& modules, int32_t line,
+                                       int32_t column = 1, int32_t endColumn = 0) {
+    OpenModules(modules, {.component = modules.front().name,
+                          .startLine = line,
+                          .startColumn = column,
+                          .endLine = line,
                           .endColumn = endColumn ? endColumn : column});
     return Shown();
   }
@@ -96,7 +102,8 @@ class ProcedureBuilder : public tests::BuildersTest {
     builder->Show(ui::vbModeless);
     return builder;
   }
-  static void AddArgument(frmProcedure& f, const std::string& name, bool optional = false, bool paramArray = false) {
+  static void AddArgument(frmProcedure& f, const std::string& name, bool optional = false,
+                          bool paramArray = false) {
     auto& arguments = *f.Procedure->Arguments();
     arguments.Add(name, "Long", optional, "", false, paramArray, arguments.Count() + 1, false);
     int32_t first = 0;
@@ -113,7 +120,8 @@ TEST_F(ProcedureBuilder, InitShowsTheListsAndProposesTheWordAtTheCaret) {
   auto builder = Opened(5, 5, 10);
   EXPECT_EQ(builder->Caption(), "Procedure Builder");
   EXPECT_EQ(builder->txtName->Text(), "Total");
-  EXPECT_EQ(Entries(*builder->cboModule), (std::vector<std::string>{"<New Module>", "<New Class Module>", "basMain"}));
+  EXPECT_EQ(Entries(*builder->cboModule),
+            (std::vector<std::string>{"<New Module>", "<New Class Module>", "basMain"}));
   EXPECT_EQ(builder->cboModule->Text(), "basMain");
   EXPECT_EQ(Entries(*builder->cboAccessibility), (std::vector<std::string>{"", "Public", "Private"}));
   EXPECT_EQ(Entries(*builder->cboProcType), (std::vector<std::string>{"Function", "Sub"}));
@@ -199,7 +207,8 @@ TEST_F(ProcedureBuilder, FriendIsOfferedForClassModulesOnly) {
   for (const auto& c : cases) {
     auto builder = Opened(modules, 3);
     Choose(*builder->cboModule, c.module);
-    EXPECT_EQ(basGlobal::ListFindExact(*builder->cboAccessibility, "Friend") >= 0, c.friendOffered) << c.module;
+    EXPECT_EQ(basGlobal::ListFindExact(*builder->cboAccessibility, "Friend") >= 0, c.friendOffered)
+        << c.module;
   }
   // Friend chosen, then a standard module: the entry goes, the empty one shows, the model follows.
   auto builder = Opened(modules, 3);
@@ -267,8 +276,9 @@ TEST_F(ProcedureBuilder, ASubWithoutOptionsGoesAfterTheDeclarations) {
   Choose(*builder->cboProcType, "Sub");
   PersonSets(*builder, "cboAccessibility", "Public");
   ASSERT_TRUE(Ok(*builder));
-  EXPECT_EQ(Code(), "Option Explicit\r\nDim mlngCount As Long\r\nPublic Sub DoIt()\r\n\r\nEnd Sub\r\n\r\n\r\n"
-                    "Sub Go(a As Long)\r\n    Total = a\r\n\r\nEnd Sub");
+  EXPECT_EQ(Code(),
+            "Option Explicit\r\nDim mlngCount As Long\r\nPublic Sub DoIt()\r\n\r\nEnd Sub\r\n\r\n\r\n"
+            "Sub Go(a As Long)\r\n    Total = a\r\n\r\nEnd Sub");
   EXPECT_EQ(win::clipboard::GetText(), "DoIt");
 }
 
@@ -286,8 +296,8 @@ TEST_F(ProcedureBuilder, TheRequestForTheModulesEndLastsOneOpening) {
 
 TEST_F(ProcedureBuilder, EveryOptionOnAtTheEndOfTheModule) {
   Set(Setting::AddErrorHandlingProcedure, "On Error GoTo HandleError");
-  for (int32_t item : {Setting::AddHeaderProcedure, Setting::AddProcedureConstant, Setting::AddModuleConstantProcedure,
-                       Setting::AddReturnStatement})
+  for (int32_t item : {Setting::AddHeaderProcedure, Setting::AddProcedureConstant,
+                       Setting::AddModuleConstantProcedure, Setting::AddReturnStatement})
     Set(item, "-1");
   auto builder = Opened();
   builder->SetAddProcedureToEndOfModule(true);
@@ -348,7 +358,8 @@ TEST_F(ProcedureBuilder, TheReturnLineOfAnEnumOrATypeIsNoSet) {
     PersonSets(*builder, "txtName", "Result");
     PersonSets(*builder, "cboReturnValueType", c.type);
     ASSERT_TRUE(Ok(*builder)) << c.type;
-    EXPECT_EQ(Code(), declarations + "Function Result() As " + c.type + "\r\n" + c.body + "End Function\r\n") << c.type;
+    EXPECT_EQ(Code(), declarations + "Function Result() As " + c.type + "\r\n" + c.body + "End Function\r\n")
+        << c.type;
   }
 }
 
@@ -366,7 +377,8 @@ TEST_F(ProcedureBuilder, AnErrorHandlerWhoseIncludeFailsWritesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.include);
     WriteAddin("quillo/Fragments/ErrorHandlers/Included.bas",
-               std::string("    On Error GoTo {HANDLEERRORLABEL}\r\n<begin_of_bottom>\r\n{INCLUDE ") + c.include + "}\r\n");
+               std::string("    On Error GoTo {HANDLEERRORLABEL}\r\n<begin_of_bottom>\r\n{INCLUDE ") +
+                   c.include + "}\r\n");
     auto builder = Opened();
     PersonSets(*builder, "txtName", "DoIt");
     PersonSets(*builder, "cboAddErrorHandler", "Included");
@@ -412,7 +424,9 @@ TEST_F(ProcedureBuilder, TheModuleTextDecidesWhereTheProcedureGoes) {
     EXPECT_NE(Code(c.writtenTo).find("Sub DoIt()"), std::string::npos) << c.what;
   }
   // What was asked, and of what kind the modules are.
-  auto kind = [](const std::string& name) { return VBInstance->ActiveVBProject()->VBComponents()->Item(name)->Type(); };
+  auto kind = [](const std::string& name) {
+    return VBInstance->ActiveVBProject()->VBComponents()->Item(name)->Type();
+  };
   auto builder = Opened();
   builder->txtName->SetText("DoIt");
   builder->cboModule->SetText("basTyped");
@@ -461,9 +475,10 @@ TEST_F(ProcedureBuilder, TheModuleConstantGoesBelowTheHeaderOfAModuleJustMade) {
   builder->cboModule->SetText("<New Module>");
   user->Input("basNew");
   ASSERT_TRUE(Ok(*builder));
-  EXPECT_EQ(Code("basNew"), "'------\r\n' Module : basNew\r\n'------\r\n"
-                            "Private Const cstrModule As String = \"basNew\"\r\n"
-                            "\r\nSub DoIt()\r\n\r\nEnd Sub\r\n");
+  EXPECT_EQ(Code("basNew"),
+            "'------\r\n' Module : basNew\r\n'------\r\n"
+            "Private Const cstrModule As String = \"basNew\"\r\n"
+            "\r\nSub DoIt()\r\n\r\nEnd Sub\r\n");
   EXPECT_TRUE(tests::ParsesAsVb(Code("basNew")));
 }
 
@@ -494,8 +509,11 @@ TEST_F(ProcedureBuilder, TheNameIsCheckedWithTheDevelopersSay) {
     int32_t answer;  // to the question about the name; 0 for none asked
     bool written, open;
   } cases[] = {
-      {"Sub", ui::vbYes, true, false},  {"Sub", ui::vbNo, false, true}, {"Sub", ui::vbCancel, false, false},
-      {"", ui::vbOK, false, true},      {"9lives", ui::vbNo, false, true},
+      {"Sub", ui::vbYes, true, false},
+      {"Sub", ui::vbNo, false, true},
+      {"Sub", ui::vbCancel, false, false},
+      {"", ui::vbOK, false, true},
+      {"9lives", ui::vbNo, false, true},
       {"Go", 0, true, false},  // another procedure's name is not questioned
   };
   for (const auto& c : cases) {

@@ -39,8 +39,9 @@ class PropertyBuilder : public tests::BuildersTest {
  protected:
   void SetUp() override {
     BuildersTest::SetUp();
-    WriteAddin("qlotp.ini", "[Prefix]\r\nString=str\r\nLong=lng\r\nInteger=int\r\nBoolean=bln\r\nDouble=dbl\r\n"
-                            "Date=dtm\r\nVariant=var\r\nObject=obj\r\nCollection=col\r\n");
+    WriteAddin("qlotp.ini",
+               "[Prefix]\r\nString=str\r\nLong=lng\r\nInteger=int\r\nBoolean=bln\r\nDouble=dbl\r\n"
+               "Date=dtm\r\nVariant=var\r\nObject=obj\r\nCollection=col\r\n");
     basGlobal::TypePrefixFromIniFile();
     frmClass::Register();
     frmProperty::Register();
@@ -52,14 +53,18 @@ class PropertyBuilder : public tests::BuildersTest {
     OpenModules({{ide::vbext_ct_ClassModule, "clsThing", kClass},
                  {ide::vbext_ct_StdModule, "basMain", "Option Explicit\r\n"},
                  {ide::vbext_ct_ClassModule, "clsOther", "Option Explicit\r\n"}},
-                {.component = active, .startLine = line, .startColumn = column, .endLine = line,
+                {.component = active,
+                 .startLine = line,
+                 .startColumn = column,
+                 .endLine = line,
                  .endColumn = endColumn ? endColumn : column});
     auto builder = ui::Default<frmProperty>();
     builder->init();
     builder->Show(ui::vbModeless);
     return builder;
   }
-  void Fill(frmProperty& builder, const std::string& name, const std::string& type, const std::string& access) {
+  void Fill(frmProperty& builder, const std::string& name, const std::string& type,
+            const std::string& access) {
     PersonSets(builder, "cboDataType", type);
     PersonSets(builder, "txtName", name);
     PersonSets(builder, "cboAccessibility", access);
@@ -94,8 +99,9 @@ TEST_F(PropertyBuilder, OKWritesWhatTheDialogShows) {
   Fill(*builder, "Discount", "Double", "Public");
   Act(*builder, ui::DialogAction::Click, "cmdOK");
   EXPECT_FALSE(builder->Loaded());
-  EXPECT_EQ(Code("clsThing"), std::string("Option Explicit\r\nPrivate mlngCount As Long\r\n") + kDiscount +
-                                  "\r\n\r\n\r\nPublic Sub Go()\r\n    mlngCount = 1\r\n    Total = 2\r\nEnd Sub");
+  EXPECT_EQ(Code("clsThing"),
+            std::string("Option Explicit\r\nPrivate mlngCount As Long\r\n") + kDiscount +
+                "\r\n\r\n\r\nPublic Sub Go()\r\n    mlngCount = 1\r\n    Total = 2\r\nEnd Sub");
   EXPECT_EQ(win::clipboard::GetText(), "Discount");
 
   // Another module's list has no Private: the entry shown then is Public, and so is the property.
@@ -104,11 +110,13 @@ TEST_F(PropertyBuilder, OKWritesWhatTheDialogShows) {
   PersonSets(*builder, "cboModule", "clsOther");
   EXPECT_EQ(builder->cboAccessibility->Text(), "Public");
   Act(*builder, ui::DialogAction::Click, "cmdOK");
-  EXPECT_NE(Code("clsOther").find("\r\nPublic Property Get Rate() As Double\r\n"), std::string::npos) << Code("clsOther");
+  EXPECT_NE(Code("clsOther").find("\r\nPublic Property Get Rate() As Double\r\n"), std::string::npos)
+      << Code("clsOther");
 }
 
 TEST_F(PropertyBuilder, APrivateEnumOfTheClassTypedByHandIsAValue) {
-  OpenModules({{ide::vbext_ct_ClassModule, "clsThing", "Option Explicit\r\nPrivate Enum Phase\r\n    phStart\r\nEnd Enum\r\n"}},
+  OpenModules({{ide::vbext_ct_ClassModule, "clsThing",
+                "Option Explicit\r\nPrivate Enum Phase\r\n    phStart\r\nEnd Enum\r\n"}},
               {.component = "clsThing", .startLine = 1});
   auto builder = ui::Default<frmProperty>();
   builder->init();
@@ -138,9 +146,10 @@ TEST_F(PropertyBuilder, AfterWritingIntoAnEmptyModuleTheCaretIsACaret) {
   Fill(*builder, "Size", "Long", "Public");
   Act(*builder, ui::DialogAction::Click, "cmdOK");
   const std::string code = Code("clsEmpty");
-  EXPECT_EQ(code, "Private mlngSize As Long\r\nPublic Property Get Size() As Long\r\n    Size = mlngSize\r\n"
-                  "End Property\r\n\r\nPublic Property Let Size(rData As Long)\r\n    mlngSize = rData\r\n"
-                  "End Property\r\n\r\n");
+  EXPECT_EQ(code,
+            "Private mlngSize As Long\r\nPublic Property Get Size() As Long\r\n    Size = mlngSize\r\n"
+            "End Property\r\n\r\nPublic Property Let Size(rData As Long)\r\n    mlngSize = rData\r\n"
+            "End Property\r\n\r\n");
   // The next key typed goes in at the caret and replaces nothing.
   const int32_t last = Module("clsEmpty")->CountOfLines();
   EXPECT_EQ(Caret(), (std::vector<int32_t>{last, 1, last, 1}));
@@ -207,7 +216,8 @@ TEST_F(PropertyBuilder, OKAndNewStartsTheNextPropertyWithTheSameChoices) {
   PersonSets(*builder, "chkAddHeader", "1");
   Act(*builder, ui::DialogAction::Click, "cmdOKAndNew");
   ASSERT_TRUE(builder->Visible());
-  EXPECT_NE(Code("clsThing").find("Private  Static Property Get Width() As Long"), std::string::npos) << Code("clsThing");
+  EXPECT_NE(Code("clsThing").find("Private  Static Property Get Width() As Long"), std::string::npos)
+      << Code("clsThing");
   EXPECT_EQ(builder->txtName->Text(), "");
   EXPECT_EQ(builder->ActiveControl(), builder->txtName.get());
   EXPECT_EQ(builder->cboStatic->Text(), "Static");
@@ -216,7 +226,8 @@ TEST_F(PropertyBuilder, OKAndNewStartsTheNextPropertyWithTheSameChoices) {
   PersonSets(*builder, "txtName", "Height");
   PersonSets(*builder, "cboDataType", "Long");
   Act(*builder, ui::DialogAction::Click, "cmdOK");
-  EXPECT_NE(Code("clsThing").find("Private  Static Property Get Height() As Long"), std::string::npos) << Code("clsThing");
+  EXPECT_NE(Code("clsThing").find("Private  Static Property Get Height() As Long"), std::string::npos)
+      << Code("clsThing");
 }
 
 TEST_F(PropertyBuilder, ATargetThatCannotBeWrittenKeepsTheDialogOpenAndTheCodeAsItWas) {
@@ -285,7 +296,10 @@ TEST_F(HostedPropertyBuilder, AnEditedPropertyTakesTheChangesAndKeepsItsKey) {
       shownStatic = builder->cboStatic->Text();
     }
   };
-  user->Set("txtName", "Length").Set("cboDataType", "Double").Set("cboAccessibility", "Friend").Click("cmdOK");
+  user->Set("txtName", "Length")
+      .Set("cboDataType", "Double")
+      .Set("cboAccessibility", "Friend")
+      .Click("cmdOK");
   Act(*form, ui::DialogAction::DblClick, "lvProperties", "Size");
   EXPECT_EQ(shownName, "Size");
   EXPECT_EQ(shownStatic, "Static");

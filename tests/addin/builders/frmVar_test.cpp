@@ -16,26 +16,30 @@
 namespace {
 
 const char* const kModule =
-    "Option Explicit\r\n"                // 1
-    "Private Type Point\r\n"             // 2
-    "    X As Long\r\n"                  // 3
-    "\r\n"                               // 4
-    "End Type\r\n"                       // 5
-    "Dim mlngCount As Long\r\n"          // 6
-    "\r\n"                               // 7
-    "Sub Go(a As Long, b As Long)\r\n"   // 8
-    "    Dim x As Long\r\n"              // 9
-    "\r\n"                               // 10
-    "    x = a\r\n"                      // 11
-    "    Exit Sub\r\n"                   // 12
-    "End Sub";                           // 13
+    "Option Explicit\r\n"               // 1
+    "Private Type Point\r\n"            // 2
+    "    X As Long\r\n"                 // 3
+    "\r\n"                              // 4
+    "End Type\r\n"                      // 5
+    "Dim mlngCount As Long\r\n"         // 6
+    "\r\n"                              // 7
+    "Sub Go(a As Long, b As Long)\r\n"  // 8
+    "    Dim x As Long\r\n"             // 9
+    "\r\n"                              // 10
+    "    x = a\r\n"                     // 11
+    "    Exit Sub\r\n"                  // 12
+    "End Sub";                          // 13
 
 class VariableBuilder : public tests::BuildersTest {
  protected:
   // The module open with the caret (or a selection on one line) and a new builder loaded.
-  std::shared_ptr<frmVar> Opened(const std::string& code, int32_t line, int32_t column = 1, int32_t endColumn = 0,
-                                 std::function<void(frmVar&)> beforeInit = {}) {
-    OpenCode(code, {.component = "basMain", .startLine = line, .startColumn = column, .endLine = line, .endColumn = endColumn ? endColumn : column});
+  std::shared_ptr<frmVar> Opened(const std::string& code, int32_t line, int32_t column = 1,
+                                 int32_t endColumn = 0, std::function<void(frmVar&)> beforeInit = {}) {
+    OpenCode(code, {.component = "basMain",
+                    .startLine = line,
+                    .startColumn = column,
+                    .endLine = line,
+                    .endColumn = endColumn ? endColumn : column});
     auto builder = std::make_shared<frmVar>();
     if (beforeInit) beforeInit(*builder);
     builder->init();
@@ -45,7 +49,8 @@ class VariableBuilder : public tests::BuildersTest {
 
 TEST_F(VariableBuilder, TheLevelListFollowsTheCaret) {
   const std::vector<std::string> outside = {"Dim - Module", "Public", "Private"};
-  const std::vector<std::string> inside = {"Dim - Procedure", "Dim - Module", "Interface", "Public", "Private", "Static"};
+  const std::vector<std::string> inside = {"Dim - Procedure", "Dim - Module", "Interface",
+                                           "Public",          "Private",      "Static"};
   struct Case {
     int32_t line;
     const std::vector<std::string>& entries;
@@ -68,9 +73,9 @@ TEST_F(VariableBuilder, TheLevelListFollowsTheCaret) {
 std::string States(const frmVar& f) {
   std::string out;
   for (const ui::Control* control : std::initializer_list<const ui::Control*>{
-           f.fraInterface.get(), f.chkByVal.get(), f.chkOptional.get(), f.chkParamArray.get(), f.cboArgument.get(),
-           f.txtDefault.get(), f.chkArray.get(), f.txtDimensions.get(), f.cboModule.get(), f.txtLength.get(),
-           f.fraObject.get(), f.chkNew.get()})
+           f.fraInterface.get(), f.chkByVal.get(), f.chkOptional.get(), f.chkParamArray.get(),
+           f.cboArgument.get(), f.txtDefault.get(), f.chkArray.get(), f.txtDimensions.get(),
+           f.cboModule.get(), f.txtLength.get(), f.fraObject.get(), f.chkNew.get()})
     out += control->Enabled() ? '1' : '0';
   return out;
 }
@@ -84,7 +89,8 @@ TEST_F(VariableBuilder, ChoicesLeaveTheControlsThatFitThem) {
     const char* states;
   } cases[] = {
       {"procedure level, String", 10, [](frmVar&) {}, "000000100100"},
-      {"module level frees the module box", 10, [](frmVar& f) { f.SetAccessibility(frmVar::itemPublic); }, "000000101100"},
+      {"module level frees the module box", 10, [](frmVar& f) { f.SetAccessibility(frmVar::itemPublic); },
+       "000000101100"},
       {"outside a procedure", 6, [](frmVar& f) { Choose(*f.cboDataType, "Collection"); }, "000000101000"},
       {"an argument: no length, no object", 10, [](frmVar& f) { f.SetAccessibility(frmVar::itemInterface); },
        "111110100000"},
@@ -100,9 +106,11 @@ TEST_F(VariableBuilder, ChoicesLeaveTheControlsThatFitThem) {
          f.chkParamArray->SetValue(ui::vbChecked);
        },
        "100100000000"},
-      {"an array opens its dimensions", 10, [](frmVar& f) { f.chkArray->SetValue(ui::vbChecked); }, "000000110100"},
+      {"an array opens its dimensions", 10, [](frmVar& f) { f.chkArray->SetValue(ui::vbChecked); },
+       "000000110100"},
       {"an object type", 10, [](frmVar& f) { Choose(*f.cboDataType, "Collection"); }, "000000100011"},
-      {"Object itself: options fixed", 10, [](frmVar& f) { Choose(*f.cboDataType, "Object"); }, "000000100001"},
+      {"Object itself: options fixed", 10, [](frmVar& f) { Choose(*f.cboDataType, "Object"); },
+       "000000100001"},
   };
   for (const auto& c : cases) {
     auto builder = Opened(kModule, c.line);
@@ -201,8 +209,10 @@ TEST_F(VariableBuilderOK, DeclarationLines) {
          Choose(*f.cboDataType, "Long");
          f.txtName->SetText("i");
        },
-       "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n\r\nEnd Type\r\nDim mlngCount As Long\r\n\r\n"
-       "Sub Go(a As Long, b As Long)\r\n    Dim x As Long\r\n    Dim i As Long\r\n\r\n    x = a\r\n    Exit Sub\r\nEnd Sub"},
+       "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n\r\nEnd Type\r\nDim mlngCount As "
+       "Long\r\n\r\n"
+       "Sub Go(a As Long, b As Long)\r\n    Dim x As Long\r\n    Dim i As Long\r\n\r\n    x = a\r\n    Exit "
+       "Sub\r\nEnd Sub"},
       {"public array of fixed strings with a comment", kModule, 10,
        [](frmVar& f) {
          f.SetAccessibility(frmVar::itemPublic);
@@ -221,14 +231,17 @@ TEST_F(VariableBuilderOK, DeclarationLines) {
          Choose(*f.cboDataType, "Long");
          f.txtName->SetText("n");
        },
-       "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n\r\nEnd Type\r\nDim mlngCount As Long\r\n\r\n"
-       "Sub Go(a As Long, b As Long)\r\n    Dim x As Long\r\n    Static n As Long\r\n\r\n    x = a\r\n    Exit Sub\r\nEnd Sub"},
+       "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n\r\nEnd Type\r\nDim mlngCount As "
+       "Long\r\n\r\n"
+       "Sub Go(a As Long, b As Long)\r\n    Dim x As Long\r\n    Static n As Long\r\n\r\n    x = a\r\n    "
+       "Exit Sub\r\nEnd Sub"},
       {"a member of the Type block at the caret", kModule, 4,
        [](frmVar& f) {
          Choose(*f.cboDataType, "Long");
          f.txtName->SetText("Y");
        },
-       "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n    Y As Long\r\nEnd Type\r\nDim mlngCount As Long\r\n\r\n"
+       "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n    Y As Long\r\nEnd Type\r\nDim mlngCount "
+       "As Long\r\n\r\n"
        "Sub Go(a As Long, b As Long)\r\n    Dim x As Long\r\n\r\n    x = a\r\n    Exit Sub\r\nEnd Sub"},
       {"a type typed that the list lacks is written as typed", "Sub Go()\r\n\r\nEnd Sub", 2,
        [](frmVar& f) {
@@ -250,7 +263,8 @@ TEST_F(VariableBuilderOK, ObjectLinesAroundTheCode) {
            f.chkWith->SetValue(ui::vbChecked);
            f.chkNothing->SetValue(ui::vbChecked);
          },
-         "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n\r\nEnd Type\r\nDim mlngCount As Long\r\n\r\n"
+         "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n\r\nEnd Type\r\nDim mlngCount As "
+         "Long\r\n\r\n"
          "Sub Go(a As Long, b As Long)\r\n    Dim x As Long\r\n    Dim col As Collection\r\n"
          "    Set col = New Collection\r\n    With col\r\n        \r\n    End With\r\n\r\n    x = a\r\n"
          "    Set col = Nothing\r\n    Exit Sub\r\nEnd Sub"});
@@ -266,9 +280,12 @@ TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
     const char* after;
   } cases[] = {
       {"Sub F(a As Long, b As Long)", "b", false, "", "Sub F(a As Long, c As Long, b As Long)"},
-      {"Sub F(a As Long, _\r\n    b As Long)", "", true, "", "Sub F(a As Long, _\r\n    b As Long, _\r\n    c As Long)"},
-      {"Sub F(a As Long, _\r\n    b As Long)", "", false, "", "Sub F(a As Long, _\r\n    b As Long, c As Long)"},
-      {"Sub F(a As Long, _\r\n    b As Long)", "b", false, "", "Sub F(a As Long, _\r\n    c As Long, _\r\n    b As Long)"},
+      {"Sub F(a As Long, _\r\n    b As Long)", "", true, "",
+       "Sub F(a As Long, _\r\n    b As Long, _\r\n    c As Long)"},
+      {"Sub F(a As Long, _\r\n    b As Long)", "", false, "",
+       "Sub F(a As Long, _\r\n    b As Long, c As Long)"},
+      {"Sub F(a As Long, _\r\n    b As Long)", "b", false, "",
+       "Sub F(a As Long, _\r\n    c As Long, _\r\n    b As Long)"},
       {"Sub F()", "", false, "", "Sub F(c As Long)"},
       {"Function G(a As Long) As Long()", "", false, "", "Function G(a As Long, c As Long) As Long()"},
       {"Sub F(Optional s As String = \"a, b\", Optional b As Long)", "b", false, "",
@@ -277,7 +294,8 @@ TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
   };
   for (const auto& c : cases) {
     Set(Setting::EachArgumentOnANewLine, c.eachOnANewLine ? "-1" : "0");
-    const std::string body = std::string("\r\n    Dim x As Long\r\n\r\nEnd ") + (c.header[0] == 'F' ? "Function" : "Sub");
+    const std::string body =
+        std::string("\r\n    Dim x As Long\r\n\r\nEnd ") + (c.header[0] == 'F' ? "Function" : "Sub");
     const std::string code = std::string("Option Explicit\r\n") + c.header + body;
     const int32_t caret = static_cast<int32_t>(vb::Split(c.header, "\r\n").size()) + 3;
     auto builder = Opened(code, caret);
@@ -311,7 +329,8 @@ TEST_F(VariableBuilderOK, OptionalFollowsTheNeighbours) {
 }
 
 TEST_F(VariableBuilderOK, AnArgumentAppendedAfterAnOptionalOneIsOptionalFromTheStart) {
-  const std::string header = "Function Total(ByVal Price As Currency, Optional ByVal IncludeTax As Boolean = True) As Currency";
+  const std::string header =
+      "Function Total(ByVal Price As Currency, Optional ByVal IncludeTax As Boolean = True) As Currency";
   const std::string body = "\r\n\r\nEnd Function";
   // On the header the level is "Interface" at once; in the body the person chooses it.
   for (int32_t line : {1, 2}) {
@@ -324,8 +343,11 @@ TEST_F(VariableBuilderOK, AnArgumentAppendedAfterAnOptionalOneIsOptionalFromTheS
     PersonSets(*builder, "txtName", "Rounding");
     Act(*builder, ui::DialogAction::Click, "cmdOK");
     EXPECT_FALSE(builder->Loaded()) << line;
-    EXPECT_EQ(Code(), "Function Total(ByVal Price As Currency, Optional ByVal IncludeTax As Boolean = True, "
-                      "Optional Rounding As Long) As Currency" + body) << line;
+    EXPECT_EQ(Code(),
+              "Function Total(ByVal Price As Currency, Optional ByVal IncludeTax As Boolean = True, "
+              "Optional Rounding As Long) As Currency" +
+                  body)
+        << line;
   }
 }
 
@@ -338,9 +360,10 @@ TEST_F(VariableBuilderOK, ALibraryMembersNameIsQuestioned) {
   user->Answer(ui::vbNo);
   Act(*builder, ui::DialogAction::Click, "cmdOK");
   ASSERT_EQ(user->boxes.size(), 1u);
-  EXPECT_EQ(user->boxes[0].prompt,
-            "Name is already used. Using it again will give a compile error.\r\nTo use this name choose Yes, to "
-            "change name select No.");
+  EXPECT_EQ(
+      user->boxes[0].prompt,
+      "Name is already used. Using it again will give a compile error.\r\nTo use this name choose Yes, to "
+      "change name select No.");
   EXPECT_TRUE(builder->Visible());
   EXPECT_EQ(Code(), code);
 }
@@ -369,9 +392,9 @@ TEST_F(VariableBuilderOK, ABadNameIsRefusedAndNothingIsWritten) {
     ProjectConstants->Add(constant, "ProjectConst");
   };
   // CStr, Left and MsgBox are members of the VBA library the project references.
-  const char* const refused[] = {"CStr",          "left",          "MsgBox",     "ProjectProc", "ProjectVar",
-                                 "ProjectConst",  "ModuleProc",    "mlngModuleVar", "mcModuleConst", "lngProcVar",
-                                 "cProcConst",    "Dim",           "2many"};
+  const char* const refused[] = {"CStr",         "left",       "MsgBox",        "ProjectProc",   "ProjectVar",
+                                 "ProjectConst", "ModuleProc", "mlngModuleVar", "mcModuleConst", "lngProcVar",
+                                 "cProcConst",   "Dim",        "2many"};
   for (const char* name : refused) {
     auto builder = Opened(code, 8);
     known();

@@ -39,7 +39,11 @@ TEST(clsArgument, ArgumentStringWritesTheFieldsInDeclarationOrder) {
       {{.Name = "n", .ValueType = "Long", .DefaultValue = "1"}, "n As Long"},
       {{.Name = "n", .IsOptional = true}, "Optional n"},
       // A ParamArray is its name and "()" whatever else is set.
-      {{.Name = "Values", .ValueType = "Long", .IsByVal = true, .IsParamArray = true, .IsOptional = true,
+      {{.Name = "Values",
+        .ValueType = "Long",
+        .IsByVal = true,
+        .IsParamArray = true,
+        .IsOptional = true,
         .DefaultValue = "0"},
        "ParamArray Values()"},
   };

@@ -77,14 +77,16 @@ TEST_F(Classes, TheMembersComeInTheirOrderAfterTheHeader) {
   plain.Properties()->Add(Property("Tag", "", false));
   EXPECT_EQ(plain.GenerateCode(),
             "' clsPlain: \r\n    \r\nPrivate mvarTag\r\n"
-            "Public Property Get Tag()\r\n    If IsObject(mvarTag) Then\r\n        Set Tag = mvarTag\r\n    Else\r\n"
+            "Public Property Get Tag()\r\n    If IsObject(mvarTag) Then\r\n        Set Tag = mvarTag\r\n    "
+            "Else\r\n"
             "        Tag = mvarTag\r\n    End if\r\n\r\nEnd Property\r\n\r\n");
 }
 
 TEST_F(Classes, CreateAddsTheNamedClassAndItsCollectionClass) {
   TabWidth(3);
   WriteAddin(kCollectionTemplate,
-             "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"{modulename}\"\r\n"
+             "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = "
+             "\"{modulename}\"\r\n"
              "{ModuleHeader}Option Explicit\r\n"
              "Public Property Get Item(ByVal Index As Variant) As {BASECLASSNAME}\r\n"
              "        Set Item = mcolItems(Index)\r\n"
@@ -93,12 +95,14 @@ TEST_F(Classes, CreateAddsTheNamedClassAndItsCollectionClass) {
   clsClass order = Order();
   order.MakeCollectionClass = true;
   auto marked = std::make_shared<clsProcedure>();
-  marked->SetProcContent("Private Sub Class_Terminate()\r\n    Set mvarItems = Nothing<CurSor>\r\nEnd Sub\r\n");
+  marked->SetProcContent(
+      "Private Sub Class_Terminate()\r\n    Set mvarItems = Nothing<CurSor>\r\nEnd Sub\r\n");
   order.Methods()->Add(marked);
 
   ASSERT_TRUE(order.Create(VBInstance->ActiveVBProject()));
   EXPECT_EQ(Components(), (std::vector<std::string>{"basMain", "clsOrder", "colOrders"}));
-  EXPECT_EQ(VBInstance->ActiveVBProject()->VBComponents()->Item("clsOrder")->Type(), ide::vbext_ct_ClassModule);
+  EXPECT_EQ(VBInstance->ActiveVBProject()->VBComponents()->Item("clsOrder")->Type(),
+            ide::vbext_ct_ClassModule);
   const std::string code = Code("clsOrder");
   EXPECT_EQ(code.find("<"), std::string::npos);
   EXPECT_NE(code.find("    Set mvarItems = Nothing\r\nEnd Sub"), std::string::npos);
@@ -163,7 +167,8 @@ TEST_F(Classes, InitCodeCreatesEachPropertysObject) {
   properties.Add(Property("Items", "Collection", true));
   properties.Add(Property("Owner", "clsCustomer", true));
   EXPECT_EQ(c.GenerateInitCode(properties),
-            "Private Sub Class_Initialize()\r\n    Set Items = New Collection\r\n    Set Owner = New clsCustomer\r\n"
+            "Private Sub Class_Initialize()\r\n    Set Items = New Collection\r\n    Set Owner = New "
+            "clsCustomer\r\n"
             "\r\n\r\nEnd Sub\r\n");
 }
 

@@ -101,13 +101,18 @@ TEST_F(Procedures, DeclarationsAndSkeletons) {
   Case cases[] = {
       {"a Sub without options", {.Name = "Go", .ProcType = "Sub"}, "Sub Go()\r\n\r\nEnd Sub\r\n"},
       {"static after the accessibility",
-       {.Name = "Total", .AccessibleType = "Public", .ProcType = "Function", .ReturnValueType = "Currency",
+       {.Name = "Total",
+        .AccessibleType = "Public",
+        .ProcType = "Function",
+        .ReturnValueType = "Currency",
         .IsStatic = true},
        "Public Static Function Total() As Currency\r\n\r\nEnd Function\r\n"},
       {"a Property Let, its type written only for a Property",
        {.Name = "Count", .AccessibleType = "Friend", .ProcType = "Property", .PropertyType = "Let"},
        "Friend Property Let Count()\r\n\r\nEnd Property\r\n"},
-      {"the type of a Sub is ignored", {.Name = "Go", .ProcType = "Sub", .PropertyType = "Get"}, "Sub Go()\r\n\r\nEnd Sub\r\n"},
+      {"the type of a Sub is ignored",
+       {.Name = "Go", .ProcType = "Sub", .PropertyType = "Get"},
+       "Sub Go()\r\n\r\nEnd Sub\r\n"},
       {"the name constant without As",
        {.Name = "Go", .AccessibleType = "Private", .ProcType = "Sub", .ProcedureNameConstant = true},
        "Private Sub Go()\r\n    Const cstrProcedure = \"Go\"\r\n\r\nEnd Sub\r\n"},
@@ -127,14 +132,16 @@ TEST_F(Procedures, ArgumentsJoinOnOneLineOrLineUpUnderTheFirst) {
   p.Arguments()->Add("x", "Single", false, "", false, false, 1, true);
   p.Arguments()->Add("Animate", "Boolean", true, "True", false, false, 3, false);
   EXPECT_EQ(p.GenerateCode(),
-            "Public Sub Move(ByVal x As Single, ByVal y As Single, Optional Animate As Boolean = True)\r\n\r\nEnd Sub\r\n");
+            "Public Sub Move(ByVal x As Single, ByVal y As Single, Optional Animate As Boolean = "
+            "True)\r\n\r\nEnd Sub\r\n");
   p.ArgumentsOnSeparateLine = true;
   EXPECT_EQ(p.GenerateCode(),
             "Public Sub Move(ByVal x As Single, _\r\n"
             "                ByVal y As Single, _\r\n"
             "                Optional Animate As Boolean = True)\r\n\r\nEnd Sub\r\n");
   int32_t start = 0;  // never broken from position 0
-  EXPECT_EQ(p.GetArgString(start), "ByVal x As Single, ByVal y As Single, Optional Animate As Boolean = True");
+  EXPECT_EQ(p.GetArgString(start),
+            "ByVal x As Single, ByVal y As Single, Optional Animate As Boolean = True");
 }
 
 TEST_F(Procedures, ArgumentOrderChecksAndRenumbering) {
@@ -182,8 +189,9 @@ TEST_F(Procedures, ANumberOutsideTheRangeIsAReportedError) {
   EXPECT_EQ(p.ArgumentsOrderIsBad(), 0);
   p.Arguments()->Item("b")->Number = 1;  // twice the same place
   EXPECT_EQ(p.GetArgString(start), "");
-  EXPECT_EQ(log.entries, (std::vector<std::string>{"9 clsProcedure.GetArgString", "9 clsProcedure.ArgumentsOrderIsBad",
-                                                   "9 clsProcedure.GetArgString"}));
+  EXPECT_EQ(log.entries,
+            (std::vector<std::string>{"9 clsProcedure.GetArgString", "9 clsProcedure.ArgumentsOrderIsBad",
+                                      "9 clsProcedure.GetArgString"}));
 }
 
 TEST_F(Procedures, TheReturnLineByTypeAndTheHourglassByHost) {
@@ -193,14 +201,19 @@ TEST_F(Procedures, TheReturnLineByTypeAndTheHourglassByHost) {
     const char* line;
   };
   // Basic types in any case, Variant and no type take Empty; anything else is an object.
-  const Case returns[] = {{"Long", "    F = Empty"},      {"long", "    F = Empty"},
-                          {"", "    F = Empty"},          {"variant", "    F = Empty"},
-                          {"Recordset", "    Set F = Nothing"}, {"Decimal", "    Set F = Nothing"}};
+  const Case returns[] = {{"Long", "    F = Empty"},
+                          {"long", "    F = Empty"},
+                          {"", "    F = Empty"},
+                          {"variant", "    F = Empty"},
+                          {"Recordset", "    Set F = Nothing"},
+                          {"Decimal", "    Set F = Nothing"}};
   for (const auto& c : returns) {
-    clsProcedure p = Make({.Name = "F", .ProcType = "Function", .ReturnValueType = c.type, .AddReturnStatement = true});
+    clsProcedure p =
+        Make({.Name = "F", .ProcType = "Function", .ReturnValueType = c.type, .AddReturnStatement = true});
     const std::string as = *c.type ? std::string(" As ") + c.type : "";
     // Without an exit label the line goes before End, after the empty line left before its marker.
-    EXPECT_EQ(p.GenerateCode(), "Function F()" + as + "\r\n\r\n\r\n" + c.line + "\r\nEnd Function\r\n") << c.type;
+    EXPECT_EQ(p.GenerateCode(), "Function F()" + as + "\r\n\r\n\r\n" + c.line + "\r\nEnd Function\r\n")
+        << c.type;
   }
 
   struct Host {
@@ -216,7 +229,8 @@ TEST_F(Procedures, TheReturnLineByTypeAndTheHourglassByHost) {
   for (const auto& host : hosts) {
     HostLibraryName = host.name;
     clsProcedure p = Make({.Name = "G", .ProcType = "Sub", .IncludeHourglass = true});
-    EXPECT_EQ(p.GenerateCode(), std::string("Sub G()\r\n") + host.on + "\r\n\r\n" + host.off + "\r\nEnd Sub\r\n")
+    EXPECT_EQ(p.GenerateCode(),
+              std::string("Sub G()\r\n") + host.on + "\r\n\r\n" + host.off + "\r\nEnd Sub\r\n")
         << host.name;
   }
 }
@@ -246,9 +260,9 @@ TEST_F(Procedures, CreateWritesAtTheEndOrAheadOfTheFirstProcedure) {
 }
 
 TEST_F(Procedures, CreateIntoAnotherModuleRemovesTheMarkersButLeavesTheCaret) {
-  VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", "Sub A()\r\nEnd Sub"},
-                             {ide::vbext_ct_StdModule, "basOther", ""}},
-                            {.component = "basMain", .startLine = 2, .startColumn = 4});
+  VBInstance = ide::MakeVBE(
+      {{ide::vbext_ct_StdModule, "basMain", "Sub A()\r\nEnd Sub"}, {ide::vbext_ct_StdModule, "basOther", ""}},
+      {.component = "basMain", .startLine = 2, .startColumn = 4});
   clsProcedure p = Make({.Name = "Go", .ProcType = "Sub", .ModuleName = "basOther"});
   ASSERT_TRUE(p.Create(p.GenerateCode() + "<CURSOR>", VBInstance->ActiveVBProject(), false, true));
   EXPECT_EQ(Code("basOther"), "Sub Go()\r\n\r\nEnd Sub\r\n");

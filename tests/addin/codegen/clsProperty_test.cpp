@@ -60,7 +60,8 @@ TEST_F(Properties, ProceduresByTheKindOfTheType) {
        "Public Property Set Items(rData As Collection)\r\n    Set mvarItems = rData\r\nEnd Property\r\n\r\n"},
       {"no type: Get with the IsObject test, Let and Set, no As clause",
        {.Name = "Value"},
-       "Property Get Value()\r\n    If IsObject(mvarValue) Then\r\n        Set Value = mvarValue\r\n    Else\r\n"
+       "Property Get Value()\r\n    If IsObject(mvarValue) Then\r\n        Set Value = mvarValue\r\n    "
+       "Else\r\n"
        "        Value = mvarValue\r\n    End if\r\n\r\nEnd Property\r\n\r\n"
        "Property Let Value(rData)\r\n    mvarValue = rData\r\nEnd Property\r\n\r\n"
        "Property Set Value(rData)\r\n    Set mvarValue = rData\r\nEnd Property\r\n\r\n"},

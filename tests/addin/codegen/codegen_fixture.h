@@ -41,7 +41,9 @@ class CodegenTest : public Sandbox {
     Sandbox::TearDown();
   }
 
-  static void Set(int32_t item, const std::string& text) { SettingValues[static_cast<size_t>(item)] = vb::Variant(text); }
+  static void Set(int32_t item, const std::string& text) {
+    SettingValues[static_cast<size_t>(item)] = vb::Variant(text);
+  }
   static void TabWidth(uint32_t width) {
     win::registry::SetDword("Software\\Microsoft\\VBA\\Microsoft Visual Basic", "TabWidth", width);
   }
@@ -49,7 +51,8 @@ class CodegenTest : public Sandbox {
   void WriteAddin(const std::string& rel, const std::string& text) const { WriteRaw("addin/" + rel, text); }
 
   // One module "basMain" holding code, the caret or selection in it.
-  void Open(const std::string& code, ide::FixtureSelection selection = {.component = "basMain", .startLine = 1}) {
+  void Open(const std::string& code,
+            ide::FixtureSelection selection = {.component = "basMain", .startLine = 1}) {
     selection.component = "basMain";
     VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", code}}, selection);
   }

@@ -42,7 +42,8 @@ TEST(colArguments, KeysAreNamesAndIterationFollowsTheOrderOfAdding) {
 TEST(colArguments, ADuplicateNameInAnyCaseIsRefusedAndNothingStored) {
   colArguments arguments;
   auto first = arguments.Add("Count", "Long", false, "", false, false, 1, false);
-  EXPECT_EQ(ErrorOf([&] { arguments.Add("COUNT", "String", false, "", false, false, 2, false); }), vb::errDuplicateKey);
+  EXPECT_EQ(ErrorOf([&] { arguments.Add("COUNT", "String", false, "", false, false, 2, false); }),
+            vb::errDuplicateKey);
   EXPECT_EQ(arguments.Count(), 1);
   EXPECT_EQ(arguments.Item("count"), first);
 }

@@ -51,7 +51,8 @@ class Declarations : public tests::CodegenTest {
            bool afterOption = false, const std::string& word = "count") {
     written = text;
     moduleName = module;
-    const bool ok = basGlobal::VarConstCodeAdd(written, moduleName, moduleLevel, procArea, word, line, afterOption);
+    const bool ok =
+        basGlobal::VarConstCodeAdd(written, moduleName, moduleLevel, procArea, word, line, afterOption);
     return ok;
   }
   std::shared_ptr<tests::WatchingUser> user;
@@ -67,8 +68,8 @@ TEST_F(Declarations, LineMode) {
     const char* lines;  // lines 11 to 14 afterwards
   };
   const Case cases[] = {
-      {13, "\r\n    x = a\r\n    Dim n As Long\r\nEnd Sub"},      // only the word: replaced
-      {12, "\r\n    x = a\r\n    Dim n As Long\r\n    count"},    // other code: below it
+      {13, "\r\n    x = a\r\n    Dim n As Long\r\nEnd Sub"},           // only the word: replaced
+      {12, "\r\n    x = a\r\n    Dim n As Long\r\n    count"},         // other code: below it
       {11, "    Dim n As Long\r\n    x = a\r\n    count\r\nEnd Sub"},  // blank: replaced
   };
   for (const auto& c : cases) {
@@ -139,7 +140,8 @@ TEST_F(Declarations, ModuleCreateWithATakenName) {
   ASSERT_EQ(user->boxes.size(), 1u);
   EXPECT_EQ(user->boxes[0].prompt,
             "It is impossible to give the name 'basMain'.\r\nThe new module has a name 'Module1'.");
-  EXPECT_EQ(Code("Module1"), "' Module1\r\n' end\r\n    \r\n");  // the first blank line removed, only that one
+  EXPECT_EQ(Code("Module1"),
+            "' Module1\r\n' end\r\n    \r\n");  // the first blank line removed, only that one
 }
 
 TEST_F(Declarations, ProcedurePlacements) {
@@ -164,7 +166,8 @@ TEST_F(Declarations, AFailingInsertIsReportedAndChangesNothing) {
   vb::InjectFault("ide.CodeModule.InsertLines", vb::errInternal, "basMain");
   EXPECT_FALSE(Add("Dim z As Long", "basMain", false, false));
   EXPECT_FALSE(Add("Private mZ", "basMain", true, false, 0, true));
-  EXPECT_EQ(log.entries, (std::vector<std::string>{"51 basGlobal.VarConstCodeAdd", "51 basGlobal.VarConstCodeAdd"}));
+  EXPECT_EQ(log.entries,
+            (std::vector<std::string>{"51 basGlobal.VarConstCodeAdd", "51 basGlobal.VarConstCodeAdd"}));
   EXPECT_EQ(Code(), kModule);
 }
 
@@ -178,7 +181,8 @@ TEST_F(Declarations, ModuleNameConstAddOnce) {
   EXPECT_EQ(Module()->CountOfLines(), 18);
   EXPECT_TRUE(basGlobal::ModuleNameConstAdd("basMain", true));
   // A longer name that begins with the constant's is another constant.
-  Open("Private Const cstrModuleName As String = \"x\"\r\nSub A()\r\nEnd Sub", {.component = "basMain", .startLine = 2});
+  Open("Private Const cstrModuleName As String = \"x\"\r\nSub A()\r\nEnd Sub",
+       {.component = "basMain", .startLine = 2});
   EXPECT_FALSE(basGlobal::ModuleNameConstAdd("basMain", true));
   EXPECT_FALSE(basGlobal::ModuleNameConstAdd("basNone", true));
 }

@@ -34,17 +34,20 @@ TEST_F(EnumTypeBlock, ANewMemberGoesAtABlankCaretOrAboveTheEnd) {
     int32_t line;
     const char* block;
   } cases[] = {
-      {4, 4, true, 4, "Colors"},   // a blank line in the block
-      {3, 3, true, 5, "Colors"},   // on a member
-      {4, 5, true, 5, "Colors"},   // a selection over two lines
-      {6, 6, true, 5, "Colors"},   // on the End line
-      {8, 8, false, 8, "Pair"},
-      {8, 8, true, 0, ""},         // an Enum asked for inside a Type
-      {10, 10, false, 0, ""},      // below the blocks
-      {13, 13, true, 0, ""},       // in a procedure
+      {4, 4, true, 4, "Colors"},                       // a blank line in the block
+      {3, 3, true, 5, "Colors"},                       // on a member
+      {4, 5, true, 5, "Colors"},                       // a selection over two lines
+      {6, 6, true, 5, "Colors"},                       // on the End line
+      {8, 8, false, 8, "Pair"},  {8, 8, true, 0, ""},  // an Enum asked for inside a Type
+      {10, 10, false, 0, ""},                          // below the blocks
+      {13, 13, true, 0, ""},                           // in a procedure
   };
   for (const auto& c : cases) {
-    Open(kModule, {.component = "basMain", .startLine = c.startLine, .startColumn = 1, .endLine = c.endLine, .endColumn = 1});
+    Open(kModule, {.component = "basMain",
+                   .startLine = c.startLine,
+                   .startColumn = 1,
+                   .endLine = c.endLine,
+                   .endColumn = 1});
     std::string block;
     EXPECT_EQ(basQuillo::EnumOrTypeLineGet(c.isEnum, block), c.line) << c.startLine << " " << c.isEnum;
     EXPECT_EQ(block, c.block) << c.startLine;

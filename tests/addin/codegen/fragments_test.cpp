@@ -18,20 +18,20 @@
 namespace {
 
 const char* const kModule =
-    "Option Explicit\r\n"           // 1
+    "Option Explicit\r\n"                 // 1
     "Function Go(a As Long) As Long\r\n"  // 2
-    "    Dim x As Long\r\n"         // 3
-    "\r\n"                          // 4
-    "    x = a\r\n"                 // 5
-    "    If x Then Exit Function\r\n"  // 6
-    "\r\n"                          // 7
-    "    Go = x\r\n"                // 8
-    "End Function\r\n"              // 9
-    "Sub Done()\r\n"                // 10
-    "    Call Show()\r\n"           // 11
-    "    Exit Sub\r\n"              // 12
-    "Fail:\r\n"                     // 13
-    "End Sub";                      // 14
+    "    Dim x As Long\r\n"               // 3
+    "\r\n"                                // 4
+    "    x = a\r\n"                       // 5
+    "    If x Then Exit Function\r\n"     // 6
+    "\r\n"                                // 7
+    "    Go = x\r\n"                      // 8
+    "End Function\r\n"                    // 9
+    "Sub Done()\r\n"                      // 10
+    "    Call Show()\r\n"                 // 11
+    "    Exit Sub\r\n"                    // 12
+    "Fail:\r\n"                           // 13
+    "End Sub";                            // 14
 const char* const kDone = "Sub Done()\r\n    Call Show()\r\n    Exit Sub\r\nFail:\r\nEnd Sub";
 
 class Fragments : public tests::CodegenTest {
@@ -57,17 +57,24 @@ TEST_F(Fragments, MergedIntoTheProcedureAtTheCaret) {
     const char* code;  // the procedure afterwards
   };
   const Case cases[] = {
-      {"no markers, one line, inside the caret line", "+ 1", {.component = "basMain", .startLine = 5, .startColumn = 10},
+      {"no markers, one line, inside the caret line",
+       "+ 1",
+       {.component = "basMain", .startLine = 5, .startColumn = 10},
        "Function Go(a As Long) As Long\r\n    Dim x As Long\r\n\r\n    x = a + 1 \r\n"
        "    If x Then Exit Function\r\n\r\n    Go = x\r\nEnd Function"},
-      {"several lines below a non-blank caret line", "y = 1\r\nz = 2\r\n", {.component = "basMain", .startLine = 5, .startColumn = 9},
+      {"several lines below a non-blank caret line",
+       "y = 1\r\nz = 2\r\n",
+       {.component = "basMain", .startLine = 5, .startColumn = 9},
        "Function Go(a As Long) As Long\r\n    Dim x As Long\r\n\r\n    x = a\r\ny = 1\r\nz = 2\r\n"
        "    If x Then Exit Function\r\n\r\n    Go = x\r\nEnd Function"},
-      {"one line on a blank caret line", "    Beep", {.component = "basMain", .startLine = 7},
+      {"one line on a blank caret line",
+       "    Beep",
+       {.component = "basMain", .startLine = 7},
        "Function Go(a As Long) As Long\r\n    Dim x As Long\r\n\r\n    x = a\r\n"
        "    If x Then Exit Function\r\n    Beep\r\n    Go = x\r\nEnd Function"},
       {"top after the declarations; the Exit inside an If does not count, so the bottom goes before End",
-       "\r\n    On Error GoTo Fail\r\n<end_of_top>\r\n<begin_of_bottom>\r\nFail:\r\n", {.component = "basMain", .startLine = 8},
+       "\r\n    On Error GoTo Fail\r\n<end_of_top>\r\n<begin_of_bottom>\r\nFail:\r\n",
+       {.component = "basMain", .startLine = 8},
        "Function Go(a As Long) As Long\r\n    Dim x As Long\r\n    On Error GoTo Fail\r\n\r\n    x = a\r\n"
        "    If x Then Exit Function\r\n\r\n    Go = x\r\nFail:\r\nEnd Function"},
   };
@@ -79,8 +86,10 @@ TEST_F(Fragments, MergedIntoTheProcedureAtTheCaret) {
 }
 
 TEST_F(Fragments, BottomBeforeTheExitStatementAndCursor) {
-  Merge("<begin_of_bottom>\r\n    Log<cursor>\r\n", {.component = "basMain", .startLine = 11, .startColumn = 5});
-  EXPECT_EQ(Module()->Lines(10, 6), "Sub Done()\r\n    Call Show()\r\n    Log\r\n    Exit Sub\r\nFail:\r\nEnd Sub");
+  Merge("<begin_of_bottom>\r\n    Log<cursor>\r\n",
+        {.component = "basMain", .startLine = 11, .startColumn = 5});
+  EXPECT_EQ(Module()->Lines(10, 6),
+            "Sub Done()\r\n    Call Show()\r\n    Log\r\n    Exit Sub\r\nFail:\r\nEnd Sub");
   EXPECT_EQ(Caret(), (std::vector<int32_t>{12, 8, 12, 8}));
   // An empty middle part leaves the caret line alone.
   Merge("<begin_of_bottom>\r\n    Log\r\n", {.component = "basMain", .startLine = 11, .startColumn = 9});
@@ -99,14 +108,15 @@ TEST_F(Fragments, FieldsAreNamedAndDeclared) {
       {"{LONG:Count}", "Long", "lngCount", "", "LONG:Count"},
       {"{STRING:Title=\"Sales\"}", "String", "cstrTitle", "\"Sales\"", "STRING:Title=\"Sales\""},
       {"{LONG1: count }", "Long", "count", "", "LONG1: count "},  // lower case stays as written
-      {"{LONG}", "Long", "lng", "", "LONG"},                       // only a type: the prefix alone
-      {"{DOUBLE}", "Double", "varDOUBLE", "", "DOUBLE"},           // no prefix: "var" and the type
-      {"{:x}", "", "x", "", ""},                                   // no type
+      {"{LONG}", "Long", "lng", "", "LONG"},                      // only a type: the prefix alone
+      {"{DOUBLE}", "Double", "varDOUBLE", "", "DOUBLE"},          // no prefix: "var" and the type
+      {"{:x}", "", "x", "", ""},                                  // no type
       {"{}", "", "", "", ""},
   };
   for (const auto& c : cases) {
     std::string type, name, defaultValue;
-    EXPECT_EQ(basGlobal::FragmentFieldParse(c.field, type, name, defaultValue, false, true), c.inner) << c.field;
+    EXPECT_EQ(basGlobal::FragmentFieldParse(c.field, type, name, defaultValue, false, true), c.inner)
+        << c.field;
     EXPECT_EQ(type, c.type) << c.field;
     EXPECT_EQ(name, c.name) << c.field;
     EXPECT_EQ(defaultValue, c.defaultValue) << c.field;
@@ -114,7 +124,8 @@ TEST_F(Fragments, FieldsAreNamedAndDeclared) {
 }
 
 TEST_F(Fragments, FieldsOfAFragmentInTheProcedure) {
-  Merge("    lngTotal = {LONG:Total} + {long:total} + {STRING:Title=\"x\"} + {LONG:x}\r\n", {.component = "basMain", .startLine = 7});
+  Merge("    lngTotal = {LONG:Total} + {long:total} + {STRING:Title=\"x\"} + {LONG:x}\r\n",
+        {.component = "basMain", .startLine = 7});
   EXPECT_EQ(Module()->Lines(2, 9),
             "Function Go(a As Long) As Long\r\n    Const cstrTitle As String = \"x\"\r\n    Dim x As Long\r\n"
             "    Dim lngTotal As Long\r\n\r\n    x = a\r\n    If x Then Exit Function\r\n"
@@ -122,13 +133,15 @@ TEST_F(Fragments, FieldsOfAFragmentInTheProcedure) {
   // An open "{" ends the replacing; the rest goes in as it is.
   Merge("    y = {LONG:Count} + {LONG:Other\r\n", {.component = "basMain", .startLine = 7});
   EXPECT_EQ(Module()->Lines(4, 5),
-            "    Dim lngCount As Long\r\n\r\n    x = a\r\n    If x Then Exit Function\r\n    y = lngCount + {LONG:Other");
+            "    Dim lngCount As Long\r\n\r\n    x = a\r\n    If x Then Exit Function\r\n    y = lngCount + "
+            "{LONG:Other");
 }
 
 TEST_F(Fragments, MergedIntoGeneratedText) {
   const std::string plain = "Sub DoIt()\r\n    Dim a As Long\r\n\r\nEnd Sub\r\n";
   const std::string handled =
-      "Sub DoIt()\r\n    Dim a As Long\r\n    On Error GoTo HandleError\r\n\r\nHandleExit:\r\n    Exit Sub\r\n"
+      "Sub DoIt()\r\n    Dim a As Long\r\n    On Error GoTo HandleError\r\n\r\nHandleExit:\r\n    Exit "
+      "Sub\r\n"
       "HandleError:\r\n    Resume HandleExit\r\nEnd Sub\r\n";
   struct Case {
     const char* what;
@@ -137,14 +150,17 @@ TEST_F(Fragments, MergedIntoGeneratedText) {
     const char* merged;
   };
   const Case cases[] = {
-      {"top and bottom, no Exit", plain, "    Top\r\n<end_of_top>\r\n    Middle\r\n<begin_of_bottom>\r\n    Bottom\r\n",
+      {"top and bottom, no Exit", plain,
+       "    Top\r\n<end_of_top>\r\n    Middle\r\n<begin_of_bottom>\r\n    Bottom\r\n",
        "Sub DoIt()\r\n    Dim a As Long\r\n    Top\r\n\r\n    Middle\r\n\r\n    Bottom\r\nEnd Sub\r\n"},
       {"no markers", plain, "    Middle", "Sub DoIt()\r\n    Dim a As Long\r\n    Middle\r\nEnd Sub\r\n"},
       {"before the exit label, bottom before Exit", handled,
        "    Work\r\n<BeforeHandleExitLabel>\r\n    Cleanup\r\n<begin_of_bottom>\r\n    Last\r\n",
-       "Sub DoIt()\r\n    Dim a As Long\r\n    On Error GoTo HandleError\r\n    Work\r\n\r\n    Cleanup\r\n\r\n"
+       "Sub DoIt()\r\n    Dim a As Long\r\n    On Error GoTo HandleError\r\n    Work\r\n\r\n    "
+       "Cleanup\r\n\r\n"
        "HandleExit:\r\n    Last\r\n    Exit Sub\r\nHandleError:\r\n    Resume HandleExit\r\nEnd Sub\r\n"},
-      {"before the exit label without one: before End", plain, "    Work\r\n<BeforeHandleExitLabel>\r\n    Cleanup\r\n",
+      {"before the exit label without one: before End", plain,
+       "    Work\r\n<BeforeHandleExitLabel>\r\n    Cleanup\r\n",
        "Sub DoIt()\r\n    Dim a As Long\r\n    Work\r\n\r\n    Cleanup\r\nEnd Sub\r\n"},
   };
   for (const auto& c : cases) {
@@ -172,7 +188,8 @@ TEST_F(Fragments, ErrorHandlerTextGet) {
   EXPECT_EQ(error.Number(), vb::errFileNotFound);
   EXPECT_NE(error.Description().find("Missing.bas"), std::string::npos);
   for (const char* name : {"..\\..\\qlousr.ini", "C:x", "a/b", "x\\y"})
-    EXPECT_EQ(tests::ErrorOf([&] { basGlobal::ErrorHandlerTextGet(name); }), vb::errBadFileNameOrNumber) << name;
+    EXPECT_EQ(tests::ErrorOf([&] { basGlobal::ErrorHandlerTextGet(name); }), vb::errBadFileNameOrNumber)
+        << name;
 }
 
 TEST_F(Fragments, FolderCheckByReferencedLibrary) {

@@ -1,6 +1,6 @@
 // Text put into inline modules at the caret: into the line, as lines, in place of a selection.
-#include "addin/codegen/globals.h"
 #include "addin/codegen/line_insertion.h"
+#include "addin/codegen/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -51,14 +51,15 @@ TEST_F(LineInsertion, InstanceAddBlankRules) {
   const Case cases[] = {
       {"    Call Go(", 13, 13, "x", "    Call Go(x ", 15},       // after "(" at the end of a line
       {"    Call Go()", 13, 13, "x", "    Call Go(x)", 14},      // before ")": between x and ")"
-      {"    y = a", 10, 10, "b", "    y = a b ", 13},           // after a word
+      {"    y = a", 10, 10, "b", "    y = a b ", 13},            // after a word
       {"    y = old + 1", 9, 12, "new", "    y = new + 1", 12},  // the selection is replaced
-      {"", 1, 1, "x", " x ", 4},                                // an empty line: blanks on both sides
+      {"", 1, 1, "x", " x ", 4},                                 // an empty line: blanks on both sides
       {"    Go (", 9, 9, "(a)", "    Go ((a)", 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    Open(std::string(c.line) + "\r\nEnd Sub", {.component = "basMain", .startLine = 1, .startColumn = c.start, .endLine = 1, .endColumn = c.end});
+    Open(std::string(c.line) + "\r\nEnd Sub",
+         {.component = "basMain", .startLine = 1, .startColumn = c.start, .endLine = 1, .endColumn = c.end});
     std::string text = c.text;
     basGlobal::InstanceAdd(Pane(), text, true, false);
     EXPECT_EQ(Code(), std::string(c.result) + "\r\nEnd Sub");
@@ -95,14 +96,20 @@ TEST_F(LineInsertion, InstanceAddInAnEmptyModuleAndRetyping) {
 
 TEST_F(LineInsertion, CurrentLineReplaceOnABlankAndANonBlankLine) {
   const std::string lines = "Sub Go()\r\n    x = 1\r\n    y = 2\r\n\r\n    z = 3\r\nEnd Sub";
-  Open(lines, {.component = "basMain", .startLine = 2, .startColumn = 1, .endLine = 4, .endColumn = 5});  // ends on the blank line 4
+  Open(lines, {.component = "basMain",
+               .startLine = 2,
+               .startColumn = 1,
+               .endLine = 4,
+               .endColumn = 5});  // ends on the blank line 4
   basGlobal::CurrentLineReplace("    If a Then\r\n    End If", 8);
-  EXPECT_EQ(Code(), "Sub Go()\r\n    x = 1\r\n    y = 2\r\n    If a Then\r\n    End If\r\n    z = 3\r\nEnd Sub");
+  EXPECT_EQ(Code(),
+            "Sub Go()\r\n    x = 1\r\n    y = 2\r\n    If a Then\r\n    End If\r\n    z = 3\r\nEnd Sub");
   EXPECT_EQ(Caret(), (std::vector<int32_t>{4, 8, 4, 8}));
 
   Open(lines, {.component = "basMain", .startLine = 3, .startColumn = 3});
   basGlobal::CurrentLineReplace("    If a Then\r\n    End If", 0);
-  EXPECT_EQ(Code(), "Sub Go()\r\n    x = 1\r\n    y = 2\r\n    If a Then\r\n    End If\r\n\r\n    z = 3\r\nEnd Sub");
+  EXPECT_EQ(Code(),
+            "Sub Go()\r\n    x = 1\r\n    y = 2\r\n    If a Then\r\n    End If\r\n\r\n    z = 3\r\nEnd Sub");
   EXPECT_EQ(Caret(), (std::vector<int32_t>{3, 3, 3, 3}));  // column 0: the caret stays
 
   Open("", {.component = "basMain", .startLine = 1, .startColumn = 1});
@@ -119,7 +126,8 @@ TEST_F(LineInsertion, CodeReplaceOverFourLinesAndWithinOne) {
   EXPECT_EQ(Code(), "line one\r\nab  NEW90xy\r\nlast");
   EXPECT_EQ(Caret(), (std::vector<int32_t>{2, 8, 2, 8}));
 
-  Open("    x = old", {.component = "basMain", .startLine = 1, .startColumn = 9, .endLine = 1, .endColumn = 12});
+  Open("    x = old",
+       {.component = "basMain", .startLine = 1, .startColumn = 9, .endLine = 1, .endColumn = 12});
   text = "new";
   basGlobal::CodeReplace(text);
   EXPECT_EQ(Code(), "    x = new");

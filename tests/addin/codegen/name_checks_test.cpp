@@ -23,9 +23,9 @@ class NameChecksTest : public ::testing::Test {
     win::Reset();
     win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
     KeywordsInit();
-    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", "Option Explicit"},
-                               {ide::vbext_ct_ClassModule, "clsItem", ""}},
-                              {}, {.projectName = "Shop"});
+    VBInstance = ide::MakeVBE(
+        {{ide::vbext_ct_StdModule, "basMain", "Option Explicit"}, {ide::vbext_ct_ClassModule, "clsItem", ""}},
+        {}, {.projectName = "Shop"});
     user = std::make_shared<ui::ScriptedUser>();
     previous = ui::SetUser(user);
     vars = std::make_shared<VariableCollection>();
@@ -43,7 +43,8 @@ class NameChecksTest : public ::testing::Test {
              NameSyntaxCheck(name);
              KeywordCheck(name);
              NameUniqueCheck(name, project, components, {NamesOf(vars)});
-           }).second.Number();
+           })
+        .second.Number();
   }
 
   std::shared_ptr<ui::ScriptedUser> user;
@@ -62,7 +63,7 @@ TEST_F(NameChecksTest, EachCheckRaisesItsNumber) {
            {"a b", errNameInvalid},
            {"REDIM", errNameKeyword},
            {"wend", errNameKeyword},
-           {"Nextone", 0},  // begins with a keyword only
+           {"Nextone", 0},         // begins with a keyword only
            {"shop", errNameUsed},  // names compare without case, as VB's do
            {"Shop", errNameUsed},
            {"CLSITEM", errNameUsed},

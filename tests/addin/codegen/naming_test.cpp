@@ -77,12 +77,20 @@ TEST_F(NamingTest, CollectionsHoldScopeTagAndTypePrefixesWithTheFirstEntryKept) 
     int32_t scope;
     const char* type;
   };
-  for (const Case& c : std::initializer_list<Case>{
-           {false, "m", 2, ""}, {false, "g", 1, ""}, {false, "r", 4, ""}, {false, "v", 5, ""},
-           {false, "lng", 3, "Long"}, {false, "MLNG", 2, "Long"}, {false, "gstr", 1, "String"},
-           {false, "rcol", 4, "Collection"}, {false, "l", 3, "Long"},  // Currency lists "l" after Long
-           {true, "c", 3, ""}, {true, "mc", 2, ""}, {true, "gc", 1, ""}, {true, "clng", 3, "Long"},
-           {true, "mcstr", 2, "String"}}) {
+  for (const Case& c : std::initializer_list<Case>{{false, "m", 2, ""},
+                                                   {false, "g", 1, ""},
+                                                   {false, "r", 4, ""},
+                                                   {false, "v", 5, ""},
+                                                   {false, "lng", 3, "Long"},
+                                                   {false, "MLNG", 2, "Long"},
+                                                   {false, "gstr", 1, "String"},
+                                                   {false, "rcol", 4, "Collection"},
+                                                   {false, "l", 3, "Long"},  // Currency lists "l" after Long
+                                                   {true, "c", 3, ""},
+                                                   {true, "mc", 2, ""},
+                                                   {true, "gc", 1, ""},
+                                                   {true, "clng", 3, "Long"},
+                                                   {true, "mcstr", 2, "String"}}) {
     SCOPED_TRACE(c.key);
     auto& prefixes = c.constant ? ConstPrefixes : VarPrefixes;
     auto* entry = prefixes->Find(c.key);
@@ -106,13 +114,13 @@ TEST_F(NamingTest, WordHasTypePrefix) {
     const char* prefix;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {"lngCount", "", false, true, "Long", "lng"},        // the longest of "l" and "lng"
-           {"lCount", "", false, true, "Long", "l"},            // equally long: the first row keeps it
+           {"lngCount", "", false, true, "Long", "lng"},         // the longest of "l" and "lng"
+           {"lCount", "", false, true, "Long", "l"},             // equally long: the first row keeps it
            {"boOpen", "Boolean", false, true, "Boolean", "bo"},  // type given: the last match in column order
-           {"colItems", "", true, false, "", ""},               // not a basic type
+           {"colItems", "", true, false, "", ""},                // not a basic type
            {"colItems", "", false, true, "Collection", "col"},
-           {"LngCount", "", false, false, "", ""},              // prefixes match with case
-           {"xCount", "Long", false, false, "Long", "lng"},     // nothing found: the type's first prefix
+           {"LngCount", "", false, false, "", ""},           // prefixes match with case
+           {"xCount", "Long", false, false, "Long", "lng"},  // nothing found: the type's first prefix
        }) {
     SCOPED_TRACE(c.word);
     std::string type = c.typeIn, prefix;
@@ -157,16 +165,16 @@ TEST_F(NamingTest, NameWithPrefix) {
   };
   for (const Case& c : std::initializer_list<Case>{
            {"Count", "Long", 2, false, 2, "mlngCount"},
-           {"count", "Long", 2, false, 2, "count"},        // lower case start under mode 2: unchanged
+           {"count", "Long", 2, false, 2, "count"},  // lower case start under mode 2: unchanged
            {"count", "Long", 2, false, 1, "mlngcount"},
            {"Count", "Long", 2, false, 0, "Count"},
-           {"mlngCount", "Long", 0, false, 2, "mlngCount"}, // the scope is learnt from the name
-           {"strTitle", "Long", 3, false, 2, "lngTitle"},   // the type decides the type prefix
+           {"mlngCount", "Long", 0, false, 2, "mlngCount"},  // the scope is learnt from the name
+           {"strTitle", "Long", 3, false, 2, "lngTitle"},    // the type decides the type prefix
            {"", "Long", 1, false, 2, "glng"},
            {"", "String", 2, true, 2, "mcstr"},
            {"Max", "Integer", 3, true, 2, "cintMax"},
-           {"Title", "Object", 5, false, 2, "vTitle"},      // a type without a row has no prefix
-           {"mcstrTitle", "", 0, true, 2, "mcstrTitle"},    // no type: the convention form of what it carries
+           {"Title", "Object", 5, false, 2, "vTitle"},    // a type without a row has no prefix
+           {"mcstrTitle", "", 0, true, 2, "mcstrTitle"},  // no type: the convention form of what it carries
            {"Count", "", 2, false, 2, "mCount"},
        }) {
     SCOPED_TRACE(std::string(c.name) + "/" + c.type);
@@ -212,8 +220,12 @@ TEST_F(NamingTest, TypeListGetsTheTypeTheNameCarries) {
 }
 
 TEST(NamingText, NameBaseGetAndIdentifierClean) {
-  for (auto [name, longest, base] : {std::tuple{"mlngCount", 4, "Count"}, {"mlngCount", 3, "mlngCount"},
-                                     {"abc", 3, ""}, {"abcd", 3, "abcd"}, {"", 3, ""}, {"_x", 0, "_x"}}) {
+  for (auto [name, longest, base] : {std::tuple{"mlngCount", 4, "Count"},
+                                     {"mlngCount", 3, "mlngCount"},
+                                     {"abc", 3, ""},
+                                     {"abcd", 3, "abcd"},
+                                     {"", 3, ""},
+                                     {"_x", 0, "_x"}}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(NameBaseGet(name, static_cast<int16_t>(longest)), base);
   }

@@ -12,17 +12,18 @@
 namespace {
 
 const char* const kModule =
-    "Option Explicit\r\n"     // 1
-    "\r\n"                    // 2
-    "Sub Go()\r\n"            // 3
-    "    Beep\r\n"            // 4
-    "End Sub\r\n"             // 5
-    "\r\n"                    // 6
-    "' Two does more\r\n"     // 7
-    "Sub Two()\r\n"           // 8
-    "End Sub";                // 9
+    "Option Explicit\r\n"  // 1
+    "\r\n"                 // 2
+    "Sub Go()\r\n"         // 3
+    "    Beep\r\n"         // 4
+    "End Sub\r\n"          // 5
+    "\r\n"                 // 6
+    "' Two does more\r\n"  // 7
+    "Sub Two()\r\n"        // 8
+    "End Sub";             // 9
 const char* const kMember = "Private mvarCount As Long\r\n";
-const char* const kGet = "Public Property Get Count() As Long\r\n    Count = mvarCount\r\nEnd Property\r\n\r\n";
+const char* const kGet =
+    "Public Property Get Count() As Long\r\n    Count = mvarCount\r\nEnd Property\r\n\r\n";
 
 class PropertyInsertion : public tests::CodegenTest {
  protected:
@@ -36,14 +37,16 @@ class PropertyInsertion : public tests::CodegenTest {
     return p;
   }
   void OpenWithOther(ide::FixtureSelection caret) {
-    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", kModule}, {ide::vbext_ct_StdModule, "basOther", "Sub X()\r\nEnd Sub"}},
+    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", kModule},
+                               {ide::vbext_ct_StdModule, "basOther", "Sub X()\r\nEnd Sub"}},
                               caret);
   }
 };
 
 TEST_F(PropertyInsertion, WhereTheProceduresGo) {
-  const std::string ahead = std::string("Option Explicit\r\n") + kMember + kGet +
-                            "\r\n\r\nSub Go()\r\n    Beep\r\nEnd Sub\r\n\r\n' Two does more\r\nSub Two()\r\nEnd Sub";
+  const std::string ahead =
+      std::string("Option Explicit\r\n") + kMember + kGet +
+      "\r\n\r\nSub Go()\r\n    Beep\r\nEnd Sub\r\n\r\n' Two does more\r\nSub Two()\r\nEnd Sub";
   struct Case {
     const char* what;
     ide::FixtureSelection caret;
@@ -54,7 +57,8 @@ TEST_F(PropertyInsertion, WhereTheProceduresGo) {
       {"the caret on a comment above a procedure: right after the caret line",
        {.component = "basMain", .startLine = 7},
        false,
-       std::string("Option Explicit\r\n") + kMember + "\r\nSub Go()\r\n    Beep\r\nEnd Sub\r\n\r\n' Two does more\r\n" + kGet +
+       std::string("Option Explicit\r\n") + kMember +
+           "\r\nSub Go()\r\n    Beep\r\nEnd Sub\r\n\r\n' Two does more\r\n" + kGet +
            "\r\nSub Two()\r\nEnd Sub"},
       {"the caret inside a body: after the member, ahead of the first procedure",
        {.component = "basMain", .startLine = 4, .startColumn = 5},
@@ -91,7 +95,8 @@ TEST_F(PropertyInsertion, AFailureIsReportedAndLeavesTheModuleAsItWas) {
     bool toEnd;
   };
   // The first insertion refused; the second step failing after the member was written.
-  for (const Case& c : {Case{"ide.CodeModule.InsertLines", false}, Case{"ide.CodeModule.CountOfLines", true}}) {
+  for (const Case& c :
+       {Case{"ide.CodeModule.InsertLines", false}, Case{"ide.CodeModule.CountOfLines", true}}) {
     SCOPED_TRACE(c.call);
     Open(kModule, {.component = "basMain", .startLine = 4});
     vb::InjectFault(c.call, vb::errPermissionDenied, "basMain");
@@ -103,8 +108,9 @@ TEST_F(PropertyInsertion, AFailureIsReportedAndLeavesTheModuleAsItWas) {
   clsProperty p = Count();
   p.ModuleName = "basGone";
   EXPECT_FALSE(basGlobal::BuildPropCodeLines(p, false));
-  EXPECT_EQ(log.entries, (std::vector<std::string>{"70 basGlobal.BuildPropCodeLines", "70 basGlobal.BuildPropCodeLines",
-                                                   "9 basGlobal.BuildPropCodeLines"}));
+  EXPECT_EQ(log.entries,
+            (std::vector<std::string>{"70 basGlobal.BuildPropCodeLines", "70 basGlobal.BuildPropCodeLines",
+                                      "9 basGlobal.BuildPropCodeLines"}));
 }
 
 }  // namespace

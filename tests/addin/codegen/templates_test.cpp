@@ -13,16 +13,17 @@
 namespace {
 
 const char* const kModule =
-    "Option Explicit\r\n"             // 1
+    "Option Explicit\r\n"                  // 1
     "Public Function Total() As Long\r\n"  // 2
-    "    Total = 1\r\n"               // 3
-    "End Function\r\n"                // 4
-    "Property Get Size() As Long\r\n"  // 5
-    "End Property";                   // 6
+    "    Total = 1\r\n"                    // 3
+    "End Function\r\n"                     // 4
+    "Property Get Size() As Long\r\n"      // 5
+    "End Property";                        // 6
 
 class Templates : public tests::CodegenTest {
  protected:
-  std::string Expand(std::string text, std::string module = {}, std::string proc = {}, std::string type = {}) {
+  std::string Expand(std::string text, std::string module = {}, std::string proc = {},
+                     std::string type = {}) {
     ok = basGlobal::Substitute(text, module, proc, type);
     moduleName = module;
     procName = proc;
@@ -43,8 +44,8 @@ TEST_F(Templates, SubstituteReplacesInItsOrder) {
   };
   const Case cases[] = {
       {"plain text", "plain text"},
-      {"{author}/{Initials}", "Ann 12/9/2025/AB"},     // any case; a value's {DATE} expanded later
-      {"{COMPANYNAME}", "Co {AUTHOR}"},                  // a value is not searched for earlier steps
+      {"{author}/{Initials}", "Ann 12/9/2025/AB"},  // any case; a value's {DATE} expanded later
+      {"{COMPANYNAME}", "Co {AUTHOR}"},             // a value is not searched for earlier steps
       {"{DATE} {TIME}{DESCRIPTION}", "12/9/2025 12:00:00 PM"},
       {"{HANDLEEXITLABEL}: {HANDLEERRORLABEL}", "HandleExit: HandleError"},
       {"{UNKNOWN} <cursor> {LONG:Count}", "{UNKNOWN} <cursor> {LONG:Count}"},
@@ -88,7 +89,8 @@ TEST_F(Templates, IncludesAreExpandedAndBounded) {
   WriteAddin("empty.txt", "");
   std::filesystem::create_directories(Linux("addin/folder.txt"));
   for (int i = 1; i <= 9; ++i)
-    WriteAddin("deep" + std::to_string(i) + ".txt", i < 9 ? "{INCLUDE deep" + std::to_string(i + 1) + ".txt}" : "end\r\n");
+    WriteAddin("deep" + std::to_string(i) + ".txt",
+               i < 9 ? "{INCLUDE deep" + std::to_string(i + 1) + ".txt}" : "end\r\n");
   WriteAddin("inner.txt", "{INCLUDE deep3.txt}");
   struct Case {
     const char* text;
@@ -97,9 +99,10 @@ TEST_F(Templates, IncludesAreExpandedAndBounded) {
   };
   const Case cases[] = {
       {"a {INCLUDE parts/exit.txt} b {include PARTS/EXIT.TXT}", "a Exit Sub\r\n b Exit Sub\r\n", ""},
-      {"{INCLUDE \\parts\\exit.txt}{INCLUDE \\parts\\exit.txt}", "Exit Sub\r\nExit Sub\r\n", ""},  // both at once
-      {"{INCLUDE parts/exit.txt", "{INCLUDE parts/exit.txt", ""},  // no closing brace
-      {"a {INCLUDE empty.txt}b", "a b", ""},                          // an empty file stands for nothing
+      {"{INCLUDE \\parts\\exit.txt}{INCLUDE \\parts\\exit.txt}", "Exit Sub\r\nExit Sub\r\n",
+       ""},                                                                // both at once
+      {"{INCLUDE parts/exit.txt", "{INCLUDE parts/exit.txt", ""},          // no closing brace
+      {"a {INCLUDE empty.txt}b", "a b", ""},                               // an empty file stands for nothing
       {"{INCLUDE inner.txt}", "end\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", ""},  // eight deep, a line break each
       // Whatever would leave a directive in the code stops the expansion, naming the file.
       {"{INCLUDE missing.txt} {INCLUDE parts/exit.txt}", "{INCLUDE missing.txt} {INCLUDE parts/exit.txt}",
@@ -108,10 +111,12 @@ TEST_F(Templates, IncludesAreExpandedAndBounded) {
       {"{INCLUDE self.txt}", "{INCLUDE self.txt}", "Include loops back to: self.txt"},
       {"{INCLUDE ping.txt}", "{INCLUDE ping.txt}", "Include loops back to: PING.TXT"},
       {"{INCLUDE deep1.txt}", "{INCLUDE deep1.txt}", "Includes nested too deep at: deep9.txt"},  // nine deep
-      {"{INCLUDE ..\\outside.txt}", "{INCLUDE ..\\outside.txt}", "Include outside the add-in's folder: ..\\outside.txt"},
+      {"{INCLUDE ..\\outside.txt}", "{INCLUDE ..\\outside.txt}",
+       "Include outside the add-in's folder: ..\\outside.txt"},
       {"{INCLUDE parts\\..\\..\\outside.txt}", "{INCLUDE parts\\..\\..\\outside.txt}",
        "Include outside the add-in's folder: parts\\..\\..\\outside.txt"},
-      {"{INCLUDE C:\\outside.txt}", "{INCLUDE C:\\outside.txt}", "Include outside the add-in's folder: C:\\outside.txt"},
+      {"{INCLUDE C:\\outside.txt}", "{INCLUDE C:\\outside.txt}",
+       "Include outside the add-in's folder: C:\\outside.txt"},
       {"{INCLUDE \\\\server\\share\\x.txt}", "{INCLUDE \\\\server\\share\\x.txt}",
        "Include outside the add-in's folder: \\\\server\\share\\x.txt"},
   };
@@ -133,11 +138,13 @@ TEST_F(Templates, IncludesAreExpandedAndBounded) {
 
 TEST_F(Templates, HeaderTemplateGet) {
   TabWidth(2);
-  WriteAddin("quillo/Fragments/Headers And Comments/ProcedureHeader.bas",
-             "' {PROCEDURENAME} by {AUTHOR}, {DATE}\r\n'    {DESCRIPTION}\r\n' {INCLUDE x} {HANDLEEXITLABEL}\r\n");
+  WriteAddin(
+      "quillo/Fragments/Headers And Comments/ProcedureHeader.bas",
+      "' {PROCEDURENAME} by {AUTHOR}, {DATE}\r\n'    {DESCRIPTION}\r\n' {INCLUDE x} {HANDLEEXITLABEL}\r\n");
   Set(Setting::Developer, "Ann");
-  EXPECT_EQ(basGlobal::HeaderTemplateGet(basGlobal::kProcedureHeader, "DoIt", "Adds {MODULENAME}"),
-            "' DoIt by Ann, 12/9/2025\r\n'    Adds {MODULENAME}\r\n' {INCLUDE x} {HANDLEEXITLABEL}\r\n  \r\n");
+  EXPECT_EQ(
+      basGlobal::HeaderTemplateGet(basGlobal::kProcedureHeader, "DoIt", "Adds {MODULENAME}"),
+      "' DoIt by Ann, 12/9/2025\r\n'    Adds {MODULENAME}\r\n' {INCLUDE x} {HANDLEEXITLABEL}\r\n  \r\n");
   EXPECT_EQ(basGlobal::HeaderTemplateGet(basGlobal::kModuleHeader, "basX", ""), "");  // no file
   EXPECT_EQ(basGlobal::HeaderTemplateGet(10004, "DoIt", ""), "");
 }
@@ -152,8 +159,10 @@ TEST_F(Templates, WrapTextIntoCommentLines) {
   while (words.size() < 120) words += std::string(9, static_cast<char>('a' + words.size() / 10)) + " ";
   words.resize(119);
   const std::string wrapped = basGlobal::WrapText(words);
-  EXPECT_EQ(wrapped, "'   " + words.substr(0, 49) + "\r\n'   " + words.substr(50, 49) + "\r\n'   " + words.substr(100) + "\r\n");
-  EXPECT_EQ(basGlobal::WrapText(std::string(60, 'y')), "'   " + std::string(60, 'y') + "\r\n");  // no blank to cut at
+  EXPECT_EQ(wrapped, "'   " + words.substr(0, 49) + "\r\n'   " + words.substr(50, 49) + "\r\n'   " +
+                         words.substr(100) + "\r\n");
+  EXPECT_EQ(basGlobal::WrapText(std::string(60, 'y')),
+            "'   " + std::string(60, 'y') + "\r\n");  // no blank to cut at
 }
 
 TEST_F(Templates, NormalizeErrorHandlerCodeUsesTheNameConstants) {
@@ -164,7 +173,8 @@ TEST_F(Templates, NormalizeErrorHandlerCodeUsesTheNameConstants) {
   };
   const Case cases[] = {
       {"    ErrorHandle \"basMain.DoIt\"", true, true, "    ErrorHandle cstrModule & \".\" & cstrProcedure"},
-      {"    ErrorHandle \"{MODULENAME}.{PROCEDURENAME}\"", true, true, "    ErrorHandle cstrModule & \".\" & cstrProcedure"},
+      {"    ErrorHandle \"{MODULENAME}.{PROCEDURENAME}\"", true, true,
+       "    ErrorHandle cstrModule & \".\" & cstrProcedure"},
       {"    Log \"basMain\"", true, false, "    Log cstrModule"},
       {"    Log \"in basMain.DoIt now\"", true, true, "    Log \"in basMain.DoIt now\""},
       {"    Log \"\" & x & \"\"", false, false, "    Log x"},
@@ -181,7 +191,8 @@ TEST_F(Templates, TheErrorHandlerModuleIsAddedOnce) {
   ProjectProcs = std::make_shared<ProcCollection>();
   WriteAddin("quillo/ErrorHandlers/basErrorHandle.bas",
              "Attribute VB_Name = \"{MODULENAME}\"\r\n{MODULEHEADER}Option Explicit\r\n"
-             "' {PROJECTNAME}\r\nPublic Sub {PROCEDURENAME}(ByVal vstrSource As String)\r\n    Debug.Print vstrSource\r\nEnd Sub\r\n");
+             "' {PROJECTNAME}\r\nPublic Sub {PROCEDURENAME}(ByVal vstrSource As String)\r\n    Debug.Print "
+             "vstrSource\r\nEnd Sub\r\n");
   WriteAddin("quillo/Fragments/Headers And Comments/ModuleHeader.bas", "' Module {MODULENAME}\r\n");
   const auto pane = VBInstance->ActiveCodePane();
   EXPECT_EQ(Expand("    {ERRORHANDLEPROCEDURE} \"x\""), "    ErrorHandle \"x\"");
@@ -199,7 +210,8 @@ TEST_F(Templates, ErrorHandlerModuleProblems) {
   Open("Sub Go()\r\nEnd Sub", {.component = "basMain", .startLine = 1});
   ProjectProcs = std::make_shared<ProcCollection>();
   EXPECT_FALSE(basGlobal::ErrorHandleModuleAdd());  // no template
-  WriteAddin("quillo/ErrorHandlers/basErrorHandle.bas", "Attribute VB_Name = \"{MODULENAME}\"\r\nSub {PROCEDURENAME}()\r\nEnd Sub\r\n");
+  WriteAddin("quillo/ErrorHandlers/basErrorHandle.bas",
+             "Attribute VB_Name = \"{MODULENAME}\"\r\nSub {PROCEDURENAME}()\r\nEnd Sub\r\n");
   // A file of someone else's in the temporary folder is neither replaced nor removed.
   WriteRaw("temp/qlo1_basErrorHandle.bas", "theirs");
   tests::ErrorLog log;

@@ -1,6 +1,6 @@
 // The builders' type lists on a small project: entries, order, ItemData and selection for each flag.
-#include "addin/codegen/globals.h"
 #include "addin/codegen/type_lists.h"
+#include "addin/codegen/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -67,9 +67,8 @@ TEST_F(AboutBox, ShowsTitleAndVersionAndOpensTheSiteWithoutAMessage) {
 }
 
 TEST_F(AboutBox, WhenTheShellCallFailsTheAddressIsGivenInAMessage) {
-  auto previous = win::shell::SetHandler([](const win::ShellRequest&) -> int32_t {
-    throw std::runtime_error("no shell");
-  });
+  auto previous = win::shell::SetHandler(
+      [](const win::ShellRequest&) -> int32_t { throw std::runtime_error("no shell"); });
   user->Click("lblQuilloCom").Answer(ui::vbOK).Click("cmdOK");
   Open();
   win::shell::SetHandler(previous);

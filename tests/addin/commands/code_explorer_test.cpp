@@ -45,7 +45,6 @@ class CodeExplorerSampleTest : public tests::SampleAddInTest, public tests::Code
     explorer->tvProject->UserSet(key);
     explorer->tvProject->UserRightClick(key);
   }
-
 };
 
 TEST_F(CodeExplorerSampleTest, TheSampleAsATreeFollowingTheCaretIntoAProperty) {

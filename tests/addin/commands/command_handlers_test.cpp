@@ -24,7 +24,9 @@ std::string Statement(const std::string& command, const std::string& parameter =
 
 std::vector<Row> Rows() {
   const std::string Q = "&Quillo";
-  auto builder = [](const std::string& form) { return std::vector<std::string>{form + ".init", form + " shown"}; };
+  auto builder = [](const std::string& form) {
+    return std::vector<std::string>{form + ".init", form + " shown"};
+  };
   std::vector<Row> rows = {
       {{"Add P&rocedure..."}, "mnuhAddProcedure", builder("frmProcedure")},
       {{"&Add Constant..."}, "mnuhAddConstant", builder("frmConst")},
@@ -47,7 +49,9 @@ std::vector<Row> Rows() {
       {{Q, "&GoTo..."}, "mnuhGoTo", {Statement("GoTo")}},
       {{Q, "E&xit Procedure"}, "mnuhExit", {Statement("Exit")}},
       {{Q, "&Variable", "New &User-Defined Data Type..."}, "mnuhType", {Statement("Type")}},
-      {{Q, "&Variable", "Add Item to User-Defined Data Ty&pe..."}, "mnuhTypeItem", {Statement("Type", "Item")}},
+      {{Q, "&Variable", "Add Item to User-Defined Data Ty&pe..."},
+       "mnuhTypeItem",
+       {Statement("Type", "Item")}},
       {{Q, "&Constant", "&Filename..."}, "mnuhFilename", {Statement("Filename")}},
       {{Q, "&Constant", "F&older..."}, "mnuhFolder", {Statement("Folder")}},
       {{Q, "&Constant", "New &Enum..."}, "mnuhEnum", {Statement("Enum")}},
@@ -69,9 +73,13 @@ std::vector<Row> Rows() {
       {{Q, "&Error", "On Error Resume &Next"}, "mnuhErrorResumeNext", {Statement("On Error Resume Next")}},
       {{Q, "&Error", "On Error GoTo &0"}, "mnuhErrorGoto0", {Statement("On Error GoTo 0")}},
       {{Q, "&Error", "&Resume..."}, "mnuhErrorResume", {Statement("Resume")}},
-      {{Q, "&Error", "&Add Error Handling", "Standard"}, "mnuhErrorHandling", {Statement("ErrorHandling", "Standard")}},
+      {{Q, "&Error", "&Add Error Handling", "Standard"},
+       "mnuhErrorHandling",
+       {Statement("ErrorHandling", "Standard")}},
       {{Q, "&Error", "&Comment Lines", "&Add"}, "mnuhCommentLinesAdd", {Statement("Comment Lines Add")}},
-      {{Q, "&Error", "&Comment Lines", "&Remove"}, "mnuhCommentLinesRemove", {Statement("Comment Lines Remove")}},
+      {{Q, "&Error", "&Comment Lines", "&Remove"},
+       "mnuhCommentLinesRemove",
+       {Statement("Comment Lines Remove")}},
       {{Q, "&Error", "&Debug.Print... "}, "mnuhDebugPrint", {Statement("Debug.Print ")}},
       {{"Add C&ontrol..."}, "mnuhControlAdd", {"frmControlBuilder shown"}},
       {{Q, "Add C&ontrol..."}, "mnuhQLOAddControl", {"frmControlBuilder shown"}},
@@ -79,9 +87,12 @@ std::vector<Row> Rows() {
       {{Q, "Export File..."}, "mnuhQLOExportFile", {"the Save dialog \"Export File\" -> Cancel"}},
       {{Q, "&Error", "&Line Numbers", "&Add"}, "mnuhLineNumbersAdd", {"modNumbering.ReplaceLines \"0\""}},
       {{Q, "&Error", "&Line Numbers", "&Remove"}, "mnuhLineNumbersRemove", {"modNumbering.UnReplaceLines"}},
-      {{Q, "&Tools", "&Verify Shortcuts"}, "mnuhVerifyShortcuts",
+      {{Q, "&Tools", "&Verify Shortcuts"},
+       "mnuhVerifyShortcuts",
        {"modShort.ActiveFormComponent <object>", "the message box \"You must select a form!\" -> 1"}},
-      {{Q, "&Tools", "&Tab Order..."}, "mnuhTabOrder", {"docTabOrder shown", "docTabOrder.RefreshList \"3\""}},
+      {{Q, "&Tools", "&Tab Order..."},
+       "mnuhTabOrder",
+       {"docTabOrder shown", "docTabOrder.RefreshList \"3\""}},
       {{"View &Shortcuts and Search\x85"}, "mnuhShortcutsAndSearch", {"docDirectAccess shown"}},
       {{Q, "&Tools", "View &Shortcuts and Search\x85"}, "mnuhDirectAccess", {"docDirectAccess shown"}},
       {{"View Code &Explorer\x85"}, "mnuhCodeExplorer", {"docCodeExplorer shown"}},
@@ -89,12 +100,14 @@ std::vector<Row> Rows() {
   };
   // The statement commands by data type: Const takes no Variant, Object or Collection.
   const std::vector<std::pair<std::string, std::string>> types = {
-      {"String", "&String..."}, {"Byte", "B&yte..."},       {"Boolean", "&Boolean..."}, {"Integer", "&Integer..."},
-      {"Long", "&Long..."},     {"Single", "Sin&gle..."},   {"Double", "&Double..."},   {"Currency", "&Currency..."},
-      {"Date", "Da&te..."},     {"Variant", "&Variant..."}, {"Object", "&Object..."},   {"Collection", "Collectio&n..."}};
-  for (const auto& [command, menu, prefix] : {std::tuple<std::string, std::string, std::string>{"Dim", "&Variable", "Dim"},
-                                              {"Const", "&Constant", "Const"},
-                                              {"Property", "&Property", "Prop"}})
+      {"String", "&String..."},   {"Byte", "B&yte..."},         {"Boolean", "&Boolean..."},
+      {"Integer", "&Integer..."}, {"Long", "&Long..."},         {"Single", "Sin&gle..."},
+      {"Double", "&Double..."},   {"Currency", "&Currency..."}, {"Date", "Da&te..."},
+      {"Variant", "&Variant..."}, {"Object", "&Object..."},     {"Collection", "Collectio&n..."}};
+  for (const auto& [command, menu, prefix] :
+       {std::tuple<std::string, std::string, std::string>{"Dim", "&Variable", "Dim"},
+        {"Const", "&Constant", "Const"},
+        {"Property", "&Property", "Prop"}})
     for (const auto& [type, caption] : types) {
       if (command == "Const" && (type == "Variant" || type == "Object" || type == "Collection")) continue;
       rows.push_back({{Q, menu, caption}, "mnuh" + prefix + type, {Statement(command, type)}});

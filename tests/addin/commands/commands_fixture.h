@@ -102,8 +102,8 @@ class DocStandIn : public ide::ToolDocument, public ui::Dispatchable {
   std::string name_;
 };
 
-inline const std::vector<std::string> kBuilders = {"frmProcedure", "frmConst",       "frmVar",      "frmProperty",
-                                                   "frmCodeLineTLI", "frmClass",     "frmFragments"};
+inline const std::vector<std::string> kBuilders = {"frmProcedure",   "frmConst", "frmVar",      "frmProperty",
+                                                   "frmCodeLineTLI", "frmClass", "frmFragments"};
 inline const std::vector<std::string> kModules = {"basQuillo", "modNumbering", "modShort"};
 
 class CommandsTest : public tests::SampleAddInTest {

@@ -41,7 +41,9 @@ class ConnectTest : public tests::SampleAddInTest {
     std::string out;
     for (const auto& c : controls) {
       std::string line(static_cast<size_t>(depth) * 2, ' ');
-      line += c->Type() == ide::msoControlPopup ? "popup" : c->Type() == ide::msoControlDropdown ? "dropdown" : "button";
+      line += c->Type() == ide::msoControlPopup      ? "popup"
+              : c->Type() == ide::msoControlDropdown ? "dropdown"
+                                                     : "button";
       line += " \"" + c->Caption() + "\"";
       if (c->BeginGroup()) line += " group";
       if (!c->Face().Empty()) line += " face style=" + std::to_string(c->Style());
@@ -58,7 +60,6 @@ class ConnectTest : public tests::SampleAddInTest {
       if (connect.CommandMember(name)->source == control.Events()) return std::string(name);
     return "?";
   }
-
 };
 
 // The whole bar outside testing mode, control by control in order: each one's kind, caption, group
@@ -74,8 +75,10 @@ const char* const kTree =
     "button \"Add Cl&ass...\" face style=1 mnuhAddClass\n"
     "button \"Insert &Line Of Code...\" group face style=1 mnuhCodeLines\n"
     "button \"Insert Fragme&nt...\" face style=1 mnuhFragmentAdd\n"
-    "button \"View &Shortcuts and Search\x85""\" group face style=1 mnuhShortcutsAndSearch\n"
-    "button \"View Code &Explorer\x85""\" face style=1 mnuhCodeExplorer\n"
+    "button \"View &Shortcuts and Search\x85"
+    "\" group face style=1 mnuhShortcutsAndSearch\n"
+    "button \"View Code &Explorer\x85"
+    "\" face style=1 mnuhCodeExplorer\n"
     "popup \"&Quillo\" group\n"
     "  popup \"&Variable\"\n"
     "    button \"&String...\" mnuhDimString\n"
@@ -166,8 +169,10 @@ const char* const kTree =
     "  popup \"&Tools\" group\n"
     "    button \"&Verify Shortcuts\" mnuhVerifyShortcuts\n"
     "    button \"&Tab Order...\" mnuhTabOrder\n"
-    "    button \"View &Shortcuts and Search\x85""\" face style=3 mnuhDirectAccess\n"
-    "    button \"View Code &Explorer\x85""\" face style=3 mnuhQLOCodeExplorer\n"
+    "    button \"View &Shortcuts and Search\x85"
+    "\" face style=3 mnuhDirectAccess\n"
+    "    button \"View Code &Explorer\x85"
+    "\" face style=3 mnuhQLOCodeExplorer\n"
     "popup \"Hel&p\" group\n"
     "  button \"&Contents...\" face style=3 mnuhHelpContents\n"
     "  popup \"&Tip of the Day\"\n"
@@ -218,8 +223,8 @@ TEST_F(ConnectTest, EachConnectModeBuildsTheBarAndDisconnectionReleasesEverythin
 
 TEST_F(ConnectTest, AClickReachesTheBoundMember) {
   auto connect = Connected();
-  auto control = ide::FindControlPath(*vbe->CommandBars(),
-                                      {"Quillo", "Quillo", "Variable", "Add Item to User-Defined Data Type..."});
+  auto control = ide::FindControlPath(
+      *vbe->CommandBars(), {"Quillo", "Quillo", "Variable", "Add Item to User-Defined Data Type..."});
   ASSERT_FALSE(control.controls.empty());
   int clicks = 0;
   auto sink = connect->mnuhTypeItem.source->Click.Sink([&](auto&&...) { ++clicks; });
@@ -246,7 +251,8 @@ TEST_F(ConnectTest, TheErrorHandlingDropDownListsTheTemplatesWithTheDefaultChose
   for (const char* name : {"Resume Next", "On Error GoTo HandleError"})
     WriteRaw(std::string("addin/quillo/Fragments/ErrorHandlers/") + name + ".bas", "' template\r\n");
   Connected();
-  auto list = ide::FindControlPath(*vbe->CommandBars(), {"Quillo", "Quillo", "Error", "Add Error Handling"}).controls.back();
+  auto list = ide::FindControlPath(*vbe->CommandBars(), {"Quillo", "Quillo", "Error", "Add Error Handling"})
+                  .controls.back();
   ASSERT_EQ(list->ListCount(), 2);
   EXPECT_EQ(list->List(1), "On Error GoTo HandleError");
   EXPECT_EQ(list->List(2), "Resume Next");
@@ -264,7 +270,8 @@ TEST_F(ConnectTest, TestingModeAddsAndBindsTheControlBuilderToTheMenu) {
   connect = Connected();
   EXPECT_TRUE(TestingMode);
   EXPECT_EQ(ModalFlag, 0);
-  auto item = ide::FindControlPath(*vbe->CommandBars(), {"Quillo", "Quillo", "Add Control..."}).controls.back();
+  auto item =
+      ide::FindControlPath(*vbe->CommandBars(), {"Quillo", "Quillo", "Add Control..."}).controls.back();
   EXPECT_EQ(item->Parent()->Owner()->Caption(), "&Quillo");
   EXPECT_EQ(connect->mnuhQLOAddControl.source, item->Events());
   int count = 0;
@@ -311,7 +318,8 @@ TEST_F(ConnectTest, AFailingStepIsReportedOnceAndStartUpGoesOn) {
     return mine;
   };
   // The Code Explorer's build reads the timer form's interval, and so fails with it.
-  EXPECT_EQ(reports(), (std::vector<std::string>{"7 AddinInstance_OnConnection", "7 docCodeExplorer.Initialize"}));
+  EXPECT_EQ(reports(),
+            (std::vector<std::string>{"7 AddinInstance_OnConnection", "7 docCodeExplorer.Initialize"}));
   EXPECT_TRUE(Bar());
   EXPECT_EQ(win::clipboard::GetText(), "kept");
   vbe->Addins()->Disconnect(addIn);

@@ -27,7 +27,9 @@ class RecordingDoc : public ide::ToolDocument, public ui::Dispatchable {
   vb::Variant CallByName(std::string_view member, ui::Args& args) override {
     std::string call(member);
     for (const auto& a : args) {
-      call += a.Type() == vb::vbString ? " " + vb::CStr(a) : a.Type() == vb::vbObject ? " <object>" : " " + vb::CStr(a);
+      call += a.Type() == vb::vbString   ? " " + vb::CStr(a)
+              : a.Type() == vb::vbObject ? " <object>"
+                                         : " " + vb::CStr(a);
     }
     calls.push_back(call);
     if (member == "Initialize") initialized = true;
@@ -64,7 +66,9 @@ class ToolWindowsTest : public tests::SampleAddInTest {
   void SetOther(const char* key, const char* value) {
     win::WritePrivateProfileStringA("Other", key, value, Root("addin\\qlousr.ini"));
   }
-  std::shared_ptr<ide::VBComponent> Module() { return vbe->VBProjects()->Item(1)->VBComponents()->Item("modMain"); }
+  std::shared_ptr<ide::VBComponent> Module() {
+    return vbe->VBProjects()->Item(1)->VBComponents()->Item("modMain");
+  }
 
   // The start-up tip is due: its switch is on and its set has a tip.
   void TipsOn() {
@@ -100,8 +104,9 @@ TEST_F(ToolWindowsTest, RenamesArePassedOnAsARemovalAndAnAddition) {
   vbe->Events()->ComponentRenamed(Module(), "modOld");
   vbe->Events()->ProjectRenamed(vbe->VBProjects()->Item(1), "OldProject");
   // The project itself, which two projects of one name do not share.
-  EXPECT_EQ(explorer->Calls(), (std::vector<std::string>{"VBComponentRemove <object> modOld", "VBComponentAdd <object>",
-                                                         "VBProjectRemove <object>", "VBProjectAdd <object>"}));
+  EXPECT_EQ(explorer->Calls(),
+            (std::vector<std::string>{"VBComponentRemove <object> modOld", "VBComponentAdd <object>",
+                                      "VBProjectRemove <object>", "VBProjectAdd <object>"}));
 }
 
 TEST_F(ToolWindowsTest, TheTabOrderWindowHearsEventsOnlyWhileVisible) {
@@ -121,9 +126,10 @@ TEST_F(ToolWindowsTest, TheTabOrderWindowHearsEventsOnlyWhileVisible) {
   vbe->Events()->ControlRenamed(nullptr, "Text1", 2);
   vbe->Events()->ControlRemoved(nullptr);
   vbe->Events()->ProjectRemoved(project);
-  EXPECT_EQ(tabOrder->Calls(), (std::vector<std::string>{"RefreshList 0", "RefreshList 0", "ControlAdded <object>",
-                                                         "ControlRenamed <object> Text1 2", "ControlRemoved <object>",
-                                                         "RefreshList 0"}));
+  EXPECT_EQ(tabOrder->Calls(),
+            (std::vector<std::string>{"RefreshList 0", "RefreshList 0", "ControlAdded <object>",
+                                      "ControlRenamed <object> Text1 2", "ControlRemoved <object>",
+                                      "RefreshList 0"}));
   EXPECT_EQ(explorer->Calls(), std::vector<std::string>{"VBProjectRemove <object>"});
 }
 
@@ -138,8 +144,8 @@ TEST_F(ToolWindowsTest, EventsBeforeTheTreeIsBuiltAreDropped) {
 
 TEST_F(ToolWindowsTest, ConnectedFromOutsideWhileAnotherTabOrderAddinIsConnected) {
   class Idle : public ide::IDTExtensibility {
-    void OnConnection(const std::shared_ptr<ide::VBE>&, ide::vbext_ConnectMode, const std::shared_ptr<ide::AddIn>&,
-                      ide::Custom&) override {}
+    void OnConnection(const std::shared_ptr<ide::VBE>&, ide::vbext_ConnectMode,
+                      const std::shared_ptr<ide::AddIn>&, ide::Custom&) override {}
     void OnDisconnection(ide::vbext_DisconnectMode, ide::Custom&) override {}
     void OnAddInsUpdate(ide::Custom&) override {}
     void OnStartupComplete(ide::Custom&) override {}

@@ -59,14 +59,15 @@ TEST_F(SearchTest, WordsInAnyOrderAndCase) {
   // reference the project lacks excepted; shortcut files are not searched.
   const std::string root = vb::Replace(modCodeFolders::FragmentsFolder(), "\\", " ");
   Search("bas");
-  EXPECT_EQ(RowsOf(3000000, 4000000),
-            (Rows{"For Next (Loops)", "Root (" + root + ")", "Simple (Error Handling Basic)", "Standard (ErrorHandlers)"}));
+  EXPECT_EQ(RowsOf(3000000, 4000000), (Rows{"For Next (Loops)", "Root (" + root + ")",
+                                            "Simple (Error Handling Basic)", "Standard (ErrorHandlers)"}));
   Search("current");
   EXPECT_EQ(RowsOf(2000000, 3000000).size(), ProjectProcs->Count());
   // Blanks only list everything, sorted by the text shown.
   const Rows all = Search("  ");
   EXPECT_EQ(static_cast<int32_t>(all.size()), LibraryProcs->Count() + ProjectProcs->Count() + 4);
-  EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const auto& a, const auto& b) { return vb::LCase(a) < vb::LCase(b); }));
+  EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
+                             [](const auto& a, const auto& b) { return vb::LCase(a) < vb::LCase(b); }));
 }
 
 TEST_F(SearchTest, ALibraryMembersHelpStringAndTheIdesHelp) {
@@ -121,8 +122,9 @@ TEST_F(SearchTest, ShowInfoOnAFragmentOpensItsFoldersHelpPage) {
   doc->cmdShowInfo->UserClick();
   ASSERT_EQ(win::shell::Requests().size(), 1u);
   EXPECT_EQ(win::shell::Requests()[0].operation, "open");
-  EXPECT_EQ(win::shell::Requests()[0].file,
-            modCodeFolders::BuildPath({modCodeFolders::BaseFolder(), "Help\\Fragments\\Error_Handling_Basic.htm"}));
+  EXPECT_EQ(
+      win::shell::Requests()[0].file,
+      modCodeFolders::BuildPath({modCodeFolders::BaseFolder(), "Help\\Fragments\\Error_Handling_Basic.htm"}));
   EXPECT_EQ(win::shell::Requests()[0].showCmd, 1);
 }
 
@@ -137,7 +139,8 @@ TEST_F(SearchTest, ADoubleClickOpensTheBuilderOfTheResult) {
   Calls().clear();
   doc->lstSearchResult->UserDblClick("For Next (Loops)");
   const std::string loops = modCodeFolders::FragmentsFolder() + "\\Loops";
-  EXPECT_EQ(Calls(), (Rows{"frmFragments.init \"" + loops + "\" \"" + loops + "\\For Next.bas\"", "frmFragments shown"}));
+  EXPECT_EQ(Calls(), (Rows{"frmFragments.init \"" + loops + "\" \"" + loops + "\\For Next.bas\"",
+                           "frmFragments shown"}));
 }
 
 TEST_F(SearchTest, TheHistory) {

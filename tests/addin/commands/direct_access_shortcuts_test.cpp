@@ -49,11 +49,13 @@ TEST_F(ShortcutsTest, TheFilesLinesListedByLevel) {
   WriteRaw("addin/DirectAccess.txt", kShortcuts);
   Open();
   const Rows level0 = {"; not a comment", "Heading", "----------", "Class here", "Unknown", ""};
-  const Rows level1 = {"; not a comment", "Heading", "----------", "New variable", "Class here", "class lower",
-                       "Comments", "Unknown", "Padded", ""};
-  const Rows level2 = {"; not a comment", "Heading", "----------", "New variable", "Class here", "class lower",
-                       "If block", "Comments", "Empty command", "Other case", "Line", "Strings", "Unknown", "Padded",
-                       ""};
+  const Rows level1 = {"; not a comment", "Heading",  "----------", "New variable", "Class here",
+                       "class lower",     "Comments", "Unknown",    "Padded",       ""};
+  const Rows level2 = {"; not a comment", "Heading",    "----------",
+                       "New variable",    "Class here", "class lower",
+                       "If block",        "Comments",   "Empty command",
+                       "Other case",      "Line",       "Strings",
+                       "Unknown",         "Padded",     ""};
   const std::pair<int32_t, Rows> cases[] = {{0, level0}, {1, level1}, {2, level2}};
   for (const auto& [level, rows] : cases) {
     doc->ListFill(level);
@@ -63,7 +65,8 @@ TEST_F(ShortcutsTest, TheFilesLinesListedByLevel) {
 
 // Line ends as other editors write them, and UTF-8 with its byte-order mark, read as the same lines.
 TEST_F(ShortcutsTest, LineEndsAndAUtf8MarkReadAsTheSameLines) {
-  const std::string crlf = "Heading\r\nN\xE4he, procOpenBuilder, Class\r\n; comment\r\nLast, procOpenBuilder, Class";
+  const std::string crlf =
+      "Heading\r\nN\xE4he, procOpenBuilder, Class\r\n; comment\r\nLast, procOpenBuilder, Class";
   const Rows rows = {"Heading", "N\xE4he", "Last", ""};
   const std::pair<const char*, std::string> cases[] = {
       {"CR LF", crlf},
@@ -85,8 +88,9 @@ TEST_F(ShortcutsTest, LineEndsAndAUtf8MarkReadAsTheSameLines) {
 // The list follows the caret: level-2 rows come with a procedure and go in the declarations; the
 // focus moving into the window itself keeps them.
 TEST_F(ShortcutsTest, TheListFollowsTheContext) {
-  WriteRaw("addin/DirectAccess.txt", "Class here, procOpenBuilder, Class\r\nNew variable, procOpenBuilder, Variable\r\n"
-                                     "If block, procQuillo, If Then\r\n");
+  WriteRaw("addin/DirectAccess.txt",
+           "Class here, procOpenBuilder, Class\r\nNew variable, procOpenBuilder, Variable\r\n"
+           "If block, procQuillo, If Then\r\n");
   Open();
   EXPECT_EQ(docDirectAccess::ShortcutLevel(), 0);
   EXPECT_EQ(doc->lstDirectAccess->Choices(), (Rows{"Class here", ""}));
@@ -118,7 +122,8 @@ TEST_F(ShortcutsTest, RunningAShortcut) {
       {"Empty command", {"basQuillo.QuilloHandle \"\" \"\""}},
       {"New variable", {"frmVar.init", "frmVar shown"}},
       {"class lower", {"frmClass.init", "frmClass shown"}},
-      {"Line", {"frmCodeLineTLI.OpenedFromShortcutWindow \"True\"", "frmCodeLineTLI.init", "frmCodeLineTLI shown"}},
+      {"Line",
+       {"frmCodeLineTLI.OpenedFromShortcutWindow \"True\"", "frmCodeLineTLI.init", "frmCodeLineTLI shown"}},
       {"Strings", {"frmFragments.init \"" + strings + "\"", "frmFragments shown"}},
   };
   for (const auto& [row, calls] : cases) {

@@ -68,7 +68,13 @@ class FirstClickTest : public tests::SampleAddInTest {
     explorer->tvProject->Nodes().Item(key)->EnsureVisible();
     explorer->tvProject->UserSet(key);
     explorer->tvProject->UserRightClick(key);
-    vbe->CommandBars()->Item("CodeExplorerPopUp")->Controls()->Item("A&dd")->Controls()->Item("Pr&ocedure...")->Execute();
+    vbe->CommandBars()
+        ->Item("CodeExplorerPopUp")
+        ->Controls()
+        ->Item("A&dd")
+        ->Controls()
+        ->Item("Pr&ocedure...")
+        ->Execute();
   }
   // What a search in the Shortcuts and Search window finds.
   std::string Search(const std::string& words) {
@@ -87,7 +93,8 @@ class FirstClickTest : public tests::SampleAddInTest {
  protected:
   void AddinFiles() override {
     const std::string examples = std::string(QUILLO_FIXTURES) + "/../../examples/addin";
-    std::filesystem::copy(examples + "/quillo", Linux("addin/quillo"), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(examples + "/quillo", Linux("addin/quillo"),
+                          std::filesystem::copy_options::recursive);
     std::filesystem::copy(examples + "/qlotp.ini", Linux("addin/qlotp.ini"),
                           std::filesystem::copy_options::overwrite_existing);
   }
@@ -145,23 +152,34 @@ TEST_F(FirstClickTest, EveryRoadIntoACommandSeesTheModelAsAfterTheWatchersFirstT
   auto click = [](Path path) { return [path](FirstClickTest& t) { t.Click(path); }; };
   const std::vector<Road> roads = {
       {"Procedure Builder", "modMain", "    End Select", click({"&Quillo", "Add P&rocedure..."}), Cancel},
-      {"Property Builder", "clsCustomer", "Public Property Get Created", click({"&Quillo", "&Property", "&Add Property..."}),
+      {"Property Builder", "clsCustomer", "Public Property Get Created",
+       click({"&Quillo", "&Property", "&Add Property..."}), Cancel},
+      {"Variable Builder", "modMain", "    End Select", click({"&Quillo", "&Variable", "&Add Variable..."}),
        Cancel},
-      {"Variable Builder", "modMain", "    End Select", click({"&Quillo", "&Variable", "&Add Variable..."}), Cancel},
-      {"Constant Builder", "modMain", "    End Select", click({"&Quillo", "&Constant", "&Add Constant..."}), Cancel},
-      {"Line of Code Builder", "modMain", "    End Select", click({"&Quillo", "Insert &Line Of Code..."}), Cancel},
+      {"Constant Builder", "modMain", "    End Select", click({"&Quillo", "&Constant", "&Add Constant..."}),
+       Cancel},
+      {"Line of Code Builder", "modMain", "    End Select", click({"&Quillo", "Insert &Line Of Code..."}),
+       Cancel},
       {"Class Builder", "modMain", "    End Select", click({"&Quillo", "Add Cl&ass..."}), Cancel},
       {"Fragment Builder", "modMain", "    End Select", click({"&Quillo", "Insert Fragme&nt..."}), Cancel},
       {"If Then", "modMain", "    End Select", click({"&Quillo", "&If", "&Then"}), {}},
       {"For Next", "modMain", "    End Select", click({"&Quillo", "&For/While", "&Next"}), {}},
-      {"Add Error Handling", "modMain", "    End Select", click({"&Quillo", "&Error", "&Add Error Handling"}), {}},
-      {"Select From Enum", "modMain", "    End Select", click({"&Quillo", "&Select", "&From Enum..."}), Cancel},
+      {"Add Error Handling",
+       "modMain",
+       "    End Select",
+       click({"&Quillo", "&Error", "&Add Error Handling"}),
+       {}},
+      {"Select From Enum", "modMain", "    End Select", click({"&Quillo", "&Select", "&From Enum..."}),
+       Cancel},
       {"Insert Variable", "modMain", "    End Select", click({"&Quillo", "Insert Varia&ble..."}), Cancel},
       {"Dim String", "modMain", "    End Select", click({"&Quillo", "&Variable", "&String..."}), Cancel},
       {"Code Explorer Add > Procedure", "modMain", "    End Select",
        [](FirstClickTest& t) { t.ExplorerAddProcedure("modMain"); }, Cancel},
-      {"Shortcuts and Search", "modMain", "    End Select",
-       [](FirstClickTest& t) { t.found = t.Search("order"); }, {}},
+      {"Shortcuts and Search",
+       "modMain",
+       "    End Select",
+       [](FirstClickTest& t) { t.found = t.Search("order"); },
+       {}},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);

@@ -97,7 +97,8 @@ TEST_F(FormOpenerTest, ControlBuilderOpensOnTheSelectedDesigner) {
     ASSERT_NE(dialog, nullptr);
     seen = true;
     EXPECT_EQ(dialog->cboForm->Text(), "frmMain");
-    // frmMain is current: its first control is the reference, selected in its designer, new controls go below.
+    // frmMain is current: its first control is the reference, selected in its designer, new controls go
+    // below.
     EXPECT_EQ(dialog->cboLastCtrlName->Text(), "fraState");
     EXPECT_EQ(dialog->cboPosition->Text(), "Below ...");
     EXPECT_TRUE(Component("frmMain")->Designer()->VBControls()->Item("fraState")->InSelection());
@@ -118,9 +119,10 @@ TEST_F(FormOpenerTest, AMissingTargetIsReported) {
   CaretInMain(true);
   ui::EventLoop::Advance(500);
   tests::ErrorLog log;
-  for (const auto& path : std::vector<std::vector<std::string>>{{"Quillo", "Add P&rocedure..."},
-                                                                {"Quillo", "&Quillo", "&If", "&Then"},
-                                                                {"Quillo", "&Quillo", "&Error", "&Line Numbers", "&Add"}}) {
+  for (const auto& path :
+       std::vector<std::vector<std::string>>{{"Quillo", "Add P&rocedure..."},
+                                             {"Quillo", "&Quillo", "&If", "&Then"},
+                                             {"Quillo", "&Quillo", "&Error", "&Line Numbers", "&Add"}}) {
     CaretInMain(true);
     ide::Click(*vbe->CommandBars(), path);
   }

@@ -33,14 +33,16 @@ class HelpMenu : public tests::SampleAddInTest {
   // The help file and a tip in each set.
   void AddinFiles() override {
     WriteRaw("addin/Quillo.chm", "ITSF");
-    for (const char* set : {"Quillo_Startup", "VarBuilder", "CodeLineBuilder", "FragmentBuilder", "ProcBuilder"})
+    for (const char* set :
+         {"Quillo_Startup", "VarBuilder", "CodeLineBuilder", "FragmentBuilder", "ProcBuilder"})
       WriteRaw(std::string("addin/") + set + ".txt", std::string("A tip of ") + set + "\r\n");
   }
   void SetUp() override {
     TipShownFlags.reset();
     SampleAddInTest::SetUp();
     user->watch = [this](ui::Form& dialog) {
-      opened.push_back(dialog.Name() + (dialog.Name() == "frmTip" ? " " + tests::Shown(dialog, "lblTipText") : ""));
+      opened.push_back(dialog.Name() +
+                       (dialog.Name() == "frmTip" ? " " + tests::Shown(dialog, "lblTipText") : ""));
     };
     Connected();  // the start-up tip is off
   }
@@ -101,10 +103,11 @@ TEST_F(HelpMenu, WebItemsOpenTheirPagesThroughTheShell) {
   Click({"Website", "VB Directory..."});
   std::vector<std::string> files;
   for (const auto& request : win::shell::Requests()) files.push_back(request.file);
-  EXPECT_EQ(files, (std::vector<std::string>{"https://www.quillo.example.com/download.htm",
-                                             "https://www.quillo.example.com/support.htm",
-                                             "https://www.quillo.example.com/download.htm",
-                                             "https://www.quillo.example.com/visual-basic-source-code/index.htm"}));
+  EXPECT_EQ(files,
+            (std::vector<std::string>{"https://www.quillo.example.com/download.htm",
+                                      "https://www.quillo.example.com/support.htm",
+                                      "https://www.quillo.example.com/download.htm",
+                                      "https://www.quillo.example.com/visual-basic-source-code/index.htm"}));
   EXPECT_TRUE(user->Transcript().empty());
 }
 

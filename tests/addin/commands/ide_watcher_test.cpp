@@ -156,7 +156,8 @@ const std::vector<ControlRow> kMenuStates = {
     {{"&Quillo", "&Error", "&Debug.Print... "}, "EDDD"},
 };
 
-std::shared_ptr<ide::CommandBarControl> ControlAt(const ide::CommandBar& bar, const std::vector<std::string>& path) {
+std::shared_ptr<ide::CommandBarControl> ControlAt(const ide::CommandBar& bar,
+                                                  const std::vector<std::string>& path) {
   auto controls = bar.Controls();
   std::shared_ptr<ide::CommandBarControl> control;
   for (const auto& caption : path) {

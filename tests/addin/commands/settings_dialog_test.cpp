@@ -24,7 +24,8 @@ namespace {
 using modIniVarsQuillo::InitializeGlobalVars;
 
 const char* const kPrefixIni =
-    "[Scope Prefix]\r\nPrefix Module=m\r\nPrefix Global=g\r\n[Argument Prefix]\r\nPrefix ByRef=r\r\nPrefix ByVal=v\r\n"
+    "[Scope Prefix]\r\nPrefix Module=m\r\nPrefix Global=g\r\n[Argument Prefix]\r\nPrefix ByRef=r\r\nPrefix "
+    "ByVal=v\r\n"
     "[Prefix]\r\nByte=byt\r\nLong=lng\r\nString=str\r\n";
 
 class SettingsDialog : public tests::Sandbox {
@@ -107,10 +108,10 @@ TEST_F(SettingsDialog, EachKindOfControlIsSavedAndShownAgain) {
   Open();
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0], (std::map<std::string, std::string>{{"txtDeveloper", "Ann Smith"},
-                                                         {"cboDefaultErrorHandle", "Trace"},
-                                                         {"chkMakeModuleConstantTrue", "0"},
-                                                         {"cboAutoPrefixVariableName", "Always Auto Prefix"},
-                                                         {"Apply", "off"}}));
+                                                          {"cboDefaultErrorHandle", "Trace"},
+                                                          {"chkMakeModuleConstantTrue", "0"},
+                                                          {"cboAutoPrefixVariableName", "Always Auto Prefix"},
+                                                          {"Apply", "off"}}));
 }
 
 TEST_F(SettingsDialog, LayoutTabsAndTheErrorHandlerLists) {
@@ -120,20 +121,24 @@ TEST_F(SettingsDialog, LayoutTabsAndTheErrorHandlerLists) {
     auto choices = dialog.Controls().Item("cboAddErrorHandlingMethod").Choices();
     EXPECT_EQ(choices, (std::vector<std::string>{"Simple", "Trace"}));
     EXPECT_EQ(dialog.Controls().Item("cboAutoPrefixVariableName").Choices(),
-              (std::vector<std::string>{"No Auto Prefix", "Always Auto Prefix", "Auto Prefix before capital char"}));
+              (std::vector<std::string>{"No Auto Prefix", "Always Auto Prefix",
+                                        "Auto Prefix before capital char"}));
   };
   user->Close();
   Open();
   EXPECT_NE(described.find("\"Settings\" (frmSettings)\n"), std::string::npos);
-  EXPECT_NE(described.find(" = \"Developer\" of [Developer, Error Handling, Files and Folders, Prefixes, Constant "
-                           "Builder, Other, Procedure Builder, Property Builder, Method Builder, Lines of Code, Select "
-                           "Case]"),
+  EXPECT_NE(described.find(
+                " = \"Developer\" of [Developer, Error Handling, Files and Folders, Prefixes, Constant "
+                "Builder, Other, Procedure Builder, Property Builder, Method Builder, Lines of Code, Select "
+                "Case]"),
             std::string::npos);
   for (const char* control :
-       {"CheckBox chkViewTipOfTheDay \"View Tip of the Day on Startup\"", "Label lblDefaultErrorHandle = \"Default ErrorHandle\"",
-        "CheckBox chkSetPickedUpNameUCASE \"Set Picked Up Name Uppercase\"", "Frame fraScopePrefixes \"Scope Prefixes\"",
-        "Label lblErrorHandleFile = \"Global ErrorHandle File\"", "CommandButton cmdGetPath(7) \"...\"",
-        "Label lblTypePrefix = \"Type Prefixes\"", "CommandButton cmdApply \"&Apply\"",
+       {"CheckBox chkViewTipOfTheDay \"View Tip of the Day on Startup\"",
+        "Label lblDefaultErrorHandle = \"Default ErrorHandle\"",
+        "CheckBox chkSetPickedUpNameUCASE \"Set Picked Up Name Uppercase\"",
+        "Frame fraScopePrefixes \"Scope Prefixes\"", "Label lblErrorHandleFile = \"Global ErrorHandle File\"",
+        "CommandButton cmdGetPath(7) \"...\"", "Label lblTypePrefix = \"Type Prefixes\"",
+        "CommandButton cmdApply \"&Apply\"",
         "CheckBox chkViewQuilloWindow \"View Shortcuts and Search Window\""})
     EXPECT_NE(described.find(control), std::string::npos) << control;
   EXPECT_EQ(described.find("cmdGetPath(2)"), std::string::npos);
@@ -181,7 +186,8 @@ TEST_F(SettingsDialog, TheDockableWindowsFollowTheirSettingsOnApply) {
   DirectAccessWindow->SetVisible(true);  // shown by the user while its setting is off
   std::vector<std::string> visible;
   user->watch = [&](ui::Form&) {
-    visible.push_back(std::to_string(DirectAccessWindow->Visible()) + std::to_string(CodeExplorerWindow->Visible()));
+    visible.push_back(std::to_string(DirectAccessWindow->Visible()) +
+                      std::to_string(CodeExplorerWindow->Visible()));
   };
   user->Set("tabOptions", "Other").Set("chkViewCodeExplorerWindow", "1").Click("cmdApply").Click("cmdCancel");
   Open();
@@ -235,7 +241,7 @@ TEST_F(SettingsDialog, AFailedApplyIsReportedAndTheDialogStaysOpen) {
   ASSERT_FALSE(user->Failure());
   EXPECT_EQ(reports.entries, std::vector<std::string>{"70 frmSettings.cmdApply_Click"});
   ASSERT_EQ(steps.size(), 3u);
-  EXPECT_EQ(steps[2].at("Apply"), "on");  // open still, Apply enabled
+  EXPECT_EQ(steps[2].at("Apply"), "on");           // open still, Apply enabled
   EXPECT_EQ(Switch("Show Tips at Startup"), "0");  // the second OK
   EXPECT_EQ(Setting(0), "Zoe");
 }
@@ -277,8 +283,9 @@ TEST_F(SettingsDialog, TypePrefixEditorRewritesThePrefixSection) {
       .Click("cmdOK");
   Open();
   EXPECT_EQ(steps[0].at("txtTypePrefix"), "Byte = byt\r\nLong = lng\r\nString = str\r\n");
-  EXPECT_EQ(reports.entries, (std::vector<std::string>{"9 frmSettings.SaveTypePrefix", "5 frmSettings.SaveTypePrefix",
-                                                      "5 frmSettings.SaveTypePrefix", "5 frmSettings.SaveTypePrefix"}));
+  EXPECT_EQ(reports.entries,
+            (std::vector<std::string>{"9 frmSettings.SaveTypePrefix", "5 frmSettings.SaveTypePrefix",
+                                      "5 frmSettings.SaveTypePrefix", "5 frmSettings.SaveTypePrefix"}));
   EXPECT_EQ(ReadRaw("addin/qlotp.ini"),
             "[Scope Prefix]\r\nPrefix Module=m\r\nPrefix Global=g\r\n[Argument Prefix]\r\nPrefix ByRef=r\r\n"
             "Prefix ByVal=v\r\n[Prefix]\r\nLong=lng, l\r\nString=str\r\nByte=byt\r\nObject=obj\r\n");
@@ -313,7 +320,8 @@ TEST_F(SettingsDialog, EnterInTheTypePrefixEditorStartsANewLine) {
 TEST_F(SettingsDialog, AMissingPrefixStandardsFileIsNeitherShownNorCreated) {
   tests::ErrorLog reports;
   std::string userIni = ReadRaw("addin/qlousr.ini");
-  WriteRaw("addin/qlousr.ini", vb::Replace(userIni, "Prefix Standards File=\\qlotp.ini", "Prefix Standards File=\\mine.ini"));
+  WriteRaw("addin/qlousr.ini",
+           vb::Replace(userIni, "Prefix Standards File=\\qlotp.ini", "Prefix Standards File=\\mine.ini"));
   InitializeGlobalVars(false);
   Watch({"txtTypePrefix"});
   user->Set("tabOptions", "Prefixes").Set("txtTypePrefix", "Long = l\r\n").Click("cmdOK");
@@ -343,11 +351,12 @@ TEST_F(SettingsDialog, PickersPutPathsRelativeToTheAddinFolder) {
       .Close();
   Open();
   ASSERT_FALSE(user->Failure()) << user->Failure()->Description();
-  EXPECT_EQ(steps.back(), (std::map<std::string, std::string>{{"txtModuleHeaderFile", "\\quillo\\Headers\\Mine.bas"},
-                                                             {"txtProcedureHeaderFile", Root("other\\X.bas")},
-                                                             {"txtBaseFolder", "\\quillo\\"},
-                                                             {"txtPrefixStandardsFile", "\\qlotp.ini"},
-                                                             {"Apply", "on"}}));
+  EXPECT_EQ(steps.back(),
+            (std::map<std::string, std::string>{{"txtModuleHeaderFile", "\\quillo\\Headers\\Mine.bas"},
+                                                {"txtProcedureHeaderFile", Root("other\\X.bas")},
+                                                {"txtBaseFolder", "\\quillo\\"},
+                                                {"txtPrefixStandardsFile", "\\qlotp.ini"},
+                                                {"Apply", "on"}}));
   ASSERT_EQ(user->fileDialogs.size(), 3u);
   const auto& header = user->fileDialogs[0];
   EXPECT_EQ(header.title, "Module Header File");

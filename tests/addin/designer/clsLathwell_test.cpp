@@ -1,5 +1,5 @@
-#include "addin/codegen/globals.h"
 #include "addin/designer/clsLathwell.h"
+#include "addin/codegen/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -89,12 +89,14 @@ class Lathwell : public tests::Sandbox {
   }
   CreatedControl Make(clsLathwell& engine, const Call& c) {
     int32_t position = c.label;
-    auto made = engine.CreateControl(c.name, c.type, c.left, c.top, c.width, c.height, c.strip, c.page, c.caption,
-                                     position, c.prefix, 0, error);
+    auto made = engine.CreateControl(c.name, c.type, c.left, c.top, c.width, c.height, c.strip, c.page,
+                                     c.caption, position, c.prefix, 0, error);
     labelPosition = position;
     return made;
   }
-  std::shared_ptr<ide::VBForm> Designer() { return vbe->ActiveVBProject()->VBComponents()->Item("frmMain")->Designer(); }
+  std::shared_ptr<ide::VBForm> Designer() {
+    return vbe->ActiveVBProject()->VBComponents()->Item("frmMain")->Designer();
+  }
   bool Has(const std::string& name) {
     return tests::ErrorOf([&] { Designer()->VBControls()->Item(name); }) == 0;
   }
@@ -203,18 +205,23 @@ TEST_F(Lathwell, AttachedLabelsGoBesideTheControlSnappedToTheGrid) {
     int32_t position, left, top;
     const char* label;  // the label's geometry
   } cases[] = {
-      {alpDefault, 240, 600, "120 600 972 372"},  // -852 snaps to -840, off the edge: one grid step in
-      {alpLeft, 1272, 600, "240 600 972 372"},    // 180 snaps up to 240
-      {alpLeft, 1152, 600, "0 600 972 372"},      // 60 snaps down to 0
-      {alpRight, 1200, 600, "2280 600 972 372"},  // 2292
+      {alpDefault, 240, 600, "120 600 972 372"},   // -852 snaps to -840, off the edge: one grid step in
+      {alpLeft, 1272, 600, "240 600 972 372"},     // 180 snaps up to 240
+      {alpLeft, 1152, 600, "0 600 972 372"},       // 60 snaps down to 0
+      {alpRight, 1200, 600, "2280 600 972 372"},   // 2292
       {alpBelow, 1200, 600, "1200 1080 972 372"},  // 1092
       {alpAbove, 1200, 600, "1200 120 972 372"},   // 108
       {alpAbove, 1200, 120, "1200 120 972 372"},   // -372: one grid step in
   };
   for (const auto& c : cases) {
     auto engine = OnMain();
-    auto made = Make(*engine, {.name = "City", .left = c.left, .top = c.top, .width = 972, .height = 372,
-                               .caption = "&City", .label = c.position});
+    auto made = Make(*engine, {.name = "City",
+                               .left = c.left,
+                               .top = c.top,
+                               .width = 972,
+                               .height = 372,
+                               .caption = "&City",
+                               .label = c.position});
     ASSERT_TRUE(made);
     EXPECT_EQ(Geometry("lblCity"), c.label) << c.position << " " << c.left;
     EXPECT_EQ(vb::CStr(Designer()->VBControls()->Item("lblCity")->ControlObject()->Get("Caption")), "&City");
@@ -225,7 +232,12 @@ TEST_F(Lathwell, AttachedLabelsGoBesideTheControlSnappedToTheGrid) {
   // Without alignment the label stays where it works out.
   win::registry::SetString(kGridKey, "AlignToGrid", "0");
   auto engine = OnMain();
-  Make(*engine, {.name = "City", .left = 1200, .top = 600, .width = 972, .height = 372, .caption = "City",
+  Make(*engine, {.name = "City",
+                 .left = 1200,
+                 .top = 600,
+                 .width = 972,
+                 .height = 372,
+                 .caption = "City",
                  .label = alpRight});
   EXPECT_EQ(Geometry("lblCity"), "2292 600 972 372");
 }
@@ -245,8 +257,9 @@ TEST_F(Lathwell, ACaptionIsTheControlsOwnOrItsLabelsByType) {
   };
   for (const auto& c : cases) {
     auto engine = OnMain();
-    auto made = Make(*engine, {.name = "Name", .type = c.type, .left = 120, .top = 2400, .caption = c.caption,
-                               .prefix = c.prefix});
+    auto made = Make(
+        *engine,
+        {.name = "Name", .type = c.type, .left = 120, .top = 2400, .caption = c.caption, .prefix = c.prefix});
     ASSERT_TRUE(made) << c.prefix;
     auto o = made.control->ControlObject();
     EXPECT_EQ(o->Name(), std::string(c.prefix) + "Name");
@@ -261,7 +274,12 @@ TEST_F(Lathwell, ACaptionIsTheControlsOwnOrItsLabelsByType) {
 
 TEST_F(Lathwell, ARefusedNameLeavesNothingBehind) {
   auto engine = OnMain();
-  Make(*engine, {.name = "Taken", .type = ctLabel, .left = 120, .top = 2400, .width = 972, .height = 372,
+  Make(*engine, {.name = "Taken",
+                 .type = ctLabel,
+                 .left = 120,
+                 .top = 2400,
+                 .width = 972,
+                 .height = 372,
                  .prefix = "lbl"});
   auto before = Designer()->VBControls()->Count();
   // The control's own name, and its label's (the message names the control all the same).
@@ -291,7 +309,12 @@ TEST_F(Lathwell, TheFormAndContainersGrowToHoldTheirControls) {
   // Only what is directly inside counts: the frame ends at 1980, its check box at 2000 inside it.
   EXPECT_EQ(engine->GetHeight(Designer()->ContainedVBControls()), 2100);
   EXPECT_EQ(engine->GetWidth(Designer()->ContainedVBControls()), 4380);
-  EXPECT_EQ(engine->GetHeight(vbe->ActiveVBProject()->VBComponents()->Add(ide::vbext_ct_VBForm)->Designer()->ContainedVBControls()), 120);
+  EXPECT_EQ(engine->GetHeight(vbe->ActiveVBProject()
+                                  ->VBComponents()
+                                  ->Add(ide::vbext_ct_VBForm)
+                                  ->Designer()
+                                  ->ContainedVBControls()),
+            120);
   engine->CorrectControlSize(frame);
   EXPECT_EQ(Geometry("fraBox"), "2400 120 1860 2120");
   engine->CorrectControlSize(frame);  // never shrinks, nor grows past its contents
@@ -311,8 +334,14 @@ TEST_F(Lathwell, AControlOnANewPageMakesTheStripThePageAndItsEventCode) {
   auto engine = OnMain();
   // The strip's library is not in the toolbox yet: the question, answered OK.
   user->Answer(ui::vbOK);
-  auto city = Make(*engine, {.name = "City", .left = 1200, .top = 120, .width = 972, .height = 372,
-                             .caption = "City", .strip = "tabMain", .page = "Address"});
+  auto city = Make(*engine, {.name = "City",
+                             .left = 1200,
+                             .top = 120,
+                             .width = 972,
+                             .height = 372,
+                             .caption = "City",
+                             .strip = "tabMain",
+                             .page = "Address"});
   ASSERT_TRUE(city);
   ASSERT_EQ(user->boxes.size(), 1u);
   EXPECT_EQ(user->boxes[0].prompt,
@@ -338,7 +367,8 @@ TEST_F(Lathwell, AControlOnANewPageMakesTheStripThePageAndItsEventCode) {
   const int32_t tab = ide::kTabHeight;
   // The strip one grid step below the form's controls (the frame ends at 1980), then grown around
   // the frame; the frame keeps its size, being larger than what it holds.
-  EXPECT_EQ(Geometry("tabMain_1"), "145 " + std::to_string(2100 + tab + 50) + " 2554 " + std::to_string(2604 - tab - 100));
+  EXPECT_EQ(Geometry("tabMain_1"),
+            "145 " + std::to_string(2100 + tab + 50) + " 2554 " + std::to_string(2604 - tab - 100));
   EXPECT_EQ(Geometry("tabMain"), "120 2100 2699 " + std::to_string(tab + 50 + 2604 - tab - 100 + 120));
   EXPECT_EQ(Code(),
             "Option Explicit\r\n"
@@ -367,7 +397,8 @@ TEST_F(Lathwell, AControlOnANewPageMakesTheStripThePageAndItsEventCode) {
   EXPECT_FALSE(Make(*engine, {.name = "Extra", .type = ctPage, .prefix = "", .strip = "tabMain"}));
   EXPECT_EQ(tabs->Count(), pages);
   // A caption with a leading blank names no tab: the control goes on the form.
-  ASSERT_TRUE(Make(*engine, {.name = "Loose", .left = 120, .top = 120, .strip = "tabMain", .page = " Address"}));
+  ASSERT_TRUE(
+      Make(*engine, {.name = "Loose", .left = 120, .top = 120, .strip = "tabMain", .page = " Address"}));
   EXPECT_EQ(Designer()->VBControls()->Item("txtLoose")->Container(), nullptr);
   EXPECT_EQ(tabs->Count(), pages);
   // A page on a control that is no strip, or on no strip at all: nothing.
@@ -384,27 +415,95 @@ TEST_F(Lathwell, EachKindOfControlIsWrittenAsTheDesignerWritesIt) {
     const char* form;
     Call call;
   } kinds[] = {
-      {"CheckBox", {.name = "Paid", .type = ctCheckBox, .left = 120, .top = 120, .width = 252, .height = 252,
-                    .caption = "&Paid", .prefix = "chk"}},
-      {"CommandButton", {.name = "Save", .type = ctCommandButton, .left = 120, .top = 120, .width = 972,
-                         .height = 372, .caption = "&Save", .prefix = "cmd"}},
-      {"ComboBox", {.name = "Customer", .type = ctComboBox, .left = 1200, .top = 120, .width = 972, .height = 372,
-                    .caption = "C&ustomer", .prefix = "cbo"}},
-      {"ListBox", {.name = "Items", .type = ctListBox, .left = 1200, .top = 120, .width = 1860, .height = 1860,
-                   .caption = "&Items", .prefix = "lst"}},
-      {"Frame", {.name = "State", .type = ctFrame, .left = 120, .top = 120, .width = 1860, .height = 1860,
-                 .caption = "&State", .prefix = "fra"}},
-      {"Image", {.name = "Logo", .type = ctImage, .left = 120, .top = 120, .width = 1116, .height = 1116,
-                 .prefix = "img"}},
-      {"Label", {.name = "Note", .type = ctLabel, .left = 120, .top = 120, .width = 972, .height = 372,
-                 .caption = "&Note", .prefix = "lbl"}},
-      {"MultiPage", {.name = "Main", .type = ctMultiPage, .left = 120, .top = 120, .width = 2604, .height = 2604,
-                     .prefix = "tab"}},
+      {"CheckBox",
+       {.name = "Paid",
+        .type = ctCheckBox,
+        .left = 120,
+        .top = 120,
+        .width = 252,
+        .height = 252,
+        .caption = "&Paid",
+        .prefix = "chk"}},
+      {"CommandButton",
+       {.name = "Save",
+        .type = ctCommandButton,
+        .left = 120,
+        .top = 120,
+        .width = 972,
+        .height = 372,
+        .caption = "&Save",
+        .prefix = "cmd"}},
+      {"ComboBox",
+       {.name = "Customer",
+        .type = ctComboBox,
+        .left = 1200,
+        .top = 120,
+        .width = 972,
+        .height = 372,
+        .caption = "C&ustomer",
+        .prefix = "cbo"}},
+      {"ListBox",
+       {.name = "Items",
+        .type = ctListBox,
+        .left = 1200,
+        .top = 120,
+        .width = 1860,
+        .height = 1860,
+        .caption = "&Items",
+        .prefix = "lst"}},
+      {"Frame",
+       {.name = "State",
+        .type = ctFrame,
+        .left = 120,
+        .top = 120,
+        .width = 1860,
+        .height = 1860,
+        .caption = "&State",
+        .prefix = "fra"}},
+      {"Image",
+       {.name = "Logo",
+        .type = ctImage,
+        .left = 120,
+        .top = 120,
+        .width = 1116,
+        .height = 1116,
+        .prefix = "img"}},
+      {"Label",
+       {.name = "Note",
+        .type = ctLabel,
+        .left = 120,
+        .top = 120,
+        .width = 972,
+        .height = 372,
+        .caption = "&Note",
+        .prefix = "lbl"}},
+      {"MultiPage",
+       {.name = "Main",
+        .type = ctMultiPage,
+        .left = 120,
+        .top = 120,
+        .width = 2604,
+        .height = 2604,
+        .prefix = "tab"}},
       {"Page", {.name = "Address", .type = ctPage, .prefix = "", .strip = "tabMain"}},
-      {"TextBox", {.name = "City", .type = ctTextBox, .left = 1200, .top = 120, .width = 972, .height = 372,
-                   .caption = "&City", .prefix = "txt"}},
-      {"OptionButton", {.name = "Cash", .type = ctOptionButton, .left = 120, .top = 120, .width = 252,
-                        .height = 252, .caption = "&Cash", .prefix = "opt"}},
+      {"TextBox",
+       {.name = "City",
+        .type = ctTextBox,
+        .left = 1200,
+        .top = 120,
+        .width = 972,
+        .height = 372,
+        .caption = "&City",
+        .prefix = "txt"}},
+      {"OptionButton",
+       {.name = "Cash",
+        .type = ctOptionButton,
+        .left = 120,
+        .top = 120,
+        .width = 252,
+        .height = 252,
+        .caption = "&Cash",
+        .prefix = "opt"}},
   };
   for (const auto& k : kinds) {
     clsLathwell engine;
@@ -424,7 +523,8 @@ TEST_F(Lathwell, AnExistingClickProcedureIsLeftAlone) {
       2, "Private Sub tabSide_Click()\r\n  Beep\r\nEnd Sub");
   vbe->ActiveVBProject()->AddToolboxProgID("MSComCtlLib.TabStrip", "MsComCtl.ocx");
   auto engine = OnMain();
-  ASSERT_TRUE(Make(*engine, {.name = "Side", .type = ctMultiPage, .left = 120, .top = 2400, .prefix = "tab"}));
+  ASSERT_TRUE(
+      Make(*engine, {.name = "Side", .type = ctMultiPage, .left = 120, .top = 2400, .prefix = "tab"}));
   EXPECT_EQ(user->boxes.size(), 0u);
   EXPECT_EQ(Designer()->VBControls()->Item("tabSide")->ControlObject()->Tabs()->Count(), 0);
   EXPECT_EQ(Code(),
@@ -441,8 +541,9 @@ TEST_F(Lathwell, CancelAtTheMissingComponentQuestionMakesNothing) {
   auto engine = OnMain();
   auto count = Designer()->VBControls()->Count();
   user->Answer(ui::vbCancel);
-  EXPECT_FALSE(Make(*engine, {.name = "City", .left = 120, .top = 120, .caption = "City", .strip = "tabMain",
-                              .page = "Address"}));
+  EXPECT_FALSE(Make(
+      *engine,
+      {.name = "City", .left = 120, .top = 120, .caption = "City", .strip = "tabMain", .page = "Address"}));
   EXPECT_EQ(Designer()->VBControls()->Count(), count);
   EXPECT_EQ(Code(), "Option Explicit");
   EXPECT_EQ(error, 0);

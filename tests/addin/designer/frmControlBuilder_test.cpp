@@ -1,5 +1,5 @@
-#include "addin/codegen/globals.h"
 #include "addin/designer/frmControlBuilder.h"
+#include "addin/codegen/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +154,8 @@ class ControlBuilder : public tests::Sandbox {
   ui::Control* Control(const std::string& spec) {
     auto open = spec.find('(');
     if (open == std::string::npos) return dialog->Controls().Find(spec);
-    return dialog->Controls().Find(spec.substr(0, open), static_cast<int16_t>(std::stoi(spec.substr(open + 1))));
+    return dialog->Controls().Find(spec.substr(0, open),
+                                   static_cast<int16_t>(std::stoi(spec.substr(open + 1))));
   }
   // The four position boxes.
   std::string Boxes() {
@@ -198,7 +199,9 @@ TEST_F(ControlBuilder, OpensOnTextBoxAtTheGridOriginWithRoomForItsLabel) {
   struct Case {
     const char* position;
     const char* boxes;
-  } cases[] = {{"Above", "120 600 972 372"}, {"Right side", "120 120 972 372"}, {"Below", "120 120 972 372"},
+  } cases[] = {{"Above", "120 600 972 372"},
+               {"Right side", "120 120 972 372"},
+               {"Below", "120 120 972 372"},
                {"Default", "1200 120 972 372"}};
   for (const auto& c : cases) {
     Set("cboALPosition", c.position);
@@ -270,7 +273,8 @@ TEST_F(ControlBuilder, PositionsFollowTheReferenceControlAndSnapToTheGrid) {
   EXPECT_EQ(dialog->cboPosition->Text(), "Below ...");
   EXPECT_EQ(Designer("frmOrder")->SelectedVBControls()->Count(), 1);
   EXPECT_TRUE(Designer("frmOrder")->VBControls()->Item("txtCity")->InSelection());
-  EXPECT_EQ(Entries(*dialog->cboLastCtrlName), (std::vector<std::string>{"optSize(0) ", "optSize(1) ", "txtCity"}));
+  EXPECT_EQ(Entries(*dialog->cboLastCtrlName),
+            (std::vector<std::string>{"optSize(0) ", "optSize(1) ", "txtCity"}));
   struct Placement {
     const char* placement;
     const char* boxes;
@@ -363,14 +367,16 @@ TEST_F(ControlBuilder, OkAndNewStaysReadyForTheNextControlBelowTheLastOne) {
   EXPECT_EQ(Boxes(), "1200 1104 972 372");
   EXPECT_TRUE(Designer("frmOrder")->VBControls()->Item("txtZip")->InSelection());
   EXPECT_EQ(Designer("frmOrder")->SelectedVBControls()->Count(), 1);
-  EXPECT_EQ(vb::CStr(Designer("frmOrder")->VBControls()->Item("lblZip")->ControlObject()->Get("Caption")), "Zip");
+  EXPECT_EQ(vb::CStr(Designer("frmOrder")->VBControls()->Item("lblZip")->ControlObject()->Get("Caption")),
+            "Zip");
 }
 
 TEST_F(ControlBuilder, OkOnAFormOfControlsWithoutTheUsualPlaceOrSizeReportsNothing) {
   tests::ErrorLog log;
   Open("frmBusy");
   // Offered as reference only what has a place and a size; the user control's extent is its size.
-  EXPECT_EQ(Entries(*dialog->cboLastCtrlName), (std::vector<std::string>{"imgToolbar", "tabsFake", "txtCity"}));
+  EXPECT_EQ(Entries(*dialog->cboLastCtrlName),
+            (std::vector<std::string>{"imgToolbar", "tabsFake", "txtCity"}));
   EXPECT_EQ(dialog->cboLastCtrlName->Text(), "imgToolbar");
   EXPECT_EQ(Boxes(), "600 810 972 372");
   // A control named like a strip but without tabs is no strip.
@@ -403,7 +409,8 @@ TEST_F(ControlBuilder, ANegativeSizeIsRefusedByTheDesignerAndTheRestIsMade) {
   EXPECT_EQ(vb::CStr(zip->Get("Left")) + " " + vb::CStr(zip->Get("Top")) + " " + vb::CStr(zip->Get("Width")) +
                 " " + vb::CStr(zip->Get("Height")),
             "1200 612 1215 372");
-  EXPECT_EQ(vbe->ActiveVBProject()->VBComponents()->Item("frmOrder")->FileText().find("-30"), std::string::npos);
+  EXPECT_EQ(vbe->ActiveVBProject()->VBComponents()->Item("frmOrder")->FileText().find("-30"),
+            std::string::npos);
   EXPECT_EQ(log.entries, std::vector<std::string>{});
 }
 
@@ -421,11 +428,16 @@ TEST_F(ControlBuilder, BadInputIsRefusedWithAClearMessageAndNothingMade) {
       {{{"txtName", "   "}}, "Give control name.", "txtName"},
       {{{"cboForm", "  "}, {"txtName", "Zip"}}, "Give form name.", nullptr},
       {{{"cboForm", "frm Bad"}, {"txtName", "Zip"}}, "Not a legal form name: 'frm Bad'.", "cboForm"},
-      {{{"txtName", "Zip"}, {"txtPS(2)", "1e12"}}, "Width must be a number of twips from -2147483648 to 2147483647.",
+      {{{"txtName", "Zip"}, {"txtPS(2)", "1e12"}},
+       "Width must be a number of twips from -2147483648 to 2147483647.",
        "txtPS(2)"},
       {{{"txtName", "Zip"}, {"chkOnTab", "1"}, {"cboTab", " "}}, "Give Tab Control name.", nullptr},
-      {{{"txtName", "Zip"}, {"chkOnTab", "1"}, {"cboTab", "tabMain"}, {"cboPage", "   "}}, "Give Page name.", nullptr},
-      {{{"txtName", "Zip"}, {"chkOnTab", "1"}, {"cboTab", "tabMain"}, {"cboPage", "-.-"}}, "Give Page name.", nullptr},
+      {{{"txtName", "Zip"}, {"chkOnTab", "1"}, {"cboTab", "tabMain"}, {"cboPage", "   "}},
+       "Give Page name.",
+       nullptr},
+      {{{"txtName", "Zip"}, {"chkOnTab", "1"}, {"cboTab", "tabMain"}, {"cboPage", "-.-"}},
+       "Give Page name.",
+       nullptr},
   };
   for (const auto& c : cases) {
     Open("frmOrder");

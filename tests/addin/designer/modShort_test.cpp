@@ -1,5 +1,5 @@
-#include "addin/codegen/globals.h"
 #include "addin/designer/modShort.h"
+#include "addin/codegen/globals.h"
 
 #include <gtest/gtest.h>
 

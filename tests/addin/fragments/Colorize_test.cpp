@@ -42,20 +42,11 @@ class ColorizeTest : public tests::Sandbox {
       }
       // VB's colours, &H00BBGGRR: black text, dark blue keywords, dark green comments, dark red fields.
       switch (vb::CLng(box.SelColor())) {
-        case 0x000000:
-          marks += '.';
-          break;
-        case 0x7F0000:
-          marks += 'k';
-          break;
-        case 0x007F00:
-          marks += 'c';
-          break;
-        case 0x000080:
-          marks += 'p';
-          break;
-        default:
-          marks += '?';
+        case 0x000000: marks += '.'; break;
+        case 0x7F0000: marks += 'k'; break;
+        case 0x007F00: marks += 'c'; break;
+        case 0x000080: marks += 'p'; break;
+        default: marks += '?';
       }
     }
     EXPECT_EQ(box.SelStart(), static_cast<int32_t>(box.Text().size()) - (box.Text().empty() ? 0 : 1));

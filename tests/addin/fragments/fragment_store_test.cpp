@@ -90,7 +90,7 @@ TEST_F(StoreTest, ShortcutsShowOnceUnderTheirTarget) {
   Link("Favourites/For.bas.lnk", Lib("Loops\\For.bas"));
   Link("Favourites/Trim.bas.lnk", Lib("Strings\\Trim.bas"));
   Link("Favourites/Trimmed.lnk", Lib("Strings\\Trim.bas"));  // a second link to one target
-  Link("Favourites/Shout.lnk", Lib("LOOPS\\for.bas"));         // one target spelled in other letters
+  Link("Favourites/Shout.lnk", Lib("LOOPS\\for.bas"));       // one target spelled in other letters
   Link("Favourites/Gone.bas.lnk", Lib("Strings\\Gone.bas"));
   ASSERT_TRUE(Load());
   EXPECT_EQ(Rows("Favourites"),
@@ -177,7 +177,8 @@ TEST_F(StoreTest, BrokenLinksAreLeftOutAndReported) {
   EXPECT_EQ(Rows("Favourites"), (std::vector<std::string>{"Good ~ Loops\\For.bas"}));
   ASSERT_EQ(log.reports.size(), 2u);
   EXPECT_NE(log.reports[0].description.find("Cut.bas.lnk"), std::string::npos) << log.reports[0].description;
-  EXPECT_NE(log.reports[1].description.find("Garbage.bas.lnk"), std::string::npos) << log.reports[1].description;
+  EXPECT_NE(log.reports[1].description.find("Garbage.bas.lnk"), std::string::npos)
+      << log.reports[1].description;
   // Told once a link, not at every listing nor at every load.
   EXPECT_EQ(Rows(""), (std::vector<std::string>{"For = Loops\\For.bas"}));
   ASSERT_TRUE(Load());

@@ -151,7 +151,8 @@ TEST_F(Insertion, AFragmentWhoseIncludeFailsCannotBeInserted) {
     const char* report;
   } cases[] = {
       {"self.txt", "28 basGlobal.Substitute: Include loops back to: self.txt"},
-      {"..\\..\\outside.txt", "75 basGlobal.Substitute: Include outside the add-in's folder: ..\\..\\outside.txt"},
+      {"..\\..\\outside.txt",
+       "75 basGlobal.Substitute: Include outside the add-in's folder: ..\\..\\outside.txt"},
       {"missing.txt", "53 basGlobal.Substitute: Include not found: missing.txt"},
   };
   auto code = Component("basWork")->CodeModule();
@@ -165,7 +166,8 @@ TEST_F(Insertion, AFragmentWhoseIncludeFailsCannotBeInserted) {
     form.Show(ui::vbModeless);
     // Reported once, naming the file; nothing to insert, and the builder stays open.
     ASSERT_EQ(log.reports.size(), 1u);
-    EXPECT_EQ(std::to_string(log.reports[0].number) + " " + log.reports[0].source + ": " + log.reports[0].description,
+    EXPECT_EQ(std::to_string(log.reports[0].number) + " " + log.reports[0].source + ": " +
+                  log.reports[0].description,
               c.report);
     EXPECT_EQ(form.rtxtContent->Text(), "");
     EXPECT_FALSE(form.cmdOK->Enabled());

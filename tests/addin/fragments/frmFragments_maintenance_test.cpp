@@ -221,8 +221,8 @@ TEST_F(Maintenance, NoWriteOrDeleteLandsOutsideTheLibrary) {
   struct Case {
     const char* what;
     std::function<void()> act;
-    const char* source;       // of the one report; "" for none
-    std::string named;        // the file the report names
+    const char* source;             // of the one report; "" for none
+    std::string named;              // the file the report names
     std::vector<std::string> gone;  // entries that may vanish, below the test's folder
   } cases[] = {
       {"Edit and Save of a fragment linked out",
@@ -231,21 +231,30 @@ TEST_F(Maintenance, NoWriteOrDeleteLandsOutsideTheLibrary) {
          user->Set("txtContent", "hacked\r\n").Click("cmdSave").Click("cmdClose");
          form.cmdEdit_Click();
        },
-       "frmFragmentEditor.cmdSave_Click", Lib("Alias\\Victim.bas"), {}},
+       "frmFragmentEditor.cmdSave_Click",
+       Lib("Alias\\Victim.bas"),
+       {}},
       {"Save As chosen outside",
        [&] {
          auto& form = Shown("Loops");
-         user->Set("txtContent", "new\r\n").Click("cmdSave").ChooseFile(Root("outside\\new.bas")).Click("cmdClose");
+         user->Set("txtContent", "new\r\n")
+             .Click("cmdSave")
+             .ChooseFile(Root("outside\\new.bas"))
+             .Click("cmdClose");
          form.cmdNew_Click();
        },
-       "frmFragmentEditor.cmdSave_Click", Root("outside\\new.bas"), {}},
+       "frmFragmentEditor.cmdSave_Click",
+       Root("outside\\new.bas"),
+       {}},
       {"Rename in a linked folder",
        [&] {
          auto& form = Shown("Linked");
          EXPECT_EQ(Rename(form, "Moved"), 1);
          EXPECT_EQ(form.lvList->SelectedItem()->Text(), "Trap");
        },
-       "frmFragments.lvList_AfterLabelEdit", Lib("Linked\\Trap.bas"), {}},
+       "frmFragments.lvList_AfterLabelEdit",
+       Lib("Linked\\Trap.bas"),
+       {}},
       {"Paste a shortcut into a linked folder",
        [&] {
          auto& form = Shown("Loops");
@@ -254,21 +263,27 @@ TEST_F(Maintenance, NoWriteOrDeleteLandsOutsideTheLibrary) {
          form.tvFiles->UserSet(Lib("Linked"));
          form.mnuCreateShortcut_Click();
        },
-       "frmFragments.CreateShortCut", Lib("Linked\\Loop.bas.lnk"), {}},
+       "frmFragments.CreateShortCut",
+       Lib("Linked\\Loop.bas.lnk"),
+       {}},
       {"Delete in a linked folder",
        [&] {
          auto& form = Shown("Linked");
          user->Answer(ui::vbYes);
          form.cmdDel_Click();
        },
-       "frmFragments.cmdDel_Click", Lib("Linked\\Trap.bas"), {}},
+       "frmFragments.cmdDel_Click",
+       Lib("Linked\\Trap.bas"),
+       {}},
       {"Delete of a fragment that is a link",
        [&] {
          auto& form = Shown("Alias");
          user->Answer(ui::vbYes);
          form.cmdDel_Click();
        },
-       "", "", {"addin/quillo/Fragments/Alias/Victim.bas"}},
+       "",
+       "",
+       {"addin/quillo/Fragments/Alias/Victim.bas"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

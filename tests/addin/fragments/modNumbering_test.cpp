@@ -1,6 +1,6 @@
 // Line numbers: which lines get one, the doubled base, removal, and what a failure leaves behind.
-#include "addin/codegen/globals.h"
 #include "addin/fragments/modNumbering.h"
+#include "addin/codegen/globals.h"
 
 #include <gtest/gtest.h>
 

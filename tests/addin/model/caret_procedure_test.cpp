@@ -29,7 +29,8 @@ TEST(CaretProcedure, ArgumentsOfTheProcedureAtTheCaret) {
       {1, {}, "keep", "keep", false},        // the declarations: no procedure
   };
   for (const auto& c : cases) {
-    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMath", kModule}}, {.component = "basMath", .startLine = c.line});
+    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMath", kModule}},
+                              {.component = "basMath", .startLine = c.line});
     std::string function = "keep", returns = "keep";
     auto arguments = basGlobal::qloCurProcArgsGet(function, returns);
     ASSERT_EQ(arguments != nullptr, c.found) << c.line;

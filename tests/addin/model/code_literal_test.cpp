@@ -8,10 +8,10 @@ TEST(LiteralFormat, ByTypeAndValue) {
   const struct {
     const char *value, *type, *literal;
   } cases[] = {
-      {"12", "String", "12"},                 // a number is never quoted
+      {"12", "String", "12"},  // a number is never quoted
       {"", "Long", "0"},
       {"abc", "String", "\"abc\""},
-      {"\"abc\"", "String", "\"abc\""},       // already a literal
+      {"\"abc\"", "String", "\"abc\""},  // already a literal
       {"say \"hi\"", "String", "\"say \"\"hi\"\"\""},
       {"1/5/2024", "Date", "#1/5/2024#"},
       {"#1/5/2024#", "Date", "#1/5/2024#"},
@@ -38,7 +38,7 @@ TEST(ValueToCodeLiteral, ByVariantType) {
   } cases[] = {
       {vb::Variant("vbCrLf"), vb::vbString, "vbCrLf"},
       {vb::Variant("VBTAB"), vb::vbString, "VBTAB"},
-      {vb::Variant("SEP"), vb::vbString, "SEP"},              // a String constant of the project
+      {vb::Variant("SEP"), vb::vbString, "SEP"},                  // a String constant of the project
       {vb::Variant("COUNT_MAX"), vb::vbString, "\"COUNT_MAX\""},  // a constant, but not a String one
       {vb::Variant("word"), vb::vbString, "\"word\""},
       {vb::Variant("-1"), vb::vbBoolean, "True"},
@@ -49,7 +49,7 @@ TEST(ValueToCodeLiteral, ByVariantType) {
       {vb::Variant("not a date"), vb::vbDate, ""},
       {vb::Variant(int32_t{42}), vb::vbLong, "42"},
       {vb::Variant(), 0, ""},
-      {vb::Variant(false), 0, "False"},          // the value's own type
+      {vb::Variant(false), 0, "False"},  // the value's own type
       {vb::Variant("text"), 0, "\"text\""},
       {vb::Variant(2.5), 0, "2.5"},
   };
@@ -71,15 +71,28 @@ TEST(VarTypeFromName, ConvertsOrNot) {
     bool converts;
   };
   const Case cases[] = {
-      {"300", "byte", false},   {"255", "Byte", true},        {"300", "integer", true},
-      {"40000", "INTEGER", false}, {"x", "long", false},      {"-1", "boolean", true},
-      {"yes", "boolean", false}, {"1/5/2024", "date", true},  {"soon", "date", false},
-      {"1.5", "currency", true}, {"1E300", "single", false},  {"1E300", "double", true},
-      {"79228162514264337593543950335", "decimal", true},     {"1E29", "decimal", false},
-      {"-1E28", "decimal", true}, {"1..2", "decimal", false},
-      {"anything", "string", true}, {"anything", "object", true}, {"", "MyType", true},
+      {"300", "byte", false},
+      {"255", "Byte", true},
+      {"300", "integer", true},
+      {"40000", "INTEGER", false},
+      {"x", "long", false},
+      {"-1", "boolean", true},
+      {"yes", "boolean", false},
+      {"1/5/2024", "date", true},
+      {"soon", "date", false},
+      {"1.5", "currency", true},
+      {"1E300", "single", false},
+      {"1E300", "double", true},
+      {"79228162514264337593543950335", "decimal", true},
+      {"1E29", "decimal", false},
+      {"-1E28", "decimal", true},
+      {"1..2", "decimal", false},
+      {"anything", "string", true},
+      {"anything", "object", true},
+      {"", "MyType", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(basGlobal::VarTypeFromName(c.value, c.type), c.converts) << c.value << " " << c.type;
+  for (const auto& c : cases)
+    EXPECT_EQ(basGlobal::VarTypeFromName(c.value, c.type), c.converts) << c.value << " " << c.type;
 }
 
 }  // namespace

@@ -17,16 +17,16 @@
 namespace {
 
 const char* const kCode =
-    "Option Explicit\r\n"         // 1
-    "Dim x As Long\r\n"           // 2
-    "' about Go\r\n"              // 3
+    "Option Explicit\r\n"             // 1
+    "Dim x As Long\r\n"               // 2
+    "' about Go\r\n"                  // 3
     "Public Sub Go(a As Long, _\r\n"  // 4
-    "    b As Long)\r\n"          // 5
-    "    x = a\r\n"               // 6
-    "End Sub\r\n"                 // 7
-    "\r\n"                        // 8
-    "Function F() As Long\r\n"    // 9
-    "End Function";               // 10
+    "    b As Long)\r\n"              // 5
+    "    x = a\r\n"                   // 6
+    "End Sub\r\n"                     // 7
+    "\r\n"                            // 8
+    "Function F() As Long\r\n"        // 9
+    "End Function";                   // 10
 
 class CodePaneTest : public tests::Sandbox {
  protected:
@@ -35,7 +35,8 @@ class CodePaneTest : public tests::Sandbox {
     tests::Sandbox::TearDown();
   }
   void Caret(int32_t line) {
-    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", kCode}}, {.component = "basMain", .startLine = line});
+    VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", kCode}},
+                              {.component = "basMain", .startLine = line});
   }
   void Select(const char* code, ide::FixtureSelection selection) {
     selection.component = "basMain";
@@ -50,13 +51,12 @@ TEST_F(CodePaneTest, CurrentProcGetByCaretLine) {
     const char* name;  // with bodyOnly
   };
   const Case cases[] = {
-      {2, false, false, false, ""},    // declarations
-      {3, true, false, false, ""},     // the comment above the header belongs to Go, but is not its body
-      {4, true, true, true, "Go"},     // header
-      {5, true, true, true, "Go"},     // its continuation line
-      {6, true, true, false, "Go"},
-      {7, true, true, false, "Go"},
-      {8, true, false, false, ""},     // the blank line after End Sub counts to F, before its header
+      {2, false, false, false, ""},  // declarations
+      {3, true, false, false, ""},   // the comment above the header belongs to Go, but is not its body
+      {4, true, true, true, "Go"},   // header
+      {5, true, true, true, "Go"},   // its continuation line
+      {6, true, true, false, "Go"}, {7, true, true, false, "Go"},
+      {8, true, false, false, ""},  // the blank line after End Sub counts to F, before its header
       {10, true, true, false, "F"},
   };
   for (const auto& c : cases) {
@@ -124,12 +124,10 @@ TEST_F(CodePaneTest, IndentOfALineAndAtTheCaret) {
     int32_t lineIndent, caretIndent;
   };
   const Case cases[] = {
-      {1, 1, 0, 4},    // line 1 starts in column 1 and has no line above; the caret gets one unit
-      {2, 5, 4, 4},
-      {3, 13, 4, 12},  // blank, under a line indented by 4: the caret's own column counts
-      {3, 2, 4, 4},
-      {4, 1, 0, 4},    // column 1 under a blank line
-      {6, 1, 0, 4},    // blank, under an unindented line
+      {1, 1, 0, 4},  // line 1 starts in column 1 and has no line above; the caret gets one unit
+      {2, 5, 4, 4}, {3, 13, 4, 12},  // blank, under a line indented by 4: the caret's own column counts
+      {3, 2, 4, 4}, {4, 1, 0, 4},    // column 1 under a blank line
+      {6, 1, 0, 4},                  // blank, under an unindented line
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -151,18 +149,21 @@ TEST_F(CodePaneTest, CurrentWordGetCleansTheSelection) {
   };
   const Case cases[] = {
       {"    Call DoIt(x)", 10, 17, 1, "DoItx", "DoIt(x)"},  // parentheses go, the raw text keeps them
-      {"    my_name = 1", 5, 12, 1, "my_name", "my_name"},   // the underscore is no delimiter
+      {"    my_name = 1", 5, 12, 1, "my_name", "my_name"},  // the underscore is no delimiter
       {"    x = \"a.b\"", 9, 14, 1, "ab", "\"a.b\""},
-      {"    x = 1", 5, 5, 1, "", "kept"},                     // a caret only
-      {"    x = 1", 5, 3, 2, "", "kept"},                     // two lines
+      {"    x = 1", 5, 5, 1, "", "kept"},  // a caret only
+      {"    x = 1", 5, 3, 2, "", "kept"},  // two lines
       {"    abcdefghijklmnopqrstuvwxyz012345 = 1", 5, 37, 1, "", "abcdefghijklmnopqrstuvwxyz012345"},
       {"    abcdefghijklmnopqrstuvwxyz01234 = 1", 5, 36, 1, "abcdefghijklmnopqrstuvwxyz01234",
        "abcdefghijklmnopqrstuvwxyz01234"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    Select((std::string(c.line) + "\r\n    y = 2").c_str(),
-           {.component = "basMain", .startLine = 1, .startColumn = c.start, .endLine = c.endLine, .endColumn = c.end});
+    Select((std::string(c.line) + "\r\n    y = 2").c_str(), {.component = "basMain",
+                                                             .startLine = 1,
+                                                             .startColumn = c.start,
+                                                             .endLine = c.endLine,
+                                                             .endColumn = c.end});
     std::string selected = "kept";
     EXPECT_EQ(basGlobal::CurrentWordGet(selected), c.word);
     EXPECT_EQ(selected, c.selected);

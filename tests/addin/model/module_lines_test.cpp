@@ -114,8 +114,12 @@ TEST(ModuleLines, WhatTheHeaderRuleTakes) {
 }
 
 TEST(ModuleLines, ContinuationsLabelsAndSmallModules) {
-  for (const auto& [line, continued] : std::vector<std::pair<std::string, bool>>{
-           {"a = 1 + _", true}, {"_", true}, {"a = b _  ", true}, {"a = my_", false}, {"a = 1 +_", false}, {"", false}}) {
+  for (const auto& [line, continued] : std::vector<std::pair<std::string, bool>>{{"a = 1 + _", true},
+                                                                                 {"_", true},
+                                                                                 {"a = b _  ", true},
+                                                                                 {"a = my_", false},
+                                                                                 {"a = 1 +_", false},
+                                                                                 {"", false}}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(IsContinued(line), continued);
   }
@@ -127,9 +131,13 @@ TEST(ModuleLines, ContinuationsLabelsAndSmallModules) {
   EXPECT_FALSE(lines.HasLabel(3));
   EXPECT_TRUE(lines.LabelOnly(4));
   EXPECT_TRUE(lines.LabelOnly(5));
-  for (const auto& [statement, label] : std::vector<std::pair<std::string, std::string>>{
-           {"Retry: a = 1", "Retry"}, {"  10 x = 1", "10"}, {"140: x", "140"}, {"Else: y", ""}, {"a := 1", ""},
-           {"x = 1", ""}})
+  for (const auto& [statement, label] :
+       std::vector<std::pair<std::string, std::string>>{{"Retry: a = 1", "Retry"},
+                                                        {"  10 x = 1", "10"},
+                                                        {"140: x", "140"},
+                                                        {"Else: y", ""},
+                                                        {"a := 1", ""},
+                                                        {"x = 1", ""}})
     EXPECT_EQ(LabelAt(statement), label) << statement;
   EXPECT_EQ(lines.KindOf(7), Kind::Comment);
   EXPECT_EQ(lines.First(7), 6);
@@ -146,12 +154,10 @@ TEST(ModuleLines, BelowALine) {
     int32_t line, below;
   };
   const std::vector<Row> rows = {
-      {26, 28}, {27, 28},  // a continued header: the top of the body
-      {30, 32}, {31, 32},  // a continued statement: below its last line
-      {35, 37}, {36, 37}, {44, 46}, {45, 46},
-      {40, 42},  // Select Case: below its first Case
-      {41, 42}, {28, 29}, {48, 48},
-      {47, 47},  // End Function: above it, inside the procedure
+      {26, 28}, {27, 28},                                // a continued header: the top of the body
+      {30, 32}, {31, 32},                                // a continued statement: below its last line
+      {35, 37}, {36, 37}, {44, 46}, {45, 46}, {40, 42},  // Select Case: below its first Case
+      {41, 42}, {28, 29}, {48, 48}, {47, 47},            // End Function: above it, inside the procedure
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);
@@ -169,7 +175,9 @@ TEST(ModuleLines, WhereAModuleLevelDeclarationGoes) {
   };
   const std::vector<Row> rows = {
       {"the awkward module: below DefObj", tests::AwkwardModule(), 10},
-      {"two Options, a comment and a blank line", {"Option Explicit", "Option Base 1", "' c", "", "Dim x"}, 4},
+      {"two Options, a comment and a blank line",
+       {"Option Explicit", "Option Base 1", "' c", "", "Dim x"},
+       4},
       {"no Option, no comment", {"Private x As Long"}, 1},
       {"nothing but a header the builder wrote, then a procedure",
        {"'-----", "' Module : basNew", "'-----", "Public Function F() As Long", "End Function"},

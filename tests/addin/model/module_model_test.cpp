@@ -117,7 +117,8 @@ TEST_F(ModuleModel, EnumTypeAndDeclareRecords) {
   basGlobal::TypeAdd("tPoint", statements, 10, types, "basMain", true);
   basGlobal::DeclaredProcAdd("Function GetTickCount& Lib \"kernel32\" ()", statements, 13, procedures,
                              "basMain", true);
-  basGlobal::DeclaredProcAdd(std::string(statements.Item(14).substr(16)), statements, 14, procedures, "basMain", false);
+  basGlobal::DeclaredProcAdd(std::string(statements.Item(14).substr(16)), statements, 14, procedures,
+                             "basMain", false);
   basGlobal::DeclaredProcAdd("Sub Sleep Lib \"kernel32\" (ByVal ms As Long) ' pause", statements, 0,
                              procedures, "", true);
   EXPECT_TRUE(log.entries.empty());
@@ -191,7 +192,8 @@ TEST_F(ModuleModel, WithoutAnIdeTheRecordsAreReported) {
 }
 
 // Every line of the module in turn, as the scanners pass them.
-Ky_ProcDefs ProceduresOf(const std::shared_ptr<ide::CodeModule>& module, Ky_ProcDefs::Wanted wanted = nullptr) {
+Ky_ProcDefs ProceduresOf(const std::shared_ptr<ide::CodeModule>& module,
+                         Ky_ProcDefs::Wanted wanted = nullptr) {
   Ky_ProcDefs list;
   list.init("Demo", module);
   for (int32_t line = 1; line <= module->CountOfLines(); ++line) list.Add(module, line, wanted);
@@ -216,7 +218,8 @@ TEST_F(ModuleModel, ProceduresOfAModuleOnceEach) {
   const auto public_ones = ProceduresOf(module, [](const Ky_ProcDef& p) { return p.ProcIsPublic(); });
   EXPECT_EQ(Keys(public_ones), (std::vector<std::string>{"Total*0", "Value*3", "Value*1"}));
   // A kept procedure has its arguments read.
-  EXPECT_EQ(public_ones.Items().Item("total*0")->ProcArguments()->StringOfArguments, "ByVal a As Long,ByVal b As Long");
+  EXPECT_EQ(public_ones.Items().Item("total*0")->ProcArguments()->StringOfArguments,
+            "ByVal a As Long,ByVal b As Long");
 
   const auto form = ProceduresOf(Module("frmMain"));
   EXPECT_EQ(form.ModuleType(), 1);

@@ -81,7 +81,12 @@ TEST(ProcDeclAreaGet, AreaOfAProcedureText) {
        2,
        2,
        1},
-      {"a continued On Error", {"Sub A()", "    On Error _", "        GoTo E", "    x = 1", "End Sub"}, true, 2, 3, 1},
+      {"a continued On Error",
+       {"Sub A()", "    On Error _", "        GoTo E", "    x = 1", "End Sub"},
+       true,
+       2,
+       3,
+       1},
   };
   for (const auto& c : cases) {
     tests::ErrorLog log;

@@ -111,13 +111,14 @@ TEST_F(ProjectModel, FullRebuildCollectsThePublicDeclarationsOfTheProject) {
   // and moves to the end), Declare statements of any module by project and name.
   std::vector<std::string> procs;
   for (const auto& p : *ProjectProcs) procs.push_back(p->ModuleName() + "." + p->Name());
-  EXPECT_EQ(procs, (std::vector<std::string>{"basGlobals.Add", "basGlobals.GetTickCount", "clsThing.GetVersion",
-                                             "basOther.Shared"}));
+  EXPECT_EQ(procs, (std::vector<std::string>{"basGlobals.Add", "basGlobals.GetTickCount",
+                                             "clsThing.GetVersion", "basOther.Shared"}));
   EXPECT_TRUE(ProjectProcs->Contains("Project1.GetTickCount"));
   EXPECT_EQ(Keys(*ProjectVariables), (std::vector<std::string>{"gCount", "gNames", "gTotal"}));
   EXPECT_EQ(ProjectVariables->Item("gTotal")->Type_(), "Double");
   EXPECT_EQ(ProjectVariables->Item("gCount")->ModuleName(), "basGlobals");
-  EXPECT_EQ(Keys(*ProjectConstants), (std::vector<std::string>{"APP_NAME", "APP_VER", "Red", "Green", "tkOne"}));
+  EXPECT_EQ(Keys(*ProjectConstants),
+            (std::vector<std::string>{"APP_NAME", "APP_VER", "Red", "Green", "tkOne"}));
   EXPECT_EQ(ProjectConstants->Item("APP_NAME")->Value(), "\"Demo, the app\"");
   EXPECT_EQ(ProjectConstants->Item("Red")->EnumName(), "Colors");
   EXPECT_EQ(Keys(*ProjectEnums), (std::vector<std::string>{"Colors", "ThingKind"}));
@@ -145,7 +146,8 @@ TEST_F(ProjectModel, AComponentWithoutACodeModuleIsPassedOverQuietly) {
   EXPECT_FALSE(ProjectEnums->Contains("ThingKind"));
   EXPECT_TRUE(ProjectEnums->Contains("Colors"));
   EXPECT_TRUE(ProjectProcs->Contains("Shared"));
-  for (const std::string& entry : log.entries) EXPECT_EQ(entry.find("clsScanProject"), std::string::npos) << entry;
+  for (const std::string& entry : log.entries)
+    EXPECT_EQ(entry.find("clsScanProject"), std::string::npos) << entry;
 }
 
 // The model reads each module's code as Lines reads it: a module whose Lines fails is reported and
@@ -158,7 +160,8 @@ TEST_F(ProjectModel, AModuleWhoseLinesFailIsLeftOutAndReadOnceItReadsAgain) {
   basGlobal::ModuleAdd("basGlobals");
   vb::ClearFaults();
   ASSERT_FALSE(log.reports.empty());
-  for (const auto& report : log.reports) EXPECT_EQ(report.number, vb::errPermissionDenied) << report.procedure;
+  for (const auto& report : log.reports)
+    EXPECT_EQ(report.number, vb::errPermissionDenied) << report.procedure;
   EXPECT_FALSE(ProjectProcs->Contains("Add"));
   EXPECT_FALSE(ProjectEnums->Contains("Colors"));
   EXPECT_TRUE(ProjectEnums->Contains("ThingKind"));
@@ -307,9 +310,11 @@ TEST_F(ProjectModel, LookupsOverTheModel) {
   const struct {
     const char* name;
     bool object;
-  } cases[] = {{"Long", false}, {"long", true}, {"Colors", false}, {"LocalKind", false}, {"VbMsgBoxStyle", false},
-               {"Point", false}, {"Object", true}, {"clsThing", true}, {"", false}};
-  for (const auto& c : cases) EXPECT_EQ(basGlobal::TypeIsObject(c.name, &module_enums, nullptr), c.object) << c.name;
+  } cases[] = {{"Long", false},      {"long", true},           {"Colors", false},
+               {"LocalKind", false}, {"VbMsgBoxStyle", false}, {"Point", false},
+               {"Object", true},     {"clsThing", true},       {"", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(basGlobal::TypeIsObject(c.name, &module_enums, nullptr), c.object) << c.name;
   int32_t where = -1;
   EXPECT_TRUE(basGlobal::IsEnumName("VbMsgBoxStyle", nullptr, where));
   EXPECT_EQ(where, 3);
@@ -328,13 +333,15 @@ TEST_F(ProjectModel, LookupsOverTheModel) {
 
 TEST_F(ProjectModel, TheSampleProjectFromItsFiles) {
   VBInstance = ide::VBE::Create();
-  VBInstance->VBProjects()->AddFromFile(win::WindowsPath(QUILLO_FIXTURES "/../../examples/sample/Sample.vbp"));
+  VBInstance->VBProjects()->AddFromFile(
+      win::WindowsPath(QUILLO_FIXTURES "/../../examples/sample/Sample.vbp"));
   tests::ErrorLog log;
   basGlobal::ProjectInitialize();
   EXPECT_TRUE(log.entries.empty()) << log.entries.front();
   const std::string text = basGlobal::ModelText();
   for (const char* line : {
-           "procedure\tSample\tmodText\tPadLeft\tFunction Public(ByVal Text As String, ByVal Width As Integer, "
+           "procedure\tSample\tmodText\tPadLeft\tFunction Public(ByVal Text As String, ByVal Width As "
+           "Integer, "
            "Optional ByVal PadChar As String = \" \") As String\r\n",
            "procedure\tSample\tmodMain\tGetTickCount\tFunction Public() As Long\r\n",
            "variable\t\tmodMain\tgCustomers\tAs colCustomers\r\n",
@@ -352,12 +359,14 @@ TEST_F(ProjectModel, TheSampleProjectFromItsFiles) {
 TEST_F(ProjectModel, TextListsTheModelOneItemALineInAStableOrder) {
   basGlobal::ProjectInitialize();
   const std::string text = basGlobal::ModelText();
-  EXPECT_NE(text.find("procedure\tProject1\tbasGlobals\tAdd\tFunction Public(ByVal a As Long, ByVal b As Long) As Long\r\n"),
+  EXPECT_NE(text.find("procedure\tProject1\tbasGlobals\tAdd\tFunction Public(ByVal a As Long, ByVal b As "
+                      "Long) As Long\r\n"),
             std::string::npos);
   EXPECT_NE(text.find("constant\tProject1\tColors\tRed\tAs Long\r\n"), std::string::npos);
-  EXPECT_NE(text.find("library-procedure\tVBA\tInteraction\tMsgBox\tFunction(Prompt, [Buttons As VbMsgBoxStyle = "
-                      "vbOKOnly], [Title], [HelpFile], [Context]) As VbMsgBoxResult\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find("library-procedure\tVBA\tInteraction\tMsgBox\tFunction(Prompt, [Buttons As VbMsgBoxStyle = "
+                "vbOKOnly], [Title], [HelpFile], [Context]) As VbMsgBoxResult\r\n"),
+      std::string::npos);
   EXPECT_LT(text.find("procedure\t"), text.find("variable\t"));
   basGlobal::ProjectInitialize();
   EXPECT_EQ(basGlobal::ModelText(), text);

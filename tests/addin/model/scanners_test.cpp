@@ -111,8 +111,9 @@ std::vector<std::string> Keys(const Collection& collection) {
 class Scanners : public ::testing::Test {
  protected:
   void Open(int32_t line, int32_t end_line = 0) {
-    VBInstance = ide::MakeVBE({{ide::vbext_ct_VBForm, "frmMain", kForm}, {ide::vbext_ct_StdModule, "basMain", kStandard}},
-                              {.component = "frmMain", .startLine = line, .endLine = end_line});
+    VBInstance = ide::MakeVBE(
+        {{ide::vbext_ct_VBForm, "frmMain", kForm}, {ide::vbext_ct_StdModule, "basMain", kStandard}},
+        {.component = "frmMain", .startLine = line, .endLine = end_line});
     basGlobal::ProjectInitialize();
   }
   void TearDown() override { basGlobal::ModelStateReset(); }
@@ -125,7 +126,8 @@ TEST_F(Scanners, ModuleScanOfAForm) {
   scan.init("");
   EXPECT_TRUE(log.entries.empty()) << log.entries.front();
   // WithEvents variables by their own names; Public ones belong to no module scan.
-  EXPECT_EQ(Keys(*scan.ModuleVars), (std::vector<std::string>{"mButton", "mTimer", "mLabel", "mCount", "mNames"}));
+  EXPECT_EQ(Keys(*scan.ModuleVars),
+            (std::vector<std::string>{"mButton", "mTimer", "mLabel", "mCount", "mNames"}));
   EXPECT_EQ(scan.ModuleVars->Item("mButton")->Type_(), "CommandButton");
   EXPECT_EQ(scan.ModuleVars->Item("mNames")->Bounds(), "(1 To 5)");
   EXPECT_EQ(Keys(*scan.ModuleConsts),
@@ -179,7 +181,8 @@ TEST_F(Scanners, WithoutACodePaneOrAProject) {
 
 TEST_F(Scanners, ModuleScanOfAClassWithPropertiesAndEvents) {
   VBInstance = ide::VBE::Create();
-  VBInstance->VBProjects()->AddFromFile(win::WindowsPath(QUILLO_FIXTURES "/../../examples/sample/Sample.vbp"));
+  VBInstance->VBProjects()->AddFromFile(
+      win::WindowsPath(QUILLO_FIXTURES "/../../examples/sample/Sample.vbp"));
   basGlobal::ProjectInitialize();
   clsScanModule scan;
   scan.init("clsCustomer");

@@ -28,7 +28,9 @@ class CodeFolders : public tests::Sandbox {
     SettingValues = {};
     Sandbox::TearDown();
   }
-  static void Set(int32_t item, const std::string& text) { SettingValues[static_cast<size_t>(item)] = vb::Variant(text); }
+  static void Set(int32_t item, const std::string& text) {
+    SettingValues[static_cast<size_t>(item)] = vb::Variant(text);
+  }
 };
 
 TEST_F(CodeFolders, DefaultLayoutBelowTheAddinFolder) {
@@ -87,15 +89,16 @@ TEST_F(CodeFolders, MakeAbsolutePathAndTags) {
       {"x.bas", "", "C:\\A\\x.bas"},
       {"\\\\srv\\x.ini", "", "\\\\srv\\x.ini"},
       {"D:\\x.ini", "", "D:\\x.ini"},
-      {"<root>\\x.bas", "", "C:\\A\\x.bas"},            // holds the add-in's folder: returned as it is
-      {"c:\\a\\sub\\x.bas", "", "c:\\a\\sub\\x.bas"},   // found without case
+      {"<root>\\x.bas", "", "C:\\A\\x.bas"},           // holds the add-in's folder: returned as it is
+      {"c:\\a\\sub\\x.bas", "", "c:\\a\\sub\\x.bas"},  // found without case
       {"<library>\\Util.bas", "", "C:\\A\\quillo\\Library\\Util.bas"},
       {"<fragments>", "", "C:\\A\\quillo\\Fragments\\"},
       {"<code><code>", "", "C:\\A\\quillo\\<code>"},
       {"Loops\\For.txt", "C:\\Frag", "C:\\Frag\\Loops\\For.txt"},
       {"\\Loops\\For.txt", "C:\\Frag\\", "C:\\Frag\\Loops\\For.txt"},
   };
-  for (const auto& c : cases) EXPECT_EQ(MakeAbsolutePath(c.path, c.base), c.expected) << c.path << " on " << c.base;
+  for (const auto& c : cases)
+    EXPECT_EQ(MakeAbsolutePath(c.path, c.base), c.expected) << c.path << " on " << c.base;
 
   // A UNC base folder keeps its leading backslashes when a tag starts the path.
   Set(57, "\\\\srv\\share\\");

@@ -130,7 +130,7 @@ TEST_F(FileDialogs, SaveTakesOneFileAsksBeforeOverwritingAndNeedsItsFolder) {
   dialog.SetAllowMultiSelect(true);
   dialog.SetDialogTitle("Export");
   user->ChooseFile("C:\\nowhere\\x.txt").Answer(ui::vbOK);  // the folder does not exist: told, asked again
-  user->ChooseFile("C:\\d\\a.txt").Answer(ui::vbNo);       // exists: not replaced, asked again
+  user->ChooseFile("C:\\d\\a.txt").Answer(ui::vbNo);        // exists: not replaced, asked again
   user->ChooseFile("C:\\d\\b.txt").Answer(ui::vbYes);
   ASSERT_TRUE(dialog.ShowSave());
   EXPECT_FALSE(user->fileDialogs[0].multiSelect);

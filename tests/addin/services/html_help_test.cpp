@@ -123,12 +123,13 @@ TEST_F(HtmlHelp, ContextZeroOpensTheContentsAndTheHelpStaysOnTop) {
 TEST_F(HtmlHelp, AListenerMayChangeTheIdOrOpenHelpItself) {
   frmWithHelp dialog("frmVar", 10);
   std::vector<int32_t> seen;
-  auto change = dialog.help.CustomOpenHelp.Sink([&](int32_t, const std::string& path, int32_t& id, bool& suppress) {
-    seen.push_back(id);
-    EXPECT_EQ(win::SplitLast(path).second, "Quillo.chm");
-    if (id == 10) id = 11;
-    suppress = seen.size() == 2;
-  });
+  auto change =
+      dialog.help.CustomOpenHelp.Sink([&](int32_t, const std::string& path, int32_t& id, bool& suppress) {
+        seen.push_back(id);
+        EXPECT_EQ(win::SplitLast(path).second, "Quillo.chm");
+        if (id == 10) id = 11;
+        suppress = seen.size() == 2;
+      });
   dialog.Show();
   dialog.cmdHelp->SetValue(true);
   dialog.cmdHelp->SetValue(true);  // suppressed: the listener opened its own help
@@ -155,7 +156,8 @@ TEST_F(HtmlHelp, EachDialogClosesOnlyItsOwnHelpAndTheMenusStaysToTheEnd) {
   EXPECT_EQ(Shown().size(), 4u);
 
   EXPECT_TRUE(ui::Unload(second));
-  EXPECT_EQ(OpenWindows(), (std::vector<std::string>{"a.chm Context 1 topmost", "Quillo.chm Contents topmost"}));
+  EXPECT_EQ(OpenWindows(),
+            (std::vector<std::string>{"a.chm Context 1 topmost", "Quillo.chm Contents topmost"}));
   EXPECT_TRUE(ui::Unload(first));
   EXPECT_EQ(OpenWindows(), std::vector<std::string>{"Quillo.chm Contents topmost"});
 
@@ -174,7 +176,8 @@ TEST_F(HtmlHelp, AnOpenWithoutAWindowRemembersNothing) {
   help.OpenTopic("html/intro.htm");
   help.OpenIndex();
   help.OpenSearch(Root("b.chm"), 0);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"0 missing.chm context 5 -> none", "0 a.chm topic html/intro.htm -> window",
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"0 missing.chm context 5 -> none",
+                                               "0 a.chm topic html/intro.htm -> window",
                                                "0 a.chm index -> window", "0 b.chm search -> window"}));
   EXPECT_EQ(OpenWindows(), (std::vector<std::string>{"a.chm Index topmost", "b.chm Search topmost"}));
   help.CloseAll();

@@ -79,7 +79,8 @@ class SettingsStore : public tests::Sandbox {
 
 const char* const kUserIniWritten =
     "[Developer]\r\nDeveloper=\r\nInitials=\r\nOrganization=\r\nCopyright=\r\n"
-    "[Error Handling]\r\nDefault Error Handle=On Error GoTo HandleError\r\nErrorHandle Procedure=ErrorHandle\r\n"
+    "[Error Handling]\r\nDefault Error Handle=On Error GoTo HandleError\r\nErrorHandle "
+    "Procedure=ErrorHandle\r\n"
     "ErrorHandle Module=basErrorHandle\r\nErrorHandler=HandleError\r\nExitHandler=HandleExit\r\n"
     "Make Procedure Constant True=True\r\nMake Module Constant True=True\r\n"
     "[Property Builder]\r\nAdd Error Handling Property=On Error GoTo ExitLabel\r\nAdd Property Constant=\r\n"
@@ -87,15 +88,18 @@ const char* const kUserIniWritten =
     "[Const Builder]\r\nSet Picked Up Name UCASE=0\r\nConst Tag=c\r\nConst Tag Before Type Tag=-1\r\n"
     "[Method Builder]\r\nAdd Error Handling Method=On Error GoTo HandleError\r\nAdd Header Method=-1\r\n"
     "Add Method Constant=-1\r\nAdd Module Constant Method=-1\r\nAdd Hourglass Method=0\r\n"
-    "[Procedure Builder]\r\nAdd Error Handling Procedure=On Error GoTo HandleError\r\nAdd Header Procedure=-1\r\n"
+    "[Procedure Builder]\r\nAdd Error Handling Procedure=On Error GoTo HandleError\r\nAdd Header "
+    "Procedure=-1\r\n"
     "Add Procedure Constant=-1\r\nAdd Module Constant Procedure=-1\r\nAdd Hourglass Procedure=0\r\n"
     "Arguments on Separate Lines=-1\r\nAdd Return Statement=0\r\n"
     "[Lines Of Code Builder]\r\nOpen On Current Project=-1\r\nInclude Comment=0\r\nExplicit Arguments=0\r\n"
     "Each Argument on a New Line=0\r\n"
     "[Select Case From Enum Builder]\r\nAdd Case Else=-1\r\nInsert Return Values=0\r\n"
     "Code Case Else=Msgbox \"Missing Case\"\r\n"
-    "[Other]\r\nDeclaration Indented=-1\r\nModule Name Constant=cstrModule\r\nProcedure Name Constant=cstrProcedure\r\n"
-    "Auto Prefix Variable Name=2\r\nView Quillo Window=0\r\nView Code Explorer Window=0\r\nView Tip Of The Day=0\r\n"
+    "[Other]\r\nDeclaration Indented=-1\r\nModule Name Constant=cstrModule\r\nProcedure Name "
+    "Constant=cstrProcedure\r\n"
+    "Auto Prefix Variable Name=2\r\nView Quillo Window=0\r\nView Code Explorer Window=0\r\nView Tip Of The "
+    "Day=0\r\n"
     "[File Locations]\r\nErrorHandle File=\\quillo\\ErrorHandlers\\basErrorHandle.bas\r\n"
     "Collection Class Template=\\quillo\\Templates\\CollectionClass\\CollectionClass.cls\r\n"
     "Procedure Header File=\\quillo\\Fragments\\Headers And Comments\\ProcedureHeader.bas\r\n"
@@ -103,29 +107,65 @@ const char* const kUserIniWritten =
     "Prefix Standards File=\\qlotp.ini\r\nLibrary Folder=\\quillo\\Library\\\r\nBase Folder=\\quillo\\\r\n";
 
 const char* const kPrefixIniWritten =
-    "[Scope Prefix]\r\nPrefix Module=m\r\nPrefix Global=g\r\n[Argument Prefix]\r\nPrefix ByRef=r\r\nPrefix ByVal=v\r\n";
+    "[Scope Prefix]\r\nPrefix Module=m\r\nPrefix Global=g\r\n[Argument Prefix]\r\nPrefix ByRef=r\r\nPrefix "
+    "ByVal=v\r\n";
 
 TEST_F(SettingsStore, ItemTableGivesEveryDialogControlName) {
   // The controls of the settings dialog, item by item; the names follow from key and type alone.
-  const std::vector<std::pair<int32_t, std::string>> controls = {
-      {0, "txtDeveloper"}, {1, "txtInitials"}, {2, "txtOrganization"}, {3, "txtCopyright"},
-      {4, "cboDefaultErrorHandle"}, {5, "txtErrorHandleProcedure"}, {6, "txtErrorHandleModule"},
-      {7, "txtErrorHandler"}, {8, "txtExitHandler"}, {9, "chkMakeProcedureConstantTrue"},
-      {10, "chkMakeModuleConstantTrue"}, {11, "txtPrefixModule"}, {12, "txtPrefixGlobal"},
-      {13, "txtPrefixByRef"}, {14, "txtPrefixByVal"}, {18, "cboAddErrorHandlingProperty"},
-      {19, "chkAddPropertyConstant"}, {20, "chkAddModuleConstantProperty"}, {21, "chkSetPickedUpNameUCASE"},
-      {22, "txtConstTag"}, {23, "chkConstTagBeforeTypeTag"}, {24, "cboAddErrorHandlingMethod"},
-      {25, "chkAddHeaderMethod"}, {26, "chkAddMethodConstant"}, {27, "chkAddModuleConstantMethod"},
-      {28, "chkAddHourglassMethod"}, {29, "cboAddErrorHandlingProcedure"}, {30, "chkAddHeaderProcedure"},
-      {31, "chkAddProcedureConstant"}, {32, "chkAddModuleConstantProcedure"}, {33, "chkAddHourglassProcedure"},
-      {34, "chkArgumentsonSeparateLines"}, {35, "chkAddReturnStatement"}, {36, "chkOpenOnCurrentProject"},
-      {37, "chkIncludeComment"}, {38, "chkExplicitArguments"}, {39, "chkEachArgumentonaNewLine"},
-      {40, "chkAddCaseElse"}, {41, "chkInsertReturnValues"}, {42, "txtCodeCaseElse"},
-      {43, "chkDeclarationIndented"}, {44, "txtModuleNameConstant"}, {45, "txtProcedureNameConstant"},
-      {46, "cboAutoPrefixVariableName"}, {47, "chkViewQuilloWindow"}, {48, "chkViewCodeExplorerWindow"},
-      {49, "chkViewTipOfTheDay"}, {51, "txtErrorHandleFile"}, {52, "txtCollectionClassTemplate"},
-      {53, "txtProcedureHeaderFile"}, {54, "txtModuleHeaderFile"}, {55, "txtPrefixStandardsFile"},
-      {56, "txtLibraryFolder"}, {57, "txtBaseFolder"}};
+  const std::vector<std::pair<int32_t, std::string>> controls = {{0, "txtDeveloper"},
+                                                                 {1, "txtInitials"},
+                                                                 {2, "txtOrganization"},
+                                                                 {3, "txtCopyright"},
+                                                                 {4, "cboDefaultErrorHandle"},
+                                                                 {5, "txtErrorHandleProcedure"},
+                                                                 {6, "txtErrorHandleModule"},
+                                                                 {7, "txtErrorHandler"},
+                                                                 {8, "txtExitHandler"},
+                                                                 {9, "chkMakeProcedureConstantTrue"},
+                                                                 {10, "chkMakeModuleConstantTrue"},
+                                                                 {11, "txtPrefixModule"},
+                                                                 {12, "txtPrefixGlobal"},
+                                                                 {13, "txtPrefixByRef"},
+                                                                 {14, "txtPrefixByVal"},
+                                                                 {18, "cboAddErrorHandlingProperty"},
+                                                                 {19, "chkAddPropertyConstant"},
+                                                                 {20, "chkAddModuleConstantProperty"},
+                                                                 {21, "chkSetPickedUpNameUCASE"},
+                                                                 {22, "txtConstTag"},
+                                                                 {23, "chkConstTagBeforeTypeTag"},
+                                                                 {24, "cboAddErrorHandlingMethod"},
+                                                                 {25, "chkAddHeaderMethod"},
+                                                                 {26, "chkAddMethodConstant"},
+                                                                 {27, "chkAddModuleConstantMethod"},
+                                                                 {28, "chkAddHourglassMethod"},
+                                                                 {29, "cboAddErrorHandlingProcedure"},
+                                                                 {30, "chkAddHeaderProcedure"},
+                                                                 {31, "chkAddProcedureConstant"},
+                                                                 {32, "chkAddModuleConstantProcedure"},
+                                                                 {33, "chkAddHourglassProcedure"},
+                                                                 {34, "chkArgumentsonSeparateLines"},
+                                                                 {35, "chkAddReturnStatement"},
+                                                                 {36, "chkOpenOnCurrentProject"},
+                                                                 {37, "chkIncludeComment"},
+                                                                 {38, "chkExplicitArguments"},
+                                                                 {39, "chkEachArgumentonaNewLine"},
+                                                                 {40, "chkAddCaseElse"},
+                                                                 {41, "chkInsertReturnValues"},
+                                                                 {42, "txtCodeCaseElse"},
+                                                                 {43, "chkDeclarationIndented"},
+                                                                 {44, "txtModuleNameConstant"},
+                                                                 {45, "txtProcedureNameConstant"},
+                                                                 {46, "cboAutoPrefixVariableName"},
+                                                                 {47, "chkViewQuilloWindow"},
+                                                                 {48, "chkViewCodeExplorerWindow"},
+                                                                 {49, "chkViewTipOfTheDay"},
+                                                                 {51, "txtErrorHandleFile"},
+                                                                 {52, "txtCollectionClassTemplate"},
+                                                                 {53, "txtProcedureHeaderFile"},
+                                                                 {54, "txtModuleHeaderFile"},
+                                                                 {55, "txtPrefixStandardsFile"},
+                                                                 {56, "txtLibraryFolder"},
+                                                                 {57, "txtBaseFolder"}};
   for (const auto& [item, name] : controls) EXPECT_EQ(ItemControlName(item), name) << item;
 
   EXPECT_EQ(ItemNameStripped(42), "CodeCaseElse");
@@ -144,7 +184,8 @@ TEST_F(SettingsStore, LookupsOfMissingNumbersSayWhichCaseIsMissing) {
     std::vector<std::string> messages;
   } cases[] = {
       {[] { EXPECT_EQ(Item2Name(58), ""); }, {"Missing Case in Item2Name58"}},
-      {[] { EXPECT_EQ(ItemInSection(58), 0); }, {"Missing Case in Item2Name58", "Missing Case in ItemInSection "}},
+      {[] { EXPECT_EQ(ItemInSection(58), 0); },
+       {"Missing Case in Item2Name58", "Missing Case in ItemInSection "}},
       {[] { EXPECT_EQ(Item2IniItemType(15), 0); },
        {"Missing Case in Item2Name15", "Missing Case in Item2IniItemType "}},
       {[] { EXPECT_EQ(Section2Name(4), ""); }, {"Missing Case in Section2Name for Section 4"}},
@@ -186,8 +227,8 @@ TEST_F(SettingsStore, FirstConnectionWritesEveryKeyAndOpensTheDialogInFirstUseMo
   EXPECT_EQ(Text(19), "");
 
   EXPECT_TRUE(modCodeFolders::EnsureLibraryFolders());
-  for (const char* folder : {"addin/quillo/Library", "addin/quillo/Fragments/ErrorHandlers", "addin/quillo/Classes",
-                             "addin/quillo/Templates"}) {
+  for (const char* folder : {"addin/quillo/Library", "addin/quillo/Fragments/ErrorHandlers",
+                             "addin/quillo/Classes", "addin/quillo/Templates"}) {
     EXPECT_TRUE(std::filesystem::is_directory(Linux(folder))) << folder;
   }
 }
@@ -205,8 +246,11 @@ TEST_F(SettingsStore, LaterConnectionWithoutPersonalDataOffersTheWindows) {
   EXPECT_EQ(dialog->openedWithFirstUse, std::vector<bool>{true});
   const auto& t = user->Transcript();
   ASSERT_EQ(t.size(), 4u);
-  EXPECT_EQ(t[1].rfind("the message box \"Quillo Code Explorer is a replacement of the VB Project Explorer\r\n", 0), 0u);
-  EXPECT_NE(t[1].find("\r\n\r\nDo you want the Code Explorer dockable window opened?\" -> 6"), std::string::npos);
+  EXPECT_EQ(
+      t[1].rfind("the message box \"Quillo Code Explorer is a replacement of the VB Project Explorer\r\n", 0),
+      0u);
+  EXPECT_NE(t[1].find("\r\n\r\nDo you want the Code Explorer dockable window opened?\" -> 6"),
+            std::string::npos);
   EXPECT_EQ(t[2].rfind("the message box \"Quillo Shortcuts and Search is a dockable window", 0), 0u);
   EXPECT_EQ(t[3], "the message box \"Don't forget to dock it\" -> 1");
 
@@ -238,10 +282,12 @@ TEST_F(SettingsStore, ConnectionWithEverythingInPlaceWritesNothingAndReadsEachKi
     vb::VbVarType type;
     std::string text;
   } cases[] = {
-      {0, vb::vbString, "Ann"},     {1, vb::vbString, ""},       {9, vb::vbBoolean, "False"},
-      {10, vb::vbBoolean, "True"},  {23, vb::vbBoolean, "True"}, {25, vb::vbInteger, "-1"},  // empty: default
-      {47, vb::vbBoolean, "True"},  {46, vb::vbString, "2"},     {19, vb::vbString, ""},
-      {11, vb::vbString, "m"},      {57, vb::vbString, "\\quillo\\"},
+      {0, vb::vbString, "Ann"},         {1, vb::vbString, ""},
+      {9, vb::vbBoolean, "False"},      {10, vb::vbBoolean, "True"},
+      {23, vb::vbBoolean, "True"},      {25, vb::vbInteger, "-1"},  // empty: default
+      {47, vb::vbBoolean, "True"},      {46, vb::vbString, "2"},
+      {19, vb::vbString, ""},           {11, vb::vbString, "m"},
+      {57, vb::vbString, "\\quillo\\"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Type(c.item), c.type) << c.item;
@@ -276,8 +322,8 @@ TEST_F(SettingsStore, ABooleanThatIsNoBooleanEndsTheLoadingAndLosesNothing) {
   tests::ErrorLog log;
   InitializeGlobalVars(true);
 
-  EXPECT_EQ(Lines(log),
-            std::vector<std::string>{"13 line 50 modIniVarsQuillo.InitializeGlobalVarsView Tip Of The Day: yes"});
+  EXPECT_EQ(Lines(log), std::vector<std::string>{
+                            "13 line 50 modIniVarsQuillo.InitializeGlobalVarsView Tip Of The Day: yes"});
   EXPECT_EQ(ReadRaw("addin/qlousr.ini"), userIni);  // the missing key is not written
   EXPECT_EQ(ReadRaw("addin/qlotp.ini"), "[Scope Prefix]\r\nPrefix Module=x\r\n");
   EXPECT_EQ(Text(49), "0");
@@ -291,7 +337,8 @@ class frmSomeSettings : public ui::Form {
  public:
   std::shared_ptr<ui::TextBox> txtDeveloper = Add<ui::TextBox>("txtDeveloper");
   std::shared_ptr<ui::ComboBox> cboDefaultErrorHandle = Add<ui::ComboBox>("cboDefaultErrorHandle");
-  std::shared_ptr<ui::CheckBox> chkMakeProcedureConstantTrue = Add<ui::CheckBox>("chkMakeProcedureConstantTrue");
+  std::shared_ptr<ui::CheckBox> chkMakeProcedureConstantTrue =
+      Add<ui::CheckBox>("chkMakeProcedureConstantTrue");
   std::shared_ptr<ui::CheckBox> chkAddHeaderMethod = Add<ui::CheckBox>("chkAddHeaderMethod");
   std::shared_ptr<ui::TextBox> txtPrefixModule = Add<ui::TextBox>("txtPrefixModule");
   std::shared_ptr<ui::ComboBox> cboAutoPrefixVariableName = Add<ui::ComboBox>("cboAutoPrefixVariableName");

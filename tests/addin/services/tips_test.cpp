@@ -39,7 +39,8 @@ class Tips : public tests::Sandbox {
     user = std::make_shared<tests::WatchingUser>();
     user->watch = [this](ui::Form& dialog) {
       if (dialog.Name() == "frmTip")
-        shown.push_back(tests::Shown(dialog, "lblTipText") + " [" + tests::Shown(dialog, "chkLoadTipsAtStartup") + "]");
+        shown.push_back(tests::Shown(dialog, "lblTipText") + " [" +
+                        tests::Shown(dialog, "chkLoadTipsAtStartup") + "]");
     };
     ui::SetUser(user);
     WriteRaw("addin/Quillo_Startup.txt", "Tip one\r\nTip two\r\nTip three\r\n");
@@ -54,7 +55,9 @@ class Tips : public tests::Sandbox {
     Sandbox::TearDown();
   }
   static void Switch(const char* key, const char* value) { win::SaveSetting("Quillo", "Quillo", key, value); }
-  static std::string SwitchValue(const char* key) { return win::GetSetting("Quillo", "Quillo", key, "missing"); }
+  static std::string SwitchValue(const char* key) {
+    return win::GetSetting("Quillo", "Quillo", key, "missing");
+  }
   static void Offer(int32_t tipSet, bool force) { ui::Default<frmTip>()->init(tipSet, force); }
 
   std::shared_ptr<tests::WatchingUser> user;
@@ -73,7 +76,7 @@ TEST_F(Tips, StartupTipsFollowTheirSwitchAndSetting49) {
   } cases[] = {
       {nullptr, false, false, ""}, {nullptr, true, true, "0"},  // -1 from the setting: offered, box clear
       {"0", true, false, ""},      {"1", false, true, "1"},
-      {"-1", false, true, "0"},    {"yes", true, false, ""},    // no number counts as 0
+      {"-1", false, true, "0"},    {"yes", true, false, ""},  // no number counts as 0
   };
   for (const auto& c : cases) {
     vb::TryCall([] { win::DeleteSetting("Quillo"); });

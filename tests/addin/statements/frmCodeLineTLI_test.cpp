@@ -25,38 +25,39 @@ namespace {
 
 // Line numbers in the comments are the ones the tests use.
 const std::vector<std::string> kCalls = {
-    "Option Explicit",                                                                                // 1
-    "",                                                                                               // 2
-    "Public Enum Shade",                                                                              // 3
-    "    shLight",                                                                                    // 4
-    "    shDark",                                                                                     // 5
-    "End Enum",                                                                                       // 6
-    "",                                                                                               // 7
-    "Public Function Twice(ByVal Number As Long) As Long",                                            // 8
-    "    Twice = Number * 2",                                                                         // 9
-    "End Function",                                                                                   // 10
-    "",                                                                                               // 11
-    "Public Function Paint(ByVal Color As Shade, ByVal Strong As Boolean, Optional ByVal Times As Long) As Long",  // 12
-    "    Paint = Color",                                                                              // 13
-    "End Function",                                                                                   // 14
-    "",                                                                                               // 15
-    "Public Sub Report(ByVal Text As String, ByVal Count As Long, ByVal Level As Long)",              // 16
-    "End Sub",                                                                                        // 17
-    "",                                                                                               // 18
-    "Public Function Customer() As clsCustomer",                                                      // 19
-    "End Function",                                                                                   // 20
-    "",                                                                                               // 21
-    "Public Function Mood() As Shade",                                                                // 22
-    "End Function",                                                                                   // 23
-    "",                                                                                               // 24
-    "Public Sub Work()",                                                                              // 25
-    "    Dim lngNumber As Long",                                                                      // 26
-    "    Dim blnDone As Boolean",                                                                     // 27
-    "",                                                                                               // 28
-    "",                                                                                               // 29
-    "        ",                                                                                       // 30
-    "    lngNumber = ",                                                                               // 31
-    "End Sub",                                                                                        // 32
+    "Option Explicit",                                      // 1
+    "",                                                     // 2
+    "Public Enum Shade",                                    // 3
+    "    shLight",                                          // 4
+    "    shDark",                                           // 5
+    "End Enum",                                             // 6
+    "",                                                     // 7
+    "Public Function Twice(ByVal Number As Long) As Long",  // 8
+    "    Twice = Number * 2",                               // 9
+    "End Function",                                         // 10
+    "",                                                     // 11
+    "Public Function Paint(ByVal Color As Shade, ByVal Strong As Boolean, Optional ByVal Times As Long) As "
+    "Long",                                                                               // 12
+    "    Paint = Color",                                                                  // 13
+    "End Function",                                                                       // 14
+    "",                                                                                   // 15
+    "Public Sub Report(ByVal Text As String, ByVal Count As Long, ByVal Level As Long)",  // 16
+    "End Sub",                                                                            // 17
+    "",                                                                                   // 18
+    "Public Function Customer() As clsCustomer",                                          // 19
+    "End Function",                                                                       // 20
+    "",                                                                                   // 21
+    "Public Function Mood() As Shade",                                                    // 22
+    "End Function",                                                                       // 23
+    "",                                                                                   // 24
+    "Public Sub Work()",                                                                  // 25
+    "    Dim lngNumber As Long",                                                          // 26
+    "    Dim blnDone As Boolean",                                                         // 27
+    "",                                                                                   // 28
+    "",                                                                                   // 29
+    "        ",                                                                           // 30
+    "    lngNumber = ",                                                                   // 31
+    "End Sub",                                                                            // 32
 };
 
 class CodeLineBuilder : public StatementsTest {
@@ -125,7 +126,8 @@ TEST_F(CodeLineBuilder, OpensOnTheCurrentProjectAndListsEachGroupOnce) {
   EXPECT_EQ(form.cmdOk->Caption(), "&Insert");
   EXPECT_FALSE(form.lblInfo->Visible());  // testing mode only
   EXPECT_EQ(form.lstGroups->Text(), "<Current Project>");
-  EXPECT_EQ(form.lblInfo->Caption(), "<Current Project>\r\nMember of Sample\r\nShow Procedures From Current Project");
+  EXPECT_EQ(form.lblInfo->Caption(),
+            "<Current Project>\r\nMember of Sample\r\nShow Procedures From Current Project");
   EXPECT_TRUE(Lists(*form.lstProcs, "Twice"));
   EXPECT_FALSE(Lists(*form.lstProcs, "Len"));
   ui::Unload(form);
@@ -150,7 +152,8 @@ TEST_F(CodeLineBuilder, OpensOnTheCurrentProjectAndListsEachGroupOnce) {
 }
 
 TEST_F(CodeLineBuilder, APreselectedProcedureOpensOnAllWithTheListsFree) {
-  basCommands::FormOpen(ui::Default<frmCodeLineTLI>(), true, true, std::string("Paint"), true, false, ui::vbModeless);
+  basCommands::FormOpen(ui::Default<frmCodeLineTLI>(), true, true, std::string("Paint"), true, false,
+                        ui::vbModeless);
   auto& form = Builder();
   EXPECT_EQ(form.lstGroups->Text(), "<All>");
   EXPECT_EQ(form.lstProcs->Text(), "Paint");
@@ -220,8 +223,9 @@ TEST_F(CodeLineBuilder, TabWalksThePlaceholdersAndEachListsWhatFits) {
   EXPECT_TRUE(form.lstVars->Visible());
   EXPECT_EQ(ui::Screen::ActiveControl(), form.lstVars.get());
   // An enum argument: the members only.
-  EXPECT_EQ(Entries(*form.lstVars), (std::vector<std::string>{"<Expression>", "<New Constant>", "<New Variable>",
-                                                              "<Start Typing>", "shDark", "shLight"}));
+  EXPECT_EQ(Entries(*form.lstVars),
+            (std::vector<std::string>{"<Expression>", "<New Constant>", "<New Variable>", "<Start Typing>",
+                                      "shDark", "shLight"}));
   EXPECT_EQ(form.txtProcLine->BackColor(), 0xFFFFFF);  // white while the list has the focus
   EXPECT_FALSE(form.cmdCancel->Cancel());
   // 16 pixels under the caret's top, the caret at the placeholder's start.
@@ -241,8 +245,9 @@ TEST_F(CodeLineBuilder, TabWalksThePlaceholdersAndEachListsWhatFits) {
             (std::vector<std::string>{"<Expression>", "<New Constant>", "<New Variable>", "<Start Typing>"}));
   for (const char* entry : {"blnDone", "False", "True"}) EXPECT_TRUE(Lists(*form.lstVars, entry)) << entry;
   EXPECT_FALSE(Lists(*form.lstVars, "lngNumber"));
-  EXPECT_TRUE(std::is_sorted(booleans.begin() + 4, booleans.end(),
-                             [](const std::string& a, const std::string& b) { return vb::LCase(a) < vb::LCase(b); }));
+  EXPECT_TRUE(
+      std::is_sorted(booleans.begin() + 4, booleans.end(),
+                     [](const std::string& a, const std::string& b) { return vb::LCase(a) < vb::LCase(b); }));
 
   ui::SendKeys("{TAB}");
   EXPECT_EQ(form.txtProcLine->SelText(), "Times");
@@ -349,33 +354,49 @@ TEST_F(CodeLineBuilder, InsertWritesTheCallDeclaresWhatItNeedsAndPlacesTheCaret)
   };
   const std::vector<Row> rows = {
       {"a blank line at column 1: one unit; Number declared by the convention, numbered; Ret declared",
-       29, 1,
+       29,
+       1,
        [&] { user->Set("lstProcs", "Twice").Click("cmdOk"); },
-       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "    Dim lngNumber1 As Long",
-        "    Dim Ret", "", "    Ret = Twice(lngNumber1)", "        ", "    lngNumber = ", "End Sub"},
-       31, 28},
-      {"a line of blanks at column 9: 8 blanks", 30, 9,
-       [&] { user->Set("lstProcs", "Report").Click("cmdOk"); },
-       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "    Dim strText As String",
-        "    Dim lngCount As Long", "    Dim lngLevel As Long", "", "", "        Report strText, lngCount, lngLevel",
+       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean",
+        "    Dim lngNumber1 As Long", "    Dim Ret", "", "    Ret = Twice(lngNumber1)", "        ",
         "    lngNumber = ", "End Sub"},
-       33, 43},
-      {"after \"=\" only the call, and no Ret", 31, 17,
+       31,
+       28},
+      {"a line of blanks at column 9: 8 blanks",
+       30,
+       9,
+       [&] { user->Set("lstProcs", "Report").Click("cmdOk"); },
+       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean",
+        "    Dim strText As String", "    Dim lngCount As Long", "    Dim lngLevel As Long", "", "",
+        "        Report strText, lngCount, lngLevel", "    lngNumber = ", "End Sub"},
+       33,
+       43},
+      {"after \"=\" only the call, and no Ret",
+       31,
+       17,
        [&] { user->Set("lstProcs", "Mood").Click("cmdOk"); },
        {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "", "", "        ",
         "    lngNumber = Mood()", "End Sub"},
-       31, 23},
-      {"each argument on a new line, under the first", 29, 1,
+       31,
+       23},
+      {"each argument on a new line, under the first",
+       29,
+       1,
        [&] { user->Set("lstProcs", "Paint").Set("chkEachArgumentNewLine", "1").Click("cmdOk"); },
-       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "    Dim Color As Shade",
-        "    Dim blnStrong As Boolean", "    Dim Ret", "", "    Ret = Paint(Color, _",
-        std::string(16, ' ') + "blnStrong)", "        ", "    lngNumber = ", "End Sub"},
-       33, 27},
-      {"a function called as a Sub", 29, 1,
+       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean",
+        "    Dim Color As Shade", "    Dim blnStrong As Boolean", "    Dim Ret", "",
+        "    Ret = Paint(Color, _", std::string(16, ' ') + "blnStrong)", "        ",
+        "    lngNumber = ", "End Sub"},
+       33,
+       27},
+      {"a function called as a Sub",
+       29,
+       1,
        [&] { user->Set("lstProcs", "Twice").Set("chkCallFunctionAsSub", "1").Click("cmdOk"); },
-       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "    Dim lngNumber1 As Long",
-        "", "    Twice lngNumber1", "        ", "    lngNumber = ", "End Sub"},
-       30, 21},
+       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean",
+        "    Dim lngNumber1 As Long", "", "    Twice lngNumber1", "        ", "    lngNumber = ", "End Sub"},
+       30,
+       21},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -408,7 +429,8 @@ TEST_F(CodeLineBuilder, RetIsDeclaredOnceAndALibraryProcedureCopiedOnce) {
   EXPECT_EQ(basGlobal::CountOccurrences(code, "Ret = IsBlank(strText"), 2);
   const auto library = Component("basTextTools")->CodeModule();
   const std::string copied = library->Lines(1, library->CountOfLines());
-  EXPECT_EQ(basGlobal::CountOccurrences(copied, "Public Function IsBlank(ByVal Text As String) As Boolean"), 1);
+  EXPECT_EQ(basGlobal::CountOccurrences(copied, "Public Function IsBlank(ByVal Text As String) As Boolean"),
+            1);
   EXPECT_NE(copied.find("    IsBlank = Len(Trim$(Text)) = 0\r\nEnd Function"), std::string::npos);
   EXPECT_EQ(user->Pending(), 0u);
 }
@@ -433,7 +455,11 @@ TEST_F(CodeLineBuilder, BadInputIsReportedAndLosesNothing) {
     user->watch = [&](ui::Form& dialog) {
       if (dialog.Name() == "frmCodeLineTLI") line = Builder().txtProcLine->Text();
     };
-    user->Set("lstProcs", "Twice").Click("txtProcLine").Keys("{TAB}").Set("lstVars", "<New Variable>").Keys("~");
+    user->Set("lstProcs", "Twice")
+        .Click("txtProcLine")
+        .Keys("{TAB}")
+        .Set("lstVars", "<New Variable>")
+        .Keys("~");
     user->Click("cmdCancel");  // the Variable Builder
     user->Keys("+{TAB}{TAB}").Set("lstVars", "<Expression>").Keys("~");
     user->Click("cmdCancel");  // the nested builder
@@ -450,9 +476,11 @@ TEST_F(CodeLineBuilder, BadInputIsReportedAndLosesNothing) {
     user->Set("lstGroups", "bad-name").Set("lstProcs", "Beep3").Click("cmdOk").Answer(ui::vbOK);
     FromMenu();
     ASSERT_EQ(user->boxes.size(), 1u);
-    EXPECT_EQ(user->boxes[0].prompt, "It is impossible to give the name 'bad-name'.\r\nThe new module has a name 'Module1'.");
+    EXPECT_EQ(user->boxes[0].prompt,
+              "It is impossible to give the name 'bad-name'.\r\nThe new module has a name 'Module1'.");
     const auto module = Component("Module1")->CodeModule();
-    EXPECT_NE(module->Lines(1, module->CountOfLines()).find("Public Sub Beep3()\r\n    Beep\r\nEnd Sub"), std::string::npos);
+    EXPECT_NE(module->Lines(1, module->CountOfLines()).find("Public Sub Beep3()\r\n    Beep\r\nEnd Sub"),
+              std::string::npos);
     EXPECT_EQ(user->Pending(), 0u);
   }
 }
@@ -521,13 +549,14 @@ TEST_F(CodeLineBuilder, OutsideEveryProcedureTheDeclarationsGoAfterTheModuleDecl
   const auto lines = CallsLines();
   // The procedure's variable is no module's: the argument keeps the convention's name.
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.begin() + 10),
-            (std::vector<std::string>{"End Enum", "Dim lngNumber As Long", "    Ret = Twice(lngNumber)", "Dim Ret",
-                                      "Public Function Twice(ByVal Number As Long) As Long"}));
+            (std::vector<std::string>{"End Enum", "Dim lngNumber As Long", "    Ret = Twice(lngNumber)",
+                                      "Dim Ret", "Public Function Twice(ByVal Number As Long) As Long"}));
   EXPECT_EQ(log.entries, std::vector<std::string>{});
 }
 
 TEST_F(CodeLineBuilder, ALibraryProcedureTheModuleHasIsNotCopied) {
-  Calls()->InsertLines(Calls()->CountOfLines() + 1, "\r\nPrivate Sub AppendLine(ByRef Buffer As String, ByVal Text As String)\r\nEnd Sub");
+  Calls()->InsertLines(Calls()->CountOfLines() + 1,
+                       "\r\nPrivate Sub AppendLine(ByRef Buffer As String, ByVal Text As String)\r\nEnd Sub");
   At(29, 1);
   user->Set("lstGroups", "basTextTools").Set("lstProcs", "AppendLine").Click("cmdOk");
   FromMenu();
@@ -574,9 +603,9 @@ TEST_F(CodeLineBuilder, TheReturnVariableIsTheNameBeforeTheEqualsAlsoWithTextAft
   form.cmdOk_Click();
   const auto lines = CallsLines();
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 24, lines.end()),
-            (std::vector<std::string>{"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean",
-                                      "    Dim lngNumber1 As Long", "", "", "        ",
-                                      "    lngNumber = Twice(lngNumber1)+ 1", "End Sub"}));
+            (std::vector<std::string>{"Public Sub Work()", "    Dim lngNumber As Long",
+                                      "    Dim blnDone As Boolean", "    Dim lngNumber1 As Long", "", "",
+                                      "        ", "    lngNumber = Twice(lngNumber1)+ 1", "End Sub"}));
 }
 
 TEST_F(CodeLineBuilder, AnUnfilledParamArrayIsLeftOutOfTheCall) {
@@ -589,10 +618,12 @@ TEST_F(CodeLineBuilder, AnUnfilledParamArrayIsLeftOutOfTheCall) {
     const char* edited;
     std::vector<std::string> written;  // lines 25 to 32
   } cases[] = {
-      {"Log", "Log Text, Values",
-       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "    Dim strText As String",
-        "", "    Log strText", "        ", "    lngNumber = "}},
-      {"Total", "Ret = Total([Start], Values)",
+      {"Log",
+       "Log Text, Values",
+       {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean",
+        "    Dim strText As String", "", "    Log strText", "        ", "    lngNumber = "}},
+      {"Total",
+       "Ret = Total([Start], Values)",
        {"Public Sub Work()", "    Dim lngNumber As Long", "    Dim blnDone As Boolean", "    Dim Ret", "",
         "    Ret = Total()", "        ", "    lngNumber = "}},
   };

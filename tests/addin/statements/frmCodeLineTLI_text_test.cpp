@@ -22,8 +22,8 @@ TEST(CodeLineText, RemoveOptionalDropsUnfilledBracketsAndTheCommasTheyLeave) {
       {"S a, [b]", "S a"},
       {"S [a], [b]", "S"},
       {"Ret = F(a, [b[c]], d)", "Ret = F(a, , d)"},  // nested brackets go with their segment
-      {"Ret = F([a][b])", "Ret = F([b])"},          // the character after a segment stays, even "["
-      {"Ret = F(a, [b", "Ret = F(a, [b"},           // unclosed: the rest kept as typed
+      {"Ret = F([a][b])", "Ret = F([b])"},           // the character after a segment stays, even "["
+      {"Ret = F(a, [b", "Ret = F(a, [b"},            // unclosed: the rest kept as typed
       {"Ret = F(a, [b [c]", "Ret = F(a, [b [c]"},
   };
   for (const auto& c : cases) EXPECT_EQ(frmCodeLineTLI::RemoveOptional(c.in), c.out) << c.in;
@@ -51,7 +51,8 @@ TEST(CodeLineText, ArgumentToVariableReplacesTheFirstWholeWordAfterPositionOne) 
       {"S a, TEXT", "Text", "S a, strText"},  // case ignored, the end of the line qualifies
       {"S a, Text2", "Text", "S a, Text2"},
   };
-  for (const auto& r : rows) EXPECT_EQ(frmCodeLineTLI::ArgumentToVariable(r.text, r.argument, "strText"), r.out) << r.text;
+  for (const auto& r : rows)
+    EXPECT_EQ(frmCodeLineTLI::ArgumentToVariable(r.text, r.argument, "strText"), r.out) << r.text;
 }
 
 TEST(CodeLineText, CallAsSubAndNestedValuesMoveTheNameEnd) {
@@ -107,7 +108,8 @@ TEST(CodeLineText, LineWithCallIndentsBlankLinesAndAlignsContinuations) {
        "    Debug.Print F(a)"},
   };
   for (const auto& r : rows)
-    EXPECT_EQ(frmCodeLineTLI::LineWithCall(r.line, r.column, r.call, r.nameEnd, "    ", r.each, r.callOnly), r.out)
+    EXPECT_EQ(frmCodeLineTLI::LineWithCall(r.line, r.column, r.call, r.nameEnd, "    ", r.each, r.callOnly),
+              r.out)
         << r.name;
 }
 

@@ -30,8 +30,8 @@ TEST_F(StatementsTest, ATypeOutsideAStandardModuleCanOnlyBePrivate) {
   std::vector<Access> seen;
   user->watch = [&](ui::Form& dialog) {
     auto& form = dynamic_cast<frmEnumOrType&>(dialog);
-    seen.push_back({form.cboModule->Text(), form.optAccessibility(1).Enabled(), form.optAccessibility(0).Enabled(),
-                    form.optAccessibility(2).Value()});
+    seen.push_back({form.cboModule->Text(), form.optAccessibility(1).Enabled(),
+                    form.optAccessibility(0).Enabled(), form.optAccessibility(2).Value()});
   };
   user->Set("cboModule", "modMain").Set("cboModule", "clsCustomer").Set("txtName", "Box").Click("cmdOk");
   Click({"&Quillo", "&Variable", "New &User-Defined Data Type..."});
@@ -57,7 +57,12 @@ TEST_F(StatementsTest, AsAndABlankInTheMembersPopTheTypeListAndEnterStartsANewMe
   };
   // A blank elsewhere pops nothing; " as" in any case does. Enter takes the type from the list, and in
   // the box starts a new line; Esc closes the list and leaves the box as typed.
-  user->Set("txtName", "Pair").Set("txtItems", "First").Keys(" as").Keys(" ").Set("lstVars", "Long").Keys("~");
+  user->Set("txtName", "Pair")
+      .Set("txtItems", "First")
+      .Keys(" as")
+      .Keys(" ")
+      .Set("lstVars", "Long")
+      .Keys("~");
   user->Keys("~Second As").Keys(" ").Keys("{ESC}").Keys("Date").Click("cmdOk");
   Click({"&Quillo", "&Variable", "New &User-Defined Data Type..."});
   EXPECT_EQ(listShown,

@@ -90,9 +90,10 @@ TEST_F(QuickDeclaration, ANameInUseIsAskedAbout) {
   user->Set("txtName", "CStr").Click("cmdOK").Answer(ui::vbNo).Click("cmdCancel");
   Click({"&Quillo", "&Variable", "&String..."});
   ASSERT_EQ(user->boxes.size(), 1u);
-  EXPECT_EQ(user->boxes[0].prompt,
-            "Name is already used. Using it again will give a compile error.\r\nTo use this name choose Yes, to "
-            "change name select No.");
+  EXPECT_EQ(
+      user->boxes[0].prompt,
+      "Name is already used. Using it again will give a compile error.\r\nTo use this name choose Yes, to "
+      "change name select No.");
   EXPECT_EQ(Text(), Expected({}));
   EXPECT_EQ(user->Pending(), 0u);
 }
@@ -103,10 +104,13 @@ TEST_F(QuickDeclaration, APropertyIsWrittenWithItsMemberVariable) {
   user->Set("txtName", "Size").Click("cmdOK");
   Click({"&Quillo", "&Property", "&Long..."});
   EXPECT_EQ(user->boxes.size(), 0u);
-  EXPECT_EQ(Text(), Expected({{12, 0, {"Private mlngSize As Long"}},
-                              {26, 0, {"Property Get Size() As Long", "    Size = mlngSize", "End Property", "",
-                                       "Property Let Size(rData As Long)", "    mlngSize = rData", "End Property",
-                                       "", ""}}}));
+  EXPECT_EQ(
+      Text(),
+      Expected({{12, 0, {"Private mlngSize As Long"}},
+                {26,
+                 0,
+                 {"Property Get Size() As Long", "    Size = mlngSize", "End Property", "",
+                  "Property Let Size(rData As Long)", "    mlngSize = rData", "End Property", "", ""}}}));
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ const std::vector<std::string> With = {Q, "&With..."};
 const std::vector<std::string> SelectCase = {Q, "&Select", "Ca&se..."};
 const std::vector<std::string> DebugPrint = {Q, "&Error", "&Debug.Print... "};
 
-std::vector<std::string> IfBlock() { return {"    If  Then", "        ", "    End If"}; }
+std::vector<std::string> IfBlock() {
+  return {"    If  Then", "        ", "    End If"};
+}
 
 // Each row's module checked to parse as VB6 once a person has typed what the skeleton waits for.
 std::vector<Row> Parsed(std::vector<Row> rows) {
@@ -57,7 +59,11 @@ TEST_F(AwkwardModule, InsertBelowCommandsAtContinuedLines) {
   auto end = [](int32_t line) { return vb::Len(tests::AwkwardModule()[static_cast<size_t>(line - 1)]) + 1; };
   const int32_t end26 = end(26), end35 = end(35), end44 = end(44);
   RunRows(Parsed({
-      {"If on a continued header: the top of the body", If, {26, 1, 26, 1}, {{28, 0, IfBlock()}}, {28, 8, 28, 8}},
+      {"If on a continued header: the top of the body",
+       If,
+       {26, 1, 26, 1},
+       {{28, 0, IfBlock()}},
+       {28, 8, 28, 8}},
       {"If on the header's second line", If, {27, 30, 27, 30}, {{28, 0, IfBlock()}}, {28, 8, 28, 8}},
       {"If on a continued If", If, {35, 5, 35, 5}, {{37, 0, IfBlock()}}, {37, 8, 37, 8}},
       {"If on the continuation of an If, indented as its first line",
@@ -86,7 +92,11 @@ TEST_F(AwkwardModule, InsertBelowCommandsAtContinuedLines) {
        {35, end35, 35, end35},
        {{37, 0, {"    On Error GoTo 0"}}},
        {37, 20, 37, 20}},
-      {"On Error Resume Next on a Select Case", ResumeNext, {40, 21, 40, 21}, {{42, 0, {"    On Error Resume Next"}}}, {42, 25, 42, 25}},
+      {"On Error Resume Next on a Select Case",
+       ResumeNext,
+       {40, 21, 40, 21},
+       {{42, 0, {"    On Error Resume Next"}}},
+       {42, 25, 42, 25}},
       {"Exit after the mark of a continued one-line If: below it, not inline",
        Exit,
        {44, end44, 44, end44},
@@ -104,7 +114,11 @@ TEST_F(AwkwardModule, InsertBelowCommandsAtContinuedLines) {
        {{37, 0, {"    Resume Retry"}}},
        {37, 17, 37, 17},
        [](U& u) { u.Set("lstList", "Retry").Click("cmdOK"); }},
-      {"Exit at the end of a continued header", Exit, {26, end26, 26, end26}, {{28, 0, {"    Exit Function"}}}, {28, 18, 28, 18}},
+      {"Exit at the end of a continued header",
+       Exit,
+       {26, end26, 26, end26},
+       {{28, 0, {"    Exit Function"}}},
+       {28, 18, 28, 18}},
       {"Debug.Print typed at the start of a continuation line",
        DebugPrint,
        {27, 1, 27, 1},
@@ -162,20 +176,20 @@ TEST_F(AwkwardModule, ErrorHandlingPutsTheExitLabelBeforeTheProceduresOwnExit) {
   const std::vector<Edit> handler = {
       {47,
        0,
-       {"HandleExit:", "    Exit Function", "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure",
-        "    Resume HandleExit"}},
+       {"HandleExit:", "    Exit Function",
+        "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure", "    Resume HandleExit"}},
       {29, 0, {"    On Error GoTo HandleError"}},
       {28, 0, {"    Const cstrProcedure = \"Total\""}},
       {10, 0, {"Private Const cstrModule As String = \"basFixture\""}}};
   const std::vector<std::string> path = {Q, "&Error", "&Add Error Handling", "On Error GoTo HandleError"};
   RunRows(Parsed({{"Add Error Handling", path, {37, 5, 37, 5}, handler, {40, 5, 40, 5}},
-           {"Add Error Handling, a comment after End Function",
-            path,
-            {37, 5, 37, 5},
-            handler,
-            {40, 5, 40, 5},
-            {},
-            {{48, 0, {"", "' End of the module"}}}}}));
+                  {"Add Error Handling, a comment after End Function",
+                   path,
+                   {37, 5, 37, 5},
+                   handler,
+                   {40, 5, 40, 5},
+                   {},
+                   {{48, 0, {"", "' End of the module"}}}}}));
 }
 
 TEST_F(AwkwardModule, DeclarationsNeverSplitAStatementNorEnterAType) {
@@ -203,19 +217,19 @@ TEST_F(AwkwardModule, DeclarationsNeverSplitAStatementNorEnterAType) {
   }));
 }
 
-
 // With a new variable on the header of a procedure with an empty body: the block inside the procedure.
 TEST_F(StatementsTest, WithANewArgumentOnTheHeaderOfAnEmptyProcedure) {
-  RunRows(Parsed({{"With a new variable on the header of an empty Property Get",
-                   With,
-                   {25, 1, 25, 1},
-                   {{25, 1, {"Public Property Get Count(colItems As Collection) As Long"}},
-                    {26, 0, {"    With colItems", "        ", "    End With"}}},
-                   {26, 18, 26, 18},
-                   [](U& u) {
-                     u.Click("cmdOK").Set("cboDataType", "Collection").Set("txtName", "colItems").Click("cmdOK");
-                   },
-                   {{26, 3, {"End Property"}}}}}));
+  RunRows(
+      Parsed({{"With a new variable on the header of an empty Property Get",
+               With,
+               {25, 1, 25, 1},
+               {{25, 1, {"Public Property Get Count(colItems As Collection) As Long"}},
+                {26, 0, {"    With colItems", "        ", "    End With"}}},
+               {26, 18, 26, 18},
+               [](U& u) {
+                 u.Click("cmdOK").Set("cboDataType", "Collection").Set("txtName", "colItems").Click("cmdOK");
+               },
+               {{26, 3, {"End Property"}}}}}));
 }
 
 // Exit and GoTo go inline only where VB takes a statement: after a label's colon or the Then of a
@@ -225,12 +239,34 @@ TEST_F(StatementsTest, InlineOnlyWhereVbTakesAStatement) {
   const std::vector<std::string> GoTo = {Q, "&GoTo..."};
   auto retry = [](U& u) { u.Set("lstList", "Retry").Click("cmdOK"); };
   RunRows(Parsed({
-      {"Exit after the Then of an If block", Exit, {17, 25, 17, 25}, {{18, 0, {"    Exit Function"}}}, {18, 18, 18, 18}},
-      {"GoTo after the Then of an If block", GoTo, {17, 25, 17, 25}, {{18, 0, {"    GoTo Retry"}}}, {18, 15, 18, 15}, retry},
-      {"Exit after a whole statement", Exit, {21, 23, 21, 23}, {{22, 0, {"    Exit Function"}}}, {22, 18, 22, 18}},
-      {"GoTo after a whole statement", GoTo, {21, 23, 21, 23}, {{22, 0, {"    GoTo Retry"}}}, {22, 15, 22, 15}, retry},
+      {"Exit after the Then of an If block",
+       Exit,
+       {17, 25, 17, 25},
+       {{18, 0, {"    Exit Function"}}},
+       {18, 18, 18, 18}},
+      {"GoTo after the Then of an If block",
+       GoTo,
+       {17, 25, 17, 25},
+       {{18, 0, {"    GoTo Retry"}}},
+       {18, 15, 18, 15},
+       retry},
+      {"Exit after a whole statement",
+       Exit,
+       {21, 23, 21, 23},
+       {{22, 0, {"    Exit Function"}}},
+       {22, 18, 22, 18}},
+      {"GoTo after a whole statement",
+       GoTo,
+       {21, 23, 21, 23},
+       {{22, 0, {"    GoTo Retry"}}},
+       {22, 15, 22, 15},
+       retry},
       {"Exit after a label", Exit, {20, 7, 20, 7}, {{20, 1, {"Retry: Exit Function"}}}, {20, 21, 20, 21}},
-      {"Exit on End Function: above it", Exit, {23, 1, 23, 1}, {{23, 0, {"    Exit Function"}}}, {23, 18, 23, 18}},
+      {"Exit on End Function: above it",
+       Exit,
+       {23, 1, 23, 1},
+       {{23, 0, {"    Exit Function"}}},
+       {23, 18, 23, 18}},
       {"If on End Function: above it", If, {23, 5, 23, 5}, {{23, 0, IfBlock()}}, {23, 8, 23, 8}},
   }));
 }
@@ -238,12 +274,12 @@ TEST_F(StatementsTest, InlineOnlyWhereVbTakesAStatement) {
 // A constant that cannot stand where the caret is, on a blank line inside an Enum, goes below the Enum.
 TEST_F(StatementsTest, AConstantThatCannotStandInAnEnumGoesBelowIt) {
   RunRows(Parsed({{"Const String on a blank line inside an Enum",
-            {Q, "&Constant", "&String..."},
-            {5, 1, 5, 1},
-            {{8, 0, {"Public Const cstrName As String = \"top\""}}},
-            {5, 1, 5, 1},
-            [](U& u) { u.Set("txtName", "cstrName").Set("txtValue", "top").Click("cmdOK"); },
-            {{5, 0, {""}}}}}));
+                   {Q, "&Constant", "&String..."},
+                   {5, 1, 5, 1},
+                   {{8, 0, {"Public Const cstrName As String = \"top\""}}},
+                   {5, 1, 5, 1},
+                   [](U& u) { u.Set("txtName", "cstrName").Set("txtValue", "top").Click("cmdOK"); },
+                   {{5, 0, {""}}}}}));
 }
 
 }  // namespace

@@ -174,8 +174,8 @@ std::vector<Row> BlockAndLineRows() {
         {18, 0, {"    On Error GoTo HandleError"}},
         {26,
          0,
-         {"HandleExit:", "    Exit Function", "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure",
-          "    Resume HandleExit"}}},
+         {"HandleExit:", "    Exit Function",
+          "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure", "    Resume HandleExit"}}},
        {24, 5, 24, 5}},
       {"Filename",
        {Q, "&Constant", "&Filename..."},
@@ -212,8 +212,8 @@ namespace {
 // the line numbers, which are no statements), and the statement items of the menu and the toolbar.
 std::vector<std::vector<std::string>> StatementControls(const ide::CommandBars& bars) {
   std::vector<std::vector<std::string>> paths = {
-      {"Insert Varia&ble..."},   {Q, "Insert Varia&ble..."}, {Q, "Explicit Arg&ument..."},
-      {Q, "&With..."},           {Q, "&GoTo..."},            {Q, "E&xit Procedure"}};
+      {"Insert Varia&ble..."}, {Q, "Insert Varia&ble..."}, {Q, "Explicit Arg&ument..."}, {Q, "&With..."},
+      {Q, "&GoTo..."},         {Q, "E&xit Procedure"}};
   const std::function<void(const ide::CommandBarControls&, std::vector<std::string>)> walk =
       [&](const ide::CommandBarControls& controls, std::vector<std::string> path) {
         for (const auto& control : controls) {
@@ -229,7 +229,8 @@ std::vector<std::vector<std::string>> StatementControls(const ide::CommandBars& 
         }
       };
   auto menu = ide::FindControlPath(bars, {"Quillo", Q}).controls.back();
-  for (const char* statements : {"&Variable", "&Constant", "&Property", "&If", "&Select", "&For/While", "&Error"})
+  for (const char* statements :
+       {"&Variable", "&Constant", "&Property", "&If", "&Select", "&For/While", "&Error"})
     walk(*menu->Controls()->Item(statements)->Controls(), {Q, statements});
   return paths;
 }

@@ -23,12 +23,18 @@ struct TypeItem {
   std::string caption, type, prefix, value, literal;
 };
 const std::vector<TypeItem> kTypeItems = {
-    {"&String...", "String", "str", "top", "\"top\""}, {"B&yte...", "Byte", "byt", "255", "255"},
-    {"&Boolean...", "Boolean", "bln", "True", "True"},  {"&Integer...", "Integer", "int", "-1", "-1"},
-    {"&Long...", "Long", "lng", "10", "10"},            {"Sin&gle...", "Single", "sng", "1.5", "1.5"},
-    {"&Double...", "Double", "dbl", "2.5", "2.5"},      {"&Currency...", "Currency", "cur", "9.99", "9.99"},
-    {"Da&te...", "Date", "dtm", "1/2/2026", "#1/2/2026#"}, {"&Variant...", "Variant", "var", "", ""},
-    {"&Object...", "Object", "obj", "", ""},            {"Collectio&n...", "Collection", "col", "", ""},
+    {"&String...", "String", "str", "top", "\"top\""},
+    {"B&yte...", "Byte", "byt", "255", "255"},
+    {"&Boolean...", "Boolean", "bln", "True", "True"},
+    {"&Integer...", "Integer", "int", "-1", "-1"},
+    {"&Long...", "Long", "lng", "10", "10"},
+    {"Sin&gle...", "Single", "sng", "1.5", "1.5"},
+    {"&Double...", "Double", "dbl", "2.5", "2.5"},
+    {"&Currency...", "Currency", "cur", "9.99", "9.99"},
+    {"Da&te...", "Date", "dtm", "1/2/2026", "#1/2/2026#"},
+    {"&Variant...", "Variant", "var", "", ""},
+    {"&Object...", "Object", "obj", "", ""},
+    {"Collectio&n...", "Collection", "col", "", ""},
 };
 
 // A property between the Function and the Property Get: its member among the declarations, Get and
@@ -38,14 +44,21 @@ std::vector<Edit> PropertyEdits(const TypeItem& t) {
   const std::string member = "m" + t.prefix + "Size", set = object ? "Set " : "";
   std::vector<std::string> get = {"    " + set + "Size = " + member};
   if (t.type == "Variant")
-    get = {"    If IsObject(" + member + ") Then", "        Set Size = " + member, "    Else",
-           "        Size = " + member, "    End if", ""};
+    get = {"    If IsObject(" + member + ") Then",
+           "        Set Size = " + member,
+           "    Else",
+           "        Size = " + member,
+           "    End if",
+           ""};
   std::vector<std::string> lines = {"Property Get Size() As " + t.type};
   lines.insert(lines.end(), get.begin(), get.end());
   lines.insert(lines.end(), {"End Property", ""});
-  if (!object) lines.insert(lines.end(), {"Property Let Size(rData As " + t.type + ")", "    " + member + " = rData", "End Property", ""});
+  if (!object)
+    lines.insert(lines.end(), {"Property Let Size(rData As " + t.type + ")", "    " + member + " = rData",
+                               "End Property", ""});
   if (object || t.type == "Variant")
-    lines.insert(lines.end(), {"Property Set Size(rData As " + t.type + ")", "    Set " + member + " = rData", "End Property", ""});
+    lines.insert(lines.end(), {"Property Set Size(rData As " + t.type + ")", "    Set " + member + " = rData",
+                               "End Property", ""});
   lines.push_back("");
   return {{12, 0, {"Private " + member + " As " + t.type}}, {26, 0, lines}};
 }
@@ -67,12 +80,13 @@ std::vector<Row> TypedDeclarationRows() {
   for (const auto& t : kTypeItems) {
     if (t.value.empty()) continue;
     const std::string line = "Public Const c" + t.prefix + "Max As " + t.type + " = " + t.literal;
-    rows.push_back({"Const " + t.type,
-                    {Q, "&Constant", t.caption},
-                    {7, 1, 7, 1},
-                    {{7, 1, {line}}},
-                    {7, vb::Len(line) + 1, 7, vb::Len(line) + 1},
-                    [t](U& u) { u.Set("txtName", "c" + t.prefix + "Max").Set("txtValue", t.value).Click("cmdOK"); }});
+    rows.push_back(
+        {"Const " + t.type,
+         {Q, "&Constant", t.caption},
+         {7, 1, 7, 1},
+         {{7, 1, {line}}},
+         {7, vb::Len(line) + 1, 7, vb::Len(line) + 1},
+         [t](U& u) { u.Set("txtName", "c" + t.prefix + "Max").Set("txtValue", t.value).Click("cmdOK"); }});
   }
   for (const auto& t : kTypeItems)
     rows.push_back({"Property " + t.type,
@@ -125,7 +139,9 @@ std::vector<Row> DialogRows() {
        {21, 16, 21, 23},
        {{16, 0, {"    Dim strName As String"}}, {22, 1, {"    Describe = strName "}}},
        {22, 24, 22, 24},
-       [](U& u) { u.Set("lstList", "<New Variable>").Click("cmdOK").Set("txtName", "strName").Click("cmdOK"); }},
+       [](U& u) {
+         u.Set("lstList", "<New Variable>").Click("cmdOK").Set("txtName", "strName").Click("cmdOK");
+       }},
       {"On Error GoTo a label of the procedure",
        {Q, "&Error", "On &Error GoTo..."},
        {22, 5, 22, 5},
@@ -145,7 +161,8 @@ std::vector<Row> DialogRows() {
       {"With a new object variable",
        {Q, "&With..."},
        {22, 9, 22, 9},
-       {{16, 0, {"    Dim colItems As Collection"}}, {23, 1, {"        With colItems", "            ", "        End With"}}},
+       {{16, 0, {"    Dim colItems As Collection"}},
+        {23, 1, {"        With colItems", "            ", "        End With"}}},
        {24, 13, 24, 13},
        [](U& u) {
          u.Click("cmdOK").Set("cboDataType", "Collection").Set("txtName", "colItems").Click("cmdOK");

@@ -70,7 +70,8 @@ struct Edit {
   std::vector<std::string> lines;
 };
 
-inline std::string Expected(const std::vector<Edit>& edits, const std::vector<std::string>& module = kFixture) {
+inline std::string Expected(const std::vector<Edit>& edits,
+                            const std::vector<std::string>& module = kFixture) {
   std::vector<std::string> lines = module;
   for (const auto& e : edits) {
     auto at = lines.begin() + (e.line - 1);
@@ -107,7 +108,8 @@ class StatementsTest : public tests::SampleAddInTest {
  protected:
   void AddinFiles() override {
     const std::string examples = std::string(QUILLO_FIXTURES) + "/../../examples/addin";
-    std::filesystem::copy(examples + "/quillo", Linux("addin/quillo"), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(examples + "/quillo", Linux("addin/quillo"),
+                          std::filesystem::copy_options::recursive);
     // The shipped prefixes, one for every type a command offers.
     std::filesystem::copy(examples + "/qlotp.ini", Linux("addin/qlotp.ini"),
                           std::filesystem::copy_options::overwrite_existing);

@@ -97,8 +97,9 @@ TEST_F(CodeExplorerBrowserTest, ChromiumShowsTheCodeExactly) {
   page.insert(page.find("</body>"), kProbe);
   WriteRaw("probe.htm", page);
 
-  const std::string dom = Output("timeout 60 " + browser + " --headless --no-sandbox --disable-gpu --user-data-dir=" +
-                              Linux("profile") + " --dump-dom file://" + Linux("probe.htm") + " 2>/dev/null");
+  const std::string dom = Output(
+      "timeout 60 " + browser + " --headless --no-sandbox --disable-gpu --user-data-dir=" + Linux("profile") +
+      " --dump-dom file://" + Linux("probe.htm") + " 2>/dev/null");
   const std::string marker = "data-text=\"";
   const size_t at = dom.find(marker);
   ASSERT_NE(at, std::string::npos) << dom;

@@ -19,7 +19,8 @@ using ide::vbext_ct_ClassModule;
 using ide::vbext_ct_StdModule;
 
 constexpr const char* kClass =
-    "Option Explicit\r\nPrivate mName As String\r\n\r\n' The name.\r\nProperty Let Name(ByVal s As String)\r\n"
+    "Option Explicit\r\nPrivate mName As String\r\n\r\n' The name.\r\nProperty Let Name(ByVal s As "
+    "String)\r\n"
     "  mName = s\r\nEnd Property\r\n\r\nProperty Get Name() As String\r\n  Name = mName\r\nEnd Property";
 
 class CodeExplorerHtmlTest : public tests::CodeExplorerTest {
@@ -85,7 +86,8 @@ TEST_F(CodeExplorerHtmlTest, ItemsThroughATemplateFile) {
       {"Project1..clsA..Name (Property Let)",
        "clsA|Name (Property Let)|Name (Property Let)|windows-1252|Name (Property Let)|"
        "<font color=#000080>Property</font>&nbsp;<font color=#000080>Let</font>&nbsp;"
-       "<font color=#000080>Name</font>(<font color=#000080>ByVal</font>&nbsp;s&nbsp;<font color=#000080>As</font>"
+       "<font color=#000080>Name</font>(<font color=#000080>ByVal</font>&nbsp;s&nbsp;<font "
+       "color=#000080>As</font>"
        "&nbsp;<font color=#000080>String</font>)<br>&nbsp;&nbsp;mName&nbsp;=&nbsp;s<br>"
        "<font color=#000080>End</font>&nbsp;<font color=#000080>Property</font>\r\n"},
   };

@@ -179,8 +179,8 @@ TEST_F(CodeExplorerPopupTest, HideAndTheIdesOwnCommands) {
   Choose("Project1..modA");
   Item("&Print...")->Execute();
   // The IDE opens its dialogs for the node's project and module.
-  EXPECT_EQ(vbe->DialogsAsked(),
-            (std::vector<std::string>{"Project1 - Project Properties", "Print - Project1, current module modA"}));
+  EXPECT_EQ(vbe->DialogsAsked(), (std::vector<std::string>{"Project1 - Project Properties",
+                                                           "Print - Project1, current module modA"}));
 
   Item("&Hide")->Execute();
   EXPECT_FALSE(CodeExplorerWindow->Visible());

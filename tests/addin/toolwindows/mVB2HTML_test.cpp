@@ -16,15 +16,18 @@ TEST(VB2HTML, Fragments) {
   const Case cases[] = {
       {"Option Explicit", "<font color=#000080>Option</font>&nbsp;<font color=#000080>Explicit</font>"},
       // Words keep their own case; a function word is black, a word of neither list plain.
-      {"dim X as long", "<font color=#000080>dim</font>&nbsp;X&nbsp;<font color=#000080>as</font>&nbsp;"
-                        "<font color=#000080>long</font>"},
+      {"dim X as long",
+       "<font color=#000080>dim</font>&nbsp;X&nbsp;<font color=#000080>as</font>&nbsp;"
+       "<font color=#000080>long</font>"},
       {"MsgBox Left$(s, 2)", "MsgBox&nbsp;<font color=#000000>Left</font>$(s,&nbsp;2)"},
       {"x = str2", "x&nbsp;=&nbsp;<font color=#000000>str</font>2"},
       // "&", "<" and ">" escaped wherever they stand, also in strings and comments.
-      {"If a < b Then", "<font color=#000080>If</font>&nbsp;a&nbsp;&lt;&nbsp;b&nbsp;<font color=#000080>Then</font>"},
+      {"If a < b Then",
+       "<font color=#000080>If</font>&nbsp;a&nbsp;&lt;&nbsp;b&nbsp;<font color=#000080>Then</font>"},
       {"a & b", "a&nbsp;&amp;&nbsp;b"},
       {"s = \"&lt;&nbsp;>\"", "s&nbsp;=&nbsp;\"&amp;lt;&amp;nbsp;&gt;\""},
-      {"x = 1 ' a<b & c", "x&nbsp;=&nbsp;1&nbsp;<font color=#008000>'&nbsp;a&lt;b&nbsp;&amp;&nbsp;c</font><br>"},
+      {"x = 1 ' a<b & c",
+       "x&nbsp;=&nbsp;1&nbsp;<font color=#008000>'&nbsp;a&lt;b&nbsp;&amp;&nbsp;c</font><br>"},
       // Comments, to the end of their line; the line break after one is not written twice.
       {"x = 1 ' note", "x&nbsp;=&nbsp;1&nbsp;<font color=#008000>'&nbsp;note</font><br>"},
       {"' a\r\nEnd", "<font color=#008000>'&nbsp;a</font><br><font color=#000080>End</font>"},
@@ -39,11 +42,13 @@ TEST(VB2HTML, Fragments) {
       {"\tx", "&nbsp;&nbsp;&nbsp;&nbsp;x"},
       {"ab\t\tc", "ab&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;c"},
       {"<\tIf\t", "&lt;&nbsp;&nbsp;&nbsp;<font color=#000080>If</font>&nbsp;&nbsp;"},
-      {"s = \"\t\" '\tx\r\n\ty", "s&nbsp;=&nbsp;\"&nbsp;&nbsp;&nbsp;\"&nbsp;<font color=#008000>'&nbsp;x</font><br>"
-                                 "&nbsp;&nbsp;&nbsp;&nbsp;y"},
+      {"s = \"\t\" '\tx\r\n\ty",
+       "s&nbsp;=&nbsp;\"&nbsp;&nbsp;&nbsp;\"&nbsp;<font color=#008000>'&nbsp;x</font><br>"
+       "&nbsp;&nbsp;&nbsp;&nbsp;y"},
       // "#" belongs to words: "#If" is a keyword, "#End" is none.
-      {"#If x Then\r\n#End If", "<font color=#000080>#If</font>&nbsp;x&nbsp;<font color=#000080>Then</font><br>"
-                                "#End&nbsp;<font color=#000080>If</font>"},
+      {"#If x Then\r\n#End If",
+       "<font color=#000080>#If</font>&nbsp;x&nbsp;<font color=#000080>Then</font><br>"
+       "#End&nbsp;<font color=#000080>If</font>"},
       // A string left open runs to the end, its line breaks still shown.
       {"s = \"ab\r\nc", "s&nbsp;=&nbsp;\"ab<br>c"},
       {"caf\xE9", "caf\xE9"},

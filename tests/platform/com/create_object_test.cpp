@@ -23,7 +23,8 @@ TEST_F(ComObjects, MadeByProgIdWithoutCase) {
   EXPECT_EQ(CreateObject("wscript.SHELL")->TypeName(), "IWshShell3");
   EXPECT_EQ(CreateObject("InternetExplorer.Application")->TypeName(), "IWebBrowser2");
   EXPECT_EQ(tests::ErrorOf([] { CreateObject("No.Such"); }), vb::errCantCreateObject);
-  EXPECT_EQ(tests::ErrorOf([] { CreateObject<WshShell>("InternetExplorer.Application"); }), vb::errTypeMismatch);
+  EXPECT_EQ(tests::ErrorOf([] { CreateObject<WshShell>("InternetExplorer.Application"); }),
+            vb::errTypeMismatch);
 
   vb::InjectFault("com.CreateObject", vb::errCantCreateObject, "WScript.Shell", 1);
   EXPECT_EQ(tests::ErrorOf([] { CreateObject("WScript.Shell"); }), vb::errCantCreateObject);

@@ -48,8 +48,8 @@ TEST_F(DatabaseHostTest, TableDefsLeaveOutViewsAndSQLitesOwnTablesWhichTheCatalo
   std::vector<std::string> typed;
   for (const auto& table : tables) typed.push_back(table->Name() + ":" + table->Type());
   EXPECT_EQ(typed, (std::vector<std::string>{"BigOrders:VIEW", "msysNotes:TABLE", "MSysObjects:TABLE",
-                                             "Order Lines:TABLE", "Orders:TABLE", "sqlite_sequence:SYSTEM TABLE",
-                                             "~TMPCLP1:TABLE"}));
+                                             "Order Lines:TABLE", "Orders:TABLE",
+                                             "sqlite_sequence:SYSTEM TABLE", "~TMPCLP1:TABLE"}));
   EXPECT_EQ(Names(tables("bigorders")->Columns()), (std::vector<std::string>{"ID", "Total"}));
 }
 
@@ -71,18 +71,40 @@ TEST_F(DatabaseHostTest, DeclaredTypesGiveDaoAndAdoTypesAndOnlyTheRowidKeyNumber
     const char* declared;
     int32_t dao, ado;
   } cases[] = {
-      {"INTEGER", 4, 3},          {"int", 4, 3},           {"SmallInt", 3, 2},        {"TINYINT", 2, 16},
-      {"BIT", 1, 11},             {"CURRENCY", 5, 6},      {"REAL", 6, 4},            {"Double Precision", 7, 5},
-      {"FLOAT", 21, 5},           {"DATETIME", 8, 7},      {"DATE", 8, 133},          {"TIME", 8, 134},
-      {"TIMESTAMP", 8, 135},      {"varchar(40)", 10, 200}, {"NCHAR(2)", 10, 130},    {"CHAR ( 3 )", 10, 129},
-      {"TEXT", 10, 202},          {"BSTR", 10, 8},         {"MEMO", 12, 203},         {"CLOB", 12, 201},
-      {"GUID", 15, 72},           {"BLOB", 11, 205},       {"decimal(10,5)", 20, 14},
+      {"INTEGER", 4, 3},
+      {"int", 4, 3},
+      {"SmallInt", 3, 2},
+      {"TINYINT", 2, 16},
+      {"BIT", 1, 11},
+      {"CURRENCY", 5, 6},
+      {"REAL", 6, 4},
+      {"Double Precision", 7, 5},
+      {"FLOAT", 21, 5},
+      {"DATETIME", 8, 7},
+      {"DATE", 8, 133},
+      {"TIME", 8, 134},
+      {"TIMESTAMP", 8, 135},
+      {"varchar(40)", 10, 200},
+      {"NCHAR(2)", 10, 130},
+      {"CHAR ( 3 )", 10, 129},
+      {"TEXT", 10, 202},
+      {"BSTR", 10, 8},
+      {"MEMO", 12, 203},
+      {"CLOB", 12, 201},
+      {"GUID", 15, 72},
+      {"BLOB", 11, 205},
+      {"decimal(10,5)", 20, 14},
       // SQLite's affinity for the rest: INT anywhere, then texts, blobs, reals, else numeric.
-      {"UNSIGNED BIG INT", 4, 3}, {"FLOATING POINT", 4, 3}, {"NATIVE CHARACTER(70)", 10, 202},
-      {"", 11, 205},              {"DOUB", 7, 5},          {"STRING", 19, 131},
+      {"UNSIGNED BIG INT", 4, 3},
+      {"FLOATING POINT", 4, 3},
+      {"NATIVE CHARACTER(70)", 10, 202},
+      {"", 11, 205},
+      {"DOUB", 7, 5},
+      {"STRING", 19, 131},
   };
   std::string sql = "CREATE TABLE Types(";
-  for (size_t i = 0; i < std::size(cases); ++i) sql += (i ? ", c" : "c") + std::to_string(i) + " " + cases[i].declared;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    sql += (i ? ", c" : "c") + std::to_string(i) + " " + cases[i].declared;
   sql += ");";
   const std::string path = Make(sql);
   DatabaseHost host(path, acADP);
@@ -97,8 +119,10 @@ TEST_F(DatabaseHostTest, DeclaredTypesGiveDaoAndAdoTypesAndOnlyTheRowidKeyNumber
   }
 
   const std::string keys = Make(
-      "CREATE TABLE A(ID INTEGER PRIMARY KEY AUTOINCREMENT, x); CREATE TABLE B(ID integer, x, PRIMARY KEY(ID));"
-      "CREATE TABLE C(ID INTEGER PRIMARY KEY, x) WITHOUT ROWID; CREATE TABLE D(ID INTEGER PRIMARY KEY DESC, x);"
+      "CREATE TABLE A(ID INTEGER PRIMARY KEY AUTOINCREMENT, x); CREATE TABLE B(ID integer, x, PRIMARY "
+      "KEY(ID));"
+      "CREATE TABLE C(ID INTEGER PRIMARY KEY, x) WITHOUT ROWID; CREATE TABLE D(ID INTEGER PRIMARY KEY DESC, "
+      "x);"
       "CREATE TABLE E(ID INT PRIMARY KEY, x); CREATE TABLE F(ID INTEGER, x INTEGER, PRIMARY KEY(ID, x));",
       "keys.db");
   DatabaseHost keyed(keys, acMDB);
@@ -110,7 +134,9 @@ TEST_F(DatabaseHostTest, DeclaredTypesGiveDaoAndAdoTypesAndOnlyTheRowidKeyNumber
 }
 
 TEST_F(DatabaseHostTest, AMissingOrForeignFileIsRefusedWithItsPathAndTheFileIsOnlyRead) {
-  auto errorOf = [](const std::string& path) { return vb::TryCall([&] { DatabaseHost(path, acMDB); }).second; };
+  auto errorOf = [](const std::string& path) {
+    return vb::TryCall([&] { DatabaseHost(path, acMDB); }).second;
+  };
   vb::Error missing = errorOf(Root("none.db"));
   EXPECT_EQ(missing.Number(), errDbFileNotFound);
   EXPECT_NE(missing.Description().find(Root("none.db")), std::string::npos) << missing.Description();

@@ -33,7 +33,8 @@ TEST(TypeLibFolder, EveryShippedDescriptionReadsAndIsFoundByItsFile) {
 
 TEST(TypeLibInfo, AFileWithoutADescriptionCannotBeLoaded) {
   TypeLibInfo tli;
-  EXPECT_EQ(ErrorOf([&] { tli.SetContainingFile("C:\\Program Files\\Other\\EXCEL.EXE"); }), tliErrCantLoadLibrary);
+  EXPECT_EQ(ErrorOf([&] { tli.SetContainingFile("C:\\Program Files\\Other\\EXCEL.EXE"); }),
+            tliErrCantLoadLibrary);
   EXPECT_EQ(ErrorOf([&] { tli.GetTypes(nullptr, tliStDefault, true); }), tliErrCantLoadLibrary);
 }
 
@@ -81,7 +82,8 @@ TEST(TypeLibInfo, TypesMembersAndParametersOfVBA) {
   EXPECT_EQ(params->Item(1)->VarTypeInfo()->PointerLevel(), 1);  // by reference
 
   // A property with a getter and a setter is one item with both invoke kinds.
-  auto datetime = std::find_if(types->begin(), types->end(), [](const SearchItem& i) { return i.Name == "DateTime"; });
+  auto datetime =
+      std::find_if(types->begin(), types->end(), [](const SearchItem& i) { return i.Name == "DateTime"; });
   ASSERT_NE(datetime, types->end());
   bool calendar = false;
   auto datetime_members = tli.GetMembers(datetime->SearchData, true);
@@ -92,7 +94,8 @@ TEST(TypeLibInfo, TypesMembersAndParametersOfVBA) {
     }
   EXPECT_TRUE(calendar);
   // Names beginning with an underscore only when asked.
-  auto strings = std::find_if(types->begin(), types->end(), [](const SearchItem& i) { return i.Name == "Strings"; });
+  auto strings =
+      std::find_if(types->begin(), types->end(), [](const SearchItem& i) { return i.Name == "Strings"; });
   auto public_names = tli.GetMembers(strings->SearchData, false);
   EXPECT_GT(public_names->Count(), 10);
   for (const SearchItem& m : *public_names) EXPECT_NE(m.Name.front(), '_');
@@ -105,7 +108,8 @@ TEST(TypeLibInfo, ApplicationObjectAndExternalTypes) {
   tli.SetAppObjString("VB_Unqualified");
   tli.SetContainingFile("C:\\Program Files\\Microsoft Visual Studio\\VB98\\VB6.OLB");
   auto types = tli.GetTypes(nullptr, tliStDefault, true);
-  auto app = std::find_if(types->begin(), types->end(), [](const SearchItem& i) { return i.Name == "VB_Unqualified"; });
+  auto app = std::find_if(types->begin(), types->end(),
+                          [](const SearchItem& i) { return i.Name == "VB_Unqualified"; });
   ASSERT_NE(app, types->end());
   auto info = tli.GetMemberInfo(app->SearchData, INVOKE_FUNC, -1, "LoadPicture");
   auto picture = info->ReturnType();
@@ -138,11 +142,13 @@ TEST(TypeLibDescription, AMalformedDescriptionIsRefusedWithItsFileAndLine) {
       {"library L\nmodule M\n  function F(a As Long)\nend\n", "x.tld line 3: \"As\" expected"},
       {"library L\nmodule M\n  sub S(Optional a As Long = Nowhere)\nend\n", "x.tld line 3: a value expected"},
       {"library L\nmodule M\n  sub S(a As Missing)\nend\n", "names the type Missing"},
-      {"library L\nenum E\n  A = \"x\"\nend\n", "x.tld line 3: an enum member's value must be a whole number"},
+      {"library L\nenum E\n  A = \"x\"\nend\n",
+       "x.tld line 3: an enum member's value must be a whole number"},
       {"module M\nend\n", "\"library\" must come first"},
       {"library L\nalias A = B\nalias B = C\nalias C = A\n", "x.tld line 2: alias A stands for itself"},
       {"library L\nmodule M\n  sub S(Optional a As Integer = 99999)\nend\n", "x.tld line 3: Overflow"},
-      {"library L\nmodule M\n  const C As String = Chr(1e300)\nend\n", "x.tld line 3: Chr takes a character code"},
+      {"library L\nmodule M\n  const C As String = Chr(1e300)\nend\n",
+       "x.tld line 3: Chr takes a character code"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

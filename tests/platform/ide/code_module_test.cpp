@@ -215,7 +215,8 @@ TEST(CodeModule, AddFromStringGoesBeforeTheFirstProcedure) {
   empty->AddFromString("Sub B()\r\nEnd Sub");
   EXPECT_EQ(empty->Lines(1, 3), "Option Explicit\r\nSub B()\r\nEnd Sub");
   // Members of a Type or Enum named like a header word open no procedure.
-  auto keyed = Module("Private Type tKeys\n    sUB As Long\n    Function As Long\nEnd Type\nSub C()\nEnd Sub");
+  auto keyed =
+      Module("Private Type tKeys\n    sUB As Long\n    Function As Long\nEnd Type\nSub C()\nEnd Sub");
   EXPECT_EQ(keyed->CountOfDeclarationLines(), 4);
   keyed->AddFromString("Sub D()\r\nEnd Sub");
   EXPECT_EQ(keyed->Lines(4, 3), "End Type\r\nSub D()\r\nEnd Sub");

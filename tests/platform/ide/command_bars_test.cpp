@@ -321,10 +321,12 @@ TEST(BarsView, ATypedPathMatchesCaptionsAsAPersonReadsThemAndSaysWhatItCouldMean
     std::string says;
   } cases[] = {
       {{"Quillo", "View Code Explorr"}, "(the nearest captions there: \"View Code &Explorer\x85\", "},
-      {{"&Quillo", "&If", "&Than"}, "No command-bar control at \"&Quillo\" > \"&If\" > \"&Than\" "
-                                    "(the nearest captions there: \"&Then\")"},
+      {{"&Quillo", "&If", "&Than"},
+       "No command-bar control at \"&Quillo\" > \"&If\" > \"&Than\" "
+       "(the nearest captions there: \"&Then\")"},
       // "Hel&p" names no bar: both Help menus hold Contents.
-      {{"Hel&p", "&Contents..."}, "Several bars hold \"Hel&p\" > \"&Contents...\" (\"Menu Bar\", \"Quillo\")"},
+      {{"Hel&p", "&Contents..."},
+       "Several bars hold \"Hel&p\" > \"&Contents...\" (\"Menu Bar\", \"Quillo\")"},
   };
   for (const Refused& r : cases) {
     auto [ok, error] = vb::TryCall([&] { Click(*a.bars, r.path); });

@@ -142,7 +142,8 @@ TEST(DesignerBlocks, ABlocksPropertiesAreItsValuesMembers) {
   EXPECT_EQ(ErrorOf([&] { font->Item("Bold"); }), vb::errInvalidCall);
   auto panels = controls->Item("sbrMain")->Properties()->Item("Panels")->Value().As<PropertyBlock>();
   EXPECT_EQ(vb::CLng(panels->Item("NumPanels")->Value()), 1);
-  EXPECT_TRUE(panels->Item("Panel1")->Value().As<PropertyBlock>()->Item("Text")->Value() == vb::Variant("Ready"));
+  EXPECT_TRUE(panels->Item("Panel1")->Value().As<PropertyBlock>()->Item("Text")->Value() ==
+              vb::Variant("Ready"));
 }
 
 TEST_F(DesignerFixture, ChangesGoBackIntoTheDesignerBlockAsTheDesignerWritesThem) {
@@ -179,8 +180,9 @@ TEST_F(DesignerFixture, ChangesGoBackIntoTheDesignerBlockAsTheDesignerWritesThem
   // An enumerated value other than the default is written with its name.
   auto frame = form->VBControls()->Item("fraKind");
   frame->ControlObject()->Set("BorderStyle", 0);
-  EXPECT_NE(component->FileText().find("   Begin VB.Frame fraKind \r\n      BorderStyle     =   0  'None\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      component->FileText().find("   Begin VB.Frame fraKind \r\n      BorderStyle     =   0  'None\r\n"),
+      std::string::npos);
 
   // What the designer refuses leaves the file as it was.
   std::string before = component->FileText();
@@ -188,7 +190,8 @@ TEST_F(DesignerFixture, ChangesGoBackIntoTheDesignerBlockAsTheDesignerWritesThem
             vb::errInvalidPropertyValue);
   for (const char* size : {"Width", "Height"}) {
     EXPECT_EQ(ErrorOf([&] { frame->ControlObject()->Set(size, -30); }), vb::errInvalidPropertyValue) << size;
-    EXPECT_EQ(ErrorOf([&] { component->Properties()->Item(size)->SetValue(-30); }), vb::errInvalidPropertyValue)
+    EXPECT_EQ(ErrorOf([&] { component->Properties()->Item(size)->SetValue(-30); }),
+              vb::errInvalidPropertyValue)
         << size;
   }
   EXPECT_EQ(component->FileText(), before);
@@ -333,8 +336,9 @@ TEST_F(DesignerFixture, SettingATabIndexRenumbersTheOthers) {
   EXPECT_EQ(tabIndexes(), (std::vector<std::string>{"fraKind=3", "optKind(0)=2", "optKind(1)=1", "cmdOK=0"}));
   EXPECT_EQ(ErrorOf([&] { ok->Properties()->Item("TabIndex")->SetValue(-1); }), vb::errInvalidPropertyValue);
   // The first place is written too, as the IDE writes it.
-  EXPECT_NE(component->FileText().find("   Begin VB.CommandButton cmdOK \r\n      Caption         =   \"OK\"\r\n"
-                                       "      Default         =   -1  'True\r\n      TabIndex        =   0\r\n   End\r\n"),
+  EXPECT_NE(component->FileText().find(
+                "   Begin VB.CommandButton cmdOK \r\n      Caption         =   \"OK\"\r\n"
+                "      Default         =   -1  'True\r\n      TabIndex        =   0\r\n   End\r\n"),
             std::string::npos);
   // A new control comes last in the order, and the order then takes it in.
   auto added = form->ContainedVBControls()->Add("VB.TextBox");
@@ -354,12 +358,14 @@ TEST(DesignerDetails, WhatTheFormToolsRelyOn) {
   auto form = component->Designer();
 
   // A control of a library that is not in the toolbox can't be added (429) until it is.
-  EXPECT_EQ(ErrorOf([&] { form->ContainedVBControls()->Add("MSComctlLib.TabStrip"); }), vb::errCantCreateObject);
+  EXPECT_EQ(ErrorOf([&] { form->ContainedVBControls()->Add("MSComctlLib.TabStrip"); }),
+            vb::errCantCreateObject);
   project->AddToolboxProgID("MSComCtlLib.TabStrip", "MsComCtl.ocx");
   auto strip = form->ContainedVBControls()->Add("MSComctlLib.TabStrip");
   strip->ControlObject()->SetName("tabMain");
   project->SaveAs(folder.Root("Main.vbp"));
-  EXPECT_NE(folder.ReadRaw("Main.vbp").find("\r\nObject={831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX\r\n"),
+  EXPECT_NE(folder.ReadRaw("Main.vbp")
+                .find("\r\nObject={831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX\r\n"),
             std::string::npos)
       << folder.ReadRaw("Main.vbp");
 

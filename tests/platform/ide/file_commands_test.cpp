@@ -19,7 +19,8 @@ namespace {
 struct IdeCommands : ::testing::Test {
   IdeCommands() {
     ui::SetUser(user);
-    vbe = MakeVBE({{vbext_ct_StdModule, "modMain", "Sub Go()\r\nEnd Sub"}, {vbext_ct_ClassModule, "clsItem", ""}});
+    vbe = MakeVBE(
+        {{vbext_ct_StdModule, "modMain", "Sub Go()\r\nEnd Sub"}, {vbext_ct_ClassModule, "clsItem", ""}});
     project = vbe->ActiveVBProject();
   }
   ~IdeCommands() override { ui::SetUser(nullptr); }
@@ -34,7 +35,9 @@ struct IdeCommands : ::testing::Test {
 };
 
 TEST_F(IdeCommands, SaveProjectAsksForEveryNewFileThenTheProject) {
-  user->ChooseFile(folder.Root("modMain.bas")).ChooseFile(folder.Root("Item.cls")).ChooseFile(folder.Root("Main.vbp"));
+  user->ChooseFile(folder.Root("modMain.bas"))
+      .ChooseFile(folder.Root("Item.cls"))
+      .ChooseFile(folder.Root("Main.vbp"));
   Run(3005);
   EXPECT_EQ(user->Pending(), 0u);
   EXPECT_EQ(project->FileName(), folder.Root("Main.vbp"));
@@ -73,7 +76,8 @@ TEST_F(IdeCommands, RemoveAsksWhetherToSaveAndLeavesTheFile) {
   user->Answer(ui::vbCancel);
   Run(3094);
   EXPECT_EQ(project->VBComponents()->Count(), 2);
-  EXPECT_NE(user->Transcript().front().find("Save changes to clsItem?"), std::string::npos) << user->Transcript().front();
+  EXPECT_NE(user->Transcript().front().find("Save changes to clsItem?"), std::string::npos)
+      << user->Transcript().front();
   // Yes saves first, asking for a file when it has none.
   user->Answer(ui::vbYes).ChooseFile(folder.Root("Item.cls"));
   Run(3094);
@@ -148,8 +152,9 @@ TEST_F(IdeCommands, TheAddItemsFollowWhatTheProjectCanHold) {
 
 TEST(HostDocuments, CodeOnlyWithoutAFileAndNeverInTheProjectFile) {
   tests::TempFolder folder;
-  auto vbe = MakeVBE({{vbext_ct_Document, "Form_Orders", "Option Compare Database\r\nPrivate Sub Form_Load()\r\nEnd Sub"},
-                      {vbext_ct_StdModule, "modMain", ""}});
+  auto vbe = MakeVBE(
+      {{vbext_ct_Document, "Form_Orders", "Option Compare Database\r\nPrivate Sub Form_Load()\r\nEnd Sub"},
+       {vbext_ct_StdModule, "modMain", ""}});
   auto project = vbe->ActiveVBProject();
   auto document = project->VBComponents()->Item("Form_Orders");
   EXPECT_EQ(document->Type(), vbext_ct_Document);
@@ -159,7 +164,8 @@ TEST(HostDocuments, CodeOnlyWithoutAFileAndNeverInTheProjectFile) {
   project->SaveAs(folder.Root("Host.vbp"));
   EXPECT_EQ(document->FileNames(1), "");
   EXPECT_EQ(folder.ReadRaw("Host.vbp").find("Form_Orders"), std::string::npos);
-  EXPECT_EQ(vb::TryCall([&] { project->VBComponents()->Add(vbext_ct_Document); }).second.Number(), vb::errInvalidCall);
+  EXPECT_EQ(vb::TryCall([&] { project->VBComponents()->Add(vbext_ct_Document); }).second.Number(),
+            vb::errInvalidCall);
   // The Project window can't save or remove it.
   vbe->SelectComponent(document);
   EXPECT_FALSE(vbe->CommandBars()->FindControl({.id = 3094})->Enabled());

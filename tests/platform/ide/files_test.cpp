@@ -98,7 +98,8 @@ TEST(Files, ChangesAreWrittenWhereTheyBelong) {
   project->Save();
 
   EXPECT_TRUE(std::filesystem::exists(dir.Linux("Module1.bas")));
-  EXPECT_EQ(dir.ReadRaw("Module1.bas"), "Attribute VB_Name = \"Module1\"\r\nPublic Sub Added()\r\nEnd Sub\r\n");
+  EXPECT_EQ(dir.ReadRaw("Module1.bas"),
+            "Attribute VB_Name = \"Module1\"\r\nPublic Sub Added()\r\nEnd Sub\r\n");
   EXPECT_TRUE(std::filesystem::exists(dir.Linux("docView.dob")));  // removing leaves the file alone
   std::string vbp = dir.ReadRaw("Round.vbp");
   EXPECT_NE(vbp.find("Module=modPosix; modUnix.bas\r\nClass=CCustomers;"), std::string::npos);
@@ -178,8 +179,8 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
       {"unknown type", "Round.vbp", "Type=Dll\r\n", 321, "unknown project type"},
       {"bad reference", "Round.vbp", "Type=Exe\r\nReference=*\\G{nonsense}\r\n", 321,
        "Round.vbp(2): malformed Reference"},
-      {"missing module, not loaded without it", "Round.vbp", "Type=Exe\r\nModule=modGone; modGone.bas\r\n", 53,
-       "Round.vbp(2): "},
+      {"missing module, not loaded without it", "Round.vbp", "Type=Exe\r\nModule=modGone; modGone.bas\r\n",
+       53, "Round.vbp(2): "},
       {"module without name", "modMain.bas", "Option Explicit\r\n", 321,
        "modMain.bas(1): missing Attribute VB_Name"},
       {"form without End", "frmMain.frm", "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Caption = \"x\"\r\n",
@@ -190,16 +191,20 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
        "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Caption\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n",
        321, "frmMain.frm(3): expected a property"},
       {"control without a name", "frmMain.frm",
-       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Begin VB.Label\r\n   End\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n", 321,
-       "frmMain.frm(3): expected \"Begin <class> <name>\", found \"   Begin VB.Label\""},
-      {"property without a name", "frmMain.frm", "VERSION 5.00\r\nBegin VB.Form frmMain \r\n    = 1\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n",
-       321, "frmMain.frm(3): a property without a name"},
+       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Begin VB.Label\r\n   End\r\nEnd\r\nAttribute VB_Name = "
+       "\"frmMain\"\r\n",
+       321, "frmMain.frm(3): expected \"Begin <class> <name>\", found \"   Begin VB.Label\""},
+      {"property without a name", "frmMain.frm",
+       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n    = 1\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n", 321,
+       "frmMain.frm(3): a property without a name"},
       {"BeginProperty without a name", "frmMain.frm",
-       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   BeginProperty\r\n   EndProperty\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n", 321,
-       "frmMain.frm(3): BeginProperty without a name"},
+       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   BeginProperty\r\n   EndProperty\r\nEnd\r\nAttribute "
+       "VB_Name = \"frmMain\"\r\n",
+       321, "frmMain.frm(3): BeginProperty without a name"},
       {"BeginProperty closed by End", "frmMain.frm",
-       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   BeginProperty Font \r\n   End\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n", 321,
-       "frmMain.frm(5): BeginProperty Font has no EndProperty"},
+       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   BeginProperty Font \r\n   End\r\nEnd\r\nAttribute "
+       "VB_Name = \"frmMain\"\r\n",
+       321, "frmMain.frm(5): BeginProperty Font has no EndProperty"},
       {"class BEGIN without END", "CCustomers.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1\r\n", 321,
        "CCustomers.cls(2): BEGIN has no matching END"},
       {"two modules of one name", "modUnix.bas", "Attribute VB_Name = \"modMain\"\r\n", 321,
@@ -235,7 +240,8 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
 
 // The bound on nesting lies well above what the IDE itself writes.
 TEST(Files, DeeplyNestedBlocksWithinTheBoundRoundTrip) {
-  for (const auto& [open, close] : {std::pair{"Begin VB.Frame fra", "End"}, {"BeginProperty Font", "EndProperty"}}) {
+  for (const auto& [open, close] :
+       {std::pair{"Begin VB.Frame fra", "End"}, {"BeginProperty Font", "EndProperty"}}) {
     tests::TempFolder dir;
     dir.CopyFixtures("ide/roundtrip");
     const std::string text = NestedForm(100, open, close);
@@ -274,16 +280,20 @@ TEST(Files, EveryLineKeepsItsLineEnd) {
   } cases[] = {
       {"CR alone", "Attribute VB_Name = \"modEnds\"\rOption Explicit\rSub A()\rEnd Sub\r", "Sub A()",
        "Attribute VB_Name = \"modEnds\"\rOption Explicit\r' new\rSub A()\rEnd Sub\r"},
-      {"CR LF and LF mixed", "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\nSub A()\r\nEnd Sub\n", "Sub A()",
-       "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\n' new\r\nSub A()\r\nEnd Sub\n"},
-      {"LF, a CR LF line, no end at the end", "Attribute VB_Name = \"modEnds\"\nOption Explicit\r\nSub A()\nEnd Sub",
-       "Sub A()", "Attribute VB_Name = \"modEnds\"\nOption Explicit\r\n' new\nSub A()\nEnd Sub"},
+      {"CR LF and LF mixed", "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\nSub A()\r\nEnd Sub\n",
+       "Sub A()", "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\n' new\r\nSub A()\r\nEnd Sub\n"},
+      {"LF, a CR LF line, no end at the end",
+       "Attribute VB_Name = \"modEnds\"\nOption Explicit\r\nSub A()\nEnd Sub", "Sub A()",
+       "Attribute VB_Name = \"modEnds\"\nOption Explicit\r\n' new\nSub A()\nEnd Sub"},
       {"an attribute line ending otherwise",
-       "Attribute VB_Name = \"modEnds\"\r\nAttribute VB_Exposed = False\nOption Explicit\r\nSub A()\r\nEnd Sub\r\n",
+       "Attribute VB_Name = \"modEnds\"\r\nAttribute VB_Exposed = False\nOption Explicit\r\nSub A()\r\nEnd "
+       "Sub\r\n",
        "Sub A()",
-       "Attribute VB_Name = \"modEnds\"\r\nAttribute VB_Exposed = False\nOption Explicit\r\n' new\r\nSub A()\r\nEnd Sub\r\n"},
-      {"a lone CR in CR LF text", "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\rSub A()\r\nEnd Sub\r\n",
-       "Sub A()", "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\r' new\r\nSub A()\r\nEnd Sub\r\n"},
+       "Attribute VB_Name = \"modEnds\"\r\nAttribute VB_Exposed = False\nOption Explicit\r\n' new\r\nSub "
+       "A()\r\nEnd Sub\r\n"},
+      {"a lone CR in CR LF text",
+       "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\rSub A()\r\nEnd Sub\r\n", "Sub A()",
+       "Attribute VB_Name = \"modEnds\"\r\nOption Explicit\r' new\r\nSub A()\r\nEnd Sub\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

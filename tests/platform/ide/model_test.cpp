@@ -166,8 +166,8 @@ TEST(Model, AResolverFindsRegisteredLibraries) {
   auto refs = vbe->ActiveVBProject()->References();
   for (const char* file : {"Known", "Unknown"}) {
     Reference::Data data;
-    ParseReferenceLine(std::string("*\\G{0BAD0000-0000-0000-0000-00000000000") + file[0] + "}#1.0#0#Z:\\lib\\" +
-                           file + ".tlb#" + file,
+    ParseReferenceLine(std::string("*\\G{0BAD0000-0000-0000-0000-00000000000") + file[0] +
+                           "}#1.0#0#Z:\\lib\\" + file + ".tlb#" + file,
                        data);
     refs->Attach(data, {});
   }
@@ -178,12 +178,15 @@ TEST(Model, AResolverFindsRegisteredLibraries) {
 
 TEST(Model, ReferencesAreFoundExactlyWhenTheirLibraryIsDescribed) {
   tests::TempFolder folder;
-  folder.WriteRaw("Lib.vbp",
-                  "Type=Exe\r\n"
-                  "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#..\\..\\Windows\\System32\\STDOLE2.TLB#OLE\r\n"
-                  "Reference=*\\G{420B2830-E718-11CF-893D-00A0C9054228}#1.0#0#C:\\Windows\\System32\\scrrun.dll#Scripting\r\n"
-                  "Reference=*\\G{12345678-0000-0000-0000-000000000000}#1.0#0#C:\\Nowhere\\other.tlb#Other\r\n"
-                  "Name=\"Lib\"\r\n");
+  folder.WriteRaw(
+      "Lib.vbp",
+      "Type=Exe\r\n"
+      "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#..\\..\\Windows\\System32\\STDOLE2.TLB#"
+      "OLE\r\n"
+      "Reference=*\\G{420B2830-E718-11CF-893D-00A0C9054228}#1.0#0#C:\\Windows\\System32\\scrrun.dll#"
+      "Scripting\r\n"
+      "Reference=*\\G{12345678-0000-0000-0000-000000000000}#1.0#0#C:\\Nowhere\\other.tlb#Other\r\n"
+      "Name=\"Lib\"\r\n");
   auto vbe = MakeVBE({});
   auto refs = vbe->VBProjects()->AddFromFile(folder.Root("Lib.vbp"))->References();
   ASSERT_EQ(refs->Count(), 6);

@@ -155,8 +155,11 @@ class docList : public ui::UserDocument, public ToolDocument {
   std::shared_ptr<ui::ListBox> lstItems = Add<ui::ListBox>("lstItems");
   std::shared_ptr<ui::TextBox> txtFind = Add<ui::TextBox>("txtFind");
   docList() : ui::UserDocument("docList") {
-    for (auto [event, name] : {std::pair{&Initialize, "Initialize"}, {&Show, "Show"}, {&Hide, "Hide"},
-                               {&Terminate, "Terminate"}, {&Resize, "Resize"}})
+    for (auto [event, name] : {std::pair{&Initialize, "Initialize"},
+                               {&Show, "Show"},
+                               {&Hide, "Hide"},
+                               {&Terminate, "Terminate"},
+                               {&Resize, "Resize"}})
       event->Connect([this, name] { log.push_back(name); });
     Resize.Connect([this] { lstItems->SetWidth(static_cast<int32_t>(ScaleWidth()) - 60); });
     Initialize.Connect([this] { lstItems->AddItem("One"); });
@@ -191,7 +194,8 @@ TEST_F(WindowsTest, ToolWindowsLayOutTheirUserDocument) {
   vbe->Windows()->CloseToolWindows(*addIn);
   EXPECT_FALSE(form.Loaded());
   EXPECT_EQ(ui::Desktop::Focused(), nullptr);
-  EXPECT_EQ(form.log, (std::vector<std::string>{"Initialize", "Resize", "Show", "Resize", "Hide", "Terminate"}));
+  EXPECT_EQ(form.log,
+            (std::vector<std::string>{"Initialize", "Resize", "Show", "Resize", "Hide", "Terminate"}));
 }
 
 TEST_F(WindowsTest, AltAndALetterOpenTheMenuBarsMenuOfThatKey) {

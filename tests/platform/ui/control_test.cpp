@@ -23,7 +23,8 @@ class frmOrder : public Form {
     lstTabIndex->MouseMove.Connect([this](int16_t button, int16_t, float, float) {
       if (button == vbLeftButton) lstTabIndex->Drag(vbBeginDrag);
     });
-    lstTabIndex->MouseUp.Connect([this](int16_t, int16_t, float, float) { log.push_back("lstTabIndex_MouseUp"); });
+    lstTabIndex->MouseUp.Connect(
+        [this](int16_t, int16_t, float, float) { log.push_back("lstTabIndex_MouseUp"); });
     lstTabIndex->DragDrop.Connect([this](Control& source, float x, float y) {
       auto& list = *lstTabIndex;
       if (source.ValueText() != list.Text() || list.ListIndex() < 0) return;
@@ -35,9 +36,11 @@ class frmOrder : public Form {
       list.AddItem(text, target);
       list.RemoveItem(old <= target ? old : old + 1);
     });
-    imgSplitter->DragDrop.Connect([this](Control& source, float x, float) { log.push_back("dropped on the image"); });
+    imgSplitter->DragDrop.Connect(
+        [this](Control& source, float x, float) { log.push_back("dropped on the image"); });
     imgSplitter->MouseMove.Connect([this](int16_t button, int16_t, float x, float) {
-      log.push_back("imgSplitter_MouseMove " + std::to_string(button) + " " + std::to_string(static_cast<int>(x)));
+      log.push_back("imgSplitter_MouseMove " + std::to_string(button) + " " +
+                    std::to_string(static_cast<int>(x)));
     });
   }
 

@@ -7,8 +7,8 @@
 #include "platform/ui/controlarray.h"
 #include "platform/ui/label.h"
 #include "platform/ui/listbox.h"
-#include "platform/ui/scripted_user.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/scripted_user.h"
 #include "platform/ui/textbox.h"
 #include "tests/support/support.h"
 
@@ -45,7 +45,8 @@ class frmDemo : public Form {
     txtName->GotFocus.Connect([this] { log.push_back("txtName_GotFocus"); });
     txtName->LostFocus.Connect([this] { log.push_back("txtName_LostFocus"); });
     cboKind->Click.Connect([this] { log.push_back("cboKind_Click " + cboKind->Text()); });
-    chkStatic->Click.Connect([this] { log.push_back("chkStatic_Click " + std::to_string(chkStatic->Value())); });
+    chkStatic->Click.Connect(
+        [this] { log.push_back("chkStatic_Click " + std::to_string(chkStatic->Value())); });
     cmdOK->Click.Connect([this] {
       log.push_back("cmdOK_Click");
       Hide();
@@ -100,8 +101,8 @@ TEST_F(FormTest, ModalDialogRunsToCompletionWithVbEventOrder) {
   EXPECT_FALSE(form->Loaded());
   EXPECT_EQ(form->log, (std::vector<std::string>{
                            "Load", "cboKind_Click Sub", "txtName_Change DoIt", "Activate", "txtName_GotFocus",
-                           "txtName_Change Compute", "txtName_LostFocus", "chkStatic_Click 1", "cboKind_Click Function",
-                           "cmdCancel_Click", "QueryUnload 1", "Unload"}));
+                           "txtName_Change Compute", "txtName_LostFocus", "chkStatic_Click 1",
+                           "cboKind_Click Function", "cmdCancel_Click", "QueryUnload 1", "Unload"}));
   EXPECT_EQ(user->Pending(), 0u);
   EXPECT_EQ(ModalForms().size(), 0u);
 }
@@ -121,8 +122,8 @@ TEST_F(FormTest, EnterClicksDefaultEscCancelAndHideEndsModalShowKeepingState) {
   form->log.clear();
   user->Keys("{ESC}");
   form->Show(vbModal);
-  EXPECT_EQ(form->log, (std::vector<std::string>{"Activate", "txtName_GotFocus", "cmdCancel_Click", "QueryUnload 1",
-                                                 "Unload"}));
+  EXPECT_EQ(form->log, (std::vector<std::string>{"Activate", "txtName_GotFocus", "cmdCancel_Click",
+                                                 "QueryUnload 1", "Unload"}));
 }
 
 TEST_F(FormTest, CloseBoxCanBeCancelledAndTheScriptThenRunsDry) {
@@ -171,7 +172,8 @@ TEST_F(FormTest, ShowErrorsAndModalNesting) {
     EXPECT_EQ(Screen::ActiveForm(), outer.get());
     EXPECT_THROW(outer->Show(vbModal), vb::Error);  // 400: already shown
   });
-  inner->Load.Connect([&] { EXPECT_THROW(Form("frmOther").Show(vbModeless), vb::Error); });  // 401 under a modal form
+  inner->Load.Connect(
+      [&] { EXPECT_THROW(Form("frmOther").Show(vbModeless), vb::Error); });  // 401 under a modal form
   user->Click("chkStatic").Click("cmdCancel").Click("cmdCancel").Click("cmdCancel");
   outer->Show(vbModal);
   EXPECT_EQ(seen,
@@ -201,7 +203,9 @@ class frmOptions : public Form {
   std::vector<std::string> clicks;
   frmOptions() : Form("frmOptions") {
     for (int16_t i = 0; i < 3; ++i) optScope.Add(i, fraScope.get());
-    optScope.Wire([this](OptionButton& o) { o.Click.Connect([this, &o] { clicks.push_back("optScope" + std::to_string(o.Index())); }); });
+    optScope.Wire([this](OptionButton& o) {
+      o.Click.Connect([this, &o] { clicks.push_back("optScope" + std::to_string(o.Index())); });
+    });
     optPublic->Click.Connect([this] { clicks.push_back("optPublic"); });
     optPrivate->Click.Connect([this] { clicks.push_back("optPrivate"); });
   }
@@ -270,8 +274,9 @@ TEST_F(FormTest, ScaleConversionsAndTextMeasures) {
     int16_t from, to;
     double expected;
   } cases[] = {
-      {1, vbInches, vbTwips, 1440}, {15, vbTwips, vbPixels, 1}, {2540, vbHimetric, -1, 1440},
-      {10, vbMillimeters, vbPixels, 1440 / 2.54 / 15}, {2, vbPoints, vbTwips, 40},
+      {1, vbInches, vbTwips, 1440}, {15, vbTwips, vbPixels, 1},
+      {2540, vbHimetric, -1, 1440}, {10, vbMillimeters, vbPixels, 1440 / 2.54 / 15},
+      {2, vbPoints, vbTwips, 40},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(form.ScaleX(c.value, c.from, c.to), c.expected) << c.value;
   EXPECT_DOUBLE_EQ(form.ScaleY(30, vbTwips, vbPixels), 2);
@@ -309,7 +314,8 @@ TEST_F(FormTest, MessageBoxLeftUnansweredFailsNamingIt) {
     MsgBox("You must select a form!");
     FAIL();
   } catch (const vb::Error& e) {
-    EXPECT_EQ(std::string(e.Description()), "The script has no answer for the message box \"You must select a form!\"");
+    EXPECT_EQ(std::string(e.Description()),
+              "The script has no answer for the message box \"You must select a form!\"");
   }
   // A nonsense answer is refused, not passed on.
   auto other = std::make_shared<ScriptedUser>();

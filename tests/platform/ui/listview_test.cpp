@@ -18,7 +18,8 @@ class frmList : public Form {
   int16_t cancelEdit = 0;
 
   frmList() : Form("frmList") {
-    lvList->ItemClick.Connect([this](std::shared_ptr<ListItem> i) { log.push_back("ItemClick " + i->Key()); });
+    lvList->ItemClick.Connect(
+        [this](std::shared_ptr<ListItem> i) { log.push_back("ItemClick " + i->Key()); });
     lvList->Click.Connect([this] { log.push_back("Click"); });
     lvList->DblClick.Connect([this] { log.push_back("DblClick"); });
     lvList->AfterLabelEdit.Connect([this](int16_t& cancel, std::string& text) {
@@ -43,7 +44,8 @@ class ListViewTest : public ::testing::Test {
     auto& columns = form->lvList->ColumnHeaders();
     columns.Add(0, {}, "Name", 1600);
     columns.Add(0, {}, "Data Type", 1600);
-    for (auto [key, text, type] : {std::tuple{"p1", "Name", "String"}, {"p2", "Count", "Long"}, {"P1", "Other", ""}}) {
+    for (auto [key, text, type] :
+         {std::tuple{"p1", "Name", "String"}, {"p2", "Count", "Long"}, {"P1", "Other", ""}}) {
       auto item = items().Add(0, key, text);
       item->SetSubItems(1, type);
     }
@@ -84,8 +86,8 @@ TEST_F(ListViewTest, APersonsClicksAndTheCurrentRow) {
   Perform(*form, {DialogAction::Set, "lvList", "Count"});  // by text when no key matches
   Perform(*form, {DialogAction::DblClick, "lvList", ""});  // on empty space
   Perform(*form, {DialogAction::DblClick, "lvList", "p1"});
-  EXPECT_EQ(form->log, (std::vector<std::string>{"ItemClick p2", "Click", "Click", "DblClick", "ItemClick p1", "Click",
-                                                 "DblClick"}));
+  EXPECT_EQ(form->log, (std::vector<std::string>{"ItemClick p2", "Click", "Click", "DblClick", "ItemClick p1",
+                                                 "Click", "DblClick"}));
   // Unselected, the row stays the current one.
   auto& list = *form->lvList;
   list.SelectedItem()->SetSelected(false);

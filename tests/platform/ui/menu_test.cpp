@@ -52,9 +52,13 @@ TEST(MenuTest, APopupMenuIsAnsweredByAPickOrAClose) {
   EXPECT_EQ(form->clicked, (std::vector<std::string>{"mnuRename"}));
   EXPECT_EQ(user->Pending(), 0u);
 
-  MenuQuestion question{"Fragment Builder", "mnuLvPopUp", {{"mnuCopyForShortcut", "Copy for Shortcut", false}, {"mnuSep1", "-", true, false, true}}};
-  EXPECT_EQ(Describe(question), "Pop-up menu mnuLvPopUp of \"Fragment Builder\":\n"
-                                "    mnuCopyForShortcut \"Copy for Shortcut\" disabled\n    ----\n");
+  MenuQuestion question{
+      "Fragment Builder",
+      "mnuLvPopUp",
+      {{"mnuCopyForShortcut", "Copy for Shortcut", false}, {"mnuSep1", "-", true, false, true}}};
+  EXPECT_EQ(Describe(question),
+            "Pop-up menu mnuLvPopUp of \"Fragment Builder\":\n"
+            "    mnuCopyForShortcut \"Copy for Shortcut\" disabled\n    ----\n");
   Beep();
   EXPECT_EQ(BeepCount(), 1);
   ResetUi();

@@ -56,8 +56,8 @@ TEST_F(RichTextBoxTest, ColoursAreKeptPerCharacter) {
   box.Refresh();
   EXPECT_EQ(box.Paints(), paints + 1);  // one repaint for the whole colouring
 
-  EXPECT_EQ(box.ShownRows(), (std::vector<std::string>{"| dim x As long", "run 0+3 &H7F0000& bold", "run 6+2 &H7F0000&",
-                                                       "run 9+4 &H7F0000&"}));
+  EXPECT_EQ(box.ShownRows(), (std::vector<std::string>{"| dim x As long", "run 0+3 &H7F0000& bold",
+                                                       "run 6+2 &H7F0000&", "run 9+4 &H7F0000&"}));
   box.SetSelStart(2);
   box.SetSelLength(3);
   EXPECT_TRUE(vb::IsNull(box.SelColor()));  // a mixed selection

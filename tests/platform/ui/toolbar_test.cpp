@@ -38,8 +38,9 @@ TEST(ToolbarTest, APersonClicksEnabledButtonsOnly) {
     EXPECT_TRUE(IsRefusal(refused)) << key;
   }
   EXPECT_EQ(form->clicked, (std::vector<std::string>{"View Code", "Lock"}));
-  EXPECT_EQ(form->tbView->ShownRows(), (std::vector<std::string>{"[View Code] tip=\"View Code\"", "[View Object] disabled",
-                                                                 "[-] separator", "[Lock] \"Lock\" pressed"}));
+  EXPECT_EQ(form->tbView->ShownRows(),
+            (std::vector<std::string>{"[View Code] tip=\"View Code\"", "[View Object] disabled",
+                                      "[-] separator", "[Lock] \"Lock\" pressed"}));
   EXPECT_EQ(buttons("Lock")->Index(), 4);
   EXPECT_THROW(buttons.Add(0, "x", {}, tbrDefault, "Object"), vb::Error);
   ResetUi();

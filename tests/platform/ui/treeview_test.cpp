@@ -24,8 +24,10 @@ class frmTree : public Form {
     tvFiles->Collapse.Connect([this](std::shared_ptr<Node> n) { log.push_back("Collapse " + n->Key()); });
     tvFiles->Click.Connect([this] { log.push_back("Click"); });
     tvFiles->DblClick.Connect([this] { log.push_back("DblClick"); });
-    tvFiles->MouseDown.Connect([this](int16_t b, int16_t, float, float) { log.push_back("MouseDown " + std::to_string(b)); });
-    tvFiles->MouseUp.Connect([this](int16_t b, int16_t, float, float) { log.push_back("MouseUp " + std::to_string(b)); });
+    tvFiles->MouseDown.Connect(
+        [this](int16_t b, int16_t, float, float) { log.push_back("MouseDown " + std::to_string(b)); });
+    tvFiles->MouseUp.Connect(
+        [this](int16_t b, int16_t, float, float) { log.push_back("MouseUp " + std::to_string(b)); });
   }
 
  protected:
@@ -139,7 +141,8 @@ TEST_F(TreeViewTest, ExpandIsRaisedWhoeverOpensANode) {
   nodes()("f")->SetExpanded(false);  // the selection goes to the closed node
   nodes()("f")->SetExpanded(false);
   nodes()("f")->SetExpanded(true);
-  EXPECT_EQ(form->log, (std::vector<std::string>{"Expand p", "Expand f", "Expand m", "Collapse f", "Expand f"}));
+  EXPECT_EQ(form->log,
+            (std::vector<std::string>{"Expand p", "Expand f", "Expand m", "Collapse f", "Expand f"}));
   EXPECT_EQ(form->tvFiles->SelectedItem()->Key(), "f");
 }
 
@@ -148,11 +151,13 @@ TEST_F(TreeViewTest, ANodeRefilledWhileItOpensShowsItsNewChildren) {
   nodes().Add("m", tvwChild, "m.(Declaration)", "(Declaration)");
   form->tvFiles->Expand.Connect([this](std::shared_ptr<Node> n) {
     while (n->Children() > 0) nodes().Remove(n->Child()->Key());
-    for (const char* item : {"(Declaration)", "Main", "Helper"}) nodes().Add(n->Key(), tvwChild, n->Key() + ".." + item, item);
+    for (const char* item : {"(Declaration)", "Main", "Helper"})
+      nodes().Add(n->Key(), tvwChild, n->Key() + ".." + item, item);
   });
   nodes()("m")->SetExpanded(true);
   auto rows = form->tvFiles->ShownRows();
-  EXPECT_EQ(rows, (std::vector<std::string>{"\"Module1\" key=\"m\" expanded", "  \"(Declaration)\" key=\"m..(Declaration)\"",
+  EXPECT_EQ(rows, (std::vector<std::string>{"\"Module1\" key=\"m\" expanded",
+                                            "  \"(Declaration)\" key=\"m..(Declaration)\"",
                                             "  \"Main\" key=\"m..Main\"", "  \"Helper\" key=\"m..Helper\""}));
   EXPECT_EQ(nodes().Count(), 4);
   EXPECT_EQ(nodes()("m..Helper")->Index(), 4);
@@ -189,7 +194,8 @@ TEST_F(TreeViewTest, APersonClicksKeysAndPoints) {
   EXPECT_TRUE(IsRefusal(vb::TryCall([&] { Perform(*form, {DialogAction::Set, "tvFiles", "m"}); }).second));
 
   SendKeys("{RIGHT}{RIGHT}{LEFT}{LEFT}{DOWN}");
-  EXPECT_EQ(form->log, (std::vector<std::string>{"Expand p", "NodeClick m", "NodeClick p", "Collapse p", "NodeClick q"}));
+  EXPECT_EQ(form->log, (std::vector<std::string>{"Expand p", "NodeClick m", "NodeClick p", "Collapse p",
+                                                 "NodeClick q"}));
   form->log.clear();
 
   Perform(*form, {DialogAction::DblClick, "tvFiles", "p"});

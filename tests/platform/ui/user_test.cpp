@@ -106,7 +106,8 @@ class frmSettings : public Form {
  public:
   std::shared_ptr<SSTab> tabOptions = Add<SSTab>("tabOptions");
   std::shared_ptr<TextBox> txtDeveloper = Add<TextBox>("txtDeveloper", tabOptions.get(), 0);
-  std::shared_ptr<ComboBox> cboDefaultErrorHandle = Add<ComboBox>("cboDefaultErrorHandle", tabOptions.get(), 1);
+  std::shared_ptr<ComboBox> cboDefaultErrorHandle =
+      Add<ComboBox>("cboDefaultErrorHandle", tabOptions.get(), 1);
   std::shared_ptr<CommandButton> cmdOK = Add<CommandButton>("cmdOK");
   std::vector<std::string> calls;
   frmSettings() : Form("frmSettings") {}
@@ -163,8 +164,9 @@ TEST_F(UserTest, ControlsOnAnotherTabAreOutOfReachAndThePrintableViewShowsIt) {
             "    TextBox txtDeveloper (hidden or disabled)\n"
             "  * ComboBox cboDefaultErrorHandle = \"Standard\" of [None, Standard]\n"
             "    CommandButton cmdOK \"OK\"\n");
-  EXPECT_EQ(Describe(MessageBoxQuestion{"Overwrite?", vbYesNoCancel + vbExclamation + vbDefaultButton2, "Quillo"}),
-            "Message box \"Quillo\" (Exclamation):\nOverwrite?\nButtons: [Yes]=6 [No*]=7 [Cancel]=2\n");
+  EXPECT_EQ(
+      Describe(MessageBoxQuestion{"Overwrite?", vbYesNoCancel + vbExclamation + vbDefaultButton2, "Quillo"}),
+      "Message box \"Quillo\" (Exclamation):\nOverwrite?\nButtons: [Yes]=6 [No*]=7 [Cancel]=2\n");
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace {
 // A window of another layer (the IDE's Immediate window, say): it only sees keys and messages.
 class PlainWindow : public Window {
  public:
-  explicit PlainWindow(std::string cls, std::string caption = {}) : Window(std::move(cls)), caption_(std::move(caption)) {}
+  explicit PlainWindow(std::string cls, std::string caption = {})
+      : Window(std::move(cls)), caption_(std::move(caption)) {}
   std::string WindowText() const override { return caption_; }
   void KeyInput(const KeyStroke& key) override {
     if (key.KeyCode == vbKeyV && key.Shift == vbCtrlMask) pasted += win::clipboard::GetText();
@@ -43,7 +44,8 @@ class frmKeys : public Form {
       log.push_back("Form_KeyDown " + std::to_string(code));
       if (code == vbKeyF1) code = 0;  // the form's help takes F1
     });
-    txtName->KeyDown.Connect([this](int16_t& code, int16_t) { log.push_back("txtName_KeyDown " + std::to_string(code)); });
+    txtName->KeyDown.Connect(
+        [this](int16_t& code, int16_t) { log.push_back("txtName_KeyDown " + std::to_string(code)); });
     txtName->KeyPress.Connect([this](int16_t& ch) {
       log.push_back("txtName_KeyPress " + std::to_string(ch));
       if (ch == 'x') ch = 0;
@@ -109,12 +111,12 @@ TEST_F(WindowTest, KeysGoThroughPreviewControlAndDefaultActions) {
   EXPECT_EQ(Screen::ActiveControl(), form->txtName.get());  // labels take no focus
   SendKeys("ax{F1}+b{BS}");
   EXPECT_EQ(form->txtName->Text(), "a");
-  EXPECT_EQ(form->log, (std::vector<std::string>{
-                           "Form_KeyDown 65", "txtName_KeyDown 65", "txtName_KeyPress 97",  //
-                           "Form_KeyDown 88", "txtName_KeyDown 88", "txtName_KeyPress 120",  //
-                           "Form_KeyDown 112",                                               //
-                           "Form_KeyDown 66", "txtName_KeyDown 66", "txtName_KeyPress 66",  //
-                           "Form_KeyDown 8", "txtName_KeyDown 8", "txtName_KeyPress 8"}));
+  EXPECT_EQ(form->log,
+            (std::vector<std::string>{"Form_KeyDown 65", "txtName_KeyDown 65", "txtName_KeyPress 97",   //
+                                      "Form_KeyDown 88", "txtName_KeyDown 88", "txtName_KeyPress 120",  //
+                                      "Form_KeyDown 112",                                               //
+                                      "Form_KeyDown 66", "txtName_KeyDown 66", "txtName_KeyPress 66",   //
+                                      "Form_KeyDown 8", "txtName_KeyDown 8", "txtName_KeyPress 8"}));
 
   // Validate can keep the focus; Tab then walks the tab order, Shift+Tab back.
   form->refuse = true;
@@ -125,8 +127,9 @@ TEST_F(WindowTest, KeysGoThroughPreviewControlAndDefaultActions) {
   EXPECT_EQ(GetFocus(), form->lstItems->hWnd());
   form->log.clear();
   SendKeys("{DOWN}{DOWN}b");  // arrows select, a letter jumps to the next entry starting with it
-  EXPECT_EQ(form->log, (std::vector<std::string>{"Form_KeyDown 40", "lstItems_Click alpha", "Form_KeyDown 40",
-                                                 "lstItems_Click beta", "Form_KeyDown 66", "lstItems_Click Bravo"}));
+  EXPECT_EQ(form->log,
+            (std::vector<std::string>{"Form_KeyDown 40", "lstItems_Click alpha", "Form_KeyDown 40",
+                                      "lstItems_Click beta", "Form_KeyDown 66", "lstItems_Click Bravo"}));
   SendKeys("+{TAB}+{TAB}");
   EXPECT_EQ(GetFocus(), form->txtName->hWnd());
   form->cmdOK->SetDefault(true);

@@ -60,7 +60,8 @@ TEST(BlockListTest, RunsInsertedAndErasedMatchAPlainVector) {
     model.insert(model.begin() + at, run.begin(), run.end());
     if (!model.empty()) {
       const auto from = static_cast<int32_t>(next() % model.size());
-      const auto count = std::min(static_cast<int32_t>(next() % 50), static_cast<int32_t>(model.size()) - from);
+      const auto count =
+          std::min(static_cast<int32_t>(next() % 50), static_cast<int32_t>(model.size()) - from);
       list.Erase(from, count);
       model.erase(model.begin() + from, model.begin() + from + count);
     }

@@ -37,7 +37,8 @@ TEST(Collection, PositionsKeysAndOrder) {
 TEST(Collection, RemovalsByKeyKeepOrderAndPositions) {
   Collection<std::string> c;
   for (char k = 'a'; k <= 'z'; ++k) c.Add(std::string(1, k), std::string(1, k));
-  for (char k = 'a'; k <= 'y'; k += 2) c.Remove(std::string(1, k));  // every other one, past the compaction point
+  for (char k = 'a'; k <= 'y'; k += 2)
+    c.Remove(std::string(1, k));  // every other one, past the compaction point
   c.Remove("d");
   c.Add("d", "d");  // a replaced item moves to the end
   c.AddBefore("q", "q", "f");
@@ -131,10 +132,10 @@ TEST(Collection, Errors) {
 
 TEST(Handler, ReportsThenGoesOnOrLeaves) {
   std::vector<std::string> seen;
-  auto previous = SetErrorSink([&](const Error& e, int32_t line, const std::string& source,
-                                   const std::string&, const std::string&) {
-    seen.push_back(std::to_string(e.Number()) + "@" + std::to_string(line) + ":" + source);
-  });
+  auto previous = SetErrorSink(
+      [&](const Error& e, int32_t line, const std::string& source, const std::string&, const std::string&) {
+        seen.push_back(std::to_string(e.Number()) + "@" + std::to_string(line) + ":" + source);
+      });
   Handler h("mod.Proc");
   h.PassOver(errPathNotFound);
   int ran = 0;

@@ -48,7 +48,8 @@ void AgreesWithAMap(unsigned seed) {
     }
     ASSERT_EQ(table.Size(), reference.size());
     if (step % 50 != 0) continue;
-    for (const auto& [k, entry] : reference) ASSERT_EQ(table.Find(k), entry.get()) << k << " at step " << step;
+    for (const auto& [k, entry] : reference)
+      ASSERT_EQ(table.Find(k), entry.get()) << k << " at step " << step;
   }
   table.Clear();
   EXPECT_EQ(table.Find(reference.begin()->first), nullptr);

@@ -19,7 +19,7 @@ TEST_F(Clipboard, EachFormatHoldsItsOwnTextOrPicture) {
   EXPECT_EQ(clipboard::Formats(), (std::vector<int32_t>{vbCFRTF, vbCFText, vbCFBitmap, vbCFDIB, 0xC123}));
   EXPECT_EQ(clipboard::GetText(vbCFRTF), "{\\rtf1 x}");
   EXPECT_EQ(clipboard::GetText(), "x");
-  EXPECT_EQ(clipboard::GetData(), bitmap);          // the first picture there
+  EXPECT_EQ(clipboard::GetData(), bitmap);  // the first picture there
   EXPECT_EQ(clipboard::GetData(vbCFDIB), meta);
   EXPECT_TRUE(clipboard::GetData(vbCFPalette).Empty());
   EXPECT_EQ(clipboard::GetText(vbCFLink), "");

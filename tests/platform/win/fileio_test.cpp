@@ -84,7 +84,8 @@ TEST_F(FileIo, AWriteThatFailsHalfWayLeavesTheOldFile) {
 
   SetAttr(Root("keep\\target.txt"), vbReadOnly);
   EXPECT_EQ(tests::ErrorOf([&] { WriteWholeFile(Root("keep\\target.txt"), "x"); }), vb::errPathFileAccess);
-  EXPECT_EQ(tests::ErrorOf([&] { Open(Root("keep\\target.txt"), OpenMode::Append, 1); }), vb::errPathFileAccess);
+  EXPECT_EQ(tests::ErrorOf([&] { Open(Root("keep\\target.txt"), OpenMode::Append, 1); }),
+            vb::errPathFileAccess);
 }
 
 TEST_F(FileIo, TheFirstSaveInAFolderRemovesWhatAKilledSaveLeft) {

@@ -37,7 +37,9 @@ TEST_F(Files, DirListsByNameWithoutCaseUnderWindowsWildcards) {
       {"", vbNormal, {"A.bas", "Abc", "abc.txt", "aXcdef", "b.BAS", "c.cls", "readme"}},
       {"a?c*", vbNormal, {"Abc", "abc.txt", "aXcdef"}},
       {"*.", vbNormal, {"Abc", "aXcdef", "readme"}},
-      {"*.*", vbDirectory, {".", "..", "A.bas", "Abc", "abc.txt", "aXcdef", "b.BAS", "c.cls", "readme", "Sub"}},
+      {"*.*",
+       vbDirectory,
+       {".", "..", "A.bas", "Abc", "abc.txt", "aXcdef", "b.BAS", "c.cls", "readme", "Sub"}},
       {"s*", vbDirectory, {"Sub"}},
       {"ABC.TXT", vbNormal, {"abc.txt"}},  // a plain name gives the name on disk
       {"nothing*", vbNormal, {}},
@@ -54,8 +56,9 @@ TEST_F(Files, DirEntriesListWhatDirListsWithEachKind) {
   std::filesystem::create_symlink(Linux("d/gone"), Linux("d/dangling"));
   for (int32_t attributes : {int32_t{vbNormal}, int32_t{vbDirectory}, vbDirectory | vbHidden}) {
     Names dir = List(Root("d\\*.*"), attributes), listed;
-    dir.erase(std::remove_if(dir.begin(), dir.end(), [](const std::string& n) { return n == "." || n == ".."; }),
-              dir.end());
+    dir.erase(
+        std::remove_if(dir.begin(), dir.end(), [](const std::string& n) { return n == "." || n == ".."; }),
+        dir.end());
     std::string kinds;
     for (const auto& entry : DirEntries(Root("D"), attributes)) {
       listed.push_back(entry.name);
@@ -78,7 +81,8 @@ TEST_F(Files, WildcardsFollowWindowsRules) {
       {"a?c", "ac", false},   {"ab??", "ab", true},     {"*.", "a.b", false},        {"x.*", "x", true},
       {"*b*", "abc", true},   {"*b*c", "abxbc", true},  {"a*", "ba", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 TEST_F(Files, AttributesLengthsAndExistence) {

@@ -29,16 +29,16 @@ TEST_F(Paths, WindowsPathsMapOntoLinux) {
   } cases[] = {
       {"Z:\\", "/"},
       {"z:\\tmp\\x", "/tmp/x"},
-      {"Z:/tmp//x", "/tmp/x"},                                       // either separator, doubled
-      {"Z:\\a\\..\\..\\b\\.\\c", "/b/c"},                            // ".." never above the root
-      {"C:\\x\\y.txt", Linux("c/x/y.txt")},                          // a mapped drive
-      {"C:X\\Y.TXT", Linux("c/x/y.txt")},                            // drive-relative, not the current drive
-      {"\\\\SERVER\\Share\\A.TXT", Linux("share/a.txt")},            // UNC, share found without case
-      {"Sub Dir\\module1.bas", Linux("Proj/Sub Dir/Module1.BAS")},   // relative, mixed case on disk
-      {"..\\PROJ\\sub dir\\", Linux("Proj/Sub Dir")},                // "..", trailing "\"
-      {root + "\\proj\\new\\File.txt", Linux("Proj/new/File.txt")},  // the missing rest as written
+      {"Z:/tmp//x", "/tmp/x"},                                        // either separator, doubled
+      {"Z:\\a\\..\\..\\b\\.\\c", "/b/c"},                             // ".." never above the root
+      {"C:\\x\\y.txt", Linux("c/x/y.txt")},                           // a mapped drive
+      {"C:X\\Y.TXT", Linux("c/x/y.txt")},                             // drive-relative, not the current drive
+      {"\\\\SERVER\\Share\\A.TXT", Linux("share/a.txt")},             // UNC, share found without case
+      {"Sub Dir\\module1.bas", Linux("Proj/Sub Dir/Module1.BAS")},    // relative, mixed case on disk
+      {"..\\PROJ\\sub dir\\", Linux("Proj/Sub Dir")},                 // "..", trailing "\"
+      {root + "\\proj\\new\\File.txt", Linux("Proj/new/File.txt")},   // the missing rest as written
       {root + "\\CAF\xC9\\note.txt", Linux("Caf\xC3\xA9/Note.txt")},  // Windows-1252 case folding
-      {"\\quillo\\Library\\", "/quillo/Library"},                    // rooted on the current drive
+      {"\\quillo\\Library\\", "/quillo/Library"},                     // rooted on the current drive
   };
   for (const auto& c : cases) EXPECT_EQ(LinuxPath(c.windows), c.linux) << c.windows;
 
@@ -54,7 +54,7 @@ TEST_F(Paths, LinuxPathsMapBackToWindows) {
   } cases[] = {
       {"/", "Z:\\"},
       {"/usr/lib", "Z:\\usr\\lib"},
-      {Linux("c"), "C:\\"},                                 // the longest mapped folder wins
+      {Linux("c"), "C:\\"},  // the longest mapped folder wins
       {Linux("c/a/../b"), "C:\\b"},
       {Linux("Caf\xC3\xA9"), Root("Caf\xE9")},
   };
@@ -85,7 +85,8 @@ TEST_F(Paths, FoldersWindowsCannotSpellGetADriveAndMapBack) {
     EXPECT_EQ(LinuxPath(c.windows), c.linux) << c.windows;
   }
   // A file's own name gets no drive; a listing leaves it out rather than garble it.
-  EXPECT_EQ(tests::ErrorOf([&] { WindowsPath(Linux("ok/" + cyrillic + ".txt")); }), vb::errBadFileNameOrNumber);
+  EXPECT_EQ(tests::ErrorOf([&] { WindowsPath(Linux("ok/" + cyrillic + ".txt")); }),
+            vb::errBadFileNameOrNumber);
   EXPECT_EQ(Dir(Root("ok\\*.*")), "plain.txt");
   EXPECT_EQ(Dir(), "");
   // A caller that tells what it left out hears of it, spelled as far as it can be.
@@ -101,12 +102,9 @@ TEST_F(Paths, UnreadableNamesAndUnmappedRootsFail) {
     std::string path;
     int32_t error;
   } cases[] = {
-      {"Z:\\a*b", vb::errBadFileNameOrNumber},
-      {"Z:\\a|b\\c", vb::errBadFileNameOrNumber},
-      {"", vb::errBadFileNameOrNumber},
-      {"\\\\server", vb::errBadFileNameOrNumber},
-      {"Q:\\x", vb::errPathNotFound},
-      {"\\\\other\\share\\x", vb::errPathNotFound},
+      {"Z:\\a*b", vb::errBadFileNameOrNumber}, {"Z:\\a|b\\c", vb::errBadFileNameOrNumber},
+      {"", vb::errBadFileNameOrNumber},        {"\\\\server", vb::errBadFileNameOrNumber},
+      {"Q:\\x", vb::errPathNotFound},          {"\\\\other\\share\\x", vb::errPathNotFound},
   };
   for (const auto& c : cases) EXPECT_EQ(tests::ErrorOf([&] { LinuxPath(c.path); }), c.error) << c.path;
 }
@@ -164,7 +162,8 @@ TEST_F(Paths, ListingsKeptForAnOpenOrSaveFollowOurOwnWrites) {
   } steps[] = {
       {"found without case", [] {}, "proj\\module1.bas", "Proj/Module1.BAS"},
       {"the first in byte order of two", [] {}, "PROJ\\a.Frm", "Proj/A.FRM"},
-      {"a file written", [&] { WriteWholeFile(Root("Proj\\New.bas"), "x"); }, "proj\\NEW.BAS", "Proj/New.bas"},
+      {"a file written", [&] { WriteWholeFile(Root("Proj\\New.bas"), "x"); }, "proj\\NEW.BAS",
+       "Proj/New.bas"},
       {"a folder made", [&] { MkDir(Root("Proj\\Forms")); }, "PROJ\\forms\\f.frm", "Proj/Forms/f.frm"},
       {"a file copied into it", [&] { FileCopy(Root("Proj\\New.bas"), Root("Proj\\Forms\\F.frm")); },
        "proj\\FORMS\\f.FRM", "Proj/Forms/F.frm"},

@@ -37,22 +37,23 @@ TEST_F(Profile, ReadsWithTheWindowsRules) {
   EXPECT_EQ(ListOf(buffer, n), "Main\0Other\0main\0Last\0\0"s);  // the lines before [Main] are no section
 
   n = GetPrivateProfileSectionA("  MAIN ", buffer, 256, ini_);  // the first of the duplicate sections
-  EXPECT_EQ(ListOf(buffer, n),
-            "Key=1\0key=2\0Spaced Key=spaced value\0quoted=\"in quotes\"\0single='x'\0NoEquals\0#hash=value\0\0"s);
+  EXPECT_EQ(
+      ListOf(buffer, n),
+      "Key=1\0key=2\0Spaced Key=spaced value\0quoted=\"in quotes\"\0single='x'\0NoEquals\0#hash=value\0\0"s);
 
   struct Case {
     const char* section;
     const char* key;
     std::string value;
   } cases[] = {
-      {"main", "KEY", "1"},                  // no case; the first duplicate key
+      {"main", "KEY", "1"},  // no case; the first duplicate key
       {"Main", "spaced key", "spaced value"},
-      {"Main", "quoted", "in quotes"},       // one pair of quotes removed
+      {"Main", "quoted", "in quotes"},  // one pair of quotes removed
       {"Main", "single", "x"},
-      {"Main", "NoEquals", ""},              // a key without a value is there, and empty
+      {"Main", "NoEquals", ""},  // a key without a value is there, and empty
       {"Main", "#hash", "value"},
       {"Main", "; comment in main", "default"},  // comments are no keys
-      {"Main", "a", "default"},              // keys of other sections are not seen
+      {"Main", "a", "default"},                  // keys of other sections are not seen
       {"Other", "A", "1"},
       {"Last", "z", "9"},
       {"Nowhere", "z", "default"},
@@ -98,7 +99,8 @@ TEST_F(Profile, AFileChangedOnDiskIsReadAgain) {
 
 TEST_F(Profile, KeyWritesEditOnlyTheirLines) {
   ASSERT_EQ(WritePrivateProfileStringA("MAIN", "key", "  new", ini_), 1);  // leading blanks go
-  ASSERT_EQ(WritePrivateProfileStringA("main", "Added", "yes", ini_), 1);   // after the last line, before the blank
+  ASSERT_EQ(WritePrivateProfileStringA("main", "Added", "yes", ini_),
+            1);  // after the last line, before the blank
   ASSERT_EQ(WritePrivateProfileStringA("Main", "single", std::nullopt, ini_), 1);
   ASSERT_EQ(WritePrivateProfileStringA("other", std::nullopt, std::nullopt, ini_), 1);
   ASSERT_EQ(WritePrivateProfileStringA("New", "k", "v", ini_), 1);

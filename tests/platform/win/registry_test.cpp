@@ -20,7 +20,8 @@ TEST_F(Registry, ValuesAreReadThroughOpenQueryAndClose) {
   registry::SetValue(kVba, "Bin", {REG_BINARY, "\xff\xff\x01"s});
 
   HKEY key = 0;
-  ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "software\\MICROSOFT\\vba\\Microsoft Visual Basic", key), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "software\\MICROSOFT\\vba\\Microsoft Visual Basic", key),
+            ERROR_SUCCESS);
   int32_t type = 0, size = 0;
   ASSERT_EQ(RegQueryValueExA(key, "fontface", &type, nullptr, size), ERROR_SUCCESS);
   EXPECT_EQ(type, REG_SZ);
@@ -76,7 +77,8 @@ TEST_F(Registry, AMalformedFileIsReportedOnceReadAsEmptyAndKeptAsideWhenAValueIs
   } cases[] = {
       {"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\"a\"=bogus\r\n", "registry.reg is malformed at line 4"},
       // Nested without end, the store's writer and its keys' release would exhaust the stack.
-      {"REGEDIT4\r\n" + deep + "]\r\n", "registry.reg is malformed at line 2: a key nested deeper than 512 levels"},
+      {"REGEDIT4\r\n" + deep + "]\r\n",
+       "registry.reg is malformed at line 2: a key nested deeper than 512 levels"},
   };
   for (const auto& c : cases) {
     registry::Reset();
@@ -115,7 +117,8 @@ TEST_F(Registry, SettingsFollowTheRunTimesRules) {
   using Pairs = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(GetAllSettings("Quillo", "Quillo"), (Pairs{{"ToolbarPos", "2"}, {"ToolbarIndex", "3"}}));
   EXPECT_EQ(GetAllSettings("Quillo", "Other"), std::nullopt);
-  EXPECT_EQ(registry::GetValue("Software\\VB and VBA Program Settings\\Quillo\\Quillo", "ToolbarPos")->type, REG_SZ);
+  EXPECT_EQ(registry::GetValue("Software\\VB and VBA Program Settings\\Quillo\\Quillo", "ToolbarPos")->type,
+            REG_SZ);
 
   EXPECT_EQ(tests::ErrorOf([] { DeleteSetting("Quillo", "Quillo", "ToolbarIndex"); }), 0);
   EXPECT_EQ(tests::ErrorOf([] { DeleteSetting("Quillo", "Quillo", "ToolbarIndex"); }), vb::errInvalidCall);
