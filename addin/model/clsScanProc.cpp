@@ -102,100 +102,105 @@ void clsScanProc::init(bool fArgToVar) {
   h.Trap([&] {
     const auto pane = active_project::Pane();
     const auto module = ObjRef(pane->CodeModule());
-    ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
-    ProcName = module->ProcOfLine(CursorLineGet(), kind);
-    ProcType = kind;
-    if (ProcName.empty()) return;
-    vb::TryCall([&] {
-      const auto selected = VBInstance->SelectedVBComponent();
-      const auto selected_module = selected ? selected->CodeModule() : nullptr;
-      if (!selected_module || selected_module->Name() != module->Name()) pane->Show();
-    });
-
-    ProcStartLine = module->ProcStartLine(ProcName, kind);
-    ProcRealStartLine = module->ProcBodyLine(ProcName, kind);
-    ProcEndLine = ProcStartLine + module->ProcCountLines(ProcName, kind) - 1;
-    if (ProcStartLine < 1 || ProcRealStartLine < ProcStartLine || ProcEndLine < ProcRealStartLine)
-      vb::Raise(vb::errSubscript);
+    if (!Locate(*pane, *module)) return;
     // The statements are only looked at: read as views, not copied.
     const ide::CodeLines lines = module->LinesView(ProcStartLine, ProcEndLine - ProcStartLine + 1);
     if (lines.Last() != ProcEndLine) vb::Raise(vb::errSubscript);
-    // The End statement, above the comments and blank lines the IDE counts to the last procedure.
-    const module_lines::Lines procedure(module->Lines(ProcStartLine, ProcEndLine - ProcStartLine + 1));
-    int32_t end = procedure.Count();
-    while (end > 1 && procedure.KindOf(end) != module_lines::Kind::ProcEnd) --end;
-    ProcRealEndLine = ProcStartLine + end - 1;
-
     basGlobal::Statements statements;
     ProcStatements(lines, ProcRealStartLine, ProcEndLine, statements);
     if (statements.Count() > 0) {
       ProcTypeStr = basGlobal::ProcedureTypeGet(ProcName, std::string(statements.Item(1)));
-      std::shared_ptr<clsLabel> label;
-      for (const std::string_view written : statements) {
-        // "WithEvents " is dropped wherever it stands; a statement without it is read where it stands.
-        std::string without;
-        std::string_view statement = written;
-        if (vb::InStr(written, "WithEvents ", vb::vbTextCompare) != 0) {
-          without = vb::Trim(vb::Replace(written, "WithEvents ", "", 1, -1, vb::vbTextCompare));
-          statement = without;
-        }
-        std::string_view words[3];
-        size_t count = 0;
-        FirstWords(statement, words, count);
-        const bool numbered = !statement.empty() && statement.front() >= '0' && statement.front() <= '9';
-        if (count < (numbered ? 2u : 1u)) continue;
-        const std::string_view key = words[numbered ? 1 : 0];
-        const std::string_view next =
-            count > (numbered ? 2u : 1u) ? words[numbered ? 2 : 1] : std::string_view();
-        bool constants = false;
-        std::string declarators;
-        if (vb::TextEquals(key, "Dim")) {
-          declarators = DeclaratorsAfter(statement, "Dim");
-        } else if (vb::TextEquals(key, "Static")) {
-          // A Static procedure's header declares no variable.
-          if (vb::TextEquals(next, "Sub") || vb::TextEquals(next, "Function") ||
-              vb::TextEquals(next, "Property"))
-            continue;
-          declarators = DeclaratorsAfter(statement, "Static");
-        } else if (vb::TextEquals(key, "Const")) {
-          declarators = DeclaratorsAfter(statement, "Const");
-          constants = true;
-        } else if (vb::TextEquals(key, "Return")) {
-          if (label) label->HasReturn = true;
-          continue;
-        } else {
-          if (vb::Like(statement, "[!']*:")) {
-            if (label) vb::TryCall([&] { ProcLabels->Add(label, label->Name); });
-            label = std::make_shared<clsLabel>();
-            label->Name = std::string(key.substr(0, key.size() - (key.back() == ':' ? 1 : 0)));
-          }
-          continue;
-        }
-        std::vector<std::string_view> pieces;
-        basGlobal::DeclaratorSplit(declarators, pieces);
-        for (const std::string_view piece : pieces) {
-          if (constants) {
-            auto constant = std::make_shared<clsConstant>();
-            constant->init(piece);
-            vb::TryCall([&] { ProcConsts->Add(constant, constant->Name()); });
-          } else {
-            auto variable = std::make_shared<clsVariable>();
-            variable->init(piece);
-            vb::TryCall([&] { ProcVars->Add(variable, variable->Name()); });
-          }
-        }
-      }
-      if (label) vb::TryCall([&] { ProcLabels->Add(label, label->Name); });
+      DeclarationsRead(statements);
     }
-
     if (fArgToVar) ArgsToVarsAdd();
-    std::string text;
-    ProcExitLine = basGlobal::ProcExitLineGet(ProcRealStartLine, ProcRealEndLine, ProcTypeStr, text, true);
-    std::string area_text;
-    basGlobal::ProcDeclAreaGet(decl_area_start_, decl_area_end_, ProcRealStartLine, def_line_count_, true,
-                               area_text);
-    decl_area_count_ = std::max(0, decl_area_end_ - decl_area_start_ + 1);
+    AreasMeasure();
   });
+}
+
+bool clsScanProc::Locate(ide::CodePane& pane, ide::CodeModule& module) {
+  ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+  ProcName = module.ProcOfLine(CursorLineGet(), kind);
+  ProcType = kind;
+  if (ProcName.empty()) return false;
+  vb::TryCall([&] {
+    const auto selected = VBInstance->SelectedVBComponent();
+    const auto selected_module = selected ? selected->CodeModule() : nullptr;
+    if (!selected_module || selected_module->Name() != module.Name()) pane.Show();
+  });
+
+  ProcStartLine = module.ProcStartLine(ProcName, kind);
+  ProcRealStartLine = module.ProcBodyLine(ProcName, kind);
+  ProcEndLine = ProcStartLine + module.ProcCountLines(ProcName, kind) - 1;
+  if (ProcStartLine < 1 || ProcRealStartLine < ProcStartLine || ProcEndLine < ProcRealStartLine)
+    vb::Raise(vb::errSubscript);
+  // The End statement, above the comments and blank lines the IDE counts to the last procedure.
+  const module_lines::Lines procedure(module.Lines(ProcStartLine, ProcEndLine - ProcStartLine + 1));
+  int32_t end = procedure.Count();
+  while (end > 1 && procedure.KindOf(end) != module_lines::Kind::ProcEnd) --end;
+  ProcRealEndLine = ProcStartLine + end - 1;
+  return true;
+}
+
+void clsScanProc::DeclarationsRead(const basGlobal::Statements& statements) {
+  std::shared_ptr<clsLabel> label;
+  for (const std::string_view written : statements) {
+    // "WithEvents " is dropped wherever it stands; a statement without it is read where it stands.
+    std::string without;
+    std::string_view statement = written;
+    if (vb::InStr(written, "WithEvents ", vb::vbTextCompare) != 0) {
+      without = vb::Trim(vb::Replace(written, "WithEvents ", "", 1, -1, vb::vbTextCompare));
+      statement = without;
+    }
+    std::string_view words[3];
+    size_t count = 0;
+    FirstWords(statement, words, count);
+    const bool numbered = !statement.empty() && statement.front() >= '0' && statement.front() <= '9';
+    if (count < (numbered ? 2u : 1u)) continue;
+    const std::string_view key = words[numbered ? 1 : 0];
+    const std::string_view next = count > (numbered ? 2u : 1u) ? words[numbered ? 2 : 1] : std::string_view();
+    if (vb::TextEquals(key, "Dim")) {
+      DeclaratorsAdd(DeclaratorsAfter(statement, "Dim"), false);
+    } else if (vb::TextEquals(key, "Static")) {
+      // A Static procedure's header declares no variable.
+      if (vb::TextEquals(next, "Sub") || vb::TextEquals(next, "Function") || vb::TextEquals(next, "Property"))
+        continue;
+      DeclaratorsAdd(DeclaratorsAfter(statement, "Static"), false);
+    } else if (vb::TextEquals(key, "Const")) {
+      DeclaratorsAdd(DeclaratorsAfter(statement, "Const"), true);
+    } else if (vb::TextEquals(key, "Return")) {
+      if (label) label->HasReturn = true;
+    } else if (vb::Like(statement, "[!']*:")) {
+      if (label) vb::TryCall([&] { ProcLabels->Add(label, label->Name); });
+      label = std::make_shared<clsLabel>();
+      label->Name = std::string(key.substr(0, key.size() - (key.back() == ':' ? 1 : 0)));
+    }
+  }
+  if (label) vb::TryCall([&] { ProcLabels->Add(label, label->Name); });
+}
+
+void clsScanProc::DeclaratorsAdd(const std::string& declarators, bool constants) {
+  std::vector<std::string_view> pieces;
+  basGlobal::DeclaratorSplit(declarators, pieces);
+  for (const std::string_view piece : pieces) {
+    if (constants) {
+      auto constant = std::make_shared<clsConstant>();
+      constant->init(piece);
+      vb::TryCall([&] { ProcConsts->Add(constant, constant->Name()); });
+    } else {
+      auto variable = std::make_shared<clsVariable>();
+      variable->init(piece);
+      vb::TryCall([&] { ProcVars->Add(variable, variable->Name()); });
+    }
+  }
+}
+
+void clsScanProc::AreasMeasure() {
+  std::string text;
+  ProcExitLine = basGlobal::ProcExitLineGet(ProcRealStartLine, ProcRealEndLine, ProcTypeStr, text, true);
+  std::string area_text;
+  basGlobal::ProcDeclAreaGet(decl_area_start_, decl_area_end_, ProcRealStartLine, def_line_count_, true,
+                             area_text);
+  decl_area_count_ = std::max(0, decl_area_end_ - decl_area_start_ + 1);
 }
 
 void clsScanProc::ArgsToVarsAdd() {

@@ -6,6 +6,12 @@
 #include <string>
 
 #include "addin/model/project_model.h"
+#include "addin/model/source_lines.h"
+
+namespace ide {
+class CodeModule;
+class CodePane;
+}  // namespace ide
 
 using LabelCollection = vb::Collection<std::shared_ptr<clsLabel>>;
 
@@ -35,7 +41,12 @@ class clsScanProc {
 
  private:
   int32_t CursorLineGet() const;
+  // The steps of init.
+  bool Locate(ide::CodePane& pane, ide::CodeModule& module);       // false outside every procedure
+  void DeclarationsRead(const basGlobal::Statements& statements);  // locals, constants, labels
+  void DeclaratorsAdd(const std::string& declarators, bool constants);
   void ArgsToVarsAdd();
+  void AreasMeasure();  // the exit line and the declaration area
 
   int32_t decl_area_end_ = 0, decl_area_start_ = 0, decl_area_count_ = 0, def_line_count_ = 0;
 };
