@@ -37,7 +37,7 @@ void AddinFolder() {
   win::App::SetLinuxPath(folder);
   modIniVarsQuillo::SetDefaultValues();
   // The block keywords come from the string table; without it If Then measures its error report.
-  win::SetResourceFolder((std::filesystem::path(__FILE__).parent_path() / "../addin/resources").string());
+  win::SetResourceFolder(QUILLO_SOURCE "/addin/resources");
 }
 
 // The module open as in the IDE once the watcher's first tick has built the project model, which
