@@ -11,6 +11,7 @@ void CodeLines::OutOfRange() {
 size_t CodeLines::Length() const {
   if (count_ == 0) return 0;
   size_t length = 2 * static_cast<size_t>(count_ - 1);
+  if (first_ == 1 && count_ == store_->Count()) return length + store_->TextSize();
   ForEach([&](int32_t, std::string_view text) { length += text.size(); });
   return length;
 }

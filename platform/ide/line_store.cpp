@@ -36,19 +36,30 @@ LineStore::Line::~Line() {
 }
 
 void LineStore::Set(int32_t index, std::string_view line) {
+  text_size_ += line.size() - lines_[index].Text().size();
   lines_[index] = Line(line, LineEnd::kFile, true);
 }
 
 void LineStore::Insert(int32_t at, const std::vector<std::string_view>& lines) {
   std::vector<Line> added;
   added.reserve(lines.size());
-  for (const auto& line : lines) added.emplace_back(line, LineEnd::kFile, true);
+  for (const auto& line : lines) {
+    added.emplace_back(line, LineEnd::kFile, true);
+    text_size_ += line.size();
+  }
   lines_.Insert(at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
 }
 
 void LineStore::Assign(std::shared_ptr<const void> text, const std::vector<FileLine>& lines) {
   text_ = std::move(text);
   lines_.Assign(lines.begin(), lines.end());
+  text_size_ = 0;
+  for (const auto& line : lines) text_size_ += line.text.size();
+}
+
+void LineStore::Erase(int32_t at, int32_t count) {
+  ForEach([&](int32_t, std::string_view line) { text_size_ -= line.size(); }, at, at + count);
+  lines_.Erase(at, count);
 }
 
 }  // namespace ide

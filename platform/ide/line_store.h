@@ -20,9 +20,12 @@ class LineStore {
   // Lines are indexed from 0 here; the code module turns VB's line numbers into indexes. A view
   // stays valid until the line is changed or removed.
   std::string_view operator[](int32_t index) const { return lines_[index].Text(); }
+  // The characters of every line, line ends not counted: kept as lines change, so that the length of
+  // a whole module costs nothing to ask.
+  size_t TextSize() const noexcept { return text_size_; }
   void Set(int32_t index, std::string_view line);
   void Insert(int32_t at, const std::vector<std::string_view>& lines);
-  void Erase(int32_t at, int32_t count) { lines_.Erase(at, count); }
+  void Erase(int32_t at, int32_t count);
   // The lines of a file: ranges of its text, which `text` keeps and the store holds on to.
   void Assign(std::shared_ptr<const void> text, const std::vector<FileLine>& lines);
 
@@ -64,6 +67,7 @@ class LineStore {
 
   std::shared_ptr<const void> text_;
   vb::BlockList<Line, 1024> lines_;
+  size_t text_size_ = 0;
 };
 
 }  // namespace ide

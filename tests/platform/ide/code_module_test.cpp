@@ -116,19 +116,25 @@ TEST(CodeModule, ModulesWithoutProceduresAndDeclareLines) {
 
 TEST(CodeModule, LinesAndEdits) {
   auto m = Module("a\nb\nc");
+  // The whole module's length is kept as lines change rather than counted: it must follow every edit.
+  auto whole_length = [&] { return m->LinesView(1, m->CountOfLines()).Length(); };
   EXPECT_EQ(m->Lines(1, 3), "a\r\nb\r\nc");
   EXPECT_EQ(m->Lines(2, 99), "b\r\nc");  // clamped at the end
   EXPECT_EQ(m->Lines(3, 0), "");
   m->InsertLines(2, "x\r\ny\nz\r");  // CR LF, LF and CR all break lines; a final break adds an empty line
   EXPECT_EQ(m->Lines(1, 99), "a\r\nx\r\ny\r\nz\r\n\r\nb\r\nc");
+  EXPECT_EQ(whole_length(), m->Lines(1, 99).size());
   m->DeleteLines(2, 4);
   EXPECT_EQ(m->Lines(1, 99), "a\r\nb\r\nc");
+  EXPECT_EQ(whole_length(), m->Lines(1, 99).size());
   m->ReplaceLine(2, "b1\r\nb2");
   EXPECT_EQ(m->Lines(1, 99), "a\r\nb1\r\nb2\r\nc");
+  EXPECT_EQ(whole_length(), m->Lines(1, 99).size());
   m->InsertLines(99, "end");  // past the end appends
   EXPECT_EQ(m->Lines(m->CountOfLines(), 1), "end");
   m->DeleteLines(m->CountOfLines());
   EXPECT_EQ(m->CountOfLines(), 4);
+  EXPECT_EQ(whole_length(), m->Lines(1, 99).size());
 
   struct Bad {
     const char* what;
@@ -145,6 +151,7 @@ TEST(CodeModule, LinesAndEdits) {
   };
   for (const auto& b : bad) EXPECT_EQ(ErrorOf(b.call), b.error) << b.what;
   EXPECT_EQ(m->Lines(1, 99), "a\r\nb1\r\nb2\r\nc");  // nothing changed by the failures
+  EXPECT_EQ(whole_length(), m->Lines(1, 99).size());
 }
 
 // The view reads what Lines reads, line by line: the same range, clamping and errors.
