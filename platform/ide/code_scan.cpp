@@ -119,7 +119,8 @@ bool IsBlockStart(std::string_view statement) {
 
 bool IsBlockEnd(std::string_view statement) {
   std::string_view s = SkipBlanks(statement);
-  return Take(s, "End") && (Take(s, "Type") || Take(s, "Enum"));
+  if (!Take(s, "End") || (!Take(s, "Type") && !Take(s, "Enum"))) return false;
+  return s.empty() || s[0] == ':' || s[0] == '\'';
 }
 
 std::string DeclaredMember(std::string_view statement) {

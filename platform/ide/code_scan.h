@@ -24,7 +24,7 @@ ProcHeader ParseProcHeader(std::string_view statement);
 bool IsProcEnd(std::string_view line);
 // [Public|Private] Type name or Enum name: the first line of a block whose members are no headers.
 bool IsBlockStart(std::string_view statement);
-// End Type or End Enum.
+// End Type or End Enum, followed by nothing, ':' or a comment (as End Sub is).
 bool IsBlockEnd(std::string_view statement);
 
 // The member a declaration statement declares (a procedure, a variable, an event, a constant), or "".

@@ -227,6 +227,11 @@ TEST(CodeModule, AddFromStringGoesBeforeTheFirstProcedure) {
   EXPECT_EQ(keyed->CountOfDeclarationLines(), 4);
   keyed->AddFromString("Sub D()\r\nEnd Sub");
   EXPECT_EQ(keyed->Lines(4, 3), "End Type\r\nSub D()\r\nEnd Sub");
+  // "End Type!" ends nothing, as the add-in reads it too: the block runs on to the next End Type and
+  // the header inside it is none, so the new procedure goes below the block, not into it.
+  auto unended = Module("Type t\nEnd Type!\nFunction e\nEnd Type");
+  unended->AddFromString("Sub F()\r\nEnd Sub");
+  EXPECT_EQ(unended->Lines(4, 3), "End Type\r\nSub F()\r\nEnd Sub");
 }
 
 TEST(CodeModule, Find) {
