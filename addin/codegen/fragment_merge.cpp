@@ -70,7 +70,7 @@ bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
       if (vb::Trim(code.Lines(startLine, 1)).empty()) {
         code.ReplaceLine(startLine, middle);
       } else if (middle.find(vb::vbCrLf) != std::string::npos) {
-        code.InsertLines(module_lines::Lines::Of(code).Below(startLine), middle);
+        code.InsertLines(module_lines::BelowIn(code, startLine), middle);
       } else {
         InstanceAdd(pane, middle, true, false);
       }

@@ -59,7 +59,7 @@ void CurrentLineReplace(const std::string& block, int32_t caretColumn) {
     at = line;
     vb::TryCall([&] { ObjRef(module())->DeleteLines(line, 1); });
   } else {
-    vb::TryCall([&] { at = module_lines::Lines::Of(*ObjRef(module())).Below(line); });
+    vb::TryCall([&] { at = module_lines::BelowIn(*ObjRef(module()), line); });
   }
   vb::TryCall([&] { ObjRef(module())->InsertLines(at, block); });
   if (caretColumn > 0)

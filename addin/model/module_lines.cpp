@@ -180,6 +180,24 @@ Lines Lines::Of(const ide::CodeModule& module) {
   return Lines(count > 0 ? module.Lines(1, count) : std::string());
 }
 
+int32_t BelowIn(const ide::CodeModule& module, int32_t line) {
+  if (line >= 1 && line <= module.CountOfLines()) {
+    ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+    const std::string name = module.ProcOfLine(line, kind);
+    if (!name.empty()) {
+      const int32_t header = module.ProcBodyLine(name, kind);
+      const int32_t end = module.ProcStartLine(name, kind) + module.ProcCountLines(name, kind) - 1;
+      if (header <= line && line <= end) {
+        const Lines procedure(module.Lines(header, end - header + 1));
+        // Read from its header, the procedure's lines are what they are in the module's reading.
+        if (procedure.KindOf(1) == Kind::ProcHeader && procedure.StartsStatement(1))
+          return header - 1 + procedure.Below(line - header + 1);
+      }
+    }
+  }
+  return Lines::Of(module).Below(line);
+}
+
 const Lines::Info& Lines::At(int32_t line) const {
   if (line < 1 || line > Count()) vb::Raise(vb::errSubscript);
   return info_[static_cast<size_t>(line - 1)];

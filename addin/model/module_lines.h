@@ -102,4 +102,9 @@ class Lines {
   std::vector<Info> info_;
 };
 
+// Lines::Below for a line of the module, reading only the procedure that holds it from its header to
+// its end (the whole module for any other line): writing below the caret of a large module reads one
+// procedure, not every line.
+int32_t BelowIn(const ide::CodeModule& module, int32_t line);
+
 }  // namespace module_lines

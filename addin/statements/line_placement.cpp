@@ -89,7 +89,7 @@ bool WithCodeInsert(const std::string& objectText) {
       // The block's inner line.
       CaretAtEnd(*pane, line + 1);
     } else {
-      const int32_t at = module_lines::Lines::Of(code).Below(line);
+      const int32_t at = module_lines::BelowIn(code, line);
       code.InsertLines(at, block);
       CaretAtEnd(*pane, at);  // the With line
     }

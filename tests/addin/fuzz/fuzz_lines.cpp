@@ -117,7 +117,10 @@ void Place(const std::vector<std::string>& text) {
     auto vbe = ide::MakeVBE({{ide::vbext_ct_StdModule, "basFuzz", Joined(text)}});
     auto module = vbe->ActiveVBProject()->VBComponents()->Item("basFuzz")->CodeModule();
     // The module as the code window holds it (a last line break dropped, attribute lines hidden).
-    if (!Closed(Lines::Of(*module))) return;
+    // One procedure read alone gives what the whole module's reading gives.
+    const Lines whole = Lines::Of(*module);
+    for (int32_t n = 1; n <= whole.Count(); ++n) Check(module_lines::BelowIn(*module, n) == whole.Below(n));
+    if (!Closed(whole)) return;
     module->AddFromString("Public Function QuilloFuzzAdded() As Long\r\nEnd Function");
     const Lines added = Lines::Of(*module);
     for (int32_t n = 1; n <= added.Count(); ++n)

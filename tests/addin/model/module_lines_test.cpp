@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ide/code_module.h"
+#include "platform/ide/components.h"
+#include "platform/ide/fixture.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "tests/support/awkward_module.h"
@@ -165,6 +170,13 @@ TEST(ModuleLines, BelowALine) {
   }
   const Lines empty(vb::Join({"Sub A()", "    Select Case x", "    End Select", "End Sub"}, "\r\n"));
   EXPECT_EQ(empty.Below(2), 4);
+
+  // Read through the code module one procedure at a time, every line gives what the whole reading gives.
+  const auto vbe = ide::MakeVBE({{ide::vbext_ct_StdModule, "basAwkward", tests::AwkwardModuleText()}});
+  const auto module = vbe->ActiveVBProject()->VBComponents()->Item("basAwkward")->CodeModule();
+  const Lines read = Lines::Of(*module);
+  for (int32_t line = 1; line <= read.Count() + 1; ++line)
+    EXPECT_EQ(BelowIn(*module, line), read.Below(line)) << "line " << line;
 }
 
 TEST(ModuleLines, WhereAModuleLevelDeclarationGoes) {
