@@ -142,17 +142,21 @@ std::optional<FindMatch> FindInLines(const LineStore& lines, std::string_view ta
   startLine = std::max(startLine, 1);
   startColumn = std::max(startColumn, 1);
   if (endLine < 1 || endLine > count) endLine = count;
-  for (int32_t n = startLine; n <= endLine; ++n) {
-    std::string_view line = lines[n - 1];
-    size_t from = n == startLine ? static_cast<size_t>(startColumn - 1) : 0;
-    // The end column is the last column searched on the end line.
-    size_t to =
-        n == endLine && endColumn >= 1 ? std::min(line.size(), static_cast<size_t>(endColumn)) : line.size();
-    if (from > to) continue;
-    if (auto hit = FindInLine(line, target, from, to, options))
-      return FindMatch{n, static_cast<int32_t>(hit->first) + 1, static_cast<int32_t>(hit->second)};
-  }
-  return std::nullopt;
+  std::optional<FindMatch> match;
+  lines.ForEach(
+      [&](int32_t index, std::string_view line) {
+        const int32_t n = index + 1;
+        size_t from = n == startLine ? static_cast<size_t>(startColumn - 1) : 0;
+        // The end column is the last column searched on the end line.
+        size_t to = n == endLine && endColumn >= 1 ? std::min(line.size(), static_cast<size_t>(endColumn))
+                                                   : line.size();
+        if (from > to) return true;
+        if (auto hit = FindInLine(line, target, from, to, options))
+          match = FindMatch{n, static_cast<int32_t>(hit->first) + 1, static_cast<int32_t>(hit->second)};
+        return !match;
+      },
+      startLine - 1, endLine);
+  return match;
 }
 
 }  // namespace ide

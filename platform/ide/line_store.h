@@ -30,17 +30,20 @@ class LineStore {
   void Assign(std::shared_ptr<const void> text, const std::vector<FileLine>& lines);
 
   // f(index, text), or f(index, text, end) with the line end the line was read with, for the lines
-  // from `first` up to (not including) `last`, every line by default.
+  // from `first` up to (not including) `last`, every line by default; an f that returns bool stops
+  // at the first false.
   template <class F>
   void ForEach(F&& f, int32_t first = 0, int32_t last = -1) const {
     lines_.ForEachRun(
         [&](int32_t index, const Line* line, const Line* end) {
           for (; line != end; ++line, ++index) {
-            if constexpr (std::is_invocable_v<F, int32_t, std::string_view, LineEnd>)
-              f(index, line->Text(), line->End());
-            else
-              f(index, line->Text());
+            if constexpr (std::is_invocable_v<F, int32_t, std::string_view, LineEnd>) {
+              if (!vb::WalkGoesOn(f, index, line->Text(), line->End())) return false;
+            } else {
+              if (!vb::WalkGoesOn(f, index, line->Text())) return false;
+            }
           }
+          return true;
         },
         first, last);
   }

@@ -6,10 +6,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace vb {
+
+// Calls f for one step of a walk: the walk goes on unless f returns the bool false.
+template <class F, class... Args>
+bool WalkGoesOn(F& f, Args&&... args) {
+  if constexpr (std::is_same_v<std::invoke_result_t<F&, Args...>, bool>) {
+    return f(std::forward<Args>(args)...);
+  } else {
+    f(std::forward<Args>(args)...);
+    return true;
+  }
+}
 
 // kBlockMax: a fuller block is cut into pieces of about half of it.
 template <class T, size_t kBlockMax = 512>
@@ -92,7 +104,8 @@ class BlockList {
   }
 
   // The same items a block at a time: f(index of the first, first, one past the last) for each run
-  // of items that stand together, so that a caller's loop over them is its own.
+  // of items that stand together, so that a caller's loop over them is its own. An f that returns
+  // bool stops the walk by returning false (a search that has found what it looks for).
   template <class F>
   void ForEachRun(F&& f, int32_t first = 0, int32_t last = -1) const {
     if (last < 0 || last > count_) last = count_;
@@ -102,7 +115,7 @@ class BlockList {
       const auto& block = blocks_[b];
       const T* item = block.data() + (index - starts_[b]);
       const T* end = block.data() + std::min(block.size(), static_cast<size_t>(last - starts_[b]));
-      f(index, item, end);
+      if (!WalkGoesOn(f, index, item, end)) return;
       index += static_cast<int32_t>(end - item);
     }
   }

@@ -77,7 +77,15 @@ size_t Find(std::string_view hay, std::string_view needle, size_t from, Compare 
     return needle.empty() && from <= hay.size() ? from : std::string_view::npos;
   if (needle.empty()) return from;
   const char first = LCaseChar(needle[0]);
-  for (size_t i = from, last = hay.size() - needle.size(); i <= last; ++i)
+  const size_t last = hay.size() - needle.size();
+  // A first character without case is looked for as a byte.
+  if (!IsCharAlpha(first)) {
+    for (size_t i = hay.find(first, from); i != std::string_view::npos && i <= last;
+         i = hay.find(first, i + 1))
+      if (SameText(hay.data() + i + 1, needle.data() + 1, needle.size() - 1)) return i;
+    return std::string_view::npos;
+  }
+  for (size_t i = from; i <= last; ++i)
     if (LCaseChar(hay[i]) == first && SameText(hay.data() + i + 1, needle.data() + 1, needle.size() - 1))
       return i;
   return std::string_view::npos;

@@ -71,6 +71,16 @@ TEST(BlockListTest, RunsInsertedAndErasedMatchAPlainVector) {
   const int32_t first = list.Count() / 3, last = 2 * list.Count() / 3;
   list.ForEach([&](int32_t, int32_t item) { middle.push_back(item); }, first, last);
   EXPECT_EQ(middle, std::vector<int32_t>(model.begin() + first, model.begin() + last));
+  // A step that returns false ends the walk: only the first run is seen.
+  int32_t runs = 0, seen = 0;
+  list.ForEachRun([&](int32_t, const int32_t* item, const int32_t* end) {
+    ++runs;
+    seen += static_cast<int32_t>(end - item);
+    return false;
+  });
+  EXPECT_EQ(runs, 1);
+  EXPECT_GT(seen, 0);
+  EXPECT_LT(seen, list.Count());
   list.Erase(0, list.Count());
   model.clear();
   same();

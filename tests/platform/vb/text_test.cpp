@@ -57,6 +57,11 @@ TEST(Text, InStrBinaryAndText) {
       {3, "abcABC", "bc", vbTextCompare, 5},
       {5, "abcABC", "BCD", vbTextCompare, 0},
       {1, "x<Cursor>", "<cursor>", vbTextCompare, 2},
+      // A first character without case is looked for as it stands; the rest still folds.
+      {1, "<a <CURSOR> <cursor>", "<cursor>", vbTextCompare, 4},
+      {5, "<a <CURSOR> <cursor>", "<cursor>", vbTextCompare, 13},
+      {1, "1x 1X", "1X", vbTextCompare, 1},
+      {1, "<cursor", "<cursor>", vbTextCompare, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(InStr(c.start, c.s1, c.s2, c.compare), c.expected) << c.s1 << " / " << c.s2;
@@ -65,6 +70,13 @@ TEST(Text, InStrBinaryAndText) {
   EXPECT_EQ(InStrRev("abcabc", "bc", 5), 2);
   EXPECT_EQ(InStrRev("abcabc", "BC", -1, vbTextCompare), 5);
   EXPECT_EQ(InStrRev("abc", "x"), 0);
+  // That shortcut holds only while no other character folds to one that is no letter.
+  for (int c = 0; c < 256; ++c) {
+    const char folded = LCaseChar(static_cast<char>(c));
+    if (!IsCharAlpha(folded)) {
+      EXPECT_EQ(folded, static_cast<char>(c)) << "character " << c;
+    }
+  }
 }
 
 TEST(Text, SplitAndJoinEdges) {
