@@ -1,5 +1,7 @@
 #include "addin/codegen/enum_type_block.h"
 
+#include <optional>
+
 #include "addin/model/active_project.h"
 #include "addin/model/module_lines.h"
 #include "addin/model/source_lines.h"
@@ -10,6 +12,26 @@
 
 namespace basQuillo {
 
+namespace {
+
+// The Type or Enum block (of the keyword) the line stands in, on its first line or its End line: the
+// block's first line, or 0.
+int32_t BlockAt(const module_lines::Lines& lines, int32_t line, const std::string& keyword) {
+  using module_lines::Kind;
+  int32_t first = line;
+  if (lines.KindOf(first) == Kind::BlockEnd) first = lines.First(first) - 1;
+  while (first >= 1 && lines.InBlock(first)) first = lines.First(first) - 1;
+  if (first < 1 || lines.KindOf(first) != Kind::BlockStart) return 0;
+  const std::string header = lines.Statement(first);
+  if (!module_lines::StartsWithWords(header, {keyword}) &&
+      !module_lines::StartsWithWords(header, {"Public", keyword}) &&
+      !module_lines::StartsWithWords(header, {"Private", keyword}))
+    return 0;
+  return first;
+}
+
+}  // namespace
+
 int32_t EnumOrTypeLineGet(bool isEnum, std::string& blockName) {
   const std::string keyword = isEnum ? "Enum" : "Type";
   int32_t result = 0;
@@ -18,24 +40,25 @@ int32_t EnumOrTypeLineGet(bool isEnum, std::string& blockName) {
     auto module = ObjRef(pane->CodeModule());
     int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
     pane->GetSelection(startLine, startColumn, endLine, endColumn);
-    const module_lines::Lines lines = module_lines::Lines::Of(*module);
-    if (startLine < 1 || startLine > lines.Count()) return;
-    // Up from the caret to the block's first line, and down to its End line.
-    using module_lines::Kind;
-    int32_t first = startLine;
-    if (lines.KindOf(first) == Kind::BlockEnd) first = lines.First(first) - 1;
-    while (first >= 1 && lines.InBlock(first)) first = lines.First(first) - 1;
-    if (first < 1 || lines.KindOf(first) != Kind::BlockStart) return;
+    const int32_t count = module->CountOfLines();
+    if (startLine < 1 || startLine > count) return;
+    // The lines down to the end of the caret's statement tell what it stands in, as the whole module
+    // would (each line is read from those above it); the rest is read only for a block's End line.
+    int32_t upTo = startLine;
+    while (upTo < count && module_lines::IsContinued(module->Lines(upTo, 1))) ++upTo;
+    const module_lines::Lines above(module->Lines(1, upTo));
+    const int32_t first = BlockAt(above, startLine, keyword);
+    if (first == 0) return;
+    std::optional<module_lines::Lines> whole;
+    if (upTo < count) whole.emplace(module->Lines(1, count));
+    const module_lines::Lines& lines = whole ? *whole : above;
     const std::string header = lines.Statement(first);
-    if (!module_lines::StartsWithWords(header, {keyword}) &&
-        !module_lines::StartsWithWords(header, {"Public", keyword}) &&
-        !module_lines::StartsWithWords(header, {"Private", keyword}))
-      return;
+    // Down to the block's End line.
     int32_t end = lines.Last(first) + 1;
     while (end <= lines.Count() && lines.InBlock(end)) ++end;
     if (end > lines.Count()) return;  // a block without its End line takes no member
     blockName = basGlobal::KindNameGet(keyword, header);
-    const bool blankCaret = startLine == endLine && lines.KindOf(startLine) == Kind::Blank;
+    const bool blankCaret = startLine == endLine && lines.KindOf(startLine) == module_lines::Kind::Blank;
     result = blankCaret ? startLine : end - 1;
   });
   return result;

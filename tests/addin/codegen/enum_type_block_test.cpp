@@ -52,6 +52,22 @@ TEST_F(EnumTypeBlock, ANewMemberGoesAtABlankCaretOrAboveTheEnd) {
     EXPECT_EQ(basQuillo::EnumOrTypeLineGet(c.isEnum, block), c.line) << c.startLine << " " << c.isEnum;
     EXPECT_EQ(block, c.block) << c.startLine;
   }
+  // The caret on the first line of a continued member; a block the module ends in without its End.
+  struct Edge {
+    const char* module;
+    int32_t caret, line;
+  } edges[] = {
+      {"Enum E\r\n    A = _\r\n        1\r\nEnd Enum\r\nSub Go()\r\nEnd Sub", 2, 3},
+      {"Enum E\r\n    A = _\r\n        1\r\n    B", 2, 0},
+      {"Enum E\r\n    A = _\r\n        1\r\n    B", 4, 0},
+  };
+  for (const auto& e : edges) {
+    Open(
+        e.module,
+        {.component = "basMain", .startLine = e.caret, .startColumn = 1, .endLine = e.caret, .endColumn = 1});
+    std::string block;
+    EXPECT_EQ(basQuillo::EnumOrTypeLineGet(true, block), e.line) << e.module;
+  }
 }
 
 }  // namespace

@@ -179,6 +179,24 @@ TEST(ModuleLines, BelowALine) {
     EXPECT_EQ(BelowIn(*module, line), read.Below(line)) << "line " << line;
 }
 
+// Each line is read from the lines above it: the module cut after any statement reads the same up to
+// the cut, so a writer may read no further than the statement it looks at.
+TEST(ModuleLines, AModuleCutAfterAStatementReadsTheSameAboveTheCut) {
+  const std::vector<std::string>& all = tests::AwkwardModule();
+  const Lines whole(tests::AwkwardModuleText());
+  for (int32_t cut = 1; cut <= whole.Count(); cut = whole.Last(cut) + 1) {
+    const int32_t end = whole.Last(cut);
+    const Lines part(vb::Join(std::vector<std::string>(all.begin(), all.begin() + end), "\r\n"));
+    for (int32_t line = 1; line <= end; ++line) {
+      SCOPED_TRACE(testing::Message() << "cut after " << end << ", line " << line);
+      EXPECT_EQ(part.KindOf(line), whole.KindOf(line));
+      EXPECT_EQ(part.First(line), whole.First(line));
+      EXPECT_EQ(part.InBlock(line), whole.InBlock(line));
+      EXPECT_EQ(part.InBody(line), whole.InBody(line));
+    }
+  }
+}
+
 TEST(ModuleLines, WhereAModuleLevelDeclarationGoes) {
   struct Row {
     const char* what;
