@@ -59,7 +59,11 @@ class Scan {
       } else if (c == '\'') {
         i = Comment(i);
       } else {
-        Shown(i, i + 1);
+        // Up to the next word, string or comment: one run shown at once.
+        size_t end = i + 1;
+        while (end < n && !IsWordChar(s_[end]) && s_[end] != '"' && s_[end] != '\'') ++end;
+        Shown(i, end);
+        i = end - 1;
       }
     }
     if (word_len_ != 0) CloseWord();
