@@ -15,14 +15,15 @@ namespace basQuillo {
 namespace {
 
 // The Type or Enum block (of the keyword) the line stands in, on its first line or its End line: the
-// block's first line, or 0.
-int32_t BlockAt(const module_lines::Lines& lines, int32_t line, const std::string& keyword) {
+// block's first line and its header statement, or 0.
+int32_t BlockAt(const module_lines::Lines& lines, int32_t line, const std::string& keyword,
+                std::string& header) {
   using module_lines::Kind;
   int32_t first = line;
   if (lines.KindOf(first) == Kind::BlockEnd) first = lines.First(first) - 1;
   while (first >= 1 && lines.InBlock(first)) first = lines.First(first) - 1;
   if (first < 1 || lines.KindOf(first) != Kind::BlockStart) return 0;
-  const std::string header = lines.Statement(first);
+  header = lines.Statement(first);
   if (!module_lines::StartsWithWords(header, {keyword}) &&
       !module_lines::StartsWithWords(header, {"Public", keyword}) &&
       !module_lines::StartsWithWords(header, {"Private", keyword}))
@@ -47,12 +48,12 @@ int32_t EnumOrTypeLineGet(bool isEnum, std::string& blockName) {
     int32_t upTo = startLine;
     while (upTo < count && module_lines::IsContinued(module->Lines(upTo, 1))) ++upTo;
     const module_lines::Lines above(module->Lines(1, upTo));
-    const int32_t first = BlockAt(above, startLine, keyword);
+    std::string header;
+    const int32_t first = BlockAt(above, startLine, keyword, header);
     if (first == 0) return;
     std::optional<module_lines::Lines> whole;
     if (upTo < count) whole.emplace(module->Lines(1, count));
     const module_lines::Lines& lines = whole ? *whole : above;
-    const std::string header = lines.Statement(first);
     // Down to the block's End line.
     int32_t end = lines.Last(first) + 1;
     while (end <= lines.Count() && lines.InBlock(end)) ++end;

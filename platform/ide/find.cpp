@@ -108,12 +108,11 @@ bool IsWordBound(std::string_view line, size_t at, size_t length) {
   return before && after;
 }
 
-// The first match in line[from, to): position and length.
+// The first match in line[from, to): position and length. A pattern comes as its tokens.
 std::optional<std::pair<size_t, size_t>> FindInLine(std::string_view line, std::string_view target,
-                                                    size_t from, size_t to, const FindOptions& options) {
+                                                    const std::vector<Token>& tokens, size_t from, size_t to,
+                                                    const FindOptions& options) {
   std::string_view window = line.substr(0, to);
-  std::vector<Token> tokens;
-  if (options.patternSearch) tokens = Tokenize(target);
   for (size_t at = from; at < window.size(); ++at) {
     size_t length;
     if (options.patternSearch) {
@@ -142,6 +141,8 @@ std::optional<FindMatch> FindInLines(const LineStore& lines, std::string_view ta
   startLine = std::max(startLine, 1);
   startColumn = std::max(startColumn, 1);
   if (endLine < 1 || endLine > count) endLine = count;
+  // A pattern is read once for every line searched.
+  const std::vector<Token> tokens = options.patternSearch ? Tokenize(target) : std::vector<Token>();
   std::optional<FindMatch> match;
   lines.ForEach(
       [&](int32_t index, std::string_view line) {
@@ -151,7 +152,7 @@ std::optional<FindMatch> FindInLines(const LineStore& lines, std::string_view ta
         size_t to = n == endLine && endColumn >= 1 ? std::min(line.size(), static_cast<size_t>(endColumn))
                                                    : line.size();
         if (from > to) return true;
-        if (auto hit = FindInLine(line, target, from, to, options))
+        if (auto hit = FindInLine(line, target, tokens, from, to, options))
           match = FindMatch{n, static_cast<int32_t>(hit->first) + 1, static_cast<int32_t>(hit->second)};
         return !match;
       },
