@@ -111,6 +111,18 @@ bool IsProcEnd(std::string_view line) {
   return s.empty() || s[0] == ':' || s[0] == '\'';
 }
 
+Directive DirectiveOf(std::string_view statement) {
+  std::string_view s = SkipBlanks(statement);
+  if (s.empty() || s[0] != '#') return Directive::Other;
+  s = SkipBlanks(s.substr(1));
+  if (s.size() < 2) return Directive::Other;
+  if (Take(s, "If")) return Directive::If;
+  if (Take(s, "ElseIf")) return Directive::ElseIf;
+  if (Take(s, "Else")) return Directive::Else;
+  if (Take(s, "End") && Take(s, "If")) return Directive::EndIf;
+  return Directive::Other;
+}
+
 bool IsBlockStart(std::string_view statement) {
   std::string_view s = SkipBlanks(statement);
   if (!Take(s, "Public")) Take(s, "Private");

@@ -27,6 +27,10 @@ bool IsBlockStart(std::string_view statement);
 // End Type or End Enum, followed by nothing, ':' or a comment (as End Sub is).
 bool IsBlockEnd(std::string_view statement);
 
+// The directive a statement that begins with "#" is: #If, #ElseIf, #Else, #End If, or any other.
+enum class Directive { If, ElseIf, Else, EndIf, Other };
+Directive DirectiveOf(std::string_view statement);
+
 // The member a declaration statement declares (a procedure, a variable, an event, a constant), or "".
 std::string DeclaredMember(std::string_view statement);
 

@@ -1,6 +1,7 @@
 #include "platform/ide/proc_index.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/ide/code_scan.h"
 #include "platform/ide/line_words.h"
@@ -35,6 +36,12 @@ void ProcIndex::Build(const LineStore& lines) {
   bool continued = false;
   std::string statement;
   int32_t statementLine = 0;
+  // The #If lines of the blocks open at a line. A procedure whose header stands in an #If block, once
+  // that block reached #Else or #ElseIf, takes the headers of the other branches as its own: one of
+  // them is compiled, and the body after #End If is theirs.
+  std::vector<int32_t> ifs;
+  int32_t procBlock = 0;  // the #If line of the block the open procedure's header stands in
+  bool procBranched = false;
 
   auto open = [&](const ProcHeader& header, int32_t body) {
     ProcInfo proc;
@@ -44,12 +51,39 @@ void ProcIndex::Build(const LineStore& lines) {
     proc.start = procs_.empty() ? lastDeclaration + 1 : lastEnd + 1;
     procs_.push_back(std::move(proc));
     inProc = true;
+    procBlock = ifs.empty() ? 0 : ifs.back();
+    procBranched = false;
   };
   auto close = [&](int32_t end) {
     auto& proc = procs_.back();
     proc.count = end - proc.start + 1;
     lastEnd = end;
     inProc = false;
+    procBlock = 0;
+  };
+  // Directives right above the first header belong to it, as comments do; one that goes on with or
+  // closes a block opened among the declarations ends them.
+  auto directive = [&](std::string_view code, int32_t number) {
+    const bool declarations = !inProc && procs_.empty();
+    switch (DirectiveOf(code)) {
+      case Directive::If: ifs.push_back(number); break;
+      case Directive::ElseIf:
+      case Directive::Else:
+        if (ifs.empty()) break;
+        if (inProc && ifs.back() == procBlock) procBranched = true;
+        if (declarations && ifs.back() <= lastDeclaration) lastDeclaration = number;
+        break;
+      case Directive::EndIf:
+        if (ifs.empty()) {
+          if (declarations) lastDeclaration = number;
+          break;
+        }
+        if (ifs.back() == procBlock) procBlock = 0;
+        if (declarations && ifs.back() <= lastDeclaration) lastDeclaration = number;
+        ifs.pop_back();
+        break;
+      case Directive::Other: break;
+    }
   };
 
   lines.ForEach([&](int32_t index, std::string_view line) {
@@ -73,6 +107,10 @@ void ProcIndex::Build(const LineStore& lines) {
     // A statement of one line is read where it stands; continued lines are joined first.
     if (continued || !startsStatement) statement += line;
     if (continued) return;
+    if (startsStatement && first == '#') {
+      directive(code, number);
+      return;
+    }
     // Headers start with p, f or s; Type and Enum blocks with p, t or e, and end with e.
     if (startsStatement && first != 'p' && first != 'f' && first != 's' && first != 't' && first != 'e') {
       if (!inProc && procs_.empty() && !(maybeComment && IsBlankOrComment(code))) lastDeclaration = number;
@@ -87,6 +125,7 @@ void ProcIndex::Build(const LineStore& lines) {
     // Only a whole statement can be a header; a header inside an unclosed procedure closes it.
     ProcHeader header = ParseProcHeader(whole);
     if (header.found) {
+      if (inProc && procBranched && procBlock != 0) return;  // another branch's header of the open one
       if (inProc) close(statementLine - 1);
       open(header, statementLine);
     } else if (!inProc && procs_.empty() && !IsBlankOrComment(whole)) {

@@ -93,6 +93,53 @@ TEST(CodeModule, ProcedureBoundaries) {
   EXPECT_EQ(ErrorOf([&] { m->ProcBodyLine("Missing", vbext_pk_Proc); }), vb::errSubNotDefined);
 }
 
+// A header written once per #If branch opens one procedure, whose body follows #End If; the directives
+// right above the first procedure belong to it, unless they go on with a block of the declarations.
+TEST(CodeModule, ConditionalHeadersAreOneProcedure) {
+  auto m = Module(
+      "Option Explicit\n"                                    // 1
+      "#If Win64 Then\n"                                     // 2
+      "Private Const Size = 8\n"                             // 3
+      "#Else\n"                                              // 4
+      "Private Const Size = 4\n"                             // 5
+      "#End If\n"                                            // 6
+      "#If VBA7 Then\n"                                      // 7
+      "Private Function F(ByVal h As LongPtr) As LongPtr\n"  // 8
+      "#ElseIf Win16 Then\n"                                 // 9
+      "Private Function F(ByVal h As Integer) As Integer\n"  // 10
+      "#Else\n"                                              // 11
+      "Private Function F(ByVal h As Long) As Long\n"        // 12
+      "#End If\n"                                            // 13
+      "    F = h\n"                                          // 14
+      "End Function\n"                                       // 15
+      "#If A Then\n"                                         // 16
+      "Sub G()\n"                                            // 17
+      "End Sub\n"                                            // 18
+      "#Else\n"                                              // 19
+      "Sub G()\n"                                            // 20
+      "End Sub\n"                                            // 21
+      "#End If\n"                                            // 22
+      "Sub Unfinished()\n"                                   // 23
+      "Sub H()\n"                                            // 24
+      "End Sub");                                            // 25
+  EXPECT_EQ(m->CountOfDeclarationLines(), 6);
+  EXPECT_EQ(m->ProcStartLine("F", vbext_pk_Proc), 7);
+  EXPECT_EQ(m->ProcBodyLine("F", vbext_pk_Proc), 8);
+  EXPECT_EQ(m->ProcCountLines("F", vbext_pk_Proc), 9);
+  for (int32_t line : {8, 10, 12, 14, 15}) {
+    vbext_ProcKind kind = vbext_pk_Get;
+    EXPECT_EQ(m->ProcOfLine(line, kind), "F") << "line " << line;
+  }
+  // Whole procedures in the branches stay two; a procedure without an End line ends at the next header.
+  vbext_ProcKind kind = vbext_pk_Get;
+  EXPECT_EQ(m->ProcOfLine(20, kind), "G");
+  EXPECT_EQ(m->ProcBodyLine("G", vbext_pk_Proc), 17);
+  EXPECT_EQ(m->ProcCountLines("G", vbext_pk_Proc), 3);
+  EXPECT_EQ(m->ProcStartLine("Unfinished", vbext_pk_Proc), 22);
+  EXPECT_EQ(m->ProcCountLines("Unfinished", vbext_pk_Proc), 2);
+  EXPECT_EQ(m->ProcStartLine("H", vbext_pk_Proc), 24);
+}
+
 TEST(CodeModule, ModulesWithoutProceduresAndDeclareLines) {
   struct Case {
     const char* code;
