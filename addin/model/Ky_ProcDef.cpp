@@ -4,6 +4,7 @@
 
 #include "addin/model/active_ide.h"
 #include "addin/model/declarator.h"
+#include "addin/model/module_lines.h"
 #include "addin/model/source_lines.h"
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_module.h"
@@ -122,7 +123,7 @@ void Ky_ProcDef::ProcDefGet(NextLine next) {
       ++taken;
       std::string_view piece = basGlobal::BlankTrimmed(line);
       if (piece.empty()) continue;
-      const bool continued = piece.back() == '_';
+      const bool continued = module_lines::IsContinued(piece);
       if (continued) piece = basGlobal::BlankTrimmed(piece.substr(0, piece.size() - 1));
       if (!continued && written_joined.empty()) {
         as_written = line;
@@ -136,7 +137,10 @@ void Ky_ProcDef::ProcDefGet(NextLine next) {
       one_line = one_line_joined;
       if (!continued) break;
     }
-    proc_is_function_ = HasFunctionWord(one_line);
+    // The header's own kind word, never one in its comment.
+    const std::string_view code = module_lines::WithoutComment(one_line);
+    const std::string_view kind = module_lines::HeaderKind(code);
+    proc_is_function_ = kind.empty() ? HasFunctionWord(code) : kind == "Function";
     proc_def_start_line_ = proc_body_line_;
     proc_def_count_of_lines_ = taken;
 
@@ -186,7 +190,10 @@ void Ky_ProcDefs::Add(const std::shared_ptr<ide::CodeModule>& module, int32_t li
   auto record = std::make_shared<Ky_ProcDef>();
   record->ReadHeader(project_name_, *module, name, kind);
   if (wanted && !wanted(*record)) return;
-  record->ProcArguments()->init(record->OneLineProcDef());
+  // A header that names an argument twice, as one being typed may, is left out; the others stay.
+  const auto [read, error] = vb::TryCall([&] { record->ProcArguments()->init(record->OneLineProcDef()); });
+  if (!read && error.Number() == vb::errDuplicateKey) return;
+  if (!read) throw error;
   items_.Add(record, ProcKey(name, kind));
 }
 

@@ -8,13 +8,9 @@
 
 namespace active_ide {
 
-namespace {
-
 std::shared_ptr<ide::CodeModule> Module() {
   return ObjRef(active_project::Pane()->CodeModule());
 }
-
-}  // namespace
 
 std::string ProjectName() {
   return active_project::Project()->Name();

@@ -22,10 +22,11 @@ using basGlobal::DeclarationFound;
 using basGlobal::DeclarationKind;
 
 // Module-level items: public declarations of a standard module belong to the project model instead.
-DeclarationFound Classify(std::string_view statement, const module_words::Statement& words, bool standard) {
+DeclarationFound Classify(std::string_view, const module_words::Statement& words, bool standard) {
   const std::string_view first = words.first;
   if (vb::TextEquals(first, "Public")) {
-    if (!standard && vb::TextEquals(vb::Mid(statement, 8, 4), "Enum")) return {DeclarationKind::Enum, 13};
+    // "Public Enum name" as words: "Public enums As New Collection" declares a variable.
+    if (!standard && vb::TextEquals(words.second, "Enum")) return {DeclarationKind::Enum, 13};
     return {};
   }
   if (vb::TextEquals(first, "Enum"))

@@ -17,47 +17,35 @@
 #include "platform/ide/component.h"
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
-#include "platform/vb/like.h"
 #include "platform/vb/text.h"
 
 namespace {
 
-// The statements of the lines from first to last: continued lines joined with a blank,
-// lines split into statements; a statement still continued after the last line is dropped. Each is
-// a view of its line, or of the joined text the list keeps.
+// The statements of the lines from first to last as the line reader reads them: continued lines
+// joined with a blank, comments cut, lines split into statements, a label in front of a statement
+// ("Retry: a = a + 1") a statement of its own with its colon; a statement still continued after the
+// last line is dropped. Each is a view of its line, or of the joined text the list keeps.
 void ProcStatements(const ide::CodeLines& lines, int32_t first, int32_t last,
                     basGlobal::Statements& statements) {
-  auto add = [&](std::string_view text) {
-    // A label before a statement ("Retry: a = a + 1") stands as a statement of its own, colon and all.
-    const std::string_view label = module_lines::LabelAt(text);
-    bool first = true;
-    basGlobal::ForEachStatement(text, [&](std::string_view statement) {
-      statement = basGlobal::BlankTrimmed(statement);
-      if (first && !label.empty() && statement == label)
-        statements.Add(statements.Keep(std::string(label) + ":"));
-      else if (!statement.empty())
-        statements.Add(statement);
-      first = false;
-    });
-  };
-  std::string pending;
+  module_lines::Joiner joiner;
   lines.ForEach(
-      [&](int32_t, std::string_view raw) {
-        const std::string_view line = basGlobal::BlankTrimmed(raw);
-        if (line.empty()) {
-          pending.clear();
-          return;
+      [&](int32_t, std::string_view line) {
+        if (!joiner.Add(line)) return;
+        std::string_view text = joiner.OneLine() ? joiner.Joined() : statements.Keep(joiner.Take());
+        text = basGlobal::BlankTrimmed(module_lines::WithoutComment(text));
+        if (const std::string_view label = module_lines::LabelAt(text); !label.empty()) {
+          const size_t after = static_cast<size_t>(label.data() - text.data()) + label.size();
+          const bool colon = after < text.size() && text[after] == ':';
+          // A line number stands before its statement, which is read with it.
+          if (colon) {
+            statements.Add(text.substr(0, after + 1));
+            text = text.substr(after + 1);
+          }
         }
-        const bool continued = module_lines::IsContinued(line);
-        if (pending.empty() && !continued) {
-          add(line);
-          return;
-        }
-        if (!pending.empty()) pending += ' ';
-        pending += continued ? basGlobal::BlankTrimmed(line.substr(0, line.size() - 1)) : line;
-        if (continued) return;
-        add(statements.Keep(std::move(pending)));
-        pending = {};
+        module_lines::ForEachStatement(text, [&](std::string_view statement) {
+          statement = basGlobal::BlankTrimmed(statement);
+          if (!statement.empty()) statements.Add(statement);
+        });
       },
       first, last);
 }
@@ -133,11 +121,13 @@ bool clsScanProc::Locate(ide::CodePane& pane, ide::CodeModule& module) {
   ProcEndLine = ProcStartLine + module.ProcCountLines(ProcName, kind) - 1;
   if (ProcStartLine < 1 || ProcRealStartLine < ProcStartLine || ProcEndLine < ProcRealStartLine)
     vb::Raise(vb::errSubscript);
-  // The End statement, above the comments and blank lines the IDE counts to the last procedure.
-  const module_lines::Lines procedure(module.Lines(ProcStartLine, ProcEndLine - ProcStartLine + 1));
-  int32_t end = procedure.Count();
-  while (end > 1 && procedure.KindOf(end) != module_lines::Kind::ProcEnd) --end;
-  ProcRealEndLine = ProcStartLine + end - 1;
+  // The End statement, above the comments and blank lines the IDE counts to the last procedure; a
+  // procedure without one runs to its last line.
+  const module_lines::Lines lines = module_lines::Lines::OfProcedure(module, ProcRealStartLine);
+  const module_lines::Procedure* procedure = lines.ProcedureOf(ProcRealStartLine);
+  if (!procedure) vb::Raise(vb::errSubscript);
+  ProcHasEnd = procedure->end != 0;
+  ProcRealEndLine = ProcHasEnd ? procedure->end : procedure->last;
   return true;
 }
 
@@ -169,10 +159,11 @@ void clsScanProc::DeclarationsRead(const basGlobal::Statements& statements) {
       DeclaratorsAdd(DeclaratorsAfter(statement, "Const"), true);
     } else if (vb::TextEquals(key, "Return")) {
       if (label) label->HasReturn = true;
-    } else if (vb::Like(statement, "[!']*:")) {
+    } else if (statement.back() == ':' && module_lines::LabelAt(statement).size() + 1 == statement.size()) {
+      // A label stands alone with its colon: "GoTo Done:" is a jump, not a label named GoTo.
       if (label) vb::TryCall([&] { ProcLabels->Add(label, label->Name); });
       label = std::make_shared<clsLabel>();
-      label->Name = std::string(key.substr(0, key.size() - (key.back() == ':' ? 1 : 0)));
+      label->Name = std::string(statement.substr(0, statement.size() - 1));
     }
   }
   if (label) vb::TryCall([&] { ProcLabels->Add(label, label->Name); });

@@ -73,14 +73,18 @@ bool CurrentProcGet(bool bodyOnly, std::string& procName, int32_t& bodyLine, boo
     if (!bodyOnly || !result) return;
     result = false;
     bodyLine = code.ProcBodyLine(procName, kind);
-    // The header goes on over the lines that its line-continuations join to it.
-    int32_t headerEnd = bodyLine;
-    while (headerEnd < code.CountOfLines() && module_lines::IsContinued(code.Lines(headerEnd, 1)))
-      ++headerEnd;
-    if (onHeader) *onHeader = line >= bodyLine && line <= headerEnd;
+    // The header goes on over its continuation lines, and over the #If block whose branches each
+    // give one; the statements of such a branch are in the body.
+    const module_lines::Lines lines = module_lines::Lines::OfProcedure(code, bodyLine);
     int32_t lastLine = code.ProcStartLine(procName, kind) + code.ProcCountLines(procName, kind) - 1;
-    while (lastLine > bodyLine && IsBlank(code.Lines(lastLine, 1))) --lastLine;
-    result = line >= bodyLine && line <= lastLine;
+    if (line < bodyLine || line > lastLine) {
+      if (onHeader) *onHeader = false;
+      procName.clear();
+      return;
+    }
+    if (onHeader) *onHeader = lines.OnHeader(line);
+    while (lastLine > bodyLine && IsBlank(std::string(lines.Text(lastLine)))) --lastLine;
+    result = line <= lastLine;
     if (!result) procName.clear();
   });
   return result;

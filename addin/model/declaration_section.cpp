@@ -2,6 +2,7 @@
 
 #include "addin/model/active_ide.h"
 #include "addin/model/declarator.h"
+#include "addin/model/module_lines.h"
 #include "addin/model/module_words.h"
 #include "addin/model/source_lines.h"
 #include "platform/ide/code_module.h"
@@ -37,47 +38,25 @@ std::shared_ptr<Block> NewBlock(std::string_view text, const std::string& module
 }  // namespace
 
 void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statements& statements) {
-  auto add = [&](std::string_view text) {
-    ForEachStatement(text, [&](std::string_view statement) {
+  module_lines::Joiner joiner;
+  // A statement of one line is read where it stands; only one continued over several is kept.
+  auto read = [&](std::string_view line) {
+    if (!joiner.Add(line)) return;
+    std::string_view text = module_lines::WithoutComment(joiner.Joined());
+    if (BlankTrimmed(text).empty()) return;
+    if (!joiner.OneLine()) text = module_lines::WithoutComment(statements.Keep(joiner.Take()));
+    module_lines::ForEachStatement(text, [&](std::string_view statement) {
       statement = BlankTrimmed(statement);
       if (!statement.empty()) statements.Add(statement);
     });
-  };
-  // Only a statement continued over several lines is joined; any other is read where it stands.
-  std::string pending;
-  auto flush = [&] {
-    if (pending.empty()) return;
-    add(statements.Keep(std::move(pending)));
-    pending = {};
-  };
-  // Returns whether the statement goes on in the next line.
-  auto read = [&](std::string_view line) {
-    std::string_view text = BlankTrimmed(line);
-    if (text.empty()) {
-      flush();
-      return false;
-    }
-    text = BlankTrimmed(text.substr(0, text.find('\'')));
-    const bool continued = !text.empty() && text.back() == '_';
-    if (continued) text = BlankTrimmed(text.substr(0, text.size() - 1));
-    if (pending.empty() && !continued) {
-      add(text);
-      return false;
-    }
-    if (!pending.empty()) pending += ' ';
-    pending += text;
-    if (!continued) flush();
-    return continued;
   };
   vb::TryCall([&] {
     const int32_t count = module->CountOfDeclarationLines();
     const int32_t total = module->CountOfLines();
     const ide::CodeLines lines = module->LinesView(1, total);
-    bool continued = false;
-    lines.ForEach([&](int32_t, std::string_view line) { continued = read(line); }, 1, count);
+    lines.ForEach([&](int32_t, std::string_view line) { read(line); }, 1, count);
     // A count that stops inside a continued statement must not lose it: read on to its end.
-    for (int32_t n = count + 1; continued && n <= total; ++n) continued = read(lines[n]);
-    flush();
+    for (int32_t n = count + 1; joiner.Pending() && n <= total; ++n) read(lines[n]);
   });
 }
 
@@ -90,8 +69,9 @@ void EnumAdd(std::string_view text, const Statements& statements, int32_t index,
     auto record = NewBlock<clsEnum>(text, module_name, is_private);
     for (int32_t k = index + 1; k <= statements.Count(); ++k) {
       const std::string_view statement = BlankTrimmed(statements.Item(k));
-      if (vb::TextEquals(statement.substr(0, 8), "End Enum")) break;
-      if (statement.empty()) continue;
+      if (module_lines::StartsWithWords(statement, {"End", "Enum"})) break;
+      // A directive between the members (#If, #Else, #End If, #Const) is no member.
+      if (statement.empty() || statement.front() == '#') continue;
       auto member = std::make_shared<clsConstant>();
       member->SetName(std::string(BlankTrimmed(statement.substr(0, statement.find('=')))));
       member->SetEnumName(record->Name());

@@ -16,10 +16,10 @@
 
 namespace basGlobal {
 
-// Adds each statement of the module's declaration section to statements, in order: comments cut at
-// the first "'" (even one inside a literal), continued lines joined with a blank, statements split
-// at ": ". A statement continued past the section's last line is read to its end. The statements are
-// views of the module's lines: they hold until the module changes.
+// Adds each statement of the module's declaration section to statements, in order, as the line reader
+// reads them: comments cut, continued lines joined with a blank, statements split at colons. A statement
+// continued past the section's last line is read to its end. The statements are views of the module's lines:
+// they hold until the module changes.
 void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statements& statements);
 
 // From the text after the word Enum: the enum and its members up to "End Enum" in the statements

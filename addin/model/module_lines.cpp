@@ -17,6 +17,9 @@ bool IsBlank(char c) {
 bool IsNameChar(char c) {
   return c == '_' || vb::IsCharAlphaNumeric(c);
 }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string_view Trimmed(std::string_view s) {
   size_t begin = 0, end = s.size();
@@ -42,10 +45,13 @@ std::string_view NameAt(std::string_view s) {
   return s.substr(0, end);
 }
 
-bool IsComment(std::string_view s) {
-  if (s.empty()) return false;
-  if (s.front() == '\'') return true;
+// Rem as the word that opens s.
+bool IsRem(std::string_view s) {
   return s.size() >= 3 && vb::TextEquals(s.substr(0, 3), "Rem") && (s.size() == 3 || !IsNameChar(s[3]));
+}
+
+bool IsComment(std::string_view s) {
+  return !s.empty() && (s.front() == '\'' || IsRem(s));
 }
 
 // Statement keywords that stand alone before a colon; a name before a colon is a label.
@@ -56,8 +62,8 @@ constexpr std::array<std::string_view, 12> kNotLabels = {
 bool TakeLabel(std::string_view& s) {
   if (s.empty()) return false;
   size_t end = 0;
-  if (s.front() >= '0' && s.front() <= '9') {
-    while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
+  if (IsDigit(s.front())) {
+    while (end < s.size() && IsDigit(s[end])) ++end;
     if (end < s.size() && !IsBlank(s[end]) && s[end] != ':') return false;
     if (end < s.size() && s[end] == ':') ++end;
   } else {
@@ -86,9 +92,8 @@ bool IsOption(std::string_view s) {
 
 // 1 for a Type block's first line, 2 for an Enum's, 0 otherwise.
 int BlockStartOf(std::string_view s) {
-  if (!TakeWord(s, "Public")) TakeWord(s, "Private");
-  const int block = TakeWord(s, "Type") ? 1 : TakeWord(s, "Enum") ? 2 : 0;
-  return block && !NameAt(s).empty() ? block : 0;
+  if (!BlockName(s, "Type").empty()) return 1;
+  return BlockName(s, "Enum").empty() ? 0 : 2;
 }
 
 bool IsEndOf(std::string_view s, std::string_view word) {
@@ -120,6 +125,17 @@ std::string_view HeaderParts(std::string_view s, std::string_view& kind) {
   return kind.empty() ? std::string_view() : name;
 }
 
+enum class Directive { If, ElseIf, Else, EndIf, Other };
+
+Directive DirectiveOf(std::string_view s) {
+  s = Trimmed(s.substr(1));
+  if (TakeWord(s, "If")) return Directive::If;
+  if (TakeWord(s, "ElseIf")) return Directive::ElseIf;
+  if (TakeWord(s, "Else")) return Directive::Else;
+  if (TakeWord(s, "End") && TakeWord(s, "If")) return Directive::EndIf;
+  return Directive::Other;
+}
+
 // A physical line without its " _", trimmed.
 std::string_view WithoutContinuation(std::string_view line) {
   std::string_view s = Trimmed(line);
@@ -143,6 +159,62 @@ bool StartsWithWords(std::string_view text, std::initializer_list<std::string_vi
   return true;
 }
 
+size_t CommentStart(std::string_view text) {
+  bool inString = false;
+  // Where a statement may begin: a Rem there is a comment. A line number may stand before it.
+  size_t statementAt = 0;
+  while (statementAt < text.size() && IsDigit(text[statementAt])) ++statementAt;
+  if (statementAt > 0 && statementAt < text.size() && !IsBlank(text[statementAt]) && text[statementAt] != ':')
+    statementAt = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      inString = !inString;
+      continue;
+    }
+    if (inString) continue;
+    if (c == '\'') return i;
+    if (c == ':' && (i + 1 >= text.size() || text[i + 1] != '=')) {
+      statementAt = i + 1;
+      continue;
+    }
+    if (i >= statementAt && (c == 'r' || c == 'R') &&
+        text.substr(statementAt, i - statementAt).find_first_not_of(" \t") == std::string_view::npos &&
+        IsRem(text.substr(i)))
+      return i;
+  }
+  return text.size();
+}
+
+std::string_view WithoutComment(std::string_view text) {
+  text = text.substr(0, CommentStart(text));
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool Joiner::Add(std::string_view line) {
+  if (!pending_) {
+    joined_.clear();
+    single_ = {};
+  }
+  const bool continued = IsContinued(line);
+  if (!pending_ && !continued) {
+    single_ = Trimmed(line);
+    return true;
+  }
+  if (pending_) joined_ += ' ';
+  joined_ += WithoutContinuation(line);
+  pending_ = continued;
+  return !continued;
+}
+
+std::string Joiner::Take() {
+  std::string taken = joined_.empty() ? std::string(single_) : std::move(joined_);
+  joined_.clear();
+  single_ = {};
+  return taken;
+}
+
 std::string_view HeaderKind(std::string_view statement) {
   std::string_view kind;
   HeaderParts(Trimmed(statement), kind);
@@ -163,7 +235,13 @@ std::string_view LabelAt(std::string_view statement) {
   return s.substr(0, end);
 }
 
-Lines::Lines(std::string text) : text_(std::move(text)) {
+std::string_view BlockName(std::string_view statement, std::string_view keyword) {
+  std::string_view s = Trimmed(statement);
+  if (!TakeWord(s, "Public")) TakeWord(s, "Private");
+  return TakeWord(s, keyword) ? NameAt(s) : std::string_view();
+}
+
+Lines::Lines(std::string text, int32_t first) : text_(std::move(text)), offset_(first - 1) {
   if (!text_.empty()) {
     size_t start = 0;
     for (size_t at = text_.find("\r\n"); at != std::string::npos; at = text_.find("\r\n", start)) {
@@ -180,60 +258,71 @@ Lines Lines::Of(const ide::CodeModule& module) {
   return Lines(count > 0 ? module.Lines(1, count) : std::string());
 }
 
-int32_t BelowIn(const ide::CodeModule& module, int32_t line) {
+Lines Lines::OfProcedure(const ide::CodeModule& module, int32_t line) {
   if (line >= 1 && line <= module.CountOfLines()) {
     ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
     const std::string name = module.ProcOfLine(line, kind);
     if (!name.empty()) {
-      const int32_t header = module.ProcBodyLine(name, kind);
-      const int32_t end = module.ProcStartLine(name, kind) + module.ProcCountLines(name, kind) - 1;
-      if (header <= line && line <= end) {
-        const Lines procedure(module.Lines(header, end - header + 1));
-        // Read from its header, the procedure's lines are what they are in the module's reading.
-        if (procedure.KindOf(1) == Kind::ProcHeader && procedure.StartsStatement(1))
-          return header - 1 + procedure.Below(line - header + 1);
+      const int32_t start = module.ProcStartLine(name, kind);
+      const int32_t end = start + module.ProcCountLines(name, kind) - 1;
+      if (start <= line && line <= end) {
+        Lines procedure(module.Lines(start, end - start + 1), start);
+        // Read from where the code window starts it, one procedure reads as in the module's reading,
+        // unless an #If opened above it makes a later header one of its own (then it reads as two).
+        const Procedure* read = procedure.ProcedureOf(line);
+        if (read && procedure.procedures_.size() == 1 && read->header == module.ProcBodyLine(name, kind))
+          return procedure;
       }
     }
   }
-  return Lines::Of(module).Below(line);
+  return Of(module);
+}
+
+int32_t BelowIn(const ide::CodeModule& module, int32_t line) {
+  return Lines::OfProcedure(module, line).Below(line);
 }
 
 const Lines::Info& Lines::At(int32_t line) const {
-  if (line < 1 || line > Count()) vb::Raise(vb::errSubscript);
-  return info_[static_cast<size_t>(line - 1)];
+  if (line <= offset_ || line > offset_ + Count()) vb::Raise(vb::errSubscript);
+  return info_[static_cast<size_t>(line - offset_ - 1)];
 }
 
 std::string_view Lines::Text(int32_t line) const {
   At(line);
-  return lines_[static_cast<size_t>(line - 1)];
+  return lines_[static_cast<size_t>(line - offset_ - 1)];
+}
+
+const Procedure* Lines::ProcedureOf(int32_t line) const {
+  const int32_t index = At(line).procedure;
+  return index < 0 ? nullptr : &procedures_[static_cast<size_t>(index)];
 }
 
 void Lines::Read() {
   info_.assign(lines_.size(), Info{});
+  procedures_.clear();
+  const int32_t count = Count();
   int block = 0;  // 1 inside a Type, 2 inside an Enum
   bool inProc = false;
-  int32_t depth = 0;
-  std::string joined;
+  // The #If lines of the blocks open where a line begins. A procedure whose header stands in an #If
+  // block, once that block reached #Else or #ElseIf, takes the headers of the other branches as its
+  // own: one branch is compiled, and the body after #End If is theirs.
+  std::vector<int32_t> ifs;
+  int32_t procBlock = 0;
+  bool procBranched = false;
+  Joiner joiner;
   int32_t first = 1;
-  for (int32_t n = 1; n <= Count(); ++n) {
-    const std::string_view line = lines_[static_cast<size_t>(n - 1)];
-    if (IsContinued(line)) continue;
+  auto procedure = [&]() -> Procedure& { return procedures_.back(); };
+  auto mark = [&](Info info, int32_t from, int32_t to) {
+    info.first = from + offset_;
+    info.last = to + offset_;
+    for (int32_t i = from; i <= to; ++i) info_[static_cast<size_t>(i - 1)] = info;
+  };
+  for (int32_t n = 1; n <= count; ++n) {
+    if (!joiner.Add(lines_[static_cast<size_t>(n - 1)])) continue;
     // A whole statement, lines first to n: read it once.
-    std::string_view s;
-    if (first == n) {
-      s = Trimmed(line);
-    } else {
-      joined.clear();
-      for (int32_t i = first; i <= n; ++i) {
-        if (i > first) joined += ' ';
-        joined += WithoutContinuation(lines_[static_cast<size_t>(i - 1)]);
-      }
-      s = joined;
-    }
+    std::string_view s = joiner.Joined();
     Info info;
-    info.first = first;
-    info.last = n;
-    info.depth = static_cast<uint16_t>(std::clamp(depth, 0, 0xFFFF));
+    info.depth = static_cast<uint16_t>(std::min<size_t>(ifs.size(), 0xFFFF));
     const bool bodyBefore = inProc;
     if (s.empty()) {
       info.kind = Kind::Blank;
@@ -241,16 +330,34 @@ void Lines::Read() {
       info.kind = Kind::Comment;
     } else if (s.front() == '#') {
       info.kind = Kind::Directive;
-      std::string_view d = Trimmed(s.substr(1));
-      if (TakeWord(d, "If")) {
-        ++depth;
-      } else if (TakeWord(d, "End")) {
-        depth = std::max(0, depth - 1);
+      const bool headerBlock = inProc && procBlock != 0 && !ifs.empty() && ifs.back() == procBlock;
+      switch (DirectiveOf(s)) {
+        case Directive::If: ifs.push_back(n); break;
+        case Directive::ElseIf:
+        case Directive::Else:
+          if (headerBlock) {
+            procBranched = true;
+            info.onHeader = true;
+            procedure().headerEnd = n + offset_;
+          }
+          break;
+        case Directive::EndIf:
+          if (headerBlock) {
+            if (procBranched) {
+              info.onHeader = true;
+              procedure().headerEnd = n + offset_;
+            }
+            procBlock = 0;
+          }
+          if (!ifs.empty()) ifs.pop_back();
+          break;
+        case Directive::Other: break;
       }
     } else {
       info.label = TakeLabel(s);
       info.labelOnly = info.label && (s.empty() || IsComment(s));
       std::string_view kind;
+      std::string_view name;
       if (block) {
         if (IsEndOf(s, block == 1 ? "Type" : "Enum")) {
           info.kind = Kind::BlockEnd;
@@ -261,10 +368,26 @@ void Lines::Read() {
       } else if (inProc && IsProcEnd(s)) {
         info.kind = Kind::ProcEnd;
         inProc = false;
-      } else if (!HeaderParts(s, kind).empty()) {
-        // A header inside an unclosed procedure closes it, as the code window reads it.
+        procedure().end = procedure().last = n + offset_;
+        procBlock = 0;
+      } else if (!(name = HeaderParts(s, kind)).empty()) {
         info.kind = Kind::ProcHeader;
-        inProc = true;
+        info.onHeader = true;
+        if (inProc && procBranched && procBlock != 0) {
+          procedure().headerEnd = n + offset_;  // another branch's header of the open procedure
+        } else {
+          // A header inside an unclosed procedure closes it, as the code window reads it.
+          if (inProc) procedure().last = first - 1 + offset_;
+          Procedure opened;
+          opened.header = first + offset_;
+          opened.headerEnd = n + offset_;
+          opened.kind = kind;
+          opened.name = std::string(name);
+          procedures_.push_back(std::move(opened));
+          inProc = true;
+          procBlock = ifs.empty() ? 0 : ifs.back();
+          procBranched = false;
+        }
       } else if (inProc) {
         info.kind = Kind::Statement;
       } else if (IsOption(s)) {
@@ -276,49 +399,49 @@ void Lines::Read() {
         info.kind = Kind::Declaration;
       }
     }
-    const bool header = info.kind == Kind::ProcHeader, end = info.kind == Kind::ProcEnd;
-    info.inBody = bodyBefore && !header && !end;
+    info.inBody = bodyBefore && !info.onHeader && info.kind != Kind::ProcEnd;
     info.inBlock = info.kind == Kind::BlockMember ||
                    (block != 0 && info.kind != Kind::BlockStart && info.kind != Kind::BlockEnd);
-    for (int32_t i = first; i <= n; ++i) info_[static_cast<size_t>(i - 1)] = info;
+    if (inProc || info.kind == Kind::ProcEnd) info.procedure = static_cast<int32_t>(procedures_.size()) - 1;
+    mark(info, first, n);
     first = n + 1;
   }
   // A statement still continued at the end runs to the last line.
-  if (first <= Count()) {
+  if (first <= count) {
     Info info;
-    info.first = first;
-    info.last = Count();
     info.kind = inProc ? Kind::Statement : block ? Kind::BlockMember : Kind::Declaration;
     info.inBody = inProc;
     info.inBlock = block != 0;
-    info.depth = static_cast<uint16_t>(std::clamp(depth, 0, 0xFFFF));
-    for (int32_t i = first; i <= Count(); ++i) info_[static_cast<size_t>(i - 1)] = info;
+    info.depth = static_cast<uint16_t>(std::min<size_t>(ifs.size(), 0xFFFF));
+    if (inProc) info.procedure = static_cast<int32_t>(procedures_.size()) - 1;
+    mark(info, first, count);
   }
+  if (inProc) procedure().last = count + offset_;
   MarkOpening();
 }
 
 void Lines::MarkOpening() {
-  // The module's first lines that hold only comments, blank lines, Option and Def lines.
+  // The first lines that hold only comments, blank lines, Option and Def lines (indices from 0).
+  const auto at = [&](int32_t i) -> const Info& { return info_[static_cast<size_t>(i)]; };
   int32_t end = 0;
   while (end < Count()) {
-    const Info& next = info_[static_cast<size_t>(end)];
+    const Info& next = at(end);
     if (next.depth != 0 ||
         (next.kind != Kind::Blank && next.kind != Kind::Comment && next.kind != Kind::Option))
       break;
-    end = next.last;
+    end = next.last - offset_;
   }
   // Comments right above the first procedure's header belong to it, unless they are all the module
   // opens with (a module header written just before the procedure).
-  if (end < Count() && info_[static_cast<size_t>(end)].kind == Kind::ProcHeader) {
+  if (end < Count() && at(end).kind == Kind::ProcHeader) {
     int32_t run = end;
-    while (run >= 1 && info_[static_cast<size_t>(run - 1)].kind == Kind::Comment) run = First(run) - 1;
+    while (run >= 1 && at(run - 1).kind == Kind::Comment) run = at(run - 1).first - offset_ - 1;
     bool before = false;
-    for (int32_t i = 1; i <= run && !before; ++i)
-      before = info_[static_cast<size_t>(i - 1)].kind != Kind::Blank;
+    for (int32_t i = 0; i < run && !before; ++i) before = at(i).kind != Kind::Blank;
     if (before && run < end) end = run;
   }
-  for (int32_t i = 1; i <= end; ++i) {
-    Info& info = info_[static_cast<size_t>(i - 1)];
+  for (int32_t i = 0; i < end; ++i) {
+    Info& info = info_[static_cast<size_t>(i)];
     info.opening = info.kind == Kind::Blank || info.kind == Kind::Comment;
   }
 }
@@ -328,7 +451,7 @@ std::string Lines::Statement(int32_t line) const {
   std::string joined;
   for (int32_t i = info.first; i <= info.last; ++i) {
     if (i > info.first) joined += ' ';
-    joined += WithoutContinuation(lines_[static_cast<size_t>(i - 1)]);
+    joined += WithoutContinuation(lines_[static_cast<size_t>(i - offset_ - 1)]);
   }
   std::string_view s = Trimmed(joined);
   if (info.label) TakeLabel(s);
@@ -336,7 +459,7 @@ std::string Lines::Statement(int32_t line) const {
 }
 
 int32_t Lines::NextStatement(int32_t line) const {
-  for (int32_t n = line + 1; n <= Count(); n = Last(n) + 1) {
+  for (int32_t n = line + 1; n <= LastLine(); n = Last(n) + 1) {
     const Kind kind = KindOf(n);
     if (kind != Kind::Blank && kind != Kind::Comment) return n;
   }
@@ -344,9 +467,11 @@ int32_t Lines::NextStatement(int32_t line) const {
 }
 
 int32_t Lines::Below(int32_t line) const {
-  if (line > Count()) return line;
+  if (line > LastLine()) return line;
   // Below a procedure's End line would be outside the procedure.
   if (KindOf(line) == Kind::ProcEnd) return First(line);
+  // Below a header goes below all of it: never into an #If branch of it.
+  if (OnHeader(line)) return ProcedureOf(line)->headerEnd + 1;
   const int32_t last = Last(line);
   if (KindOf(line) == Kind::Statement && StartsWithWords(Statement(line), {"Select", "Case"})) {
     const int32_t next = NextStatement(last);
@@ -360,17 +485,19 @@ int32_t Lines::Below(int32_t line) const {
 }
 
 int32_t Lines::DeclarationSlot() const {
-  int32_t slot = 1;
-  for (int32_t n = 1; n <= Count(); n = Last(n) + 1) {
+  int32_t slot = FirstLine();
+  for (int32_t n = FirstLine(); n <= LastLine(); n = Last(n) + 1) {
     const Info& info = At(n);
     if (info.kind == Kind::ProcHeader) break;
     if ((info.opening && info.kind == Kind::Comment) || info.kind == Kind::Option) slot = info.last + 1;
   }
-  // Never inside a statement, a Type or Enum block, a procedure or an #If.
-  while (slot <= Count()) {
+  // Never inside a statement, a Type or Enum block, a procedure (below its header's first line) or an
+  // #If.
+  while (slot <= LastLine()) {
     const Info& info = At(slot);
-    if (info.first == slot && info.depth == 0 && !info.inBlock && !info.inBody &&
-        info.kind != Kind::BlockEnd && info.kind != Kind::ProcEnd)
+    const Procedure* procedure = ProcedureOf(slot);
+    if (info.first == slot && info.depth == 0 && !info.inBlock && info.kind != Kind::BlockEnd &&
+        !(procedure && slot > procedure->header))
       break;
     ++slot;
   }

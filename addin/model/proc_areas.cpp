@@ -1,7 +1,10 @@
 #include "addin/model/proc_areas.h"
 
+#include <optional>
+
 #include "addin/model/active_ide.h"
 #include "addin/model/module_lines.h"
+#include "addin/model/source_lines.h"
 #include "addin/services/text_utilities.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -15,24 +18,20 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
          text[word.size()] == ' ';
 }
 
-// The code of a statement without a trailing comment, trimmed.
-std::string CodeOf(std::string_view line) {
-  bool in_string = false;
-  size_t end = line.size();
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') in_string = !in_string;
-    if (line[i] == '\'' && !in_string) {
-      end = i;
-      break;
-    }
-  }
-  return vb::Trim(line.substr(0, end));
+bool IsBlockIf(std::string_view statement) {
+  const std::string_view code = module_lines::WithoutComment(statement);
+  return module_lines::StartsWithWords(code, {"If"}) && code.size() >= 5 &&
+         vb::TextEquals(code.substr(code.size() - 5), " Then");
 }
 
-bool IsBlockIf(std::string_view statement) {
-  const std::string code = CodeOf(statement);
-  return module_lines::StartsWithWords(code, {"If"}) && code.size() >= 5 &&
-         vb::TextEquals(std::string_view(code).substr(code.size() - 5), " Then");
+// The first place of the word (any case) in the line's code: outside literals, before its comment; 0
+// when it stands nowhere there.
+int32_t InCode(std::string_view line, std::string_view word) {
+  const size_t comment = module_lines::CommentStart(line);
+  for (int32_t p = vb::InStr(line, word, vb::vbTextCompare); p > 0 && static_cast<size_t>(p) <= comment;
+       p = vb::InStr(p + 1, line, word, vb::vbTextCompare))
+    if (!IsInsideString(line, p)) return p;
+  return 0;
 }
 
 }  // namespace
@@ -41,59 +40,62 @@ void ProcDeclAreaGet(int32_t& area_start, int32_t& area_end, int32_t header_line
                      bool with_on_error, std::string& text) {
   vb::Handler h("basGlobal.ProcDeclAreaGet");
   h.Trap([&] {
-    int32_t count = 0;
+    std::optional<module_lines::Lines> read;
     if (header_line >= 1) {
+      int32_t count = 0;
       text = active_ide::ProcText(header_line, count);
+      read.emplace(module_lines::Lines::OfProcedure(*active_ide::Module(), header_line));
     } else {
       header_line = 1;
-      count = static_cast<int32_t>(vb::Split(text, vb::vbCrLf).size());
+      read.emplace(text);
     }
-    const module_lines::Lines lines(text);
-    // Lines are read by index (from 0) without a bound: a text that ends inside the header or the
-    // declarations fails here, and the failure is reported.
-    auto line = [&](int32_t i) { return lines.Text(i + 1); };
-    auto blank = [&](int32_t i) { return vb::Trim(line(i)).empty(); };
+    const module_lines::Lines& lines = *read;
+    // The header runs to the #End If of the #If block whose branches each give one; the area ends
+    // before the End line, or with a procedure that has none, at its last line.
+    int32_t headerEnd = header_line, stop = lines.LastLine() + 1;
+    if (header_line <= lines.LastLine()) {
+      headerEnd = lines.Last(header_line);
+      if (const module_lines::Procedure* procedure = lines.ProcedureOf(header_line)) {
+        headerEnd = procedure->headerEnd;
+        stop = procedure->end ? procedure->end : procedure->last + 1;
+      }
+    }
+    auto blank = [&](int32_t n) { return vb::Trim(lines.Text(n)).empty(); };
     // Blank, or a local declaration with the lines it continues over.
-    auto declaration = [&](int32_t i) {
-      if (blank(i) || !lines.StartsStatement(i + 1)) return true;
-      const std::string t = vb::Trim(line(i));
+    auto declaration = [&](int32_t n) {
+      if (blank(n) || !lines.StartsStatement(n)) return true;
+      const std::string t = vb::Trim(lines.Text(n));
       return StartsWithWord(t, "Const") || StartsWithWord(t, "Dim") || StartsWithWord(t, "Static");
     };
     // The comments after the header: lines that begin with a quote and the lines they go on over.
-    auto comment = [&](int32_t i) {
-      return lines.KindOf(i + 1) == module_lines::Kind::Comment &&
-             vb::Left(vb::Trim(lines.Text(lines.First(i + 1))), 1) == "'";
+    auto comment = [&](int32_t n) {
+      return lines.KindOf(n) == module_lines::Kind::Comment &&
+             vb::Left(vb::Trim(lines.Text(lines.First(n))), 1) == "'";
     };
 
-    int32_t i = lines.Count() > 0 ? lines.Last(1) : 1;
-    header_count = i;
+    int32_t n = headerEnd + 1;
+    header_count = n - header_line;
     area_end = header_line;
-    area_start = header_line + i;
-    if (i >= count) return;
+    area_start = n;
+    if (n >= stop) return;
 
-    while (blank(i) || comment(i)) ++i;
-    area_start = header_line + i;
+    while (n < stop && (blank(n) || comment(n))) ++n;
+    area_start = n;
 
-    while (declaration(i)) ++i;
-    area_end = header_line + i - 1;
-    int32_t last = i - 1;
+    while (n < stop && declaration(n)) ++n;
+    area_end = n - 1;
+    int32_t last = n - 1;
 
-    if (module_lines::StartsWithWords(line(i), {"On", "Error"})) {
-      const int32_t on_error_last = lines.Last(i + 1) - 1;
-      if (with_on_error) {
-        area_end = header_line + on_error_last;
-        last = on_error_last;
-      }
-      int32_t last_declaration = -1;
-      for (int32_t j = on_error_last + 1; declaration(j); ++j)
-        if (!blank(j)) last_declaration = j;
-      if (last_declaration >= 0) {
-        area_end = header_line + last_declaration;
-        last = last_declaration;
-      }
+    if (n < stop && module_lines::StartsWithWords(lines.Text(n), {"On", "Error"})) {
+      const int32_t onErrorLast = lines.Last(n);
+      if (with_on_error) area_end = last = onErrorLast;
+      int32_t lastDeclaration = 0;
+      for (int32_t j = onErrorLast + 1; j < stop && declaration(j); ++j)
+        if (!blank(j)) lastDeclaration = j;
+      if (lastDeclaration > 0) area_end = last = lastDeclaration;
     }
 
-    while (area_end >= 1 && blank(last)) {
+    while (last > headerEnd && blank(last)) {
       --area_end;
       --last;
     }
@@ -113,16 +115,11 @@ int32_t ProcExitLineGet(int32_t start_line, int32_t end_line, const std::string&
     result = numbered(last);
     const std::string exit = "Exit " + kind;
     for (int32_t n = last - 1; n >= 1; --n) {
-      const std::string_view l = lines.Text(n);
-      const int32_t p = vb::InStr(l, exit, vb::vbTextCompare);
-      if (p == 0) continue;
+      if (InCode(lines.Text(n), exit) == 0) continue;
       if (check_if && IsInIfBlock(lines, n)) return;
-      const std::string_view before = l.substr(0, static_cast<size_t>(p - 1));
-      if (before.find('\'') == std::string_view::npos && before.find("Rem") == std::string_view::npos) {
-        // Text goes in before the statement the Exit stands in, never between its lines.
-        if (n >= 2) result = numbered(lines.First(n));
-        return;
-      }
+      // Text goes in before the statement the Exit stands in, never between its lines.
+      if (n >= 2) result = numbered(lines.First(n));
+      return;
     }
   });
   return result;

@@ -17,7 +17,8 @@ int32_t LineDisjunction(std::string_view line, std::vector<std::string>& parts) 
   int32_t count = 0;
   vb::Handler h("basGlobal.LineDisjunction");
   h.Trap([&] {
-    ForEachStatement(line, [&](std::string_view current) { StatementAppend(count, current, parts); });
+    module_lines::ForEachStatement(line,
+                                   [&](std::string_view current) { StatementAppend(count, current, parts); });
   });
   return count;
 }
@@ -87,24 +88,14 @@ bool IsInsideString(std::string_view line, int32_t position) {
 bool ContainsInCode(const std::string& text, const std::string& word) {
   bool found = false;
   vb::TryCall([&] {
-    if (text.empty() || vb::InStr(text, word, vb::vbTextCompare) == 0) return;
+    if (text.empty() || word.empty() || vb::InStr(text, word, vb::vbTextCompare) == 0) return;
     const std::string folded_word = vb::LCase(word);
     for (const std::string& line : vb::Split(text, vb::vbCrLf)) {
+      // The first occurrence, when it stands in code: before the comment and outside a literal.
       const std::string folded = vb::LCase(line);
       const size_t p = folded.find(folded_word);
-      if (p == std::string::npos) continue;
-      bool in_string = false, rejected = false;
-      for (size_t i = 0; i < p && !rejected; ++i) {
-        if (folded[i] == '\'' || folded.compare(i, 3, "rem") == 0) {
-          rejected = true;
-        } else if (folded[i] == '"') {
-          // Jump to the closing quote, when it stands in front of the word.
-          const size_t close = folded.find('"', i + 1);
-          in_string = close == std::string::npos || close >= p;
-          i = in_string ? p : close;
-        }
-      }
-      if (!rejected && !in_string) {
+      if (p == std::string::npos || p >= module_lines::CommentStart(line)) continue;
+      if (!IsInsideString(line, static_cast<int32_t>(p) + 1)) {
         found = true;
         return;
       }

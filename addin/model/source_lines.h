@@ -1,12 +1,14 @@
 #pragma once
-// Reading VB code line by line: statements, comma pieces, literals and names. Every scanner, builder
-// and tool window that reads code rests on these. Trimming removes blanks only, never tabs, and a
-// literal is tracked with one flag that every double quote flips.
+// Reading VB code line by line: statements, comma pieces, literals and names, on the line reader's
+// rules (module_lines). Trimming removes blanks only, never tabs, and a literal is tracked with one
+// flag that every double quote flips.
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "addin/model/module_lines.h"
 
 namespace basGlobal {
 
@@ -38,45 +40,19 @@ class Statements {
   std::deque<std::string> joined_;
 };
 
-// Hands each statement of a line, untrimmed, to statement(view of the line). A line without ": " is
-// one statement, comment and all; otherwise colons outside literals split and the first "'" outside a
-// literal ends the line.
-template <class F>
-void ForEachStatement(std::string_view line, F&& statement) {
-  if (line.find(": ") == std::string_view::npos) {
-    statement(line);
-    return;
-  }
-  bool in_string = false;
-  size_t start = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '"') {
-      in_string = !in_string;
-    } else if (c == '\'' && !in_string) {
-      statement(line.substr(start, i - start));
-      return;
-    } else if (c == ':' && !in_string) {
-      statement(line.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  if (start < line.size()) statement(line.substr(start));
-}
-
 // The first statement of a line, trimmed: parts[0] of LineDisjunction, without the others.
 inline std::string_view FirstStatement(std::string_view line) {
   std::string_view first;
   bool found = false;
-  ForEachStatement(line, [&](std::string_view statement) {
+  module_lines::ForEachStatement(line, [&](std::string_view statement) {
     if (!found) first = statement;
     found = true;
   });
   return BlankTrimmed(first);
 }
 
-// Splits a line into its statements (parts[0] is the first), trimmed, as ForEachStatement finds them,
-// and returns their number.
+// Splits a line into its statements (parts[0] is the first), trimmed, as module_lines::ForEachStatement
+// finds them, and returns their number.
 int32_t LineDisjunction(std::string_view line, std::vector<std::string>& parts);
 
 // Appends current, trimmed, as statement number ++count and empties it.

@@ -197,6 +197,109 @@ TEST(ModuleLines, AModuleCutAfterAStatementReadsTheSameAboveTheCut) {
   }
 }
 
+// A header written once per #If branch: the #If block of headers is the procedure's header, its body
+// follows #End If, and text below any of its lines goes there; a statement of a branch is in the body.
+// A procedure without an End line runs to the next header or to the end.
+TEST(ModuleLines, ConditionalHeadersAndUnfinishedProcedures) {
+  const std::vector<std::string> module = {
+      "Option Explicit",                                    // 1
+      "#If VBA7 Then",                                      // 2
+      "Private Function F(ByVal h As LongPtr) As LongPtr",  // 3
+      "    Dim p As LongPtr",                               // 4
+      "#Else",                                              // 5
+      "Private Function F(ByVal h As Long) As Long",        // 6
+      "#End If",                                            // 7
+      "    F = h",                                          // 8
+      "End Function",                                       // 9
+      "",                                                   // 10
+      "Sub Typed()",                                        // 11
+      "    x = 1",                                          // 12
+      "' above the next",                                   // 13
+      "Sub Last(a, _",                                      // 14
+      "         b)",                                        // 15
+      "    y = 2",                                          // 16
+  };
+  const Lines lines(vb::Join(module, "\r\n"));
+  struct Row {
+    int32_t line;
+    bool header, body;
+    int32_t procedure, below;
+  };
+  // line, on the header, in the body, the procedure's header line (0: none), where text below goes
+  const std::vector<Row> rows = {
+      {2, false, false, 0, 3},   {3, true, false, 3, 8},    {4, false, true, 3, 5},
+      {5, true, false, 3, 8},    {6, true, false, 3, 8},    {7, true, false, 3, 8},
+      {8, false, true, 3, 9},    {9, false, false, 3, 9},   {10, false, false, 0, 11},
+      {11, true, false, 11, 12}, {13, false, true, 11, 14}, {14, true, false, 14, 16},
+      {15, true, false, 14, 16}, {16, false, true, 14, 17},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("line " + std::to_string(row.line));
+    EXPECT_EQ(lines.OnHeader(row.line), row.header);
+    EXPECT_EQ(lines.InBody(row.line), row.body);
+    const Procedure* procedure = lines.ProcedureOf(row.line);
+    EXPECT_EQ(procedure ? procedure->header : 0, row.procedure);
+    EXPECT_EQ(lines.Below(row.line), row.below);
+  }
+  const Procedure& f = *lines.ProcedureOf(8);
+  EXPECT_EQ(f.name, "F");
+  EXPECT_EQ(f.kind, "Function");
+  EXPECT_EQ(f.headerEnd, 7);
+  EXPECT_EQ(f.end, 9);
+  EXPECT_EQ(f.last, 9);
+  EXPECT_EQ(lines.ProcedureOf(12)->end, 0);
+  EXPECT_EQ(lines.ProcedureOf(12)->last, 13);
+  EXPECT_EQ(lines.ProcedureOf(16)->last, 16);
+  EXPECT_EQ(lines.DeclarationSlot(), 2);
+
+  // Read from where the code window starts it, each procedure reads as in the whole module.
+  const auto vbe = ide::MakeVBE({{ide::vbext_ct_StdModule, "basIf", vb::Join(module, "\r\n")}});
+  const auto code = vbe->ActiveVBProject()->VBComponents()->Item("basIf")->CodeModule();
+  for (int32_t line = 1; line <= lines.Count(); ++line) {
+    const Lines alone = Lines::OfProcedure(*code, line);
+    EXPECT_EQ(alone.Below(line), lines.Below(line)) << "line " << line;
+    EXPECT_EQ(alone.OnHeader(line), lines.OnHeader(line)) << "line " << line;
+  }
+  EXPECT_EQ(Lines::OfProcedure(*code, 8).FirstLine(), 2);
+}
+
+TEST(ModuleLines, CommentsAndStatements) {
+  struct Row {
+    const char* text;
+    const char* code;
+    std::vector<std::string> statements;
+  };
+  const std::vector<Row> rows = {
+      {"Const MSG As String = \"Don't\" ' why",
+       "Const MSG As String = \"Don't\"",
+       {"Const MSG As String = \"Don't\" "}},
+      {"x = 1: Rem note: y", "x = 1:", {"x = 1", " "}},
+      {"10 Rem numbered", "10", {"10 "}},
+      {"Remark = 1", "Remark = 1", {"Remark = 1"}},
+      {"s = \"a: b\": t = 2 'c: d", "s = \"a: b\": t = 2", {"s = \"a: b\"", " t = 2 "}},
+      {"Show Title:=s", "Show Title:=s", {"Show Title:=s"}},
+      {"' all", "", {""}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(WithoutComment(row.text), row.code);
+    std::vector<std::string> statements;
+    ForEachStatement(row.text, [&](std::string_view s) { statements.emplace_back(s); });
+    EXPECT_EQ(statements, row.statements);
+  }
+  for (const auto& [statement, name] :
+       std::vector<std::pair<std::string, std::string>>{{"Public Enum eColors", "eColors"},
+                                                        {"Enum  E", "E"},
+                                                        {"Private Enum E ' x", "E"},
+                                                        {"Public enums As New Collection", ""},
+                                                        {"Public Enumerate As Long", ""},
+                                                        {"Enum", ""}})
+    EXPECT_EQ(BlockName(statement, "Enum"), name) << statement;
+  for (const auto& [statement, label] : std::vector<std::pair<std::string, std::string>>{
+           {"GoTo Done:", ""}, {"If a Then GoTo Done:", ""}, {"Done:", "Done"}, {"100 x = 1", "100"}})
+    EXPECT_EQ(LabelAt(statement), label) << statement;
+}
+
 TEST(ModuleLines, WhereAModuleLevelDeclarationGoes) {
   struct Row {
     const char* what;

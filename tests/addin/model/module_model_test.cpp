@@ -90,7 +90,7 @@ TEST_F(ModuleModel, DeclarationStatements) {
   EXPECT_EQ(Texts(statements),
             (std::vector<std::string>{
                 "Option Explicit",
-                "Public Const APP_NAME As String = \"Quillo",  // the first "'" cuts, also inside a literal
+                "Public Const APP_NAME As String = \"Quillo's demo\"",  // a "'" in a literal is no comment
                 "Private Const MAX_ITEMS As Long = 100", "Private Const MIN_ITEMS = 1", "Public Enum eColors",
                 "Red = 1", "Green", "Blue = Red + 1", "End Enum", "Private Type tPoint", "X As Long",
                 "End Type", "Public Declare Function GetTickCount& Lib \"kernel32\" ()",

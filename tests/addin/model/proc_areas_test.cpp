@@ -100,15 +100,28 @@ TEST(ProcDeclAreaGet, AreaOfAProcedureText) {
   }
 }
 
-TEST(ProcDeclAreaGet, TextEndingInTheDeclarationsIsReported) {
-  tests::ErrorLog log;
-  std::string text = Code({"Sub A()", "    Dim a"});
-  int32_t start = -1, end = -1, header_count = -1;
-  ProcDeclAreaGet(start, end, 0, header_count, false, text);
-  EXPECT_EQ(log.entries, std::vector<std::string>{"9 basGlobal.ProcDeclAreaGet"});
-  EXPECT_EQ(header_count, 1);  // what was found before the failure stays
-  EXPECT_EQ(start, 2);
-  EXPECT_EQ(end, 1);
+// A procedure typed without its End line, or cut short: its area runs to its last line, and no error
+// is reported.
+TEST(ProcDeclAreaGet, AProcedureWithoutItsEndLine) {
+  struct Case {
+    std::vector<std::string> lines;
+    int32_t start, end, header_count;
+  } cases[] = {
+      {{"Sub A()", "    Dim a"}, 2, 2, 1},
+      {{"Sub A()", "    Dim a", "    x = 1"}, 2, 2, 1},
+      {{"Sub A()"}, 2, 1, 1},
+      {{"Sub A(a, _", "  b)"}, 3, 1, 2},
+  };
+  for (const auto& c : cases) {
+    tests::ErrorLog log;
+    std::string text = Code(c.lines);
+    int32_t start = -1, end = -1, header_count = -1;
+    ProcDeclAreaGet(start, end, 0, header_count, false, text);
+    EXPECT_EQ(start, c.start) << text;
+    EXPECT_EQ(end, c.end) << text;
+    EXPECT_EQ(header_count, c.header_count) << text;
+    EXPECT_EQ(log.entries, std::vector<std::string>{}) << text;
+  }
 }
 
 TEST(ProcExitLineGet, ExitStatementOfAProcedureText) {
@@ -123,10 +136,14 @@ TEST(ProcExitLineGet, ExitStatementOfAProcedureText) {
        {"Sub A()", "    If x Then Exit Sub", "    y = 1", "End Sub"},
        false,
        2},
-      {"comments and Rem in front",
+      {"comments in front, and a Rem inside a word that is none",
        {"Sub A()", "    ' Exit Sub", "    x = 1 ' Exit Sub", "DoRemove: Exit Sub", "End Sub"},
        false,
-       5},
+       4},
+      {"in a literal or a Rem comment",
+       {"Sub A()", "    MsgBox \"Exit Sub\"", "    Rem Exit Sub", "End Sub"},
+       false,
+       4},
       {"exit section",
        {"Sub A()", "    On Error GoTo E", "    x = 1", "    Exit Sub", "E:", "    y = 2", "End Sub"},
        true,

@@ -65,9 +65,9 @@ TEST(Ky_ProcDef, HeadersOfEveryKind) {
       {"Public Property Let Value(ByVal vNew As Long)",
        "Value|P||vNew|Public Property Let Value(ByVal vNew As Long)"},
       {"Property Set Font(ByVal f As StdFont)", "Font|P||f|Property Set Font(ByVal f As StdFont)"},
-      {"Sub Go() ' starts", "Go|P|||Sub Go() ' starts"},
+      {"Sub Go() ' starts", "Go|P|||Sub Go()"},
       {"Sub Go(): ' starts", "Go|P|||Sub Go()"},
-      {"Sub Go() ' Function list", "Go|FP|||Sub Go() ' Function list"},  // a comment's word counts
+      {"Sub Go() ' Function list", "Go|P|||Sub Go()"},  // a comment's word does not count
       {"Public Function Find(ParamArray Keys() As Variant) As Collection",
        "Find|FP|Collection|Keys|Public Function Find(ParamArray Keys() As Variant) As Collection"},
       {"Public Function Names() As String()", "Names|FP|String()||Public Function Names() As String()"},
@@ -80,7 +80,7 @@ TEST(Ky_ProcDef, HeadersOfEveryKind) {
        "Save|P||strFunction|Public Sub Save(ByVal strFunction As String)"},
       // A Function without a return type returns a Variant, whatever its arguments.
       {"Function Sum(values() As Double)", "Sum|FP||values|Function Sum(values() As Double)"},
-      {"Function Size() As Long ' in bytes", "Size|FP|Long||Function Size() As Long ' in bytes"},
+      {"Function Size() As Long ' in bytes", "Size|FP|Long||Function Size() As Long"},
       // Continued between two words, and between the list and As.
       {"Public Function _\r\n    Total(a) As Long", "Total|FP|Long|a|Public Function Total(a) As Long"},
       {"Function F(a) _\r\n    As Long", "F|FP|Long|a|Function F(a) As Long"},

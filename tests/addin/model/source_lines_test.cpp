@@ -19,11 +19,13 @@ TEST(LineDisjunction, StatementsLiteralsCommentsAndColons) {
       {"  MsgBox \"a:b\"  ", {"MsgBox \"a:b\""}},                   // only colon inside a literal
       {"MsgBox \"Note: \" & s ' tail", {"MsgBox \"Note: \" & s"}},  // ": " in a literal, comment dropped
       {"x = 1 'a: b", {"x = 1"}},
-      {"Dim a ' counter", {"Dim a ' counter"}},  // no ": ": the comment stays
+      {"Dim a ' counter", {"Dim a"}},
       {"Dim a: Dim b:", {"Dim a", "Dim b"}},
       {"a: : b", {"a", "", "b"}},
       {"Start: x = 1", {"Start", "x = 1"}},
-      {"Rem note: x = 1", {"Rem note", "x = 1"}},  // Rem is not a comment
+      {"Rem note: x = 1", {""}},  // a Rem comment runs to the end of the line
+      {"x = 1: Rem note", {"x = 1", ""}},
+      {"Call Show(Title:=s): x = 1", {"Call Show(Title:=s)", "x = 1"}},  // a named argument's ":="
       {"' only: a comment", {""}},
       {"", {""}},
       {"\tx = 1 ", {"\tx = 1"}},  // tabs are not trimmed
@@ -90,7 +92,7 @@ TEST(ContainsInCode, OutsideLiteralsAndComments) {
       {"Call totals", true},
       {"s = \"a\" & Total", true},
       {"Rem Total", false},
-      {"Premium = Total", false},  // "Rem" inside a word ends the scan too
+      {"Premium = Total", true},  // "Rem" inside a word is no comment
       {"x = 1\r\ny = TOTAL", true},
       {"", false},
       {"MsgBox \"Total\": y = Total", false},  // only the first occurrence of a line counts
