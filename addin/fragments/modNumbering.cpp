@@ -27,8 +27,9 @@ bool Unnumber(const std::shared_ptr<ide::CodePane>& pane) {
     ObjRef(pane)->GetSelection(startLine, startColumn, endLine, endColumn);
     auto code = ObjRef(pane->CodeModule());
     const module_lines::Lines lines = module_lines::Lines::Of(*code);
+    const JumpTargets jumps(lines);
     for (int32_t i = std::max(startLine, 1); i <= std::min(endLine, lines.Count()); ++i) {
-      std::string line = LineUnnumbered(lines, i);
+      std::string line = LineUnnumbered(lines, i, jumps);
       if (line != lines.Text(i)) code->ReplaceLine(i, line);
     }
     pane->SetSelection(startLine, startColumn, endLine, endColumn);
@@ -73,11 +74,9 @@ void ReplaceLines(int32_t& base) {
     if (startLine >= 1) {
       auto code = ObjRef(pane->CodeModule());
       const module_lines::Lines lines = module_lines::Lines::Of(*code);
-      for (const int32_t i : LinesToNumber(lines, startLine, endLine)) {
-        int32_t number = 0;
-        if (__builtin_add_overflow(base, i, &number)) vb::Raise(vb::errOverflow);
-        code->ReplaceLine(i, vb::CStr(number) + "0 " + std::string(lines.Text(i)));
-      }
+      const Numbered numbered = NumberedLines(lines, startLine, endLine, base);
+      for (const auto& [line, text] : numbered.lines) code->ReplaceLine(line, text);
+      if (numbered.overflow) vb::Raise(vb::errOverflow);
     }
     pane->SetSelection(startLine, startColumn, endLine, endColumn);
   });

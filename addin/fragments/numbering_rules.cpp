@@ -1,10 +1,13 @@
 // Which lines take a line number and what removal leaves of a line, on the lines as the reader sees
-// them, so that numbering a whole module of any shape still compiles.
+// them, so that numbering a whole module of any shape still compiles; and the jumps that name the
+// numbers, which keep them and follow them when they change.
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "addin/fragments/modNumbering.h"
 #include "addin/model/module_lines.h"
+#include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
 namespace modNumbering {
@@ -23,11 +26,107 @@ bool StartsWithSkipWord(std::string_view trimmed) {
   });
 }
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsWordChar(char c) {
+  return c == '_' || vb::IsCharAlphaNumeric(c);
+}
+
+// A number as a jump names it and a label is written: without leading zeros.
+std::string_view Normal(std::string_view digits) {
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  return digits;
+}
+
+// The line number that opens a line, as removal takes it: digits in column 1; "" when none does.
+std::string_view LeadingNumber(std::string_view line) {
+  size_t end = 0;
+  while (end < line.size() && IsDigit(line[end])) ++end;
+  if (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != ':') return {};
+  return line.substr(0, end);
+}
+
+// Hands the place (from 0) and size of each line number a jump of the line's code names to
+// target(at, size): after GoTo, GoSub or Resume (the list of an On ... GoTo or GoSub too), and right
+// after the Then or Else of a one-line If. Literals and the comment are passed over, and so is the
+// number that labels the line itself.
+template <class F>
+void ForEachJump(std::string_view line, F&& target) {
+  const size_t end = module_lines::CommentStart(line);
+  size_t i = LeadingNumber(line).size();
+  auto blanks = [&] {
+    while (i < end && (line[i] == ' ' || line[i] == '\t')) ++i;
+  };
+  auto number = [&]() -> bool {
+    const size_t at = i;
+    while (i < end && IsDigit(line[i])) ++i;
+    if (i == at || (i < end && IsWordChar(line[i]))) return false;
+    if (Normal(line.substr(at, i - at)) != "0") target(at, i - at);
+    return true;
+  };
+  while (i < end) {
+    const char c = line[i];
+    if (c == '"') {
+      const size_t close = line.find('"', i + 1);
+      i = close == std::string_view::npos ? end : close + 1;
+      continue;
+    }
+    if (!IsWordChar(c)) {
+      ++i;
+      continue;
+    }
+    const size_t at = i;
+    while (i < end && IsWordChar(line[i])) ++i;
+    const std::string_view word = line.substr(at, i - at);
+    if (vb::TextEquals(word, "GoTo") || vb::TextEquals(word, "GoSub") || vb::TextEquals(word, "Resume")) {
+      for (;;) {
+        blanks();
+        if (!number()) break;
+        blanks();
+        if (i >= end || line[i] != ',') break;
+        ++i;
+      }
+    } else if (vb::TextEquals(word, "Then") || vb::TextEquals(word, "Else")) {
+      blanks();
+      number();
+    }
+  }
+}
+
+// The physical lines of a procedure's body that hold code: not a later line of a statement whose
+// comment began on an earlier one.
+template <class F>
+void ForEachCodeLine(const module_lines::Lines& lines, const module_lines::Procedure& procedure, F&& f) {
+  for (int32_t n = procedure.header; n <= procedure.last; n = lines.Last(n) + 1) {
+    if (lines.KindOf(n) != module_lines::Kind::Statement) continue;
+    for (int32_t i = n; i <= lines.Last(n); ++i) {
+      f(i);
+      if (module_lines::CommentStart(lines.Text(i)) < lines.Text(i).size()) break;
+    }
+  }
+}
+
 }  // namespace
+
+JumpTargets::JumpTargets(const module_lines::Lines& lines) : lines_(lines) {}
+
+bool JumpTargets::Named(int32_t line, std::string_view number) const {
+  const module_lines::Procedure* procedure = lines_.ProcedureOf(line);
+  if (!procedure || number.empty()) return false;
+  const auto tried = named_.try_emplace(procedure->header);
+  std::unordered_set<std::string>& named = tried.first->second;
+  if (tried.second)
+    ForEachCodeLine(lines_, *procedure, [&](int32_t n) {
+      const std::string_view text = lines_.Text(n);
+      ForEachJump(text, [&](size_t from, size_t size) { named.emplace(Normal(text.substr(from, size))); });
+    });
+  return named.count(std::string(Normal(number))) > 0;
+}
 
 std::string GetLineWithoutNumber(std::string_view line) {
   size_t at = 0;
-  while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+  while (at < line.size() && IsDigit(line[at])) ++at;
   if (at > 0) {
     if (at < line.size() && line[at] == ':') ++at;
     if (at < line.size() && line[at] == ' ') ++at;
@@ -35,32 +134,100 @@ std::string GetLineWithoutNumber(std::string_view line) {
   return std::string(line.substr(at));
 }
 
-std::string LineUnnumbered(const module_lines::Lines& lines, int32_t n) {
+std::string LineUnnumbered(const module_lines::Lines& lines, int32_t n, const JumpTargets& jumps) {
   const std::string_view text = lines.Text(n);
   if (text.empty()) return " ";
-  // Digits that open a later line of a statement are part of it ("a = Array(1, _" then "3, 4)").
-  if (!lines.StartsStatement(n)) return std::string(text);
+  // Digits that open a later line of a statement are part of it ("a = Array(1, _" then "3, 4)"), and a
+  // number a jump names stays, or the jump would lead nowhere.
+  if (!lines.StartsStatement(n) || jumps.Named(n, LeadingNumber(text))) return std::string(text);
   const std::string bare = GetLineWithoutNumber(text);
   return bare.empty() ? " " : bare;
 }
 
 std::vector<int32_t> LinesToNumber(const module_lines::Lines& lines, int32_t first, int32_t last) {
   std::vector<int32_t> numbered;
-  last = std::min(last, lines.Count());
-  for (int32_t n = std::max(first, 1); n <= last; ++n) {
-    // Statements of a body only (Rem is one), each on its first line; a label keeps its line to itself.
-    const std::string trimmed = vb::Trim(lines.Text(n));
-    const bool statement = lines.KindOf(n) == module_lines::Kind::Statement ||
-                           (lines.KindOf(n) == module_lines::Kind::Comment && trimmed.front() != '\'');
-    if (!statement || !lines.StartsStatement(n) || !lines.InBody(n) || lines.HasLabel(n)) continue;
+  last = std::min(last, lines.LastLine());
+  for (int32_t n = std::max(first, lines.FirstLine()); n <= last; ++n) {
+    // Statements of a body only (Rem is one), each on its first line; a label keeps its line to itself,
+    // and a line number goes by the statement after it.
+    const std::string_view number = LeadingNumber(lines.Text(n));
+    const std::string trimmed = vb::Trim(GetLineWithoutNumber(lines.Text(n)));
+    const bool statement =
+        lines.KindOf(n) == module_lines::Kind::Statement ||
+        (lines.KindOf(n) == module_lines::Kind::Comment && !trimmed.empty() && trimmed.front() != '\'');
+    if (!statement || !lines.StartsStatement(n) || !lines.InBody(n) || trimmed.empty()) continue;
+    if (lines.HasLabel(n) && (number.empty() || lines.LabelOnly(n))) continue;
     if (StartsWithSkipWord(trimmed)) continue;
     // The line right above a header is never numbered.
-    if (n < lines.Count() && lines.KindOf(n + 1) == module_lines::Kind::ProcHeader &&
+    if (n < lines.LastLine() && lines.KindOf(n + 1) == module_lines::Kind::ProcHeader &&
         lines.StartsStatement(n + 1))
       continue;
     numbered.push_back(n);
   }
   return numbered;
+}
+
+Numbered NumberedLines(const module_lines::Lines& lines, int32_t first, int32_t last, int32_t base) {
+  Numbered result;
+  // The statements that take a number, and those whose number a jump names (a label line, an Exit),
+  // which take a new one as well: numbers stay apart by line, and the jumps follow.
+  std::map<int32_t, bool> taking;  // line, and whether it takes a number of its own
+  for (const int32_t n : LinesToNumber(lines, first, last)) taking[n] = true;
+  for (int32_t n = std::max(first, lines.FirstLine()); n <= std::min(last, lines.LastLine()); ++n)
+    if (lines.StartsStatement(n) && (lines.InBody(n) || lines.KindOf(n) == module_lines::Kind::ProcEnd) &&
+        !LeadingNumber(lines.Text(n)).empty())
+      taking.emplace(n, false);
+  // A number that labels several lines (which VB refuses) leaves them as they are: a jump that names it
+  // names no one of them.
+  std::map<std::pair<int32_t, std::string>, int32_t> labelled;
+  for (const auto& taken : taking)
+    if (const std::string_view old = LeadingNumber(lines.Text(taken.first)); !old.empty())
+      ++labelled[{lines.ProcedureOf(taken.first)->header, std::string(Normal(old))}];
+  std::erase_if(taking, [&](const auto& taken) {
+    const std::string_view old = LeadingNumber(lines.Text(taken.first));
+    return !old.empty() && labelled[{lines.ProcedureOf(taken.first)->header, std::string(Normal(old))}] > 1;
+  });
+  // The new number of each line, and per procedure the old numbers that change to new ones.
+  std::map<int32_t, std::string> numbers;
+  std::map<int32_t, std::map<std::string, std::string, std::less<>>> renamed;
+  for (const auto& [n, own] : taking) {
+    int32_t number = 0;
+    if (__builtin_add_overflow(base, n, &number)) {
+      result.overflow = true;
+      break;
+    }
+    const std::string now = std::to_string(number) + "0";
+    numbers[n] = now;
+    const std::string_view old = LeadingNumber(lines.Text(n));
+    if (!old.empty() && Normal(old) != now)
+      renamed[lines.ProcedureOf(n)->header].emplace(std::string(Normal(old)), now);
+  }
+  // The lines whose jumps follow a renamed number, each procedure read once.
+  std::map<int32_t, std::string> texts;
+  for (const auto& procedureNames : renamed) {
+    const auto& names = procedureNames.second;
+    ForEachCodeLine(lines, *lines.ProcedureOf(procedureNames.first), [&](int32_t n) {
+      const std::string_view text = lines.Text(n);
+      std::string rewritten;
+      size_t copied = 0;
+      ForEachJump(text, [&](size_t at, size_t size) {
+        const auto name = names.find(Normal(text.substr(at, size)));
+        if (name == names.end()) return;
+        rewritten.append(text.substr(copied, at - copied)).append(name->second);
+        copied = at + size;
+      });
+      if (copied > 0) texts[n] = rewritten.append(text.substr(copied));
+    });
+  }
+  for (const auto& [n, number] : numbers) {
+    const auto rewritten = texts.find(n);
+    const std::string text = rewritten != texts.end() ? rewritten->second : std::string(lines.Text(n));
+    texts[n] = taking[n] ? number + " " + GetLineWithoutNumber(text)
+                         : number + text.substr(LeadingNumber(text).size());
+  }
+  for (auto& [n, text] : texts)
+    if (text != lines.Text(n)) result.lines.emplace_back(n, std::move(text));
+  return result;
 }
 
 }  // namespace modNumbering

@@ -261,6 +261,61 @@ TEST_F(Numbering, AFailedRemovalStopsTheNumbering) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Sub Go()", "140 x = 1", "    y = 2", "End Sub"}));
 }
 
+// A number a jump names stays on removal, and when Add gives its line a new one, the jumps of the
+// procedure follow it: GoTo, GoSub, Resume, On Error GoTo, On ... GoTo and GoSub, and the Then and
+// Else of a one-line If. Another procedure's jumps are its own.
+TEST_F(Numbering, JumpsKeepTheNumbersTheyName) {
+  const std::vector<std::string> code = {"Sub Go()",                           // 1
+                                         "    On Error GoTo 100",              // 2
+                                         "    x = 1",                          // 3
+                                         "    If x Then GoTo 100 Else 200",    // 4
+                                         "    On x GoTo 100, 200 ' GoTo 100",  // 5
+                                         "100 y = \"GoTo 100\"",               // 6
+                                         "    GoSub 200",                      // 7
+                                         "    Resume 100",                     // 8
+                                         "200:",                               // 9
+                                         "    Exit Sub",                       // 10
+                                         "End Sub",                            // 11
+                                         "Sub Other()",                        // 12
+                                         "    GoTo 100",                       // 13
+                                         "100 z = 1",                          // 14
+                                         "End Sub"};                           // 15
+  Open(code, 1, 11);
+  // The module parses, but for line 5: the grammar knows no On ... GoTo.
+  auto Parses = [&] {
+    std::vector<std::string> lines = Lines();
+    lines.erase(lines.begin() + 4);
+    return tests::ParsesAsVb(vb::Join(lines, "\r\n"));
+  };
+  tests::ErrorLog log;
+  EXPECT_EQ(Number(), 1);
+  const std::vector<std::string> numbered = {"Sub Go()",
+                                             "30     On Error GoTo 70",
+                                             "40     x = 1",
+                                             "50     If x Then GoTo 70 Else 100",
+                                             "60     On x GoTo 70, 100 ' GoTo 100",
+                                             "70 y = \"GoTo 100\"",
+                                             "    GoSub 100",
+                                             "    Resume 70",
+                                             "100:",
+                                             "    Exit Sub",
+                                             "End Sub",
+                                             "Sub Other()",
+                                             "    GoTo 100",
+                                             "100 z = 1",
+                                             "End Sub"};
+  EXPECT_EQ(Lines(), numbered);
+  EXPECT_TRUE(Parses());
+  Number();
+  EXPECT_EQ(Lines(), numbered);
+  modNumbering::UnReplaceLines();
+  std::vector<std::string> removed = numbered;
+  for (const int32_t line : {2, 3, 4, 5}) removed[line - 1] = numbered[line - 1].substr(3);
+  EXPECT_EQ(Lines(), removed);
+  EXPECT_TRUE(Parses());
+  EXPECT_EQ(log.entries, std::vector<std::string>{});
+}
+
 // The menu's way in: nothing without a code pane, the numbers with one.
 TEST_F(Numbering, TheCommandNeedsACodePane) {
   modNumbering::Register();
