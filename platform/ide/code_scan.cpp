@@ -1,5 +1,6 @@
 #include "platform/ide/code_scan.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/vb/text.h"
@@ -39,7 +40,7 @@ std::string_view Identifier(std::string_view s) {
   return s.substr(0, i);
 }
 
-// Leading line number or label-less statement start: "100 End Sub" is an end line too.
+// A leading line number or label: "100 End Sub" and "Done: End Sub" are end lines too.
 std::string_view SkipLineNumber(std::string_view s) {
   s = SkipBlanks(s);
   size_t i = 0;
@@ -48,6 +49,17 @@ std::string_view SkipLineNumber(std::string_view s) {
     s = s.substr(i);
     if (!s.empty() && s[0] == ':') s = s.substr(1);
     return SkipBlanks(s);
+  }
+  // Statements that stand alone before a colon are no labels.
+  static constexpr std::array<std::string_view, 12> kStatements = {
+      "Close", "Do", "Else", "End", "Loop", "Next", "Randomize", "Reset", "Resume", "Return", "Stop", "Wend"};
+  if (i == 0 && !s.empty() && vb::IsCharAlpha(s[0])) {
+    while (i < s.size() && IsIdentChar(s[i])) ++i;
+    const std::string_view name = s.substr(0, i);
+    if (i < s.size() && s[i] == ':' && (i + 1 == s.size() || s[i + 1] != '=') &&
+        std::none_of(kStatements.begin(), kStatements.end(),
+                     [&](std::string_view w) { return vb::TextEquals(w, name); }))
+      return SkipBlanks(s.substr(i + 1));
   }
   return s;
 }
@@ -97,8 +109,8 @@ ProcHeader ParseProcHeader(std::string_view statement) {
     return header;
   }
   std::string_view name = Identifier(s);
-  // "sUB As Long" declares a member named Sub, not a procedure named As.
-  if (name.empty() || vb::TextEquals(name, "As")) return header;
+  // "sUB As Long" declares a member named Sub, not a procedure named As; a name begins with a letter.
+  if (name.empty() || vb::TextEquals(name, "As") || (s[0] != '[' && !vb::IsCharAlpha(name[0]))) return header;
   header.found = true;
   header.name = name;
   return header;
@@ -123,15 +135,16 @@ Directive DirectiveOf(std::string_view statement) {
   return Directive::Other;
 }
 
-bool IsBlockStart(std::string_view statement) {
+Block BlockStart(std::string_view statement) {
   std::string_view s = SkipBlanks(statement);
   if (!Take(s, "Public")) Take(s, "Private");
-  return (Take(s, "Type") || Take(s, "Enum")) && !Identifier(s).empty();
+  const Block block = Take(s, "Type") ? Block::Type : Take(s, "Enum") ? Block::Enum : Block::None;
+  return !s.empty() && vb::IsCharAlpha(s[0]) ? block : Block::None;
 }
 
-bool IsBlockEnd(std::string_view statement) {
+bool IsBlockEnd(std::string_view statement, Block block) {
   std::string_view s = SkipBlanks(statement);
-  if (!Take(s, "End") || (!Take(s, "Type") && !Take(s, "Enum"))) return false;
+  if (!Take(s, "End") || !Take(s, block == Block::Type ? "Type" : "Enum")) return false;
   return s.empty() || s[0] == ':' || s[0] == '\'';
 }
 

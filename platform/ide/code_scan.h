@@ -23,9 +23,10 @@ ProcHeader ParseProcHeader(std::string_view statement);
 // End Sub|End Function|End Property, after an optional line number, followed by nothing, ':' or a comment.
 bool IsProcEnd(std::string_view line);
 // [Public|Private] Type name or Enum name: the first line of a block whose members are no headers.
-bool IsBlockStart(std::string_view statement);
-// End Type or End Enum, followed by nothing, ':' or a comment (as End Sub is).
-bool IsBlockEnd(std::string_view statement);
+enum class Block { None, Type, Enum };
+Block BlockStart(std::string_view statement);
+// The block's End Type or End Enum, followed by nothing, ':' or a comment (as End Sub is).
+bool IsBlockEnd(std::string_view statement, Block block);
 
 // The directive a statement that begins with "#" is: #If, #ElseIf, #Else, #End If, or any other.
 enum class Directive { If, ElseIf, Else, EndIf, Other };

@@ -32,7 +32,7 @@ void ProcIndex::Build(const LineStore& lines) {
   int32_t lastEnd = 0;          // End line of the previous procedure
   int32_t lastCode = 0;         // last line that is neither blank nor comment
   bool inProc = false;
-  bool inBlock = false;  // inside a Type or Enum, whose members may be named Sub or Function
+  Block block = Block::None;  // inside a Type or Enum, whose members may be named Sub or Function
   bool continued = false;
   std::string statement;
   int32_t statementLine = 0;
@@ -40,6 +40,7 @@ void ProcIndex::Build(const LineStore& lines) {
   // that block reached #Else or #ElseIf, takes the headers of the other branches as its own: one of
   // them is compiled, and the body after #End If is theirs.
   std::vector<int32_t> ifs;
+  bool directiveStatement = false;
   int32_t procBlock = 0;  // the #If line of the block the open procedure's header stands in
   bool procBranched = false;
 
@@ -94,21 +95,25 @@ void ProcIndex::Build(const LineStore& lines) {
     if (startsStatement) {
       statement.clear();
       statementLine = number;
+      directiveStatement = code.starts_with('#');
     }
     // The tests below turn most lines away by their first letter; looking at it first saves calls on
     // every line of the project.
     const char first = code.empty() ? '\0' : vb::LCaseChar(code[0]);
     const bool maybeComment = first == '\0' || first == '\'' || first == 'r';
     if (!startsStatement || !maybeComment || !IsBlankOrComment(code)) lastCode = number;
-    if (inProc && startsStatement && (first == 'e' || (first >= '0' && first <= '9')) && IsProcEnd(code)) {
+    // An End line starts with End, a line number or a label.
+    if (inProc && startsStatement &&
+        (first == 'e' || (first >= '0' && first <= '9') || code.find(':') != std::string_view::npos) &&
+        IsProcEnd(code)) {
       close(number);
       return;
     }
     // A statement of one line is read where it stands; continued lines are joined first.
     if (continued || !startsStatement) statement += line;
     if (continued) return;
-    if (startsStatement && first == '#') {
-      directive(code, number);
+    if (directiveStatement) {
+      directive(startsStatement ? code : TrimLeft(statement), number);
       return;
     }
     // Headers start with p, f or s; Type and Enum blocks with p, t or e, and end with e.
@@ -117,8 +122,9 @@ void ProcIndex::Build(const LineStore& lines) {
       return;
     }
     std::string_view whole = startsStatement ? code : std::string_view(statement);
-    if (!inProc && (inBlock || IsBlockStart(whole))) {
-      inBlock = !IsBlockEnd(whole);
+    if (!inProc && block == Block::None) block = BlockStart(whole);
+    if (!inProc && block != Block::None) {
+      if (IsBlockEnd(whole, block)) block = Block::None;
       if (procs_.empty() && !IsBlankOrComment(whole)) lastDeclaration = number;
       return;
     }

@@ -1,12 +1,15 @@
 // libFuzzer target for the line reader and the writers that go by it. Whatever a module holds:
-// reading it never crashes and every answer stays within the module; numbering every line and
-// taking the numbers off again gives the module back (an empty line as one blank); and where its
+// reading it never crashes and every answer stays within the module; numbering every line twice
+// numbers it as once, and taking the numbers off again gives the module back (an empty line as one
+// blank) unless a jump names a number; and where its
 // Type and Enum blocks, procedures, #If blocks and continued statements are all closed, a module-level
 // declaration and a procedure added to it land where a statement may start, outside every
 // procedure, block and #If, and below every Option line.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,14 +23,17 @@
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
+#include "platform/vb/text.h"
 
 namespace {
 
 using module_lines::Kind;
 using module_lines::Lines;
 
-void Check(bool condition) {
-  if (!condition) abort();
+void Check(bool condition, int line = __builtin_LINE()) {
+  if (condition) return;
+  fprintf(stderr, "fuzz_lines.cpp:%d: check failed\n", line);
+  abort();
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -58,28 +64,57 @@ void Read(const Lines& lines) {
 // Removal as the command writes it back, of every line.
 std::vector<std::string> Removed(const std::vector<std::string>& text) {
   const Lines lines(Joined(text));
+  const modNumbering::JumpTargets jumps(lines);
   std::vector<std::string> result;
-  for (int32_t n = 1; n <= lines.Count(); ++n) result.push_back(modNumbering::LineUnnumbered(lines, n));
+  for (int32_t n = 1; n <= lines.Count(); ++n)
+    result.push_back(modNumbering::LineUnnumbered(lines, n, jumps));
   return result;
 }
 
 std::vector<std::string> Numbered(std::vector<std::string> text) {
   text = Removed(text);
   const Lines lines(Joined(text));
-  for (const int32_t n : modNumbering::LinesToNumber(lines, 1, lines.Count()))
-    text[static_cast<size_t>(n - 1)] = std::to_string(n + 1) + "0 " + text[static_cast<size_t>(n - 1)];
+  for (auto& [n, line] : modNumbering::NumberedLines(lines, 1, lines.Count(), 1).lines)
+    text[static_cast<size_t>(n - 1)] = line;
   return text;
 }
 
+// A number that a jump names stands in the module (removal kept it), or numbering gave a line a number
+// that a jump of its procedure named before any line had it.
+bool JumpsNameNumbers(const std::vector<std::string>& bare, const std::vector<std::string>& numbered) {
+  const Lines lines(Joined(bare));
+  const modNumbering::JumpTargets jumps(lines);
+  for (int32_t n = 1; n <= lines.Count(); ++n) {
+    const std::string& before = bare[static_cast<size_t>(n - 1)];
+    const std::string& after = numbered[static_cast<size_t>(n - 1)];
+    if (lines.StartsStatement(n) && !before.empty() && before[0] >= '0' && before[0] <= '9' &&
+        jumps.Named(n, before.substr(0, before.find_first_not_of("0123456789"))))
+      return true;
+    if (after != before && jumps.Named(n, after.substr(0, after.find_first_not_of("0123456789"))))
+      return true;
+  }
+  return false;
+}
+
 // Blocks, procedures, #Ifs and statements all end before the module does, each procedure before the
-// next begins, and no procedure stands in an #If.
+// next begins, and no procedure stands in an #If, but for one whose header is written once per branch
+// of an #If block opened right above it.
 bool Closed(const Lines& lines) {
   int32_t depth = 0;
-  bool inProc = false;
   for (int32_t n = 1; n <= lines.Count(); n = lines.Last(n) + 1) {
     const Kind kind = lines.KindOf(n);
-    if (kind == Kind::ProcHeader && (inProc || lines.DirectiveDepth(n) != 0)) return false;
-    if (kind == Kind::ProcHeader || kind == Kind::ProcEnd) inProc = kind == Kind::ProcHeader;
+    const module_lines::Procedure* procedure = lines.ProcedureOf(n);
+    if (procedure && procedure->header == n) {
+      if (procedure->end == 0) return false;
+      if (lines.DirectiveDepth(n) != 0) {
+        int32_t run = n;
+        while (run > 1 && (lines.KindOf(run - 1) == Kind::Directive || lines.KindOf(run - 1) == Kind::Blank ||
+                           lines.KindOf(run - 1) == Kind::Comment))
+          run = lines.First(run - 1);
+        if (lines.DirectiveDepth(run) != 0 || lines.KindOf(procedure->headerEnd) != Kind::Directive)
+          return false;
+      }
+    }
     if (kind == Kind::Directive) {
       const std::string s = lines.Statement(n);
       if (module_lines::StartsWithWords(s.substr(1), {"If"})) ++depth;
@@ -120,12 +155,32 @@ void Place(const std::vector<std::string>& text) {
     // One procedure read alone gives what the whole module's reading gives.
     const Lines whole = Lines::Of(*module);
     for (int32_t n = 1; n <= whole.Count(); ++n) Check(module_lines::BelowIn(*module, n) == whole.Below(n));
+    // The code window and the reader see the same procedures: each line of one that the reader reads
+    // from its header to its last line is the code window's, and so is its header (a name given
+    // twice, which the code window finds by name once, aside).
+    std::set<std::string> names, twice;
+    for (int32_t n = 1; n <= whole.Count(); ++n)
+      if (const module_lines::Procedure* p = whole.ProcedureOf(n); p && p->header == n)
+        if (!names.insert(vb::LCase(p->name)).second) twice.insert(vb::LCase(p->name));
+    for (int32_t n = 1; n <= whole.Count(); ++n) {
+      const module_lines::Procedure* procedure = whole.ProcedureOf(n);
+      if (!procedure) continue;
+      ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+      const std::string name = module->ProcOfLine(n, kind);
+      Check(vb::TextEquals(name, procedure->name));
+      if (!twice.count(vb::LCase(name))) Check(module->ProcBodyLine(name, kind) == procedure->header);
+    }
     if (!Closed(whole)) return;
     module->AddFromString("Public Function QuilloFuzzAdded() As Long\r\nEnd Function");
     const Lines added = Lines::Of(*module);
     for (int32_t n = 1; n <= added.Count(); ++n)
       if (added.Text(n) == "Public Function QuilloFuzzAdded() As Long") {
-        Check(added.KindOf(n) == Kind::ProcHeader && !added.InBlock(n) && added.StartsStatement(n));
+        if (getenv("FUZZ_DUMP"))
+          for (int32_t i = 1; i <= added.Count(); ++i)
+            fprintf(stderr, "%d d%d k%d b%d|%s\n", i, added.DirectiveDepth(i), (int)added.KindOf(i),
+                    added.InBlock(i), std::string(added.Text(i)).c_str());
+        Check(added.KindOf(n) == Kind::ProcHeader && !added.InBlock(n) && added.StartsStatement(n) &&
+              added.DirectiveDepth(n) == 0);
         Check(n == 1 || added.KindOf(n - 1) != Kind::Statement);
         return;
       }
@@ -155,9 +210,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Read(Lines(Joined(text)));
   const std::vector<std::string> bare = Removed(text);
   if (Removed(bare) == bare) {
+    // Numbering twice numbers as once; removal gives the module back, but for the numbers jumps name,
+    // which stay (renumbered, their jumps following).
     const std::vector<std::string> numbered = Numbered(bare);
-    Check(Removed(numbered) == bare);
     Check(Numbered(numbered) == numbered);
+    if (!JumpsNameNumbers(bare, numbered)) Check(Removed(numbered) == bare);
   }
   Place(text);
   return 0;
