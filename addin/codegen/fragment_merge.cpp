@@ -17,6 +17,7 @@
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
 #include "platform/ide/vbe.h"
+#include "platform/ui/user.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -41,10 +42,25 @@ std::string TrimmedOfLineBreaks(std::string_view text) {
 
 }  // namespace
 
+bool ProcEndLinePresent(const clsScanProc& scan) {
+  if (scan.ProcHasEnd) return true;
+  ui::MsgBox(
+      "The procedure " + scan.ProcName + " has no End " + scan.ProcTypeStr + " line: nothing was written.",
+      ui::vbExclamation);
+  return false;
+}
+
 bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
   if (!scan) return false;
   vb::Handler h("basGlobal.FragmentToProcedureAdd");
-  return h.Trap([&] {
+  bool written = false;
+  const bool done = h.Trap([&] {
+    // The bottom part goes above the End line: without one, nothing goes in, not even the fields.
+    if (Find(fragment, kBeginOfBottom) > 0) {
+      scan->init(true);
+      if (!ProcEndLinePresent(*scan)) return;
+    }
+    written = true;
     FragmentUseDefaults(fragment, *scan);
     scan->init(true);
     auto pane = ObjRef(VBInstance)->ActiveCodePane();
@@ -77,6 +93,7 @@ bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
     }
     SetCursor(1, false);
   });
+  return written && done;
 }
 
 void FragmentToTextOfProcedureAdd(std::string& fragment, std::string& text, const std::string& procType) {

@@ -119,7 +119,12 @@ std::string_view HeaderParts(std::string_view s, std::string_view& kind) {
   } else {
     return {};
   }
-  const std::string_view name = NameAt(s);
+  // A name, or any text in brackets.
+  std::string_view name = NameAt(s);
+  if (!s.empty() && s.front() == '[') {
+    const size_t close = s.find(']');
+    name = close == std::string_view::npos ? std::string_view() : s.substr(1, close - 1);
+  }
   // "sUB As Long" is a member named Sub, not a procedure named As.
   if (name.empty() || vb::TextEquals(name, "As")) kind = {};
   return kind.empty() ? std::string_view() : name;
@@ -353,19 +358,20 @@ void Lines::Read() {
           break;
         case Directive::Other: break;
       }
+    } else if (block) {
+      // A member, or the block's own End line; a block holds no labels.
+      if (IsEndOf(s, block == 1 ? "Type" : "Enum")) {
+        info.kind = Kind::BlockEnd;
+        block = 0;
+      } else {
+        info.kind = Kind::BlockMember;
+      }
     } else {
       info.label = TakeLabel(s);
       info.labelOnly = info.label && (s.empty() || IsComment(s));
       std::string_view kind;
       std::string_view name;
-      if (block) {
-        if (IsEndOf(s, block == 1 ? "Type" : "Enum")) {
-          info.kind = Kind::BlockEnd;
-          block = 0;
-        } else {
-          info.kind = Kind::BlockMember;
-        }
-      } else if (inProc && IsProcEnd(s)) {
+      if (inProc && IsProcEnd(s)) {
         info.kind = Kind::ProcEnd;
         inProc = false;
         procedure().end = procedure().last = n + offset_;

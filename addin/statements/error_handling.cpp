@@ -33,6 +33,8 @@ bool ErrorHandlingAdd(const std::string& templateName) {
         code->Lines(CurProc->ProcRealStartLine, CurProc->ProcRealEndLine - CurProc->ProcRealStartLine + 1);
     // A plain search: the label in a comment or a string counts as a handler already there.
     if (vb::InStr(procText, SettingText(Setting::ErrorHandler) + ":", vb::vbTextCompare) > 0) return;
+    // The handler goes above the End line: without one nothing is written, the constants neither.
+    if (!basGlobal::ProcEndLinePresent(*CurProc)) return;
     const bool moduleConst = SettingIsOn(Setting::MakeModuleConstantTrue);
     const bool procConst = SettingIsOn(Setting::MakeProcedureConstantTrue);
     std::string text = basGlobal::ErrorHandlerTextGet(

@@ -153,7 +153,7 @@ class frmCodeLineTLI : public ui::Form {
   std::array<ui::CheckBox*, 4> Options() const;
   void OptionsStateRestore();
   void OptionClicked(size_t option);
-  std::string GenerateVarName(const std::string& argumentName, const std::string& typeName);
+  std::string GenerateVarName(const std::string& argumentName, const std::string& typeName, bool isArray);
   // Declares "Dim " & tail in the procedure at the caret, at module level outside one.
   void ProcedureLevelDeclare(const std::string& tail);
   void ValidateVariableForReturnValue();

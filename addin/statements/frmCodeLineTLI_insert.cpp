@@ -85,7 +85,8 @@ void frmCodeLineTLI::ProcedureLevelDeclare(const std::string& tail) {
   }
 }
 
-std::string frmCodeLineTLI::GenerateVarName(const std::string& argumentName, const std::string& typeName) {
+std::string frmCodeLineTLI::GenerateVarName(const std::string& argumentName, const std::string& typeName,
+                                            bool isArray) {
   std::string found, prefix, base;
   int32_t scope = 0;
   basGlobal::PrefixesCheck(argumentName, found, scope, prefix, false, base);
@@ -99,11 +100,12 @@ std::string frmCodeLineTLI::GenerateVarName(const std::string& argumentName, con
       {basGlobal::NamesOf(ProjectProcs), basGlobal::NamesOf(ProjectVariables),
        basGlobal::NamesOf(ProjectConstants), basGlobal::NamesOf(ModuleProcs), basGlobal::NamesOf(ModuleVars),
        basGlobal::NamesOf(ModuleConsts), basGlobal::NamesOf(ProcVars), basGlobal::NamesOf(ProcConsts)});
-  ProcedureLevelDeclare(name + (typeName.empty() ? "" : " As " + typeName));
+  ProcedureLevelDeclare(name + (isArray ? "()" : "") + (typeName.empty() ? "" : " As " + typeName));
   // Known at once, so a second argument of the same name and type gets a numbered one.
   auto variable = std::make_shared<clsVariable>();
   variable->SetName(name);
   variable->SetType_(typeName);
+  variable->SetIsArray(isArray);
   if (auto& target = ProcVars ? ProcVars : ModuleVars; target && !target->Find(name))
     target->Add(variable, name);
   return name;
@@ -171,8 +173,9 @@ void frmCodeLineTLI::cmdOk_Click() {
           // No values for a ParamArray is a call without them: it goes as an unfilled optional one goes.
           line = RemoveOptional(ArgumentToVariable(line, argument->Name(), "[" + argument->Name() + "]"));
         else if (!optionalSeen)
-          line = ArgumentToVariable(line, argument->Name(),
-                                    GenerateVarName(argument->Name(), argument->Type_()));
+          line =
+              ArgumentToVariable(line, argument->Name(),
+                                 GenerateVarName(argument->Name(), argument->Type_(), argument->IsArray()));
       }
     }
     if (Ticked(*chkExplicit)) line = ExplicitPositionsRemove(line);

@@ -1,5 +1,6 @@
 #include "addin/statements/frmSelectFromList.h"
 
+#include "addin/codegen/fragment_merge.h"
 #include "addin/codegen/line_insertion.h"
 #include "addin/codegen/list_helpers.h"
 #include "addin/codegen/name_checks.h"
@@ -345,6 +346,12 @@ std::string frmSelectFromList::NewLabelAsk() {
 
 void frmSelectFromList::LabelStatementInsert(std::string label) {
   const bool newLabel = IsSpecial(label, basGlobal::kNewLabel);
+  // The new handler's label goes above the End line: without one, nothing is written.
+  if (newLabel && mstrKind == Statement::OnErrorGoTo && basQuillo::CurProc &&
+      !basGlobal::ProcEndLinePresent(*basQuillo::CurProc)) {
+    ui::Unload(*this);
+    return;
+  }
   if (newLabel) label = NewLabelAsk();
   bool done = false;
   vb::TryCall([&] { done = basQuillo::CodeInsert(mstrKind + " " + label, mstrKind, true, true); });

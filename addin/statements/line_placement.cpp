@@ -64,6 +64,12 @@ bool StatementMayFollow(const module_lines::Lines& lines, int32_t line, const st
   return module_lines::StartsWithWords(lines.Statement(line), {"If"}) && !basGlobal::EndIfCloses(lines, line);
 }
 
+// The text before the caret is "On Error", the words alone.
+bool IsOnError(const std::string& before) {
+  const std::string trimmed = vb::Trim(before);
+  return module_lines::StartsWithWords(trimmed, {"On", "Error"}) && EndsWithWord(trimmed, "Error");
+}
+
 bool InsideProcedure() {
   std::string name;
   int32_t bodyLine = 0;
@@ -123,8 +129,9 @@ bool CodeInsert(const std::string& statement, const std::string& command, bool a
         inLine = trimmed.empty() || vb::Right(trimmed, 1) == ":";
       } else if (command == Statement::Exit || command == Statement::GoTo) {
         // Only where VB takes a statement: "x = 1 Exit Sub" or a block If made a one-line If would
-        // not compile.
-        inLine = IsBlank(after) && StatementMayFollow(lines, line, before);
+        // not compile. A GoTo also finishes the "On Error " typed before it.
+        inLine = IsBlank(after) && (StatementMayFollow(lines, line, before) ||
+                                    (command == Statement::GoTo && IsOnError(before)));
       }
     }
     if (inLine) {
@@ -135,9 +142,15 @@ bool CodeInsert(const std::string& statement, const std::string& command, bool a
       pane->SetSelection(line, caret, line, caret);
       return;
     }
-    // One unit deep whatever the caret line's own indentation: the IDE user re-indents as needed.
+    // One unit deep whatever the caret line's own indentation (the IDE user re-indents as needed),
+    // but below the line that opens an If block, as deep as the block's body.
     const int32_t at = lines.Below(line);
-    code.InsertLines(at, basGlobal::TabIndentGet() + statement);
+    std::string indent = basGlobal::TabIndentGet();
+    if (basGlobal::EndIfCloses(lines, lines.First(line))) {
+      const std::string_view opening = lines.Text(lines.First(line));
+      indent = std::string(opening.substr(0, opening.find_first_not_of(' '))) + indent;
+    }
+    code.InsertLines(at, indent + statement);
     CaretAtEnd(*pane, at);
   });
 }

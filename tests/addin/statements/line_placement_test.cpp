@@ -90,8 +90,8 @@ TEST_F(AwkwardModule, InsertBelowCommandsAtContinuedLines) {
       {"On Error GoTo 0 after the mark of a continued If",
        GoTo0,
        {35, end35, 35, end35},
-       {{37, 0, {"    On Error GoTo 0"}}},
-       {37, 20, 37, 20}},
+       {{37, 0, {"        On Error GoTo 0"}}},  // as deep as the If block's body
+       {37, 24, 37, 24}},
       {"On Error Resume Next on a Select Case",
        ResumeNext,
        {40, 21, 40, 21},
@@ -111,8 +111,8 @@ TEST_F(AwkwardModule, InsertBelowCommandsAtContinuedLines) {
       {"Resume on a continued If",
        {Q, "&Error", "&Resume..."},
        {35, 5, 35, 5},
-       {{37, 0, {"    Resume Retry"}}},
-       {37, 17, 37, 17},
+       {{37, 0, {"        Resume Retry"}}},
+       {37, 21, 37, 21},
        [](U& u) { u.Set("lstList", "Retry").Click("cmdOK"); }},
       {"Exit at the end of a continued header",
        Exit,
@@ -233,8 +233,9 @@ TEST_F(StatementsTest, WithANewArgumentOnTheHeaderOfAnEmptyProcedure) {
 }
 
 // Exit and GoTo go inline only where VB takes a statement: after a label's colon or the Then of a
-// one-line If, never after a whole statement nor after the Then of an If block, which would lose its
-// End If. Nothing goes below a procedure's End line.
+// one-line If, and a GoTo after an "On Error " typed before it; never after a whole statement nor after
+// the Then of an If block, which would lose its End If: below it they go as deep as its body. Nothing
+// goes below a procedure's End line.
 TEST_F(StatementsTest, InlineOnlyWhereVbTakesAStatement) {
   const std::vector<std::string> GoTo = {Q, "&GoTo..."};
   auto retry = [](U& u) { u.Set("lstList", "Retry").Click("cmdOK"); };
@@ -242,13 +243,13 @@ TEST_F(StatementsTest, InlineOnlyWhereVbTakesAStatement) {
       {"Exit after the Then of an If block",
        Exit,
        {17, 25, 17, 25},
-       {{18, 0, {"    Exit Function"}}},
-       {18, 18, 18, 18}},
+       {{18, 0, {"        Exit Function"}}},  // indented as the block's body
+       {18, 22, 18, 22}},
       {"GoTo after the Then of an If block",
        GoTo,
        {17, 25, 17, 25},
-       {{18, 0, {"    GoTo Retry"}}},
-       {18, 15, 18, 15},
+       {{18, 0, {"        GoTo Retry"}}},
+       {18, 19, 18, 19},
        retry},
       {"Exit after a whole statement",
        Exit,
@@ -262,6 +263,13 @@ TEST_F(StatementsTest, InlineOnlyWhereVbTakesAStatement) {
        {22, 15, 22, 15},
        retry},
       {"Exit after a label", Exit, {20, 7, 20, 7}, {{20, 1, {"Retry: Exit Function"}}}, {20, 21, 20, 21}},
+      {"GoTo after an On Error typed before it",
+       GoTo,
+       {22, 14, 22, 14},
+       {{22, 1, {"    On Error GoTo Retry"}}},
+       {22, 24, 22, 24},
+       retry,
+       {{22, 1, {"    On Error "}}}},
       {"Exit on End Function: above it",
        Exit,
        {23, 1, 23, 1},
