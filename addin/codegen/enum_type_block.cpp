@@ -4,7 +4,6 @@
 
 #include "addin/model/active_project.h"
 #include "addin/model/module_lines.h"
-#include "addin/model/source_lines.h"
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
@@ -24,11 +23,7 @@ int32_t BlockAt(const module_lines::Lines& lines, int32_t line, const std::strin
   while (first >= 1 && lines.InBlock(first)) first = lines.First(first) - 1;
   if (first < 1 || lines.KindOf(first) != Kind::BlockStart) return 0;
   header = lines.Statement(first);
-  if (!module_lines::StartsWithWords(header, {keyword}) &&
-      !module_lines::StartsWithWords(header, {"Public", keyword}) &&
-      !module_lines::StartsWithWords(header, {"Private", keyword}))
-    return 0;
-  return first;
+  return module_lines::BlockName(header, keyword).empty() ? 0 : first;
 }
 
 }  // namespace
@@ -58,7 +53,7 @@ int32_t EnumOrTypeLineGet(bool isEnum, std::string& blockName) {
     int32_t end = lines.Last(first) + 1;
     while (end <= lines.Count() && lines.InBlock(end)) ++end;
     if (end > lines.Count()) return;  // a block without its End line takes no member
-    blockName = basGlobal::KindNameGet(keyword, header);
+    blockName = std::string(module_lines::BlockName(header, keyword));
     const bool blankCaret = startLine == endLine && lines.KindOf(startLine) == module_lines::Kind::Blank;
     result = blankCaret ? startLine : end - 1;
   });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "addin/model/module_lines.h"
 #include "platform/ui/richtextbox.h"
 #include "platform/vb/text.h"
 
@@ -56,10 +57,11 @@ class Scan {
     box_.SetSelStart(start);
     box_.SetSelLength(length);
   }
-  // The next double quote after i, or n.
+  // The next double quote after i, or the line's end: a literal left open ends with its line.
   int32_t NextQuote(int32_t i) const {
     auto at = text_.find('"', static_cast<size_t>(i));
-    return at == std::string::npos ? n_ : static_cast<int32_t>(at) + 1;
+    const int32_t end = LineEnd(i) - 1;
+    return at == std::string::npos || static_cast<int32_t>(at) + 1 > end ? end : static_cast<int32_t>(at) + 1;
   }
   // The position of the CR of the next CR LF from i on, or n + 1.
   int32_t LineEnd(int32_t i) const {
@@ -94,7 +96,7 @@ class Scan {
       box_.SetSelColor(kind == WordKind::Keyword ? kKeywordColor : kPlainColor);
       if (listed != word) box_.SetSelText(listed);
     }
-    if (vb::UCase(word) == "REM") {
+    if (vb::UCase(word) == "REM" && IsRemComment(word_start_)) {
       // A REM comment: from the R to the line break, lower-cased.
       const int32_t end = LineEnd(i);
       Select(i - 4, 3 + (end - i));
@@ -111,6 +113,16 @@ class Scan {
       }
     }
     return i;
+  }
+
+  // The Rem at position `at` begins a comment, as the line reader reads its line: where a statement
+  // begins, not inside one ("x.Rem = 1").
+  bool IsRemComment(int32_t at) const {
+    const size_t start = at > 1 ? text_.rfind('\n', static_cast<size_t>(at - 2)) : std::string::npos;
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    const std::string_view line =
+        std::string_view(text_).substr(from, static_cast<size_t>(LineEnd(at) - 1) - from);
+    return module_lines::CommentStart(line) == static_cast<size_t>(at - 1) - from;
   }
 
   static bool IsMarker(const std::string& word) {

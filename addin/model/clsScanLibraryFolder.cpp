@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "addin/model/source_lines.h"
+#include "addin/model/module_lines.h"
 #include "addin/services/modCodeFolders.h"
 #include "platform/vb/error.h"
-#include "platform/vb/like.h"
 #include "platform/vb/text.h"
 #include "platform/win/files.h"
 
@@ -61,30 +60,23 @@ void clsScanLibraryFolder::ProceduresGet(Ky_ProcDefs& rcolProcedures, GroupColle
       group->Project = "Library";
       vb::TryCall([&] { rcolGroups.Add(group, "Library." + module_name); });
 
-      const std::vector<std::string> lines = vb::Split(text, vb::vbCrLf);
-      for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string header = vb::Trim(lines[i]);
-        std::string end_keyword;
-        if (vb::Like(header, "Sub *") || vb::Like(header, "Public Sub *")) {
-          end_keyword = "End Sub";
-        } else if (vb::Like(header, "Function *") || vb::Like(header, "Public Function *")) {
-          end_keyword = "End Function";
-        } else {
+      // Its public Subs and Functions, each from its header to its End line (a procedure without
+      // one, to the next header or the end).
+      const module_lines::Lines lines(text);
+      for (int32_t n = 1; n <= lines.Count(); n = lines.Last(n) + 1) {
+        const module_lines::Procedure* procedure = lines.ProcedureOf(n);
+        if (!procedure || procedure->header != n || procedure->kind == "Property") continue;
+        const std::string header = lines.Statement(n);
+        if (!module_lines::StartsWithWords(header, {procedure->kind}) &&
+            !module_lines::StartsWithWords(header, {"Public", procedure->kind}))
           continue;
-        }
-        // The lines up to the one that ends the procedure in code (not in a comment or a literal).
-        size_t last = i;
-        while (last + 1 < lines.size() && !(lines[last].find(end_keyword) != std::string::npos &&
-                                            basGlobal::ContainsInCode(lines[last], end_keyword)))
-          ++last;
-        if (last > i) {
-          std::vector<std::string> procedure(lines.begin() + static_cast<std::ptrdiff_t>(i),
-                                             lines.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-          auto record = std::make_shared<Ky_ProcDef>();
-          record->Init2(vb::Join(procedure, vb::vbCrLf), module_name);
-          rcolProcedures.AddProc(record, "Library." + record->Name());
-        }
-        i = last;
+        const int32_t last = procedure->end ? procedure->end : procedure->last;
+        if (last <= lines.Last(n)) continue;
+        std::string code(lines.Text(n));
+        for (int32_t i = n + 1; i <= last; ++i) code.append(vb::vbCrLf).append(lines.Text(i));
+        auto record = std::make_shared<Ky_ProcDef>();
+        record->Init2(code, module_name);
+        rcolProcedures.AddProc(record, "Library." + record->Name());
       }
     }
   });

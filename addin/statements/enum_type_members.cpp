@@ -2,10 +2,11 @@
 // next member goes, the blocks a dialog lists, and a member added to a block of any module.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "addin/codegen/list_helpers.h"
 #include "addin/model/code_pane.h"
-#include "addin/model/source_lines.h"
+#include "addin/model/module_lines.h"
 #include "addin/model/type_kinds.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/user.h"
 #include "platform/vb/error.h"
-#include "platform/vb/like.h"
 #include "platform/vb/text.h"
 #include "platform/win/clipboard.h"
 
@@ -31,32 +31,20 @@ std::string FirstWord(const std::string& text) {
   return vb::Split(vb::Trim(text), " ").front();
 }
 
-bool IsIdentifierChar(char c) {
-  return vb::IsCharAlphaNumeric(c) || c == '_';
-}
-
-// The first line from 1 holding "keyword name" as whole words, in code (not in a comment or a
-// string); 0 when none does.
-int32_t HeaderFind(const ide::CodeModule& code, const std::string& keyword, const std::string& name) {
-  const std::string wanted = keyword + " " + name;
-  const int32_t count = code.CountOfLines();
-  for (int32_t line = 1; line <= count; ++line) {
-    const std::string text = code.Lines(line, 1);
-    for (int32_t at = vb::InStr(text, wanted, vb::vbTextCompare); at > 0;
-         at = vb::InStr(at + 1, text, wanted, vb::vbTextCompare)) {
-      const size_t begin = static_cast<size_t>(at - 1), end = begin + wanted.size();
-      if ((begin > 0 && IsIdentifierChar(text[begin - 1])) ||
-          (end < text.size() && IsIdentifierChar(text[end])))
-        continue;
-      if (basGlobal::IsInsideString(text, at)) continue;
-      // A quote before the hit, outside a string, makes it a comment.
-      bool comment = false;
-      for (int32_t q = vb::InStr(text, "'"); q > 0 && q <= at; q = vb::InStr(q + 1, text, "'"))
-        if (!basGlobal::IsInsideString(text, q)) comment = true;
-      if (!comment) return line;
-    }
+// The first line of the module's block "[Public|Private] keyword name" and its End line, as the line
+// reader reads them; 0 for a block that is not there, and for an End line it lacks.
+std::pair<int32_t, int32_t> BlockFind(const ide::CodeModule& code, const std::string& keyword,
+                                      const std::string& name) {
+  const module_lines::Lines lines = module_lines::Lines::Of(code);
+  for (int32_t n = 1; n <= lines.Count(); n = lines.Last(n) + 1) {
+    if (lines.KindOf(n) != module_lines::Kind::BlockStart ||
+        !vb::TextEquals(module_lines::BlockName(lines.Statement(n), keyword), name))
+      continue;
+    int32_t end = lines.Last(n) + 1;
+    while (end <= lines.Count() && lines.InBlock(end)) ++end;
+    return {n, end <= lines.Count() && lines.KindOf(end) == module_lines::Kind::BlockEnd ? end : 0};
   }
-  return 0;
+  return {0, 0};
 }
 
 }  // namespace
@@ -112,13 +100,8 @@ bool EnumItemAdd(const std::string& blockName, const std::string& memberText, bo
     auto project = ObjRef(ObjRef(VBInstance)->ActiveVBProject());
     auto component = ObjRef(ObjRef(project->VBComponents())->Item(block->Module()));
     auto code = ObjRef(component->CodeModule());
-    const int32_t header = HeaderFind(*code, keyword, blockName);
-    if (header == 0) return;
-    int32_t end = 0;
-    const int32_t count = code->CountOfLines();
-    for (int32_t line = header + 1; line <= count && end == 0; ++line)
-      if (vb::TextEquals(vb::Left(vb::Trim(code->Lines(line, 1)), 8), "End " + keyword)) end = line;
-    if (end == 0) return;
+    const auto [header, end] = BlockFind(*code, keyword, blockName);
+    if (header == 0 || end == 0) return;
 
     const std::string text = basGlobal::TabIndentGet() + memberText;
     int32_t blankLine = 0;

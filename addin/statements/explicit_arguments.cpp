@@ -74,6 +74,8 @@ void ExplicitArgumentAdd() {
       if (!module_lines::IsContinued(text)) break;
       call = vb::Left(vb::RTrim(text), vb::Len(vb::RTrim(text)) - 1) + call;
     }
+    // Words in a comment name no procedure.
+    call = call.substr(0, module_lines::CommentStart(call));
     std::string word;
     auto procedure = Called(Words(call), word);
     if (!procedure) {

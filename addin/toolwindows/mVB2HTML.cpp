@@ -4,6 +4,7 @@
 
 #include "addin/codegen/colorize_words.h"
 #include "addin/model/code_pane.h"
+#include "addin/model/module_lines.h"
 
 namespace mVB2HTML {
 
@@ -36,32 +37,36 @@ std::string_view Escaped(char c) {
 // One pass over the code, the page growing as it is written: every word is looked up once, as it ends.
 class Scan {
  public:
-  Scan(std::string_view code, size_t tabWidth, std::string& out) : s_(code), out_(out), tab_(tabWidth) {}
+  Scan(std::string_view code, size_t tabWidth, std::string& out) : s_(code), out_(out), tab_(tabWidth) {
+    LineBegins(0);
+  }
 
   void Run() {
     const size_t n = s_.size();
     for (size_t i = 0; i < n; ++i) {
       const char c = s_[i];
+      if (i == comment_) {
+        if (word_len_ != 0) CloseWord();
+        i = Comment(i);
+        continue;
+      }
       if (IsWordChar(c)) {
         if (word_len_ == 0) word_start_ = i;
         ++word_len_;
         continue;
       }
-      if (word_len_ != 0 && CloseWord()) {
-        i = resume_;
-        continue;
-      }
+      if (word_len_ != 0) CloseWord();
       if (c == '"') {
-        size_t close = s_.find('"', i + 1);
-        size_t end = close == std::string_view::npos ? n : close + 1;
+        // A literal ends at its closing quote, or left open at its line's end.
+        const size_t close = s_.find('"', i + 1);
+        const size_t end = close == std::string_view::npos || close >= line_end_ ? line_end_ : close + 1;
         Shown(i, end);
         i = end - 1;
-      } else if (c == '\'') {
-        i = Comment(i);
       } else {
-        // Up to the next word, string or comment: one run shown at once.
+        // Up to the next word, string or comment, or the end of the line: one run shown at once.
         size_t end = i + 1;
-        while (end < n && !IsWordChar(s_[end]) && s_[end] != '"' && s_[end] != '\'') ++end;
+        while (end < n && !IsWordChar(s_[end]) && s_[end] != '"' && end != comment_ && s_[end - 1] != '\n')
+          ++end;
         Shown(i, end);
         i = end - 1;
       }
@@ -90,10 +95,7 @@ class Scan {
         continue;
       }
       Put(escaped);
-      if (c == '\r' || c == '\n') {
-        line_start_ = i + 1;
-        tab_extra_ = 0;
-      }
+      if (c == '\r' || c == '\n') LineBegins(i + 1);
     }
     Put(s_.substr(run, end - run));
   }
@@ -109,8 +111,23 @@ class Scan {
     return end == s_.size() ? end - 1 : end;
   }
 
-  // Writes the pending word; True when it opened a Rem comment, with resume_ where the scan goes on.
-  bool CloseWord() {
+  // Where the line that begins at `at` ends, and where its comment begins as the line reader reads it:
+  // at its first "'" outside a literal or its Rem, or at its start when the comment of the line above
+  // goes on over it.
+  void LineBegins(size_t at) {
+    line_start_ = at;
+    tab_extra_ = 0;
+    if (at < s_.size() && s_[at] == '\n') return;  // the LF of a CR LF: its line begins after it
+    const size_t end = s_.find("\r\n", at);
+    line_end_ = end == std::string_view::npos ? s_.size() : end;
+    const std::string_view line = s_.substr(at, line_end_ - at);
+    const size_t comment = continued_comment_ ? 0 : module_lines::CommentStart(line);
+    comment_ = comment < line.size() || continued_comment_ ? at + comment : std::string_view::npos;
+    continued_comment_ = comment_ != std::string_view::npos && module_lines::IsContinued(line);
+  }
+
+  // Writes the pending word.
+  void CloseWord() {
     const std::string_view w = s_.substr(word_start_, word_len_);
     word_len_ = 0;
     switch (Colorize::WordKindOf(w)) {
@@ -118,27 +135,25 @@ class Scan {
         Put(kFunctionFont);
         Put(w);
         Put(kFontEnd);
-        return false;
+        return;
       case Colorize::WordKind::Keyword:
         Put(kKeywordFont);
         Put(w);
         Put(kFontEnd);
-        return false;
+        return;
       case Colorize::WordKind::None: break;
     }
-    if (w.size() == 3 && (w[0] | 0x20) == 'r' && (w[1] | 0x20) == 'e' && (w[2] | 0x20) == 'm') {
-      resume_ = Comment(word_start_);
-      return true;
-    }
     Put(w);
-    return false;
   }
 
   std::string_view s_;
   std::string& out_;
-  size_t word_start_ = 0, word_len_ = 0, resume_ = 0;
+  size_t word_start_ = 0, word_len_ = 0;
   // A tab's column: where its line starts, and the columns the line's earlier tabs added.
   size_t tab_ = 4, line_start_ = 0, tab_extra_ = 0;
+  // The current line's end and where its comment begins (npos: it has none).
+  size_t line_end_ = 0, comment_ = std::string_view::npos;
+  bool continued_comment_ = false;
 };
 
 }  // namespace

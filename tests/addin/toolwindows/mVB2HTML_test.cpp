@@ -49,8 +49,11 @@ TEST(VB2HTML, Fragments) {
       {"#If x Then\r\n#End If",
        "<font color=#000080>#If</font>&nbsp;x&nbsp;<font color=#000080>Then</font><br>"
        "#End&nbsp;<font color=#000080>If</font>"},
-      // A string left open runs to the end, its line breaks still shown.
-      {"s = \"ab\r\nc", "s&nbsp;=&nbsp;\"ab<br>c"},
+      // A string left open ends with its line; a comment goes on over the lines its " _" joins.
+      {"s = \"ab\r\nIf", "s&nbsp;=&nbsp;\"ab<br><font color=#000080>If</font>"},
+      {"x ' a _\r\nIf",
+       "x&nbsp;<font color=#008000>'&nbsp;a&nbsp;_</font><br><font color=#008000>If</font><br>"},
+      {"Rem a\r\n' b", "<font color=#008000>Rem&nbsp;a</font><br><font color=#008000>'&nbsp;b</font><br>"},
       {"caf\xE9", "caf\xE9"},
       // A word longer than any listed one is plain, however long.
       {"Len(AVeryLongNameThatNoListHoldsAtAllReally)",
