@@ -190,10 +190,7 @@ void Ky_ProcDefs::Add(const std::shared_ptr<ide::CodeModule>& module, int32_t li
   auto record = std::make_shared<Ky_ProcDef>();
   record->ReadHeader(project_name_, *module, name, kind);
   if (wanted && !wanted(*record)) return;
-  // A header that names an argument twice, as one being typed may, is left out; the others stay.
-  const auto [read, error] = vb::TryCall([&] { record->ProcArguments()->init(record->OneLineProcDef()); });
-  if (!read && error.Number() == vb::errDuplicateKey) return;
-  if (!read) throw error;
+  if (!UnlessAnArgumentRepeats([&] { record->ProcArguments()->init(record->OneLineProcDef()); })) return;
   items_.Add(record, ProcKey(name, kind));
 }
 

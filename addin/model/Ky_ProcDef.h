@@ -8,6 +8,7 @@
 #include "addin/model/Ky_ProcArgument.h"
 #include "platform/ide/fwd.h"
 #include "platform/vb/collection.h"
+#include "platform/vb/error.h"
 
 class Ky_ProcDef {
  public:
@@ -82,6 +83,16 @@ class Ky_ProcDef {
           proc_def_start_line_ = 0, proc_def_count_of_lines_ = 0;
   std::shared_ptr<Ky_ProcArguments> proc_arguments_ = std::make_shared<Ky_ProcArguments>();
 };
+
+// Runs read, which parses a header's arguments: a header that names an argument twice, as one being
+// typed may, makes it false rather than an error, so that the header is left out and the others stay.
+// Any other error goes on to the caller.
+template <class F>
+bool UnlessAnArgumentRepeats(F&& read) {
+  const auto [done, error] = vb::TryCall(std::forward<F>(read));
+  if (!done && error.Number() != vb::errDuplicateKey) throw error;
+  return done;
+}
 
 class Ky_ProcDefs {
  public:

@@ -75,8 +75,8 @@ void clsScanLibraryFolder::ProceduresGet(Ky_ProcDefs& rcolProcedures, GroupColle
         std::string code(lines.Text(n));
         for (int32_t i = n + 1; i <= last; ++i) code.append(vb::vbCrLf).append(lines.Text(i));
         auto record = std::make_shared<Ky_ProcDef>();
-        record->Init2(code, module_name);
-        rcolProcedures.AddProc(record, "Library." + record->Name());
+        if (UnlessAnArgumentRepeats([&] { record->Init2(code, module_name); }))
+          rcolProcedures.AddProc(record, "Library." + record->Name());
       }
     }
   });

@@ -1,5 +1,6 @@
 #include "addin/model/code_pane.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "addin/model/module_lines.h"
@@ -77,6 +78,9 @@ bool CurrentProcGet(bool bodyOnly, std::string& procName, int32_t& bodyLine, boo
     // give one; the statements of such a branch are in the body.
     const module_lines::Lines lines = module_lines::Lines::OfProcedure(code, bodyLine);
     int32_t lastLine = code.ProcStartLine(procName, kind) + code.ProcCountLines(procName, kind) - 1;
+    // Not below the End line: the comments after the last procedure's are the IDE's, not its body.
+    if (const module_lines::Procedure* procedure = lines.ProcedureOf(bodyLine); procedure && procedure->end)
+      lastLine = std::min(lastLine, procedure->end);
     if (line < bodyLine || line > lastLine) {
       if (onHeader) *onHeader = false;
       procName.clear();

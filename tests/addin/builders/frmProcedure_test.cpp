@@ -464,6 +464,20 @@ TEST_F(ProcedureBuilder, TheModuleConstantGoesBelowTheOptionLinesOfARealModule) 
   EXPECT_TRUE(tests::ParsesAsVb(Code()));
 }
 
+// A module whose first procedure writes its header once per #If branch: the new procedure goes above
+// the #If, never into a branch.
+TEST_F(ProcedureBuilder, ANewProcedureGoesAboveTheHeadersOfTheBranches) {
+  const std::string module =
+      "Option Explicit\r\n#If VBA7 Then\r\nPrivate Function F(ByVal h As LongPtr) As LongPtr\r\n#Else\r\n"
+      "Private Function F(ByVal h As Long) As Long\r\n#End If\r\n    F = h\r\nEnd Function";
+  auto builder = Opened({{ide::vbext_ct_StdModule, "basMain", module}}, 7, 5);
+  builder->txtName->SetText("DoIt");
+  Choose(*builder->cboProcType, "Sub");
+  ASSERT_TRUE(Ok(*builder));
+  EXPECT_EQ(Code(), "Option Explicit\r\nSub DoIt()\r\n\r\nEnd Sub\r\n\r\n" + module.substr(17));
+  EXPECT_TRUE(tests::ParsesAsVb(Code()));
+}
+
 // In a module the builder makes, the constant goes below the module header it wrote.
 TEST_F(ProcedureBuilder, TheModuleConstantGoesBelowTheHeaderOfAModuleJustMade) {
   Set(Setting::AddModuleConstantProcedure, "-1");

@@ -289,9 +289,12 @@ TEST_F(ProjectModel, LibraryFolderModulesAndTheirPublicProcedures) {
            "Public Function Bar(ByVal x As Long) As Long\r\n  Bar = x\r\nEnd Function\r\n"
            "Private Sub Hidden()\r\nEnd Sub\r\n"
            "Sub OneLine(): End Sub\r\n"
+           "Public Sub Twice(a, a)\r\nEnd Sub\r\n"
            "Sub Foo() ' End Sub later\r\n  Beep\r\nEnd Sub\r\n");
   WriteRaw("Library/Sub/B.bas", "Sub Foo()\r\nEnd Sub\r\nSub Open()\r\n  x = 1\r\n");
+  tests::ErrorLog log;
   basGlobal::ProjectInitialize();
+  EXPECT_EQ(log.entries, std::vector<std::string>{});  // a header that repeats an argument is left out
   EXPECT_TRUE(ProcGroups->Contains("Library.modA"));
   EXPECT_TRUE(ProcGroups->Contains("Library.B"));  // no VB_Name: the file's name
   std::vector<std::string> procs;

@@ -192,6 +192,41 @@ TEST_F(Scanners, ModuleScanOfAClassWithPropertiesAndEvents) {
   EXPECT_EQ(scan.ModuleConsts->Count(), 0);
 }
 
+// Lines as VB reads them: "Public enums" declares a variable, not an Enum named As; a directive in an
+// Enum is no member; a quote in a literal is no comment; a header that names an argument twice (as one
+// being typed may) is left out and the others stay, in the module's scan and the project's.
+TEST_F(Scanners, ModuleScansReadLinesAsVbDoes) {
+  const std::string code =
+      "Option Explicit\r\n"
+      "Public enums As New Collection\r\n"
+      "Private Const MSG As String = \"Don't\" ' why\r\n"
+      "Public Enum eKind\r\n"
+      "    ekOne\r\n"
+      "#If ImplServer Then\r\n"
+      "    ekServer\r\n"
+      "#End If\r\n"
+      "End Enum\r\n"
+      "Public Sub X(a, a)\r\n"
+      "End Sub\r\n"
+      "Public Sub Y()\r\n"
+      "End Sub\r\n";
+  VBInstance = ide::MakeVBE(
+      {{ide::vbext_ct_ClassModule, "clsKinds", code}, {ide::vbext_ct_StdModule, "basKinds", code}},
+      {.component = "clsKinds", .startLine = 1});
+  tests::ErrorLog log;
+  basGlobal::ProjectInitialize();
+  clsScanModule scan;
+  scan.init("");
+  EXPECT_EQ(Keys(*scan.ModuleEnums), (std::vector<std::string>{"eKind"}));
+  EXPECT_EQ(Keys(*scan.ModuleConsts), (std::vector<std::string>{"MSG", "ekOne", "ekServer"}));
+  EXPECT_EQ(scan.ModuleConsts->Item("MSG")->Value(), "\"Don't\"");
+  EXPECT_EQ(Keys(*scan.ModuleProcs), (std::vector<std::string>{"Y"}));
+  EXPECT_TRUE(ProjectProcs->Contains("Y"));
+  EXPECT_FALSE(ProjectProcs->Contains("X"));
+  EXPECT_TRUE(ProjectVariables->Contains("enums"));
+  EXPECT_EQ(log.entries, std::vector<std::string>{});
+}
+
 TEST_F(Scanners, ProcedureScanOfALineNumberedFunctionWithLabels) {
   const int32_t header = LineOf(kForm, "Private Function Compute");
   Open(LineOf(kForm, "GoSub Work"));

@@ -1,0 +1,216 @@
+// Tests addin/model/module_lines.cpp, addin/statements/line_placement.cpp,
+// addin/statements/error_handling.cpp and addin/codegen/fragment_merge.cpp.
+// The statement commands over code as VB reads it: a header written once per #If branch is one
+// procedure whose body follows #End If, a procedure without an End line runs to the next header or the
+// end, "GoTo Done:" is a jump and no label. The module byte for byte, the caret after, and the module
+// parsing as VB6 once a person typed what a skeleton waits for.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ide/bars_view.h"
+#include "platform/ui/listbox.h"
+#include "tests/addin/statements/statements_fixture.h"
+
+namespace statements_test {
+namespace {
+
+const std::string Q = "&Quillo";
+using U = tests::WatchingUser;
+
+const std::vector<std::string> If = {Q, "&If", "&Then"};
+const std::vector<std::string> GoTo0 = {Q, "&Error", "On Error GoTo &0"};
+const std::vector<std::string> Exit = {Q, "E&xit Procedure"};
+const std::vector<std::string> AddErrorHandling = {Q, "&Error", "&Add Error Handling",
+                                                   "On Error GoTo HandleError"};
+
+const std::vector<std::string> kConditional = {
+    "Option Explicit",                                    // 1
+    "",                                                   // 2
+    "#If VBA7 Then",                                      // 3
+    "Private Function F(ByVal h As LongPtr) As LongPtr",  // 4
+    "#Else",                                              // 5
+    "Private Function F(ByVal h As Long) As Long",        // 6
+    "#End If",                                            // 7
+    "    F = h",                                          // 8
+    "End Function",                                       // 9
+};
+
+const std::vector<std::string> kHandler = {
+    "HandleExit:", "    Exit Function", "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure",
+    "    Resume HandleExit"};
+
+class ConditionalHeaders : public StatementsTest {
+ protected:
+  void SetUp() override {
+    module_ = kConditional;
+    StatementsTest::SetUp();
+    Reset({8, 5, 8, 5});
+    ui::EventLoop::Advance(500);
+  }
+};
+
+TEST_F(ConditionalHeaders, TheModuleParses) {
+  EXPECT_TRUE(tests::ParsesAsVb(Text()));
+}
+
+// From any line of the #If block of headers, code goes below #End If, never into a branch; the
+// constants and the handler go where the procedure's own would.
+TEST_F(ConditionalHeaders, CodeGoesBelowTheBlockOfHeaders) {
+  std::vector<Row> rows = {
+      {"If from the #Else line",
+       If,
+       {5, 1, 5, 1},
+       {{8, 0, {"    If  Then", "        ", "    End If"}}},
+       {8, 8, 8, 8}},
+      {"On Error GoTo 0 from the first header",
+       GoTo0,
+       {4, 10, 4, 10},
+       {{8, 0, {"    On Error GoTo 0"}}},
+       {8, 20, 8, 20}},
+      {"Exit from the second header", Exit, {6, 1, 6, 1}, {{8, 0, {"    Exit Function"}}}, {8, 18, 8, 18}},
+      {"Exit from #End If", Exit, {7, 8, 7, 8}, {{8, 0, {"    Exit Function"}}}, {8, 18, 8, 18}},
+      {"Add Error Handling from the body",
+       AddErrorHandling,
+       {8, 5, 8, 5},
+       {{2, 0, {"Private Const cstrModule As String = \"basFixture\""}},
+        {9, 0, {"    Const cstrProcedure = \"F\"", "    On Error GoTo HandleError"}},
+        {12, 0, kHandler}},
+       {11, 5, 11, 5}},
+      {"A String property from the body, above the #If",
+       {Q, "&Property", "&String..."},
+       {8, 5, 8, 5},
+       {{2,
+         0,
+         {"Private mstrSize As String", "Property Get Size() As String", "    Size = mstrSize",
+          "End Property", "", "Property Let Size(rData As String)", "    mstrSize = rData", "End Property",
+          "", ""}}},
+       {18, 5, 18, 5},
+       [](U& u) { u.Set("txtName", "Size").Click("cmdOK"); }},
+  };
+  for (Row& row : rows) row.completed = row.path == If ? "h > 0" : "";
+  RunRows(rows);
+}
+
+// The watcher takes the body of such a procedure as a procedure's: its commands are there to click.
+TEST_F(ConditionalHeaders, TheBodysCommandsAreEnabled) {
+  for (const int32_t line : {5, 8}) {
+    Reset({line, 1, line, 1});
+    ui::EventLoop::Advance(500);
+    std::vector<std::string> path = {"Quillo"};
+    path.insert(path.end(), Exit.begin(), Exit.end());
+    EXPECT_EQ(tests::ErrorOf([&] { ide::Clickable(*vbe->CommandBars(), path); }), 0) << "line " << line;
+  }
+}
+
+const std::vector<std::string> kUnfinished = {
+    "Option Explicit",           // 1
+    "",                          // 2
+    "Public Sub Done()",         // 3
+    "    Debug.Print 1",         // 4
+    "End Sub",                   // 5
+    "",                          // 6
+    "Public Sub Typed()",        // 7
+    "    Dim a As Long",         // 8
+    "    a = 1",                 // 9
+    "    If a Then GoTo Done:",  // 10
+    "Done:",                     // 11
+    "    a = 2",                 // 12
+};
+
+class UnfinishedProcedure : public StatementsTest {
+ protected:
+  void SetUp() override {
+    module_ = kUnfinished;
+    StatementsTest::SetUp();
+    Reset({9, 5, 9, 5});
+    ui::EventLoop::Advance(500);
+  }
+  // The module with the End line a person types next.
+  bool ParsesFinished() const { return tests::ParsesAsVb(Text() + "\r\nEnd Sub"); }
+};
+
+// A command that needs the End line says so, naming the procedure, and writes nothing; the others
+// write into the procedure as they would into a finished one. No error is reported.
+TEST_F(UnfinishedProcedure, OnlyWhatNeedsTheEndLineIsRefused) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> path;
+    std::vector<Edit> edits;
+    std::function<void(U&)> answers;
+  };
+  const std::vector<Case> cases = {
+      {"Add Error Handling", AddErrorHandling, {}, [](U& u) { u.Answer(ui::vbOK); }},
+      {"On Error GoTo a new label",
+       {Q, "&Error", "On &Error GoTo..."},
+       {},
+       [](U& u) {
+         u.Set("lstList", "<New Label>").Click("cmdOK");
+         u.Answer(ui::vbOK);
+       }},
+      {"Exit", Exit, {{10, 0, {"    Exit Sub"}}}, {}},
+      {"If", If, {{10, 0, {"    If  Then", "        ", "    End If"}}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    user = std::make_shared<U>();
+    ui::SetUser(user);
+    Reset({9, 5, 9, 5});
+    if (c.answers) c.answers(*user);
+    tests::ErrorLog log;
+    Click(c.path);
+    EXPECT_EQ(Text(), Expected(c.edits, module_));
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+    EXPECT_EQ(user->Pending(), 0u);
+    if (c.edits.empty()) {
+      ASSERT_EQ(user->boxes.size(), 1u);
+      EXPECT_EQ(user->boxes[0].prompt, "The procedure Typed has no End Sub line: nothing was written.");
+    } else {
+      EXPECT_TRUE(user->boxes.empty());
+    }
+    if (c.path == If) ui::SendKeys("a > 0");
+    EXPECT_TRUE(ParsesFinished());
+  }
+}
+
+// "GoTo Done:" jumps: the label chooser offers Done, not GoTo or If.
+TEST_F(UnfinishedProcedure, TheLabelsAreTheLabels) {
+  std::vector<std::string> offered;
+  user->watch = [&](ui::Form& dialog) {
+    if (dialog.Name() != "frmSelectFromList") return;
+    offered.clear();
+    const auto& list = dynamic_cast<ui::ListControl&>(dialog.Controls().Item("lstList"));
+    for (int32_t i = 0; i < list.ListCount(); ++i) offered.push_back(list.List(i));
+  };
+  user->Set("lstList", "Done").Click("cmdOK");
+  Click({Q, "&Error", "&Resume..."});
+  EXPECT_EQ(offered, (std::vector<std::string>{"<New Label>", "Done"}));
+  EXPECT_EQ(Text(), Expected({{10, 0, {"    Resume Done"}}}, module_));
+}
+
+// The last procedure commented through its End line and back, and an #If left open in a body: the
+// commands go on as ever, and nothing is reported.
+TEST_F(StatementsTest, CommentedEndLinesAndOpenIfsReportNothing) {
+  tests::ErrorLog log;
+  Reset({25, 1, 28, 13});
+  Click({Q, "&Error", "&Comment Lines", "&Add"});
+  ui::EventLoop::Advance(500);
+  Code()->CodePane()->SetSelection(26, 2, 26, 2);
+  ui::EventLoop::Advance(500);
+  Code()->CodePane()->SetSelection(25, 1, 28, 14);
+  Click({Q, "&Error", "&Comment Lines", "&Remove"});
+  ui::EventLoop::Advance(500);
+  EXPECT_EQ(Text(), Expected({}));
+
+  Reset({21, 5, 21, 5});
+  Code()->ReplaceLine(16, "#If DEBUG_ Then");
+  ui::EventLoop::Advance(500);
+  Click(If);
+  EXPECT_EQ(Text(),
+            Expected({{16, 1, {"#If DEBUG_ Then"}}, {22, 0, {"    If  Then", "        ", "    End If"}}}));
+  EXPECT_EQ(log.entries, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace statements_test
