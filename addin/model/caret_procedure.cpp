@@ -21,8 +21,11 @@ std::shared_ptr<Ky_ProcArguments> qloCurProcArgsGet(std::string& functionName, s
     if (!CurrentProcGet(true, name, bodyLine, nullptr, &kind)) return;
     // The record of the procedure holding the caret: a property's Let, Set and Get share one name.
     auto procedure = std::make_shared<Ky_ProcDef>();
-    procedure->init(active_project::Project()->Name(), ObjRef(active_project::Pane()->CodeModule()), name,
-                    kind);
+    // A header being typed may name an argument twice: the arguments before the second one stand.
+    UnlessAnArgumentRepeats([&] {
+      procedure->init(active_project::Project()->Name(), ObjRef(active_project::Pane()->CodeModule()), name,
+                      kind);
+    });
     arguments = procedure->ProcArguments();
     if (procedure->ProcIsFunction()) {
       functionName = procedure->Name();

@@ -7,6 +7,7 @@
 #include "addin/model/caret_procedure.h"
 #include "addin/model/model_lookups.h"
 #include "addin/model/module_lines.h"
+#include "addin/model/module_words.h"
 #include "addin/model/proc_areas.h"
 #include "addin/model/procedure_type.h"
 #include "addin/model/source_lines.h"
@@ -173,6 +174,7 @@ void clsScanProc::DeclaratorsAdd(const std::string& declarators, bool constants)
   std::vector<std::string_view> pieces;
   basGlobal::DeclaratorSplit(declarators, pieces);
   for (const std::string_view piece : pieces) {
+    if (!module_words::DeclaresAName(piece)) continue;
     if (constants) {
       auto constant = std::make_shared<clsConstant>();
       constant->init(piece);

@@ -35,18 +35,20 @@ std::string_view WithoutWithEvents(std::string_view declarator) {
   return declarator;
 }
 
+bool DeclaresAName(std::string_view declarator) {
+  return !declarator.empty() && (vb::IsCharAlpha(declarator.front()) || declarator.front() == '[');
+}
+
 template <class Record>
 void DeclaratorsAdd(std::string_view text, vb::Collection<std::shared_ptr<Record>>& records,
                     const std::string& module_name) {
   std::vector<std::string_view> declarators;
   basGlobal::DeclaratorSplit(text, declarators);
-  for (const std::string_view declarator : declarators) {
+  for (std::string_view declarator : declarators) {
+    if constexpr (std::is_same_v<Record, clsVariable>) declarator = WithoutWithEvents(declarator);
+    if (!DeclaresAName(declarator)) continue;
     auto record = std::make_shared<Record>();
-    if constexpr (std::is_same_v<Record, clsVariable>) {
-      record->init(WithoutWithEvents(declarator));
-    } else {
-      record->init(declarator);
-    }
+    record->init(declarator);
     if (!module_name.empty()) record->SetModuleName(module_name);
     vb::TryCall([&] { records.Add(record, record->Name()); });
   }

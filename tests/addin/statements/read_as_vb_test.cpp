@@ -111,7 +111,7 @@ const std::vector<std::string> kUnfinished = {
     "    Debug.Print 1",         // 4
     "End Sub",                   // 5
     "",                          // 6
-    "Public Sub Typed()",        // 7
+    "Public Sub Typed(b, b)",    // 7, an argument given twice, as one being typed may
     "    Dim a As Long",         // 8
     "    a = 1",                 // 9
     "    If a Then GoTo Done:",  // 10
@@ -187,6 +187,23 @@ TEST_F(UnfinishedProcedure, TheLabelsAreTheLabels) {
   Click({Q, "&Error", "&Resume..."});
   EXPECT_EQ(offered, (std::vector<std::string>{"<New Label>", "Done"}));
   EXPECT_EQ(Text(), Expected({{10, 0, {"    Resume Done"}}}, module_));
+}
+
+// The directives in an Enum are no members of it: Select From Enum writes Cases of the members only.
+TEST_F(StatementsTest, SelectFromEnumLeavesTheDirectivesOut) {
+  RunRows(
+      {{"Select From Enum over an Enum with an #If",
+        {Q, "&Select", "&From Enum..."},
+        {24, 1, 24, 1},
+        {{24, 1, {"    Select Case enmColor", "    Case ecRed, ecGreen", "        ", "    End Select"}}},
+        {24, 16, 24, 16},
+        [](U& u) {
+          u.Set("cboVarlist", "enmColor").Set("chkSingleCase", "1").Set("chkAddCaseElse", "0").Click("cmdOK");
+        },
+        {{5, 0, {"#If ImplServer Then"}}, {7, 0, {"#End If"}}, {18, 1, {"    Dim enmColor As Colors"}}},
+        0,
+        {},
+        ""}});
 }
 
 // The last procedure commented through its End line and back, and an #If left open in a body: the

@@ -1,0 +1,205 @@
+// libFuzzer target for the statement commands over any module: the add-in connected to a project of
+// one module that holds the fuzzed lines, and every statement command that asks nothing, Add Error
+// Handling among them, clicked with the caret on each line in turn wherever the menu offers it. Each one either writes nothing or
+// writes code that still reads as the same procedures: the module outside their bodies, headers and
+// End lines stays as it was (but for the module-name constant the error handler declares), and no
+// line of theirs moves to another. No command reports an error.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "addin/commands/addin_classes.h"
+#include "addin/model/module_lines.h"
+#include "addin/services/modIniVarsQuillo.h"
+#include "platform/ide/addins.h"
+#include "platform/ide/bars_view.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/code_pane.h"
+#include "platform/ide/component.h"
+#include "platform/ide/components.h"
+#include "platform/ide/fixture.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
+#include "platform/ui/action.h"
+#include "platform/ui/eventloop.h"
+#include "platform/ui/form.h"
+#include "platform/ui/user.h"
+#include "platform/vb/error.h"
+#include "platform/vb/text.h"
+#include "platform/win/app.h"
+#include "platform/win/paths.h"
+#include "platform/win/resources.h"
+#include "platform/win/userfolders.h"
+#include "tests/support/fuzz_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using module_lines::Kind;
+using module_lines::Lines;
+
+void Check(bool condition, const std::string& what, int line = __builtin_LINE()) {
+  if (condition) return;
+  fprintf(stderr, "fuzz_commands.cpp:%d: %s\n", line, what.c_str());
+  abort();
+}
+
+// A person who says OK to every message, "1" to every question and closes every dialog.
+class Person : public ui::User {
+ public:
+  int32_t MsgBox(const ui::MessageBoxQuestion&) override { return ui::vbOK; }
+  std::optional<std::string> InputBox(const ui::InputBoxQuestion&) override { return "1"; }
+  std::optional<ui::FileDialogAnswer> FileDialog(const ui::FileDialogQuestion&) override { return {}; }
+  std::optional<std::string> BrowseForFolder(const ui::FolderQuestion&) override { return {}; }
+  void Act(ui::Form& dialog) override { ui::Perform(dialog, {ui::DialogAction::Close}); }
+  std::optional<std::string> PopupMenu(const ui::MenuQuestion&) override { return {}; }
+};
+
+// The statement commands that ask nothing, or what the Person above answers, as the menu offers them.
+struct Command {
+  std::vector<std::string> path;  // from the bar "Quillo"
+  bool keepsProcedures;           // Comment Lines may comment a header out
+};
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = [] {
+    const std::string Q = "&Quillo";
+    return std::vector<Command>{
+        {{Q, "&If", "&Then"}, true},
+        {{Q, "&If", "Then &Else"}, true},
+        {{Q, "&If", "Then Else&If..."}, true},
+        {{Q, "&For/While", "D&o", "Loop &While"}, true},
+        {{Q, "&For/While", "&Each Next"}, true},
+        {{Q, "&For/While", "&Next"}, true},
+        {{Q, "&For/While", "W&hile"}, true},
+        {{Q, "&Error", "On Error Resume &Next"}, true},
+        {{Q, "&Error", "On Error GoTo &0"}, true},
+        {{Q, "E&xit Procedure"}, true},
+        {{Q, "&Error", "&Add Error Handling", "On Error GoTo HandleError"}, true},
+        {{Q, "&Error", "&Comment Lines", "&Add"}, false},
+        {{Q, "&Error", "&Comment Lines", "&Remove"}, false},
+    };
+  }();
+  return commands;
+}
+
+struct Session {
+  std::shared_ptr<ide::VBE> vbe;
+  std::shared_ptr<ide::AddIn> addIn;
+  std::shared_ptr<ide::CodeModule> module;
+};
+
+// The add-in's folder with its settings and templates, a project of one module, the add-in connected.
+Session& Connected() {
+  static Session session = [] {
+    const fs::path folder = tests::FuzzFolder();
+    fs::create_directories(folder / "config");
+    fs::create_directories(folder / "temp");
+    win::SetConfigFolder((folder / "config").string());
+    win::SetTempFolder((folder / "temp").string());
+    fs::copy(QUILLO_ROOT "/examples/addin", folder / "addin", fs::copy_options::recursive);
+    std::ofstream(folder / "addin" / "qlousr.ini", std::ios::binary)
+        << "[Developer]\r\nDeveloper=Ann Dev\r\nInitials=AD\r\nOrganization=Shop\r\nCopyright=(c) Shop\r\n";
+    win::App::SetLinuxPath((folder / "addin").string());
+    modIniVarsQuillo::InitializeGlobalVars(false);
+    win::SetResourceFolder(QUILLO_ROOT "/addin/resources");
+    ui::SetUser(std::make_shared<Person>());
+    Session made;
+    made.vbe = ide::MakeVBE({{ide::vbext_ct_StdModule, "basFuzz", "Option Explicit"}});
+    made.addIn = addin::RegisterWith(*made.vbe);
+    made.vbe->Addins()->Connect(made.addIn, ide::vbext_cm_AfterStartup);
+    made.module = made.vbe->ActiveVBProject()->VBComponents()->Item("basFuzz")->CodeModule();
+    return made;
+  }();
+  return session;
+}
+
+std::string Text(const ide::CodeModule& module) {
+  return module.CountOfLines() ? module.Lines(1, module.CountOfLines()) : std::string();
+}
+
+// The module as its procedures frame it: every line outside their bodies (headers and End lines
+// included), and each procedure's name and kind.
+std::vector<std::string> Frame(const std::string& text) {
+  const Lines lines(text);
+  std::vector<std::string> frame;
+  for (int32_t n = 1; n <= lines.Count(); ++n) {
+    const module_lines::Procedure* procedure = lines.ProcedureOf(n);
+    if (lines.InBody(n)) continue;
+    std::string line(lines.Text(n));
+    // The constant the error handler declares is the one module-level line a command adds.
+    if (vb::InStr(line, "Private Const cstrModule As String = ") == 1) continue;
+    if (procedure && procedure->header == n) line += " | " + procedure->name + " " + std::string(procedure->kind);
+    frame.push_back(std::move(line));
+  }
+  return frame;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A module's lines hold no line breaks: the bytes are split at LF, a CR before it dropped; a small
+  // module is enough, and each of its lines is tried with every command.
+  std::vector<std::string> text;
+  std::string line;
+  for (size_t i = 0; i < size && text.size() < 24; ++i) {
+    const char c = static_cast<char>(data[i]);
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      text.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  if (text.size() < 24) text.push_back(line);
+  const std::string code = vb::Join(text, "\r\n");
+
+  Session& session = Connected();
+  std::string reported;
+  const vb::ErrorSink previous =
+      vb::SetErrorSink([&](const vb::Error& e, int32_t, const std::string& source, const std::string&,
+                           const std::string&) { reported = std::to_string(e.Number()) + " " + source; });
+  auto& module = *session.module;
+  auto restore = [&] {
+    if (module.CountOfLines()) module.DeleteLines(1, module.CountOfLines());
+    module.InsertLines(1, code);
+  };
+  restore();
+  const std::string before = Text(module);
+  const std::vector<std::string> frame = Frame(before);
+  const int32_t count = module.CountOfLines();
+  auto caret = [&](int32_t n) {
+    module.CodePane()->Show();
+    const int32_t column = std::min<int32_t>(5, vb::Len(module.Lines(n, 1)) + 1);
+    module.CodePane()->SetSelection(n, column, n, column);
+  };
+  for (int32_t n = 1; n <= count; ++n) {
+    // The watcher shows and enables the commands the caret's line allows, as a person finds them.
+    restore();
+    caret(n);
+    ui::EventLoop::Advance(500);
+    for (const Command& command : Commands()) {
+      std::vector<std::string> path = {"Quillo"};
+      path.insert(path.end(), command.path.begin(), command.path.end());
+      if (!vb::TryCall([&] { ide::Clickable(*session.vbe->CommandBars(), path); }).first) continue;
+      restore();
+      caret(n);
+      ide::Click(*session.vbe->CommandBars(), path);
+      for (ui::Form* form : ui::Forms())
+        if (form->Name() != "frmTimer") ui::Unload(*form);
+      const std::string after = Text(module);
+      const std::string where = command.path.back() + " at line " + std::to_string(n);
+      Check(reported.empty(), where + " reported " + reported);
+      if (command.keepsProcedures)
+        Check(after == before || Frame(after) == frame, where + " changed the procedures:\n" + after);
+    }
+  }
+  vb::SetErrorSink(previous);
+  return 0;
+}
