@@ -136,6 +136,7 @@ bool VarConstCodeAdd(std::string& text, std::string& moduleName, bool moduleLeve
         // A declaration never goes into a Type or Enum block.
         if (vb::TextEquals(moduleName, ObjRef(code.Parent())->Name()) &&
             code.ProcOfLine(caretLine, kind).empty() && isFree(caretText) &&
+            module_lines::StartsStatement(code, caretLine) &&
             !module_lines::Lines::Of(code).InBlock(caretLine)) {
           code.ReplaceLine(caretLine, text);
           written = true;

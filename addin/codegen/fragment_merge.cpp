@@ -83,9 +83,11 @@ bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
     if (!middle.empty()) {
       int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
       pane->GetSelection(startLine, startColumn, endLine, endColumn);
-      if (vb::Trim(code.Lines(startLine, 1)).empty()) {
+      // A blank line takes the part, unless a statement goes on over it; then it goes below.
+      const bool starts = module_lines::StartsStatement(code, startLine);
+      if (starts && vb::Trim(code.Lines(startLine, 1)).empty()) {
         code.ReplaceLine(startLine, middle);
-      } else if (middle.find(vb::vbCrLf) != std::string::npos) {
+      } else if (!starts || middle.find(vb::vbCrLf) != std::string::npos) {
         code.InsertLines(module_lines::BelowIn(code, startLine), middle);
       } else {
         InstanceAdd(pane, middle, true, false);

@@ -55,7 +55,10 @@ void CurrentLineReplace(const std::string& block, int32_t caretColumn) {
   const std::string text = CurrentLineGet(line, column, false);
   auto module = [] { return ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule(); };
   int32_t at = line + 1;
-  if (vb::Trim(text).empty()) {
+  bool free = vb::Trim(text).empty();
+  // A blank line that a statement goes on over is no free line.
+  vb::TryCall([&] { free = free && module_lines::StartsStatement(*ObjRef(module()), line); });
+  if (free) {
     at = line;
     vb::TryCall([&] { ObjRef(module())->DeleteLines(line, 1); });
   } else {

@@ -6,6 +6,7 @@
 #include "addin/codegen/cursor_marker.h"
 #include "addin/codegen/fragment_merge.h"
 #include "addin/fragments/frmFragments.h"
+#include "addin/model/module_lines.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "addin/services/text_utilities.h"
@@ -46,7 +47,10 @@ void frmFragments::cmdOK_Click() {
   if (steps) {
     if (!mobjProcScan) {
       inserted = h.Trap([&] {
-        if (code->Lines(line, 1).empty())
+        // Never between the lines of a statement: below one the caret stands inside.
+        if (!module_lines::StartsStatement(*code, line))
+          code->InsertLines(module_lines::BelowIn(*code, line), text);
+        else if (code->Lines(line, 1).empty())
           code->ReplaceLine(line, text);
         else
           code->InsertLines(line, text);

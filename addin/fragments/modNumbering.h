@@ -38,6 +38,8 @@ class JumpTargets {
  private:
   const module_lines::Lines& lines_;
   mutable std::unordered_map<int32_t, std::unordered_set<std::string>> named_;  // by header line
+  mutable int32_t header_ = 0;                                                  // the last one asked about
+  mutable const std::unordered_set<std::string>* current_ = nullptr;
 };
 
 // The line without its leading digits and, after them, one ":" and one blank.

@@ -53,8 +53,10 @@ std::string_view LeadingNumber(std::string_view line) {
 // number that labels the line itself.
 template <class F>
 void ForEachJump(std::string_view line, F&& target) {
-  const size_t end = module_lines::CommentStart(line);
   size_t i = LeadingNumber(line).size();
+  // No digit past the line's own number: no jump names one.
+  if (std::none_of(line.begin() + static_cast<std::ptrdiff_t>(i), line.end(), IsDigit)) return;
+  const size_t end = module_lines::CommentStart(line);
   auto blanks = [&] {
     while (i < end && (line[i] == ' ' || line[i] == '\t')) ++i;
   };
@@ -100,9 +102,10 @@ template <class F>
 void ForEachCodeLine(const module_lines::Lines& lines, const module_lines::Procedure& procedure, F&& f) {
   for (int32_t n = procedure.header; n <= procedure.last; n = lines.Last(n) + 1) {
     if (lines.KindOf(n) != module_lines::Kind::Statement) continue;
-    for (int32_t i = n; i <= lines.Last(n); ++i) {
+    const int32_t last = lines.Last(n);
+    for (int32_t i = n; i <= last; ++i) {
       f(i);
-      if (module_lines::CommentStart(lines.Text(i)) < lines.Text(i).size()) break;
+      if (i < last && module_lines::CommentStart(lines.Text(i)) < lines.Text(i).size()) break;
     }
   }
 }
@@ -114,14 +117,19 @@ JumpTargets::JumpTargets(const module_lines::Lines& lines) : lines_(lines) {}
 bool JumpTargets::Named(int32_t line, std::string_view number) const {
   const module_lines::Procedure* procedure = lines_.ProcedureOf(line);
   if (!procedure || number.empty()) return false;
-  const auto tried = named_.try_emplace(procedure->header);
-  std::unordered_set<std::string>& named = tried.first->second;
-  if (tried.second)
-    ForEachCodeLine(lines_, *procedure, [&](int32_t n) {
-      const std::string_view text = lines_.Text(n);
-      ForEachJump(text, [&](size_t from, size_t size) { named.emplace(Normal(text.substr(from, size))); });
-    });
-  return named.count(std::string(Normal(number))) > 0;
+  // Asked line after line: the procedure of the last line asked is at hand.
+  if (procedure->header != header_) {
+    const auto tried = named_.try_emplace(procedure->header);
+    std::unordered_set<std::string>& named = tried.first->second;
+    if (tried.second)
+      ForEachCodeLine(lines_, *procedure, [&](int32_t n) {
+        const std::string_view text = lines_.Text(n);
+        ForEachJump(text, [&](size_t from, size_t size) { named.emplace(Normal(text.substr(from, size))); });
+      });
+    header_ = procedure->header;
+    current_ = &named;
+  }
+  return !current_->empty() && current_->count(std::string(Normal(number))) > 0;
 }
 
 std::string GetLineWithoutNumber(std::string_view line) {
@@ -170,63 +178,78 @@ std::vector<int32_t> LinesToNumber(const module_lines::Lines& lines, int32_t fir
 Numbered NumberedLines(const module_lines::Lines& lines, int32_t first, int32_t last, int32_t base) {
   Numbered result;
   // The statements that take a number, and those whose number a jump names (a label line, an Exit),
-  // which take a new one as well: numbers stay apart by line, and the jumps follow.
-  std::map<int32_t, bool> taking;  // line, and whether it takes a number of its own
-  for (const int32_t n : LinesToNumber(lines, first, last)) taking[n] = true;
-  for (int32_t n = std::max(first, lines.FirstLine()); n <= std::min(last, lines.LastLine()); ++n)
-    if (lines.StartsStatement(n) && (lines.InBody(n) || lines.KindOf(n) == module_lines::Kind::ProcEnd) &&
-        !LeadingNumber(lines.Text(n)).empty())
-      taking.emplace(n, false);
+  // which take a new one as well: numbers stay apart by line, and the jumps follow. In line order;
+  // true for a line that takes a number of its own.
+  std::vector<std::pair<int32_t, bool>> taking;
+  {
+    const std::vector<int32_t> own = LinesToNumber(lines, first, last);
+    auto next = own.begin();
+    for (int32_t n = std::max(first, lines.FirstLine()); n <= std::min(last, lines.LastLine()); ++n) {
+      const bool takes = next != own.end() && *next == n;
+      if (takes) ++next;
+      if (takes ||
+          (lines.StartsStatement(n) && (lines.InBody(n) || lines.KindOf(n) == module_lines::Kind::ProcEnd) &&
+           !LeadingNumber(lines.Text(n)).empty()))
+        taking.emplace_back(n, takes);
+    }
+  }
   // A number that labels several lines (which VB refuses) leaves them as they are: a jump that names it
   // names no one of them.
   std::map<std::pair<int32_t, std::string>, int32_t> labelled;
+  auto label = [&](int32_t n) {
+    const std::string_view old = LeadingNumber(lines.Text(n));
+    return std::make_pair(lines.ProcedureOf(n)->header, std::string(Normal(old)));
+  };
   for (const auto& taken : taking)
-    if (const std::string_view old = LeadingNumber(lines.Text(taken.first)); !old.empty())
-      ++labelled[{lines.ProcedureOf(taken.first)->header, std::string(Normal(old))}];
-  std::erase_if(taking, [&](const auto& taken) {
-    const std::string_view old = LeadingNumber(lines.Text(taken.first));
-    return !old.empty() && labelled[{lines.ProcedureOf(taken.first)->header, std::string(Normal(old))}] > 1;
-  });
+    if (!LeadingNumber(lines.Text(taken.first)).empty()) ++labelled[label(taken.first)];
+  if (!labelled.empty())
+    std::erase_if(taking, [&](const auto& taken) {
+      return !LeadingNumber(lines.Text(taken.first)).empty() && labelled[label(taken.first)] > 1;
+    });
   // The new number of each line, and per procedure the old numbers that change to new ones.
-  std::map<int32_t, std::string> numbers;
+  std::vector<std::string> numbers;
   std::map<int32_t, std::map<std::string, std::string, std::less<>>> renamed;
-  for (const auto& [n, own] : taking) {
+  for (const auto& taken : taking) {
     int32_t number = 0;
-    if (__builtin_add_overflow(base, n, &number)) {
+    if (__builtin_add_overflow(base, taken.first, &number)) {
       result.overflow = true;
+      taking.resize(numbers.size());
       break;
     }
-    const std::string now = std::to_string(number) + "0";
-    numbers[n] = now;
-    const std::string_view old = LeadingNumber(lines.Text(n));
-    if (!old.empty() && Normal(old) != now)
-      renamed[lines.ProcedureOf(n)->header].emplace(std::string(Normal(old)), now);
+    numbers.push_back(std::to_string(number) + "0");
+    const std::string_view old = LeadingNumber(lines.Text(taken.first));
+    if (!old.empty() && Normal(old) != numbers.back())
+      renamed[lines.ProcedureOf(taken.first)->header].emplace(std::string(Normal(old)), numbers.back());
   }
   // The lines whose jumps follow a renamed number, each procedure read once.
-  std::map<int32_t, std::string> texts;
+  std::map<int32_t, std::string> rewritten;
   for (const auto& procedureNames : renamed) {
     const auto& names = procedureNames.second;
     ForEachCodeLine(lines, *lines.ProcedureOf(procedureNames.first), [&](int32_t n) {
       const std::string_view text = lines.Text(n);
-      std::string rewritten;
+      std::string line;
       size_t copied = 0;
       ForEachJump(text, [&](size_t at, size_t size) {
         const auto name = names.find(Normal(text.substr(at, size)));
         if (name == names.end()) return;
-        rewritten.append(text.substr(copied, at - copied)).append(name->second);
+        line.append(text.substr(copied, at - copied)).append(name->second);
         copied = at + size;
       });
-      if (copied > 0) texts[n] = rewritten.append(text.substr(copied));
+      if (copied > 0) rewritten[n] = line.append(text.substr(copied));
     });
   }
-  for (const auto& [n, number] : numbers) {
-    const auto rewritten = texts.find(n);
-    const std::string text = rewritten != texts.end() ? rewritten->second : std::string(lines.Text(n));
-    texts[n] = taking[n] ? number + " " + GetLineWithoutNumber(text)
-                         : number + text.substr(LeadingNumber(text).size());
+  for (size_t i = 0; i < taking.size(); ++i) {
+    const auto [n, own] = taking[i];
+    auto found = rewritten.find(n);
+    const std::string text = found != rewritten.end() ? std::move(found->second) : std::string(lines.Text(n));
+    if (found != rewritten.end()) rewritten.erase(found);
+    std::string line = own ? numbers[i] + " " + GetLineWithoutNumber(text)
+                           : numbers[i] + text.substr(LeadingNumber(text).size());
+    if (line != lines.Text(n)) result.lines.emplace_back(n, std::move(line));
   }
-  for (auto& [n, text] : texts)
-    if (text != lines.Text(n)) result.lines.emplace_back(n, std::move(text));
+  for (auto& [n, text] : rewritten) result.lines.emplace_back(n, std::move(text));
+  std::sort(result.lines.begin(), result.lines.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   return result;
 }
 

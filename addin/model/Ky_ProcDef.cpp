@@ -137,10 +137,6 @@ void Ky_ProcDef::ProcDefGet(NextLine next) {
       one_line = one_line_joined;
       if (!continued) break;
     }
-    // The header's own kind word, never one in its comment.
-    const std::string_view code = module_lines::WithoutComment(one_line);
-    const std::string_view kind = module_lines::HeaderKind(code);
-    proc_is_function_ = kind.empty() ? HasFunctionWord(code) : kind == "Function";
     proc_def_start_line_ = proc_body_line_;
     proc_def_count_of_lines_ = taken;
 
@@ -157,6 +153,9 @@ void Ky_ProcDef::ProcDefGet(NextLine next) {
 
     proc_def_ = basGlobal::FirstStatement(as_written);
     one_line_proc_def_ = basGlobal::FirstStatement(one_line);
+    // The header's own kind word, never one in its comment.
+    const std::string_view kind = module_lines::HeaderKind(one_line_proc_def_);
+    proc_is_function_ = kind.empty() ? HasFunctionWord(one_line_proc_def_) : kind == "Function";
 
     if (name_.empty()) name_ = basGlobal::HeaderNameGet(one_line_proc_def_);
     if (name_.empty()) return;

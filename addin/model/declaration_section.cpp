@@ -41,10 +41,8 @@ void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statement
   module_lines::Joiner joiner;
   // A statement of one line is read where it stands; only one continued over several is kept.
   auto read = [&](std::string_view line) {
-    if (!joiner.Add(line)) return;
-    std::string_view text = module_lines::WithoutComment(joiner.Joined());
-    if (BlankTrimmed(text).empty()) return;
-    if (!joiner.OneLine()) text = module_lines::WithoutComment(statements.Keep(joiner.Take()));
+    if (!joiner.Add(line) || joiner.Joined().empty()) return;
+    const std::string_view text = joiner.OneLine() ? joiner.Joined() : statements.Keep(joiner.Take());
     module_lines::ForEachStatement(text, [&](std::string_view statement) {
       statement = BlankTrimmed(statement);
       if (!statement.empty()) statements.Add(statement);

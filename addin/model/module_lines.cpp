@@ -165,28 +165,30 @@ bool StartsWithWords(std::string_view text, std::initializer_list<std::string_vi
 }
 
 size_t CommentStart(std::string_view text) {
-  bool inString = false;
-  // Where a statement may begin: a Rem there is a comment. A line number may stand before it.
-  size_t statementAt = 0;
-  while (statementAt < text.size() && IsDigit(text[statementAt])) ++statementAt;
-  if (statementAt > 0 && statementAt < text.size() && !IsBlank(text[statementAt]) && text[statementAt] != ':')
-    statementAt = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
+  // A Rem is a comment where a statement begins: at the line's start, past a line number, or after a
+  // colon outside a literal; elsewhere only quotes, apostrophes and colons matter.
+  auto remAt = [&](size_t at) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    const bool rem = at < text.size() && (text[at] | 0x20) == 'r' && IsRem(text.substr(at));
+    return rem ? at : std::string_view::npos;
+  };
+  size_t number = 0;
+  while (number < text.size() && IsDigit(text[number])) ++number;
+  const bool numbered = number > 0 && (number == text.size() || IsBlank(text[number]) || text[number] == ':');
+  if (const size_t rem = remAt(numbered ? number : 0); rem != std::string_view::npos) return rem;
+  // Searched for first, each at once: most lines hold no literal and no colon.
+  const size_t apostrophe = text.find('\''), quote = text.find('"'), colon = text.find(':');
+  if (quote == std::string_view::npos && colon == std::string_view::npos)
+    return apostrophe == std::string_view::npos ? text.size() : apostrophe;
+  for (size_t i = std::min({apostrophe, quote, colon}); i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '"') {
-      inString = !inString;
-      continue;
-    }
-    if (inString) continue;
     if (c == '\'') return i;
-    if (c == ':' && (i + 1 >= text.size() || text[i + 1] != '=')) {
-      statementAt = i + 1;
-      continue;
+    if (c == '"') {
+      i = text.find('"', i + 1);
+      if (i == std::string_view::npos) break;
+    } else if (c == ':' && (i + 1 >= text.size() || text[i + 1] != '=')) {
+      if (const size_t rem = remAt(i + 1); rem != std::string_view::npos) return rem;
     }
-    if (i >= statementAt && (c == 'r' || c == 'R') &&
-        text.substr(statementAt, i - statementAt).find_first_not_of(" \t") == std::string_view::npos &&
-        IsRem(text.substr(i)))
-      return i;
   }
   return text.size();
 }
@@ -285,6 +287,10 @@ Lines Lines::OfProcedure(const ide::CodeModule& module, int32_t line) {
 
 int32_t BelowIn(const ide::CodeModule& module, int32_t line) {
   return Lines::OfProcedure(module, line).Below(line);
+}
+
+bool StartsStatement(const ide::CodeModule& module, int32_t line) {
+  return line >= 1 && line <= module.CountOfLines() && (line == 1 || !IsContinued(module.Lines(line - 1, 1)));
 }
 
 const Lines::Info& Lines::At(int32_t line) const {

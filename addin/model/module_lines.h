@@ -49,6 +49,11 @@ std::string_view WithoutComment(std::string_view text);
 template <class F>
 void ForEachStatement(std::string_view line, F&& statement) {
   const size_t end = CommentStart(line);
+  // Most lines hold one statement: no colon, nothing to part.
+  if (line.substr(0, end).find(':') == std::string_view::npos) {
+    statement(line.substr(0, end));
+    return;
+  }
   bool inString = false;
   size_t start = 0;
   for (size_t i = 0; i < end; ++i) {
@@ -186,5 +191,8 @@ class Lines {
 
 // Lines::Below for a line of the module, reading only the procedure that holds it.
 int32_t BelowIn(const ide::CodeModule& module, int32_t line);
+// The line of the module begins a statement: it is no later line of one continued from the line above
+// (so a blank line there is one a command may take). Lines outside the module begin none of them.
+bool StartsStatement(const ide::CodeModule& module, int32_t line);
 
 }  // namespace module_lines

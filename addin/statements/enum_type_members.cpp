@@ -1,5 +1,6 @@
 // Enum and Type blocks as the statement commands meet them: the block around the caret and where its
 // next member goes, the blocks a dialog lists, and a member added to a block of any module.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,20 +32,34 @@ std::string FirstWord(const std::string& text) {
   return vb::Split(vb::Trim(text), " ").front();
 }
 
-// The first line of the module's block "[Public|Private] keyword name" and its End line, as the line
-// reader reads them; 0 for a block that is not there, and for an End line it lacks.
-std::pair<int32_t, int32_t> BlockFind(const ide::CodeModule& code, const std::string& keyword,
-                                      const std::string& name) {
-  const module_lines::Lines lines = module_lines::Lines::Of(code);
+// The first line of the block "[Public|Private] keyword name" in the lines read and its End line; 0
+// for a block that is not there, and -1 for an End line past the lines read.
+std::pair<int32_t, int32_t> BlockIn(const module_lines::Lines& lines, const std::string& keyword,
+                                    const std::string& name) {
   for (int32_t n = 1; n <= lines.Count(); n = lines.Last(n) + 1) {
     if (lines.KindOf(n) != module_lines::Kind::BlockStart ||
         !vb::TextEquals(module_lines::BlockName(lines.Statement(n), keyword), name))
       continue;
     int32_t end = lines.Last(n) + 1;
     while (end <= lines.Count() && lines.InBlock(end)) ++end;
-    return {n, end <= lines.Count() && lines.KindOf(end) == module_lines::Kind::BlockEnd ? end : 0};
+    if (end > lines.Count()) return {n, -1};
+    return {n, lines.KindOf(end) == module_lines::Kind::BlockEnd ? end : 0};
   }
   return {0, 0};
+}
+
+// The block of the module and its End line, as the line reader reads them; 0 for a block that is not
+// there, and for an End line it lacks. A block stands among the declarations: they are read first,
+// the whole module only when the block is not found among them whole.
+std::pair<int32_t, int32_t> BlockFind(const ide::CodeModule& code, const std::string& keyword,
+                                      const std::string& name) {
+  const int32_t declarations = code.CountOfDeclarationLines();
+  if (declarations > 0 && declarations < code.CountOfLines()) {
+    const auto found = BlockIn(module_lines::Lines(code.Lines(1, declarations)), keyword, name);
+    if (found.first > 0 && found.second > 0) return found;
+  }
+  const auto found = BlockIn(module_lines::Lines::Of(code), keyword, name);
+  return {found.first, std::max(found.second, 0)};
 }
 
 }  // namespace

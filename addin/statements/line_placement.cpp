@@ -90,7 +90,7 @@ bool WithCodeInsert(const std::string& objectText) {
     auto pane = ActivePane();
     auto& code = *ObjRef(pane->CodeModule());
     LineEnsure(code, line);
-    if (IsBlank(caretText)) {
+    if (IsBlank(caretText) && module_lines::StartsStatement(code, line)) {
       code.ReplaceLine(line, block);
       // The block's inner line.
       CaretAtEnd(*pane, line + 1);
@@ -111,7 +111,7 @@ bool CodeInsert(const std::string& statement, const std::string& command, bool a
     auto pane = ActivePane();
     auto& code = *ObjRef(pane->CodeModule());
     LineEnsure(code, line);
-    if (IsBlank(text)) {
+    if (IsBlank(text) && module_lines::StartsStatement(code, line)) {
       code.ReplaceLine(line, vb::Space(column - 1) + statement);
       CaretAtEnd(*pane, line);
       return;
@@ -207,7 +207,8 @@ bool AddCodeLine(const std::string& text, const std::string& name, bool noClipbo
       if (below <= lines.Count() && lines.KindOf(below) == module_lines::Kind::BlockEnd) ++below;
       code.InsertLines(below, text);
       placed = true;
-    } else if (HoldsOnlyTheWord(caretText) || IsBlank(code.Lines(line, 1))) {
+    } else if ((HoldsOnlyTheWord(caretText) || IsBlank(code.Lines(line, 1))) &&
+               module_lines::StartsStatement(code, line)) {
       code.ReplaceLine(line, text);
       // The caret stays with what took its line, at the end of its first line.
       CaretAtEnd(*pane, line);

@@ -1,9 +1,9 @@
 // libFuzzer target for the statement commands over any module: the add-in connected to a project of
 // one module that holds the fuzzed lines, and every statement command that asks nothing, Add Error
-// Handling among them, clicked with the caret on each line in turn wherever the menu offers it. Each one either writes nothing or
-// writes code that still reads as the same procedures: the module outside their bodies, headers and
-// End lines stays as it was (but for the module-name constant the error handler declares), and no
-// line of theirs moves to another. No command reports an error.
+// Handling among them, clicked with the caret on each line in turn wherever the menu offers it. Each one
+// either writes nothing or writes code that still reads as the same procedures: the module outside
+// their bodies, their headers and End lines among it, stays as it was (but for the module-name constant
+// the error handler declares). No command reports an error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -134,7 +134,8 @@ std::vector<std::string> Frame(const std::string& text) {
     std::string line(lines.Text(n));
     // The constant the error handler declares is the one module-level line a command adds.
     if (vb::InStr(line, "Private Const cstrModule As String = ") == 1) continue;
-    if (procedure && procedure->header == n) line += " | " + procedure->name + " " + std::string(procedure->kind);
+    if (procedure && procedure->header == n)
+      line += " | " + procedure->name + " " + std::string(procedure->kind);
     frame.push_back(std::move(line));
   }
   return frame;
