@@ -260,6 +260,23 @@ Lines::Lines(std::string text, int32_t first) : text_(std::move(text)), offset_(
   Read();
 }
 
+Lines::Lines(Lines&& other) noexcept {
+  *this = std::move(other);
+}
+
+Lines& Lines::operator=(Lines&& other) noexcept {
+  // A short text moves by copy: its lines are views of the new one.
+  const char* const old = other.text_.data();
+  text_ = std::move(other.text_);
+  offset_ = other.offset_;
+  lines_ = std::move(other.lines_);
+  for (std::string_view& line : lines_)
+    line = std::string_view(text_.data() + (line.data() - old), line.size());
+  info_ = std::move(other.info_);
+  procedures_ = std::move(other.procedures_);
+  return *this;
+}
+
 Lines Lines::Of(const ide::CodeModule& module) {
   const int32_t count = module.CountOfLines();
   return Lines(count > 0 ? module.Lines(1, count) : std::string());

@@ -119,6 +119,11 @@ class Lines {
   // Text of lines apart by CR LF, as CodeModule.Lines gives them; its first line is line `first` of
   // the reading (a part of a module keeps the module's line numbers).
   explicit Lines(std::string text, int32_t first = 1);
+  // The lines are views of the text the reading holds: moved with it, never copied.
+  Lines(Lines&& other) noexcept;
+  Lines& operator=(Lines&& other) noexcept;
+  Lines(const Lines&) = delete;
+  Lines& operator=(const Lines&) = delete;
   // Every line of the module.
   static Lines Of(const ide::CodeModule& module);
   // The procedure of the module that holds the line, read alone from the line the code window starts

@@ -151,6 +151,11 @@ TEST(ModuleLines, ContinuationsLabelsAndSmallModules) {
   EXPECT_EQ(lines.Last(9), 9);
   EXPECT_EQ(Lines("").Count(), 0);
   EXPECT_EQ(Lines("").DeclarationSlot(), 1);
+  // A reading moves with its text, a short one too.
+  Lines short_text("Sub A()");
+  const Lines moved(std::move(short_text));
+  EXPECT_EQ(moved.Text(1), "Sub A()");
+  EXPECT_EQ(moved.ProcedureOf(1)->name, "A");
 }
 
 TEST(ModuleLines, BelowALine) {
