@@ -194,16 +194,20 @@ bool ModuleNameConstAdd(const std::string& moduleName, bool checkOnly) {
   return vb::TryCall([&] {
            auto& code = *ObjRef(ModuleNamed(moduleName));
            const int32_t declarations = code.CountOfDeclarationLines();
-           const std::string lines = declarations > 0 ? code.Lines(1, declarations) : std::string();
            const std::string constant = SettingText(Setting::ModuleNameConstant);
            const std::string wanted = "Const " + constant;
-           // A whole word: "Const cstrModuleName" does not declare cstrModule.
-           for (int32_t at = vb::InStr(lines, wanted, vb::vbTextCompare); at > 0;
-                at = vb::InStr(at + 1, lines, wanted, vb::vbTextCompare)) {
-             const size_t end = static_cast<size_t>(at - 1) + wanted.size();
-             const bool wordBefore = at > 1 && IsIdentifierChar(lines[static_cast<size_t>(at - 2)]);
-             const bool wordAfter = end < lines.size() && IsIdentifierChar(lines[end]);
-             if (!wordBefore && !wordAfter) return;
+           // A whole word, in code: "Const cstrModuleName" does not declare cstrModule, nor does a
+           // declaration commented out.
+           for (int32_t n = 1; n <= declarations; ++n) {
+             const std::string full = code.Lines(n, 1);
+             const std::string_view line = module_lines::WithoutComment(full);
+             for (int32_t at = vb::InStr(line, wanted, vb::vbTextCompare); at > 0;
+                  at = vb::InStr(at + 1, line, wanted, vb::vbTextCompare)) {
+               const size_t end = static_cast<size_t>(at - 1) + wanted.size();
+               const bool wordBefore = at > 1 && IsIdentifierChar(line[static_cast<size_t>(at - 2)]);
+               const bool wordAfter = end < line.size() && IsIdentifierChar(line[end]);
+               if (!wordBefore && !wordAfter) return;
+             }
            }
            if (checkOnly) vb::Raise(vb::errSubscript);  // not there
            std::string declaration = "Private " + wanted + " As String = \"" + moduleName + "\"";

@@ -180,10 +180,12 @@ TEST_F(Declarations, ModuleNameConstAddOnce) {
   EXPECT_EQ(Lines(3, 3), "' shared state\r\nPrivate Const cstrModule As String = \"basMain\"\r\n");
   EXPECT_EQ(Module()->CountOfLines(), 18);
   EXPECT_TRUE(basGlobal::ModuleNameConstAdd("basMain", true));
-  // A longer name that begins with the constant's is another constant.
-  Open("Private Const cstrModuleName As String = \"x\"\r\nSub A()\r\nEnd Sub",
-       {.component = "basMain", .startLine = 2});
-  EXPECT_FALSE(basGlobal::ModuleNameConstAdd("basMain", true));
+  // A longer name that begins with the constant's is another constant, and one commented out is none.
+  for (const char* other : {"Private Const cstrModuleName As String = \"x\"",
+                            "' Private Const cstrModule As String = \"x\"", "x = 1 ' Const cstrModule"}) {
+    Open(std::string(other) + "\r\nSub A()\r\nEnd Sub", {.component = "basMain", .startLine = 2});
+    EXPECT_FALSE(basGlobal::ModuleNameConstAdd("basMain", true)) << other;
+  }
   EXPECT_FALSE(basGlobal::ModuleNameConstAdd("basNone", true));
 }
 
