@@ -37,6 +37,7 @@
 #include "platform/win/resources.h"
 #include "platform/win/userfolders.h"
 #include "tests/support/fuzz_folder.h"
+#include "tests/support/fuzzed_module.h"
 
 namespace {
 
@@ -144,21 +145,8 @@ std::vector<std::string> Frame(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A module's lines hold no line breaks: the bytes are split at LF, a CR before it dropped; a small
-  // module is enough, and each of its lines is tried with every command.
-  std::vector<std::string> text;
-  std::string line;
-  for (size_t i = 0; i < size && text.size() < 24; ++i) {
-    const char c = static_cast<char>(data[i]);
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      text.push_back(line);
-      line.clear();
-    } else if (c != '\r') {
-      line += c;
-    }
-  }
-  if (text.size() < 24) text.push_back(line);
+  // A small module is enough: each of its lines is tried with every command.
+  const std::vector<std::string> text = tests::FuzzedModule(data, size, 24);
   const std::string code = vb::Join(text, "\r\n");
 
   Session& session = Connected();

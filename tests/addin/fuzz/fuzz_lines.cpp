@@ -24,6 +24,7 @@
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
+#include "tests/support/fuzzed_module.h"
 
 namespace {
 
@@ -192,20 +193,7 @@ void Place(const std::vector<std::string>& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A module's lines hold no line breaks: the bytes are split at LF, a CR before it dropped.
-  std::vector<std::string> text;
-  std::string line;
-  for (size_t i = 0; i < size; ++i) {
-    const char c = static_cast<char>(data[i]);
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      text.push_back(line);
-      line.clear();
-    } else if (c != '\r') {
-      line += c;
-    }
-  }
-  text.push_back(line);
+  const std::vector<std::string> text = tests::FuzzedModule(data, size);
 
   Read(Lines(Joined(text)));
   const std::vector<std::string> bare = Removed(text);
