@@ -497,8 +497,9 @@ int32_t Lines::NextStatement(int32_t line) const {
 
 int32_t Lines::Below(int32_t line) const {
   if (line > LastLine()) return line;
-  // Below a procedure's End line would be outside the procedure.
-  if (KindOf(line) == Kind::ProcEnd) return First(line);
+  // Below a procedure's End line would be outside the procedure, and below a statement still going on
+  // at the end of the lines, in it.
+  if (KindOf(line) == Kind::ProcEnd || IsContinued(Text(Last(line)))) return First(line);
   // Below a header goes below all of it: never into an #If branch of it.
   if (OnHeader(line)) return ProcedureOf(line)->headerEnd + 1;
   const int32_t last = Last(line);

@@ -166,7 +166,8 @@ class Lines {
 
   // The line at which text written below the statement at `line` goes: below its last physical line,
   // below a procedure's whole header, below a Select Case line below its first Case line, where VB
-  // takes the first statement, and on a procedure's End line above it, still inside the procedure.
+  // takes the first statement, and on a procedure's End line above it, still inside the procedure (so
+  // too on a statement still continued at the end of the lines, which text below would join).
   int32_t Below(int32_t line) const;
   // The line at which a module-level declaration goes after the Option lines and the opening comments:
   // below the last Option or Def line and past the comment block that opens the module, never inside

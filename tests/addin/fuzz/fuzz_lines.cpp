@@ -52,7 +52,7 @@ void Read(const Lines& lines) {
     Check(first >= 1 && first <= n && n <= last && last <= lines.Count());
     Check(lines.First(first) == first && lines.Last(first) == last && lines.KindOf(first) == lines.KindOf(n));
     const int32_t below = lines.Below(n);
-    if (lines.KindOf(n) == Kind::ProcEnd)
+    if (lines.KindOf(n) == Kind::ProcEnd || module_lines::IsContinued(lines.Text(last)))
       Check(below == first);
     else
       Check(below > last && below <= lines.Count() + 1);
