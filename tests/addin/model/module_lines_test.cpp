@@ -147,8 +147,9 @@ TEST(ModuleLines, ContinuationsLabelsAndSmallModules) {
   EXPECT_EQ(lines.KindOf(7), Kind::Comment);
   EXPECT_EQ(lines.First(7), 6);
   EXPECT_EQ(lines.KindOf(8), Kind::ProcEnd);
-  // A statement still continued at the end runs to the last line.
+  // A statement still continued at the end runs to the last line; text goes above it, not into it.
   EXPECT_EQ(lines.Last(9), 9);
+  EXPECT_EQ(lines.Below(9), 9);
   EXPECT_EQ(Lines("").Count(), 0);
   EXPECT_EQ(Lines("").DeclarationSlot(), 1);
   // A reading moves with its text, a short one too.
