@@ -32,7 +32,8 @@ void UnReplaceLines();
 class JumpTargets {
  public:
   explicit JumpTargets(const module_lines::Lines& lines);
-  // A jump of the line's procedure names the number (digits, leading zeros or not).
+  // A jump of the line's procedure names the number (digits, leading zeros or not) and the line is
+  // one a jump leads to: a line of its body, or its End line.
   bool Named(int32_t line, std::string_view number) const;
 
  private:

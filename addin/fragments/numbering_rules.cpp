@@ -115,8 +115,11 @@ void ForEachCodeLine(const module_lines::Lines& lines, const module_lines::Proce
 JumpTargets::JumpTargets(const module_lines::Lines& lines) : lines_(lines) {}
 
 bool JumpTargets::Named(int32_t line, std::string_view number) const {
+  // Only a line of a body, or the End line, is one a jump leads to.
   const module_lines::Procedure* procedure = lines_.ProcedureOf(line);
-  if (!procedure || number.empty()) return false;
+  if (!procedure || number.empty() ||
+      !(lines_.InBody(line) || lines_.KindOf(line) == module_lines::Kind::ProcEnd))
+    return false;
   // Asked line after line: the procedure of the last line asked is at hand.
   if (procedure->header != header_) {
     const auto tried = named_.try_emplace(procedure->header);
