@@ -41,6 +41,7 @@ void ProcIndex::Build(const LineStore& lines) {
   // them is compiled, and the body after #End If is theirs.
   std::vector<int32_t> ifs;
   bool directiveStatement = false;
+  bool ending = false;    // in an End statement that goes on over its next lines
   int32_t procBlock = 0;  // the #If line of the block the open procedure's header stands in
   bool procBranched = false;
 
@@ -102,11 +103,22 @@ void ProcIndex::Build(const LineStore& lines) {
     const char first = code.empty() ? '\0' : vb::LCaseChar(code[0]);
     const bool maybeComment = first == '\0' || first == '\'' || first == 'r';
     if (!startsStatement || !maybeComment || !IsBlankOrComment(code)) lastCode = number;
+    // An End statement whose comment goes on over the next lines ends with them.
+    if (ending) {
+      if (!continued) {
+        close(number);
+        ending = false;
+      }
+      return;
+    }
     // An End line starts with End, a line number or a label.
     if (inProc && startsStatement &&
         (first == 'e' || (first >= '0' && first <= '9') || code.find(':') != std::string_view::npos) &&
         IsProcEnd(code)) {
-      close(number);
+      if (continued)
+        ending = true;
+      else
+        close(number);
       return;
     }
     // A statement of one line is read where it stands; continued lines are joined first.
@@ -138,7 +150,7 @@ void ProcIndex::Build(const LineStore& lines) {
       lastDeclaration = number;
     }
   });
-  if (inProc) close(n);
+  if (inProc) close(n);  // also an End statement still going on at the end
   // The last procedure also owns the blank and comment lines after its End.
   if (!procs_.empty() && lastCode <= lastEnd) procs_.back().count = n - procs_.back().start + 1;
 
