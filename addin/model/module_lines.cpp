@@ -54,9 +54,12 @@ bool IsComment(std::string_view s) {
   return !s.empty() && (s.front() == '\'' || IsRem(s));
 }
 
-// Statement keywords that stand alone before a colon; a name before a colon is a label.
-constexpr std::array<std::string_view, 12> kNotLabels = {
-    "Close", "Do", "Else", "End", "Loop", "Next", "Randomize", "Reset", "Resume", "Return", "Stop", "Wend"};
+// Statement keywords that stand alone before a colon, and the words that open a declaration or a
+// header, which no label is named; any other name before a colon is a label.
+constexpr std::array<std::string_view, 24> kNotLabels = {
+    "Close",  "Do",     "Else",  "End",     "Loop",   "Next",     "Randomize", "Reset",
+    "Resume", "Return", "Stop",  "Wend",    "Public", "Private",  "Friend",    "Static",
+    "Global", "Dim",    "Const", "Declare", "Sub",    "Function", "Property",  "Option"};
 
 // The label or line number in front of a statement, taken off s; false when there is none.
 bool TakeLabel(std::string_view& s) {

@@ -50,9 +50,12 @@ std::string_view SkipLineNumber(std::string_view s) {
     if (!s.empty() && s[0] == ':') s = s.substr(1);
     return SkipBlanks(s);
   }
-  // Statements that stand alone before a colon are no labels.
-  static constexpr std::array<std::string_view, 12> kStatements = {
-      "Close", "Do", "Else", "End", "Loop", "Next", "Randomize", "Reset", "Resume", "Return", "Stop", "Wend"};
+  // Statements that stand alone before a colon, and the words that open a declaration or a header,
+  // are no labels.
+  static constexpr std::array<std::string_view, 24> kStatements = {
+      "Close",  "Do",     "Else",  "End",     "Loop",   "Next",     "Randomize", "Reset",
+      "Resume", "Return", "Stop",  "Wend",    "Public", "Private",  "Friend",    "Static",
+      "Global", "Dim",    "Const", "Declare", "Sub",    "Function", "Property",  "Option"};
   if (i == 0 && !s.empty() && vb::IsCharAlpha(s[0])) {
     while (i < s.size() && IsIdentChar(s[i])) ++i;
     const std::string_view name = s.substr(0, i);
