@@ -1,10 +1,11 @@
-// libFuzzer target for the line reader and the writers that go by it. Whatever a module holds:
-// reading it never crashes and every answer stays within the module; numbering every line twice
-// numbers it as once, and taking the numbers off again gives the module back (an empty line as one
-// blank) unless a jump names a number; and where its
-// Type and Enum blocks, procedures, #If blocks and continued statements are all closed, a module-level
-// declaration and a procedure added to it land where a statement may start, outside every
-// procedure, block and #If, and below every Option line.
+// libFuzzer target for the line reader and the writers that go by it. Whatever a module holds (the
+// seeds hold headers written once per #If branch, procedures without an End line and jumps to line
+// numbers): reading it never crashes and every answer stays within the module; the reader and the
+// code window see the same procedures; numbering every line twice numbers it as once, and taking the
+// numbers off again gives the module back (an empty line as one blank) unless a jump names a number;
+// and where its Type and Enum blocks, procedures, #If blocks and continued statements are all closed,
+// a module-level declaration and a procedure added to it land where a statement may start, outside
+// every procedure, block and #If, and below every Option line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
