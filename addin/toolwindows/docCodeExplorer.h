@@ -59,6 +59,7 @@ class docCodeExplorer : public ui::UserDocument, public ide::ToolDocument {
 #define CODE_EXPLORER_COMMAND(name, ...)      \
   ui::WithEvents<ide::CommandBarEvents> name; \
   void name##_Click(const ClickedControl& CommandBarControl, bool& handled, bool& CancelDefault);
+#define CODE_EXPLORER_IDE_ADD(name, ...) ui::WithEvents<ide::CommandBarEvents> name;
 #include "addin/toolwindows/code_explorer_commands.def"
 
   vb::Variant CallByName(std::string_view member, ui::Args& args) override;
