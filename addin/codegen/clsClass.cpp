@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "addin/codegen/cursor_marker.h"
+#include "addin/codegen/placeholders.h"
 #include "addin/codegen/templates.h"
 #include "addin/codegen/temporary_copy.h"
 #include "addin/model/code_pane.h"
@@ -88,7 +89,7 @@ bool clsClass::Create(const std::shared_ptr<ide::VBProject>& project) {
     ObjRef(ObjRef(component)->Properties())->Item("Name")->SetValue(vb::Variant(Name));
     std::string text;
     if (!BuildCode(text)) return;
-    ObjRef(component->CodeModule())->AddFromString(basGlobal::ReplaceText(text, "<cursor>", ""));
+    ObjRef(component->CodeModule())->AddFromString(basGlobal::ReplaceText(text, Placeholder::Cursor, ""));
     created = true;
     if (MakeCollectionClass) CollectionClassModuleAdd();
     basGlobal::SetCursor(1, false);

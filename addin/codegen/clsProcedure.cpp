@@ -5,6 +5,7 @@
 
 #include "addin/codegen/cursor_marker.h"
 #include "addin/codegen/fragment_merge.h"
+#include "addin/codegen/placeholders.h"
 #include "addin/codegen/templates.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/model/code_pane.h"
@@ -165,7 +166,8 @@ void clsProcedure::AddReturnLine(std::string& strProcedureText) {
 }
 
 void clsProcedure::AddHourglass(std::string& strProcedureText) {
-  std::string fragment = BuildHourglass(true) + "<end_of_top><begin_of_bottom>" + BuildHourglass(false);
+  std::string fragment =
+      BuildHourglass(true) + Placeholder::EndOfTop + Placeholder::BeginOfBottom + BuildHourglass(false);
   basGlobal::FragmentToTextOfProcedureAdd(fragment, strProcedureText, ProcType);
 }
 

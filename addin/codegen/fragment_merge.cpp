@@ -6,6 +6,7 @@
 #include "addin/codegen/cursor_marker.h"
 #include "addin/codegen/fragment_fields.h"
 #include "addin/codegen/line_insertion.h"
+#include "addin/codegen/placeholders.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/module_lines.h"
@@ -25,8 +26,8 @@ namespace basGlobal {
 
 namespace {
 
-constexpr std::string_view kEndOfTop = "<end_of_top>";
-constexpr std::string_view kBeginOfBottom = "<begin_of_bottom>";
+constexpr std::string_view kEndOfTop = Placeholder::EndOfTop;
+constexpr std::string_view kBeginOfBottom = Placeholder::BeginOfBottom;
 constexpr std::string_view kBeforeExitLabel = "<BeforeHandleExitLabel>";
 
 int32_t Find(std::string_view text, std::string_view marker) {
