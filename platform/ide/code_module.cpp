@@ -103,7 +103,7 @@ CodeLines CodeModule::LinesView(int32_t startLine, int32_t count) const {
   if (count < 0) vb::Raise(vb::errInvalidCall);
   if (count == 0) return {};
   if (startLine < 1 || startLine > lines_.Count()) vb::Raise(vb::errSubscript);
-  return CodeLines(lines_, startLine, std::min(lines_.Count() - startLine + 1, count));
+  return CodeLines(lines_, revision_, startLine, std::min(lines_.Count() - startLine + 1, count));
 }
 
 std::string CodeModule::Lines(int32_t startLine, int32_t count) const {
