@@ -37,7 +37,7 @@ class RunTest : public ::testing::Test {
     win::SetConfigFolder((dir_ / "config").string());
     win::SetTempFolder((dir_ / "temp").string());
     // The default add-in folder: complete settings, so connecting asks nothing.
-    fs::copy(fs::path(ExamplesFolder()) / "addin", dir_ / "addin", fs::copy_options::recursive);
+    tests::CopyShippedAddin((dir_ / "addin").string());
     options_.command = "run";
     options_.addinFolder = (dir_ / "addin").string();
     options_.projects.push_back((fs::path(ExamplesFolder()) / "sample" / "Sample.vbp").string());
@@ -250,7 +250,7 @@ TEST_F(RunTest, FolderNamesWindows1252CannotSpellWorkEverywhereAndAFileNameItCan
   // "café" and "Проект"
   for (const std::string name : {"caf\xC3\xA9", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82"}) {
     fs::create_directories(dir_ / name);
-    fs::copy(fs::path(ExamplesFolder()) / "addin", dir_ / name / "addin", fs::copy_options::recursive);
+    tests::CopyShippedAddin((dir_ / name / "addin").string());
     options_.addinFolder = (dir_ / name / "addin").string();
     options_.projects = {CopySample(dir_ / name / "one").string()};
     options_.lines = {"open \"" + CopySample(dir_ / name / "two").string() + "\"", "print projects",

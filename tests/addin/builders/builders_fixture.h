@@ -21,7 +21,6 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/user.h"
 #include "platform/win/clipboard.h"
-#include "platform/win/resources.h"
 #include "tests/addin/codegen/codegen_fixture.h"
 #include "tests/support/watching_user.h"
 
@@ -37,7 +36,7 @@ class BuildersTest : public CodegenTest {
     ModalFlag = 1;
     TipShownFlags.emplace();
     TipShownFlags->fill(true);
-    win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
+    tests::UseAddinResources();
     basGlobal::KeywordsInit();
     Set(Setting::AutoPrefixVariableName, "1");
     Set(Setting::ConstTag, "c");

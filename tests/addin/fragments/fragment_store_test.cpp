@@ -288,7 +288,7 @@ namespace {
 class ShippedLibrary : public StoreTest {};
 
 TEST_F(ShippedLibrary, LinksAreOurBytesAndRebaseIntoAFreshFolder) {
-  const std::string shipped = std::string(QUILLO_FIXTURES) + "/../../examples/addin/quillo/Fragments";
+  const std::string shipped = tests::RepositoryPath("examples/addin/quillo/Fragments");
   const std::pair<const char*, const char*> links[] = {
       {"For Next.bas.lnk", "Loops\\For Next.bas"},
       {"Simple.bas.lnk", "Error Handling\\Simple.bas"},
@@ -303,10 +303,8 @@ TEST_F(ShippedLibrary, LinksAreOurBytesAndRebaseIntoAFreshFolder) {
     EXPECT_EQ(com::ReadShellLink(bytes, file).targetPath, link.targetPath);
   }
   std::filesystem::remove_all(Linux("addin/quillo/Fragments"));
-  std::filesystem::copy(shipped, Linux("addin/quillo/Fragments"), std::filesystem::copy_options::recursive);
+  tests::CopyShippedAddin(Linux("addin"), {"quillo/Fragments", "qlorefra.ini"});
   ReferencesSeen = std::make_shared<NameCollection>();
-  WriteRaw("addin/qlorefra.ini",
-           tests::ReadFile(std::string(QUILLO_FIXTURES) + "/../../examples/addin/qlorefra.ini"));
   ASSERT_TRUE(Load());
   EXPECT_EQ(Rows("Favourites"), (std::vector<std::string>{"For Next ~ Loops\\For Next.bas",
                                                           "Read Text File ~ Files\\Read Text File.bas",
