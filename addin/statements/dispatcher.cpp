@@ -141,6 +141,10 @@ void Register() {
 }
 
 void StateRelease() {
+  LastCommandText.clear();
+  LastParameter.clear();
+  CurrentWord.clear();
+  SelectedText.clear();
   ModuleVars.reset();
   ModuleConsts.reset();
   ModuleEnums.reset();

@@ -1,5 +1,4 @@
 #include "addin/designer/clsLathwell.h"
-#include "addin/codegen/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "addin/services/globals.h"
-#include "platform/ide/fixture.h"
-#include "platform/ide/ide.h"
 #include "platform/ui/user.h"
 #include "platform/win/registry.h"
-#include "tests/support/support.h"
-#include "tests/support/watching_user.h"
+#include "tests/support/designer_fixture.h"
 
 namespace {
 
@@ -64,20 +59,12 @@ struct Call {
   std::string strip = {}, page = {};
 };
 
-class Lathwell : public tests::Sandbox {
+class Lathwell : public tests::DesignerTest {
  protected:
   void SetUp() override {
-    Sandbox::SetUp();
-    user = std::make_shared<tests::WatchingUser>();
-    ui::SetUser(user);
-    vbe = ide::MakeVBE({{ide::vbext_ct_VBForm, "frmMain", "Option Explicit", kMain},
-                        {ide::vbext_ct_StdModule, "modMain", "Option Explicit"}});
-    VBInstance = vbe;
-  }
-  void TearDown() override {
-    basGlobal::CodegenStateReset();
-    ui::SetUser(nullptr);
-    Sandbox::TearDown();
+    DesignerTest::SetUp();
+    MakeIde({{ide::vbext_ct_VBForm, "frmMain", "Option Explicit", kMain},
+             {ide::vbext_ct_StdModule, "modMain", "Option Explicit"}});
   }
 
   // An engine on frmMain.
@@ -113,8 +100,6 @@ class Lathwell : public tests::Sandbox {
     return module->Lines(1, module->CountOfLines());
   }
 
-  std::shared_ptr<tests::WatchingUser> user;
-  std::shared_ptr<ide::VBE> vbe;
   int32_t error = 0;
   int32_t labelPosition = 0;
 };

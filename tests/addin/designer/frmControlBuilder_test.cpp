@@ -1,5 +1,4 @@
 #include "addin/designer/frmControlBuilder.h"
-#include "addin/codegen/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "addin/services/globals.h"
-#include "platform/ide/fixture.h"
-#include "platform/ide/ide.h"
 #include "platform/ui/action.h"
 #include "platform/ui/user.h"
 #include "platform/ui/window.h"
 #include "platform/win/registry.h"
-#include "platform/win/resources.h"
-#include "tests/support/support.h"
-#include "tests/support/watching_user.h"
+#include "tests/support/designer_fixture.h"
 
 namespace {
 
@@ -113,26 +107,18 @@ const char* const kBusy =
     "   End\n"
     "End\n";
 
-class ControlBuilder : public tests::Sandbox {
+class ControlBuilder : public tests::DesignerTest {
  protected:
   void SetUp() override {
-    Sandbox::SetUp();
-    ui::ResetUi();
-    win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
-    user = std::make_shared<tests::WatchingUser>();
-    ui::SetUser(user);
-    vbe = ide::MakeVBE({{ide::vbext_ct_StdModule, "modMain", "Option Explicit"},
-                        {ide::vbext_ct_VBForm, "frmOrder", "Option Explicit", kOrder},
-                        {ide::vbext_ct_VBForm, "frmArray", "Option Explicit", kArrayFirst},
-                        {ide::vbext_ct_VBForm, "frmBusy", "Option Explicit", kBusy}});
-    VBInstance = vbe;
+    DesignerTest::SetUp();
+    MakeIde({{ide::vbext_ct_StdModule, "modMain", "Option Explicit"},
+             {ide::vbext_ct_VBForm, "frmOrder", "Option Explicit", kOrder},
+             {ide::vbext_ct_VBForm, "frmArray", "Option Explicit", kArrayFirst},
+             {ide::vbext_ct_VBForm, "frmBusy", "Option Explicit", kBusy}});
   }
   void TearDown() override {
     dialog.reset();
-    ui::ResetUi();
-    basGlobal::CodegenStateReset();
-    ui::SetUser(nullptr);
-    Sandbox::TearDown();
+    DesignerTest::TearDown();
   }
 
   // The dialog opened as the opener opens it, modeless so the test can look at it between actions.
@@ -171,8 +157,6 @@ class ControlBuilder : public tests::Sandbox {
     return entries;
   }
 
-  std::shared_ptr<tests::WatchingUser> user;
-  std::shared_ptr<ide::VBE> vbe;
   std::shared_ptr<frmControlBuilder> dialog;
 };
 
