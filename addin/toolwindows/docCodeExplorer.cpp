@@ -146,11 +146,13 @@ void docCodeExplorer::UserDocument_Resize() {
 }
 
 void docCodeExplorer::UserDocument_Show() {
+  mblnShown = true;
   if (mblnInitialized) TimerStart();
   ++mlngShowCount;
 }
 
 void docCodeExplorer::UserDocument_Hide() {
+  mblnShown = false;
   Timer1->SetInterval(0);
 }
 

@@ -112,8 +112,9 @@ class docCodeExplorer : public ui::UserDocument, public ide::ToolDocument {
   void tbView_ButtonClick(const std::shared_ptr<ui::ToolbarButton>& Button);
   void SyncTreeToCaret();
   void GoToCode(const NodeRef& node, bool showCode);
+  // The caret is followed only while the window shows: no one sees a hidden one follow it.
   void TimerStart() {
-    Timer1->SetInterval(100);
+    if (mblnShown) Timer1->SetInterval(100);
   }
 
   // Popup.
@@ -136,6 +137,7 @@ class docCodeExplorer : public ui::UserDocument, public ide::ToolDocument {
   bool mblnInitialized = false;
   std::shared_ptr<vb::Collection<std::shared_ptr<clsProject>>> mcolProjects;
   int32_t mlngShowCount = 0;
+  bool mblnShown = false;
   bool mblnRightButton = false;
   bool mblnShowCode = false;
   std::shared_ptr<ide::CommandBar> mobjPopup;
