@@ -80,11 +80,12 @@ void CodeModule::Changed() {
   if (auto parent = parent_.lock()) parent->SetIsDirty(true);
 }
 
-void CodeModule::Load(std::shared_ptr<const void> text, const std::vector<FileLine>& lines,
-                      std::vector<MemberAttributes> attributes) {
-  lines_.Assign(std::move(text), lines);
+void CodeModule::Load(LineStore lines, std::vector<MemberAttributes> attributes,
+                      std::optional<ProcIndex> index) {
+  lines_ = std::move(lines);
   attributes_.Assign(std::move(attributes));
-  indexStale_ = true;
+  indexStale_ = !index;
+  if (index) index_ = std::move(*index);
   revision_ = NewRevision();
 }
 

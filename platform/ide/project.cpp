@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/ide/component.h"
+#include "platform/ide/component_prefetch.h"
 #include "platform/ide/components.h"
 #include "platform/ide/control_classes.h"
 #include "platform/ide/file_error.h"
@@ -126,8 +127,36 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
   }
   p->Init(std::move(collection), name.empty() ? BaseNameOf(path) : name, type);
   p->file_ = std::move(file);
+  const size_t end = p->file_.MainEnd();
+  // A member's line: its type and its file's full path; 0 and "" for another line. Raises naming the
+  // project's line for one that does not say which file.
+  auto member = [&](const ProjectLine& line, int32_t number) -> std::pair<vbext_ComponentType, std::string> {
+    vbext_ComponentType type = ComponentKey(line.key);
+    if (type == 0) return {type, {}};
+    std::string rel = line.value;
+    if (type == vbext_ct_StdModule || type == vbext_ct_ClassModule) {
+      size_t semi = rel.find(';');
+      if (semi == std::string::npos)
+        FileError(path, number, "expected \"Name; file\", found \"" + rel + "\"");
+      rel = vb::Trim(std::string_view(rel).substr(semi + 1));
+    }
+    if (type == vbext_ct_ResFile) rel = Unquote(rel);
+    if (rel.empty()) FileError(path, number, "no file named");
+    try {
+      return {type, ResolvePath(p->Folder(), rel)};
+    } catch (const vb::Error& e) {
+      FileError(path, number, "bad file name \"" + rel + "\"");
+    }
+  };
+  // The members' code files are read ahead on other threads; each is taken in its turn below.
+  std::vector<ComponentPrefetch::File> code;
+  for (size_t i = 0; i < end; ++i)
+    vb::TryCall([&] {
+      auto [type, file] = member(p->file_.Lines()[i], static_cast<int32_t>(i) + 1);
+      if (type != 0 && HasCode(type)) code.push_back({file, type});
+    });
+  ComponentPrefetch ahead(code);
   // Every file is read before the project is handed out: a bad one refuses the whole project.
-  size_t end = p->file_.MainEnd();
   for (size_t i = 0; i < end; ++i) {
     const ProjectLine& line = p->file_.Lines()[i];
     int32_t number = static_cast<int32_t>(i) + 1;
@@ -143,27 +172,12 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
       if (const ControlLibrary* lib = LibraryOfObjectLine(line.value)) p->toolbox_.emplace_back(lib->library);
       continue;
     }
-    vbext_ComponentType type = ComponentKey(line.key);
+    auto [type, componentPath] = member(line, number);
     if (type == 0) continue;
-    std::string rel = line.value;
-    if (type == vbext_ct_StdModule || type == vbext_ct_ClassModule) {
-      size_t semi = rel.find(';');
-      if (semi == std::string::npos)
-        FileError(path, number, "expected \"Name; file\", found \"" + rel + "\"");
-      rel = vb::Trim(std::string_view(rel).substr(semi + 1));
-    }
-    if (type == vbext_ct_ResFile) rel = Unquote(rel);
-    if (rel.empty()) FileError(path, number, "no file named");
-    std::string componentPath;
-    try {
-      componentPath = ResolvePath(p->Folder(), rel);
-    } catch (const vb::Error& e) {
-      FileError(path, number, "bad file name \"" + rel + "\"");
-    }
     std::shared_ptr<VBComponent> component;
     std::optional<vb::Error> refused;
     try {
-      component = VBComponent::Load(p->components_, componentPath, type);
+      component = VBComponent::Load(p->components_, componentPath, type, &ahead);
       if (p->components_->Find(component->Name()))
         FileError(path, number, "a second component named " + component->Name());
     } catch (const vb::Error& e) {

@@ -49,8 +49,17 @@ void CheckUnchangedOnDisk(std::string_view path) {
 win::KeptText ReadKeptProjectFile(std::string_view path) {
   win::FileVersion version;
   win::KeptText text = Naming(path, [&] { return win::ReadKeptFile(path, kMaxProjectFileBytes, &version); });
-  Known()[vb::LCase(path)] = version;
+  RememberRead(path, version);
   return text;
+}
+
+win::KeptText ReadKeptProjectFileAt(std::string_view path, const std::string& linuxPath,
+                                    win::FileVersion& version) {
+  return Naming(path, [&] { return win::ReadKeptLinuxFile(linuxPath, kMaxProjectFileBytes, &version); });
+}
+
+void RememberRead(std::string_view path, const win::FileVersion& version) {
+  Known()[vb::LCase(path)] = version;
 }
 
 void WriteProjectFile(std::string_view path, std::string_view bytes) {

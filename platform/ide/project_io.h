@@ -17,6 +17,11 @@ inline constexpr size_t kMaxProjectFileBytes = size_t{64} << 20;
 std::string ReadProjectFile(std::string_view path);
 // A member's text, read to be kept as long as its lines are.
 win::KeptText ReadKeptProjectFile(std::string_view path);
+// The same in two steps, for a reader on another thread: the read by the Linux path the caller worked
+// out (no fault point, nothing remembered), then, back on the IDE's thread, the version remembered.
+win::KeptText ReadKeptProjectFileAt(std::string_view path, const std::string& linuxPath,
+                                    win::FileVersion& version);
+void RememberRead(std::string_view path, const win::FileVersion& version);
 void WriteProjectFile(std::string_view path, std::string_view bytes);
 // Raises 75 naming the file when it is not the version last read or written here.
 void CheckUnchangedOnDisk(std::string_view path);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <string_view>
 #include <unordered_set>
@@ -188,24 +189,43 @@ class TextBlock {
   TextBlock(const TextBlock&) = delete;
   TextBlock& operator=(const TextBlock&) = delete;
 
-  // Room for n bytes, or nullptr when the block is too full.
+  // Room for n bytes, or nullptr when the block is too full. The pages under it are made here, a
+  // large page at a time: readers on several threads faulting the same fresh large page would each
+  // clear one, and all but one of them for nothing.
   char* Take(size_t n) {
     if (size_ - used_ < n) return nullptr;
     char* at = data_ + used_;
     used_ += n;
+    if (used_ > made_) {
+      const size_t to = std::min(size_, (used_ + kLargePage - 1) / kLargePage * kLargePage);
+      madvise(data_ + made_, to - made_, MADV_POPULATE_WRITE);  // where it fails, pages fault as before
+      made_ = to;
+    }
     return at;
   }
-  // Gives back the end of the last room taken that was not filled.
-  void GiveBack(size_t n) { used_ -= n; }
+  // Gives back the `unused` bytes at the end of the room [at, at + n), when no room was taken after it.
+  void GiveBack(const char* at, size_t n, size_t unused) {
+    const std::lock_guard<std::mutex> lock(Packing());
+    if (at + n == data_ + used_) used_ -= unused;
+  }
+
+  // Files are packed by readers on several threads.
+  static std::mutex& Packing() {
+    static std::mutex packing;
+    return packing;
+  }
 
  private:
   size_t size_;
   char* data_;
   size_t used_ = 0;
+  size_t made_ = 0;  // the pages below are made
 };
 
 // Room for n bytes in the block files are being packed into, or a new one; `block` is set to its block.
+// Readers on several threads pack into the same block, so that it is filled before the next is taken.
 char* TextRoom(size_t n, std::shared_ptr<TextBlock>& block) {
+  const std::lock_guard<std::mutex> lock(TextBlock::Packing());
   // The block is kept by the files in it only: once they are all let go, it is given back.
   static std::weak_ptr<TextBlock> current;
   block = current.lock();
@@ -231,8 +251,12 @@ std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVer
 
 KeptText ReadKeptFile(std::string_view path, size_t maxBytes, FileVersion* version) {
   vb::FaultPoint("win.ReadFile", path);
+  return ReadKeptLinuxFile(LinuxPath(path), maxBytes, version);
+}
+
+KeptText ReadKeptLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVersion* version) {
   size_t size;
-  OpenFile file{OpenForReading(LinuxPath(path), maxBytes, size, version)};
+  OpenFile file{OpenForReading(linuxPath, maxBytes, size, version)};
   std::shared_ptr<TextBlock> block;
   // One byte more than the file says it holds tells whether it holds more.
   char* room = TextRoom(size + 1, block);
@@ -240,15 +264,15 @@ KeptText ReadKeptFile(std::string_view path, size_t maxBytes, FileVersion* versi
   try {
     got = ReadInto(file.fd, room, 0, size + 1);
   } catch (...) {
-    block->GiveBack(size + 1);
+    block->GiveBack(room, size + 1, size + 1);
     throw;
   }
   if (got <= size) {
-    block->GiveBack(size + 1 - got);
+    block->GiveBack(room, size + 1, size + 1 - got);
     return {std::string_view(room, got), std::move(block)};
   }
   auto whole = std::make_shared<const std::string>(ReadRest(file.fd, std::string_view(room, got), maxBytes));
-  block->GiveBack(size + 1);
+  block->GiveBack(room, size + 1, size + 1);
   return {*whole, whole};
 }
 

@@ -35,6 +35,9 @@ struct KeptText {
 // time: the files read are packed into blocks taken from the system in large pages, and a block is
 // given back when the last file in it is let go.
 KeptText ReadKeptFile(std::string_view path, size_t maxBytes = SIZE_MAX, FileVersion* version = nullptr);
+// The same by Linux path, without a fault point: what touches no process-wide state, for readers on
+// other threads.
+KeptText ReadKeptLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVersion* version);
 // The same for a scratch file of a fixed name in a folder others can write to, such as the temporary
 // folder: a symbolic link at the path is replaced by the new file and never followed, and the bytes are
 // not forced to disk (a reader finds the whole new file or none, never a part of it).
