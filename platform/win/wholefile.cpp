@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +11,6 @@
 #include <climits>
 #include <cstdlib>
 #include <mutex>
-#include <new>
 #include <string_view>
 #include <unordered_set>
 
@@ -173,40 +171,26 @@ std::string ReadRest(int fd, std::string_view start, size_t maxBytes) {
   }
 }
 
-// A block of memory that kept files are packed into, in large pages where the system has them.
+// A block of memory that kept files are packed into. Its pages are made as the readers fill it, 4 KB
+// at a time and on the readers' own threads: a large page would be cleared by every reader faulting
+// it at once, or wait for the system to find one.
 class TextBlock {
  public:
-  static constexpr size_t kLargePage = size_t{2} << 20;
   static constexpr size_t kSize = size_t{4} << 20;
 
-  explicit TextBlock(size_t size)
-      : size_((size + kLargePage - 1) / kLargePage * kLargePage),
-        data_(static_cast<char*>(::operator new (size_, std::align_val_t{kLargePage}))) {
-    // A page fault per 4 KB would cost more than reading the file.
-    madvise(data_, size_, MADV_HUGEPAGE);
-  }
-  ~TextBlock() { ::operator delete (data_, std::align_val_t{kLargePage}); }
-  TextBlock(const TextBlock&) = delete;
-  TextBlock& operator=(const TextBlock&) = delete;
+  explicit TextBlock(size_t size) : size_(size), data_(new char[size]) {}
 
-  // Room for n bytes, or nullptr when the block is too full. The pages under it are made here, a
-  // large page at a time: readers on several threads faulting the same fresh large page would each
-  // clear one, and all but one of them for nothing.
+  // Room for n bytes, or nullptr when the block is too full.
   char* Take(size_t n) {
     if (size_ - used_ < n) return nullptr;
-    char* at = data_ + used_;
+    char* at = data_.get() + used_;
     used_ += n;
-    if (used_ > made_) {
-      const size_t to = std::min(size_, (used_ + kLargePage - 1) / kLargePage * kLargePage);
-      madvise(data_ + made_, to - made_, MADV_POPULATE_WRITE);  // where it fails, pages fault as before
-      made_ = to;
-    }
     return at;
   }
   // Gives back the `unused` bytes at the end of the room [at, at + n), when no room was taken after it.
   void GiveBack(const char* at, size_t n, size_t unused) {
     const std::lock_guard<std::mutex> lock(Packing());
-    if (at + n == data_ + used_) used_ -= unused;
+    if (at + n == data_.get() + used_) used_ -= unused;
   }
 
   // Files are packed by readers on several threads.
@@ -217,9 +201,8 @@ class TextBlock {
 
  private:
   size_t size_;
-  char* data_;
+  std::unique_ptr<char[]> data_;
   size_t used_ = 0;
-  size_t made_ = 0;  // the pages below are made
 };
 
 // Room for n bytes in the block files are being packed into, or a new one; `block` is set to its block.

@@ -31,9 +31,8 @@ struct KeptText {
   std::string_view bytes;
   std::shared_ptr<const void> keeper;
 };
-// Reads as ReadWholeFile does, into memory that is neither zero-filled first nor faulted in 4 KB at a
-// time: the files read are packed into blocks taken from the system in large pages, and a block is
-// given back when the last file in it is let go.
+// Reads as ReadWholeFile does, into memory that is not zero-filled first: the files read are packed
+// into blocks, and a block is given back when the last file in it is let go.
 KeptText ReadKeptFile(std::string_view path, size_t maxBytes = SIZE_MAX, FileVersion* version = nullptr);
 // The same by Linux path, without a fault point: what touches no process-wide state, for readers on
 // other threads.
