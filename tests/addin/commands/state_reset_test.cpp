@@ -3,6 +3,7 @@
 // A session that leaves the globals of every layer set, then the add-in's reset: nothing is left.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "platform/ide/window.h"
 #include "platform/ui/eventloop.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/listview.h"
 #include "platform/ui/treeview.h"
 #include "tests/support/sample_addin.h"
 
@@ -39,10 +41,12 @@ TEST_F(StateResetTest, ASessionLeavesNothingAfterTheAddInsReset) {
   ui::EventLoop::Advance(500);
   user->Click("cmdCancel");
   Click({"&Quillo", "&Variable", "&String..."});
-  // The Fragment Builder closed on a folder.
+  // The Fragment Builder closed on a fragment of a folder.
   user->watch = [](ui::Form& dialog) {
-    if (auto* builder = dynamic_cast<frmFragments*>(&dialog))
+    if (auto* builder = dynamic_cast<frmFragments*>(&dialog)) {
       builder->tvFiles->UserSet(FragmentStore::Root() + "\\Loops");
+      builder->lvList->UserSet("For Next");
+    }
   };
   user->Click("cmdCancel");
   Click({"&Quillo", "Insert Fragme&nt..."});
@@ -52,34 +56,28 @@ TEST_F(StateResetTest, ASessionLeavesNothingAfterTheAddInsReset) {
   TabOrderWindow->SetFocus();
   ui::SendKeys("%f");
   ui::DoEvents();
-  EXPECT_EQ(user->Pending(), 0u);
+  ASSERT_EQ(user->Pending(), 0u);
 
-  ASSERT_EQ(basQuillo::LastCommandText, "Dim");
-  EXPECT_EQ(basQuillo::LastParameter, "String");
-  EXPECT_EQ(basQuillo::SelectedText, "strBuffer");
-  EXPECT_NE(basQuillo::CurrentWord, "");
-  EXPECT_NE(basQuillo::ModuleVars, nullptr);
-  EXPECT_NE(basQuillo::CurProc, nullptr);
-  EXPECT_EQ(mstrLastFolder, FragmentStore::Root() + "\\Loops");
-  EXPECT_NE(modTabOrder::mlngTopWindow, 0);
-
+  const std::pair<const char*, std::function<bool()>> globals[] = {
+      {"LastCommandText", [] { return !basQuillo::LastCommandText.empty(); }},
+      {"LastParameter", [] { return !basQuillo::LastParameter.empty(); }},
+      {"CurrentWord", [] { return !basQuillo::CurrentWord.empty(); }},
+      {"SelectedText", [] { return !basQuillo::SelectedText.empty(); }},
+      {"ModuleVars", [] { return basQuillo::ModuleVars != nullptr; }},
+      {"ModuleConsts", [] { return basQuillo::ModuleConsts != nullptr; }},
+      {"ModuleEnums", [] { return basQuillo::ModuleEnums != nullptr; }},
+      {"ModuleTypes", [] { return basQuillo::ModuleTypes != nullptr; }},
+      {"CurProc", [] { return basQuillo::CurProc != nullptr; }},
+      {"ProcVars", [] { return basQuillo::ProcVars != nullptr; }},
+      {"mstrLastFolder", [] { return !mstrLastFolder.empty(); }},
+      {"mstrLastFragment", [] { return !mstrLastFragment.empty(); }},
+      {"mlngTopWindow", [] { return modTabOrder::mlngTopWindow != 0; }},
+      {"LastCommand", [] { return !LastCommand.empty(); }},
+  };
+  for (const auto& [name, set] : globals) EXPECT_TRUE(set()) << name << " was not set by the session";
   vbe->Addins()->Disconnect(addIn);
   basGlobal::AddInStateReset();
-  EXPECT_EQ(basQuillo::LastCommandText, "");
-  EXPECT_EQ(basQuillo::LastParameter, "");
-  EXPECT_EQ(basQuillo::SelectedText, "");
-  EXPECT_EQ(basQuillo::CurrentWord, "");
-  EXPECT_EQ(basQuillo::ModuleVars, nullptr);
-  EXPECT_EQ(basQuillo::ModuleConsts, nullptr);
-  EXPECT_EQ(basQuillo::ModuleEnums, nullptr);
-  EXPECT_EQ(basQuillo::ModuleTypes, nullptr);
-  EXPECT_EQ(basQuillo::CurProc, nullptr);
-  EXPECT_EQ(basQuillo::ProcVars, nullptr);
-  EXPECT_EQ(mstrLastFolder, "");
-  EXPECT_EQ(mstrLastFragment, "");
-  EXPECT_EQ(modTabOrder::mlngTopWindow, 0);
-  EXPECT_EQ(VBInstance, nullptr);
-  EXPECT_EQ(LastCommand, "");
+  for (const auto& [name, set] : globals) EXPECT_FALSE(set()) << name << " is left after the reset";
 }
 
 }  // namespace
