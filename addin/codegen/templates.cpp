@@ -40,22 +40,19 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
   text = vb::Replace(text, what, with, 1, -1, vb::vbTextCompare);
 }
 
-// The placeholders that the developer's settings and the clock fill, whatever the text is for; False
-// for any other.
-bool FillFixed(Placeholder::Id id, std::string& text) {
+// Fills the placeholder in when the developer's settings or the clock give it, whatever the text is
+// for; any other stays.
+void FillFixed(Placeholder::Id id, std::string& text) {
   using Id = Placeholder::Id;
-  auto fill = [&](const char* placeholder, const std::string& value) {
-    ReplaceAll(text, placeholder, value);
-    return true;
-  };
   switch (id) {
-    case Id::Author: return fill(Placeholder::Author, SettingText(Setting::Developer));
-    case Id::CompanyName: return fill(Placeholder::CompanyName, SettingText(Setting::Organization));
-    case Id::Copyright: return fill(Placeholder::Copyright, SettingText(Setting::Copyright));
-    case Id::Initials: return fill(Placeholder::Initials, SettingText(Setting::Initials));
-    case Id::Date: return fill(Placeholder::Date, vb::CStr(vb::Today()));
-    case Id::Time: return fill(Placeholder::Time, vb::CStr(vb::Time()));
-    default: return false;
+    case Id::Author: return ReplaceAll(text, Placeholder::Author, SettingText(Setting::Developer));
+    case Id::CompanyName:
+      return ReplaceAll(text, Placeholder::CompanyName, SettingText(Setting::Organization));
+    case Id::Copyright: return ReplaceAll(text, Placeholder::Copyright, SettingText(Setting::Copyright));
+    case Id::Initials: return ReplaceAll(text, Placeholder::Initials, SettingText(Setting::Initials));
+    case Id::Date: return ReplaceAll(text, Placeholder::Date, vb::CStr(vb::Today()));
+    case Id::Time: return ReplaceAll(text, Placeholder::Time, vb::CStr(vb::Time()));
+    default: return;
   }
 }
 

@@ -1,6 +1,7 @@
 // basQuillo's entry: QuilloHandle with its command table, the state refresh before each command, and
 // the module's registration for callers in other layers.
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "addin/codegen/naming.h"
