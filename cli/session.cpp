@@ -450,7 +450,6 @@ void Session::SaveAs(const Command& command) {
   Need(command, 1, "saveas DIR");
   if (vbe_->VBProjects()->Count() == 0) Fail(command, "no project is open: nothing to save");
   SaveAll(command.typed[0]);
-  out_ << "saved a copy under " << command.typed[0] << '\n';
   savedBy_ = command.origin;
 }
 
@@ -617,6 +616,7 @@ void Session::SaveAll(const std::string& folder) {
       if (!component->FileNames(1).empty()) component->SaveAs(moved(win::LinuxPath(component->FileNames(1))));
     project.SaveAs(moved(win::LinuxPath(project.FileName())));
   });
+  out_ << "saved a copy under " << folder << '\n';
 }
 
 }  // namespace cli

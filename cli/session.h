@@ -56,7 +56,7 @@ class Session {
 
   // Writes every open project under `folder` (a Linux path), keeping the files' layout below the
   // folder the projects share. Nothing is written through a symbolic link inside the folder, and a
-  // file there is replaced only when the person says so; else nothing is written.
+  // file there is replaced only when the person says so; else nothing is written. Says where it wrote.
   void SaveAll(const std::string& folder);
 
  private:
