@@ -378,11 +378,13 @@ void VBProject::SaveAs(std::string_view fileName) {
     MoveBack(before);
     throw;
   }
-  // What a killed save left beside any of its files goes, though none of them needed writing now.
-  win::RemoveStaleTemporariesBeside(target);
+  // What a killed save left in any of its folders goes, though none of its files there needed writing.
+  std::unordered_set<std::string> folders{vb::LCase(folder)};
+  win::RemoveStaleTemporariesIn(folder);
   for (const auto& c : *components_)
     for (int16_t i = 1; i <= c->FileCount(); ++i)
-      if (!c->FileNames(i).empty()) win::RemoveStaleTemporariesBeside(c->FileNames(i));
+      if (std::string in = FolderOf(c->FileNames(i)); !in.empty() && folders.insert(vb::LCase(in)).second)
+        win::RemoveStaleTemporariesIn(in);
 }
 
 std::vector<std::string> SaveTogether(const std::vector<std::shared_ptr<VBProject>>& projects,

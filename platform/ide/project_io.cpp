@@ -1,6 +1,6 @@
 #include "platform/ide/project_io.h"
 
-#include <list>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -88,45 +88,36 @@ void Remember(const std::string& path) {
 
 // Writes the files as one: see SaveScope.
 std::vector<std::string> WriteTogether(const std::vector<Staged>& files) {
-  std::list<win::PendingFile> pending;
+  std::vector<std::unique_ptr<win::PendingFile>> pending;
   std::vector<std::string> folders;
   for (const auto& file : files) {
     std::string native = Naming(file.path, [&] { return win::LinuxPath(file.path); });
     folders.push_back(FolderOfNative(native));
     const bool own = Known().count(vb::LCase(file.path)) != 0;
-    pending.emplace_back(std::move(native), file.bytes, file.path,
-                         win::WriteWay{.followLinks = own, .keepSame = true});
+    pending.push_back(std::make_unique<win::PendingFile>(
+        std::move(native), file.bytes, file.path, win::WriteWay{.followLinks = own, .keepSame = true}));
   }
   win::FolderLocks locks(std::move(folders));
   // Every file is checked before any is written: one that changed since it was read here means this
   // save was made from what is no longer so, though the bytes it would write be those on disk.
   for (const auto& file : files) CheckUnchangedOnDisk(file.path);
-  auto next = pending.begin();
-  for (const auto& file : files) {
-    win::PendingFile& write = *next++;
-    Naming(file.path, [&] { write.Prepare(); });
-  }
-  next = pending.begin();
-  for (const auto& file : files) {
-    win::PendingFile& write = *next++;
-    Naming(file.path, [&] { write.Write(); });
-  }
+  for (size_t i = 0; i < files.size(); ++i) Naming(files[i].path, [&] { pending[i]->Prepare(); });
+  for (size_t i = 0; i < files.size(); ++i) Naming(files[i].path, [&] { pending[i]->Write(); });
   std::vector<std::string> written;
-  next = pending.begin();
   for (size_t i = 0; i < files.size(); ++i) {
-    win::PendingFile& write = *next++;
-    if (write.Unchanged()) continue;
+    if (pending[i]->Unchanged()) continue;
     try {
-      write.Commit();
+      pending[i]->Commit();
     } catch (const vb::Error& e) {
-      std::string left;
-      for (size_t j = i; j < files.size(); ++j) left += (left.empty() ? "" : ", ") + files[j].path;
-      std::string done;
-      for (const auto& path : written) done += (done.empty() ? "" : ", ") + path;
-      vb::Raise(e.Number(), "ide",
-                files[i].path + ": " + e.Description() + "; " +
-                    (done.empty() ? std::string("no file was replaced") : "replaced already: " + done) +
-                    "; not replaced: " + left);
+      auto list = [](const std::vector<std::string>& paths) { return vb::Join(paths, ", "); };
+      std::vector<std::string> left;
+      for (size_t j = i; j < files.size(); ++j)
+        if (!pending[j]->Unchanged()) left.push_back(files[j].path);
+      vb::Raise(
+          e.Number(), "ide",
+          files[i].path + ": " + e.Description() + "; " +
+              (written.empty() ? std::string("no file was replaced") : "replaced already: " + list(written)) +
+              "; not replaced: " + list(left));
     }
     Remember(files[i].path);
     written.push_back(files[i].path);

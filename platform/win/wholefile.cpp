@@ -324,11 +324,11 @@ void PendingFile::Commit() {
   if (!exists_) NoteCreated(target_);
 }
 
-void RemoveStaleTemporariesBeside(std::string_view path) {
+void RemoveStaleTemporariesIn(std::string_view folder) {
   std::string native;
-  if (!vb::TryCall([&] { native = LinuxPath(path); }).first) return;
+  if (!vb::TryCall([&] { native = LinuxPath(folder); }).first) return;
   char real[PATH_MAX];
-  RemoveStaleTemporaries(FolderOf(realpath(native.c_str(), real) ? std::string(real) : native));
+  RemoveStaleTemporaries(realpath(native.c_str(), real) ? std::string(real) : native);
 }
 
 namespace {

@@ -90,8 +90,8 @@ class PendingFile {
   unsigned mode_ = 0;
 };
 
-// Removes what a killed save left beside the file a Windows path names (where its link points), as a
-// write there would; once a run for each folder.
-void RemoveStaleTemporariesBeside(std::string_view path);
+// Removes what a killed save left in a folder (a Windows path), as a write there would; once a run for
+// each folder.
+void RemoveStaleTemporariesIn(std::string_view folder);
 
 }  // namespace win
