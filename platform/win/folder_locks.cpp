@@ -34,7 +34,7 @@ FolderLocks::FolderLocks(std::vector<std::string> linuxFolders) {
         if (std::chrono::steady_clock::now() >= until)
           vb::Raise(vb::errPathFileAccess, "win.FolderLocks",
                     WindowsPath(folder) + ": another program has been saving in this folder for " +
-                        std::to_string(kPatience.count()) + " seconds");
+                        std::to_string(kPatience.count()) + " seconds: nothing saved");
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
     }
