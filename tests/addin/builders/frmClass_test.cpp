@@ -64,6 +64,11 @@ TEST_F(ClassBuilder, TheCollectionClassNameFollowsTheClassNameWhileTheBoxIsTicke
   ui::Unload(*form);
 }
 
+TEST_F(ClassBuilder, ThePagesAndTheCollectionClassGroupShowNoCaption) {
+  for (int16_t page = 0; page < 3; ++page) EXPECT_EQ(form->fraMain(page).Caption(), "") << page;
+  EXPECT_EQ(form->fraColClass->Caption(), "");
+}
+
 TEST_F(ClassBuilder, TheListFollowsEachButtonAndDoubleClick) {
   PersonSets(*form, "TabMain", "Properties");
   NewProperty("Width");
