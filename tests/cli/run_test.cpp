@@ -496,12 +496,14 @@ TEST_F(RunTest, TheProcedureBuilderWritesAFunctionWithTwoArguments) {
   const std::string out = out_.str();
   const size_t written = out.find(
       "Dim mlngOrderCount As Long, mblnDirty As Boolean\n"
+      "\n"
       "Public Function CustomerLimit(ByVal CustomerID As Long, _\n"
       "                              Optional ByVal Factor As Double = 1) As Currency\n"
       "\n"
-      "End Function\n");
+      "End Function\n"
+      "\n"
+      "Public Sub Main()\n");
   ASSERT_NE(written, std::string::npos) << out;
-  EXPECT_LT(written, out.find("Public Sub Main()")) << out;
   EXPECT_TRUE(out.ends_with("\nCustomerLimit\n")) << out;  // print clipboard
 }
 
@@ -544,11 +546,11 @@ TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase
                     "set txtName Size",
                     "set txtItems Small",
                     "press cmdOk",
-                    "caret 26 5",
+                    "caret 27 5",
                     "click \"&Quillo\" \"&Constant\" \"Add Constant to En&um...\"",
                     "set txtName szLarge",
                     "press cmdOk",
-                    "caret 69 5",
+                    "caret 71 5",
                     "tick",
                     "click \"&Quillo\" \"&Select\" \"Ca&se...\"",
                     "set lstList lngSize",
@@ -563,8 +565,9 @@ TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase
                      "OrderState\n"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("End Enum\nEnum szSize\n    szSmall\n    szLarge\nEnd Enum\nPublic Type OrderLine\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("End Enum\n\nEnum szSize\n    szSmall\n    szLarge\nEnd Enum\n\nPublic Type OrderLine\n"),
+      std::string::npos)
       << out;
   EXPECT_NE(out.find("    lngSize = Len(strBuffer)\n"
                      "    Select Case lngSize\n"
@@ -574,7 +577,7 @@ TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase
                      "    If GetUserNameA"),
             std::string::npos)
       << out;
-  EXPECT_TRUE(out.ends_with("\n72 9 72 9\n")) << out;
+  EXPECT_TRUE(out.ends_with("\n74 9 74 9\n")) << out;
 }
 
 // Bad input is refused with the exit code, a message naming the file once, and every file on disk as
@@ -1254,13 +1257,16 @@ TEST_F(RunTest, ThePropertyBuilderWritesADoublePropertyBelowTheClasssEvent) {
   EXPECT_NE(
       out_.str().find("Public Event CreditChanged(ByVal OldLimit As Currency, ByVal NewLimit As Currency)\n"
                       "Private mdblDiscount As Double\n"
+                      "\n"
                       "Public Property Get Discount() As Double\n"
                       "    Discount = mdblDiscount\n"
                       "End Property\n"
                       "\n"
                       "Public Property Let Discount(rData As Double)\n"
                       "    mdblDiscount = rData\n"
-                      "End Property\n"),
+                      "End Property\n"
+                      "\n"
+                      "Private Sub Class_Initialize()\n"),
       std::string::npos)
       << out_.str();
 }
@@ -1298,11 +1304,13 @@ TEST_F(RunTest, TheClassBuilderCopiesATableOfTheHostDatabase) {
       "    End With\n"
       "    mblnLoaded = True\n"
       "End Sub\n"
+      "\n"
       "Public Sub Update()\n");
   const size_t terminate = out.find(
       "Private Sub Class_Initialize()\n"
       "    Set Recordset = CurrentDb.OpenRecordset(\"Customers\", dbOpenDynaset)\n"
       "End Sub\n"
+      "\n"
       "Private Sub Class_Terminate()\n"
       "    Recordset.Close\n"
       "    Set Recordset = Nothing\n"

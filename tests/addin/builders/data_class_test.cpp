@@ -84,7 +84,7 @@ TEST_F(DataClass, ADaoTableBecomesADataClassWithItsMethods) {
             "        Me.BirthDate = Nz(.Fields(\"Birth Date\").Value)\r\n"
             "    End With\r\n"
             "    mblnLoaded = True\r\n"
-            "End Sub\r\n"
+            "End Sub\r\n\r\n"
             "Public Sub Update()\r\n"
             "    With Recordset\r\n"
             "        If mblnLoaded = True Then\r\n"
@@ -97,10 +97,10 @@ TEST_F(DataClass, ADaoTableBecomesADataClassWithItsMethods) {
             "        .Update\r\n"
             "    End With\r\n"
             "    mblnLoaded = True\r\n"
-            "End Sub\r\n"
+            "End Sub\r\n\r\n"
             "Public Sub AddNew()\r\n"
             "    mblnLoaded = False\r\n"
-            "End Sub\r\n"
+            "End Sub\r\n\r\n"
             "Public Function FindFirst(Optional Criteria As Variant) As Boolean\r\n"
             "    If IsMissing(Criteria) Then\r\n"
             "        Recordset.MoveFirst\r\n"
@@ -110,14 +110,14 @@ TEST_F(DataClass, ADaoTableBecomesADataClassWithItsMethods) {
             "        FindFirst = Not Recordset.NoMatch\r\n"
             "    End If\r\n"
             "    If FindFirst Then Call Load\r\n"
-            "End Function\r\n"
+            "End Function\r\n\r\n"
             "Private Sub Class_Initialize()\r\n"
             "    Set Recordset = CurrentDb.OpenRecordset(\"Customers\", dbOpenDynaset)\r\n"
-            "End Sub\r\n"
+            "End Sub\r\n\r\n"
             "Private Sub Class_Terminate()\r\n"
             "    Recordset.Close\r\n"
             "    Set Recordset = Nothing\r\n"
-            "End Sub\r\n");
+            "End Sub");
 }
 
 TEST_F(DataClass, AnAdoProjectOpensItsRecordsetOnTheConnectionAndQuotesOddNames) {
@@ -133,7 +133,7 @@ TEST_F(DataClass, AnAdoProjectOpensItsRecordsetOnTheConnectionAndQuotesOddNames)
       "        Me.Note = Nz(.Fields(\"Note\").Value)\r\n"
       "    End With\r\n"
       "    mblnLoaded = True\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Public Sub Update()\r\n"
       "    With Recordset\r\n"
       "        If mblnLoaded = True Then\r\n"
@@ -146,10 +146,10 @@ TEST_F(DataClass, AnAdoProjectOpensItsRecordsetOnTheConnectionAndQuotesOddNames)
       "        .Update\r\n"
       "    End With\r\n"
       "    mblnLoaded = True\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Public Sub AddNew()\r\n"
       "    mblnLoaded = False\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Public Function FindFirst(Optional Criteria As Variant) As Boolean\r\n"
       "    If IsMissing(Criteria) Then\r\n"
       "        Recordset.MoveFirst\r\n"
@@ -159,17 +159,17 @@ TEST_F(DataClass, AnAdoProjectOpensItsRecordsetOnTheConnectionAndQuotesOddNames)
       "        FindFirst = Not (Recordset.EOF or Recordset.BOF)\r\n"
       "    End If\r\n"
       "    If FindFirst Then Call Load\r\n"
-      "End Function\r\n"
+      "End Function\r\n\r\n"
       "Private Sub Class_Initialize()\r\n"
       "    Set Recordset = New Recordset\r\n"
       "    Recordset.Open \"SELECT * FROM [Order \"\"Lines]]]\", CurrentProject.Connection, adOpenKeyset, "
       "adLockOptimistic\r\n"
       "\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Private Sub Class_Terminate()\r\n"
       "    Recordset.Close\r\n"
       "    Set Recordset = Nothing\r\n"
-      "End Sub\r\n");
+      "End Sub");
   EXPECT_NE(Code("clsLine").find("Public Property Get Qtybox() As Integer\r\n"), std::string::npos);
   EXPECT_NE(Code("clsLine").find("Public Property Get Note() As String\r\n"), std::string::npos);
 }
@@ -323,7 +323,7 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
       "Private mstrSelect_ As String\r\nPrivate mdtmEnd_ As Date\r\n"
       "Private mlngMe_ As Long\r\nPrivate mstrUpdate_ As String\r\nPrivate mblnLoaded_ As Boolean\r\n"
       "Private mlngRecordset_ As Long\r\nPrivate mrsRecordset As Recordset\r\nPrivate mblnLoaded As "
-      "Boolean\r\n";
+      "Boolean\r\n\r\n";
   for (const char* property : {"Select_|String|str", "End_|Date|dtm", "Me_|Long|lng", "Update_|String|str",
                                "Loaded_|Boolean|bln", "Recordset_|Long|lng"}) {
     const auto parts = vb::Split(property, "|");
@@ -348,7 +348,7 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
       "        Me.Recordset_ = Nz(.Fields(\"Recordset\").Value)\r\n"
       "    End With\r\n"
       "    mblnLoaded = True\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Public Sub Update()\r\n"
       "    With Recordset\r\n"
       "        If mblnLoaded = True Then\r\n";
@@ -365,10 +365,10 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
       "        .Update\r\n"
       "    End With\r\n"
       "    mblnLoaded = True\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Public Sub AddNew()\r\n"
       "    mblnLoaded = False\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Public Function FindFirst(Optional Criteria As Variant) As Boolean\r\n"
       "    If IsMissing(Criteria) Then\r\n"
       "        Recordset.MoveFirst\r\n"
@@ -377,14 +377,14 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
   const std::string terminate =
       "    End If\r\n"
       "    If FindFirst Then Call Load\r\n"
-      "End Function\r\n"
+      "End Function\r\n\r\n"
       "Private Sub Class_Initialize()\r\n";
   const std::string close =
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Private Sub Class_Terminate()\r\n"
       "    Recordset.Close\r\n"
       "    Set Recordset = Nothing\r\n"
-      "End Sub\r\n";
+      "End Sub";
   struct Case {
     int32_t type;
     const char* edit;

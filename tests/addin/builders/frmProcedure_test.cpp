@@ -276,9 +276,11 @@ TEST_F(ProcedureBuilder, ASubWithoutOptionsGoesAfterTheDeclarations) {
   Choose(*builder->cboProcType, "Sub");
   PersonSets(*builder, "cboAccessibility", "Public");
   ASSERT_TRUE(Ok(*builder));
+  // One blank line from the declarations and one from the procedure below.
   EXPECT_EQ(Code(),
-            "Option Explicit\r\nDim mlngCount As Long\r\nPublic Sub DoIt()\r\n\r\nEnd Sub\r\n\r\n\r\n"
+            "Option Explicit\r\nDim mlngCount As Long\r\n\r\nPublic Sub DoIt()\r\n\r\nEnd Sub\r\n\r\n"
             "Sub Go(a As Long)\r\n    Total = a\r\n\r\nEnd Sub");
+  EXPECT_TRUE(tests::ParsesAsVb(Code()));
   EXPECT_EQ(win::clipboard::GetText(), "DoIt");
 }
 
@@ -316,6 +318,7 @@ TEST_F(ProcedureBuilder, EveryOptionOnAtTheEndOfTheModule) {
             "    Total = a\r\n"
             "\r\n"
             "End Sub\r\n"
+            "\r\n"
             "Static Function Total(a As Long) As Long\r\n"
             "' Total: the sum\r\n"
             "    \r\n"
@@ -329,7 +332,8 @@ TEST_F(ProcedureBuilder, EveryOptionOnAtTheEndOfTheModule) {
             "HandleError:\r\n"
             "    MsgBox cstrProcedure\r\n"
             "    Resume HandleExit\r\n"
-            "End Function\r\n");
+            "End Function");
+  EXPECT_TRUE(tests::ParsesAsVb(Code()));
 }
 
 TEST_F(ProcedureBuilder, TheReturnLineOfAnEnumOrATypeIsNoSet) {
@@ -358,7 +362,7 @@ TEST_F(ProcedureBuilder, TheReturnLineOfAnEnumOrATypeIsNoSet) {
     PersonSets(*builder, "txtName", "Result");
     PersonSets(*builder, "cboReturnValueType", c.type);
     ASSERT_TRUE(Ok(*builder)) << c.type;
-    EXPECT_EQ(Code(), declarations + "Function Result() As " + c.type + "\r\n" + c.body + "End Function\r\n")
+    EXPECT_EQ(Code(), declarations + "\r\nFunction Result() As " + c.type + "\r\n" + c.body + "End Function")
         << c.type;
   }
 }
@@ -458,7 +462,7 @@ TEST_F(ProcedureBuilder, TheModuleConstantGoesBelowTheOptionLinesOfARealModule) 
   Choose(*builder->cboProcType, "Sub");
   ASSERT_TRUE(Ok(*builder));
   std::vector<std::string> expected = tests::AwkwardModule();
-  expected.insert(expected.begin() + 24, {"Sub DoIt()", "", "End Sub", ""});
+  expected.insert(expected.begin() + 24, {"", "Sub DoIt()", "", "End Sub"});
   expected.insert(expected.begin() + 9, "Private Const cstrModule As String = \"basMain\"");
   EXPECT_EQ(Code(), vb::Join(expected, "\r\n"));
   EXPECT_TRUE(tests::ParsesAsVb(Code()));
@@ -537,7 +541,7 @@ TEST_F(ProcedureBuilder, AModuleThatRefusesTheEditKeepsTheDialogAndItsEntries) {
   auto builder = Opened();
   builder->txtName->SetText("DoIt");
   AddArgument(*builder, "a");
-  vb::InjectFault("ide.CodeModule.AddFromString", vb::errPermissionDenied, "", 1);
+  vb::InjectFault("ide.CodeModule.InsertLines", vb::errPermissionDenied, "", 1);
   EXPECT_FALSE(Ok(*builder));
   EXPECT_EQ(log.entries, std::vector<std::string>{"70 clsProcedure.Create"});
   EXPECT_EQ(Code(), kModule);

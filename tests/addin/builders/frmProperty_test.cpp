@@ -25,8 +25,10 @@ const char* const kClass =
     "    Total = 2\r\n"              // 6
     "End Sub";                       // 7
 
+// The member among the declarations, then one blank line apart the property's procedures.
 const char* const kDiscount =
     "Private mdblDiscount As Double\r\n"
+    "\r\n"
     "Public Property Get Discount() As Double\r\n"
     "    Discount = mdblDiscount\r\n"
     "End Property\r\n"
@@ -99,9 +101,8 @@ TEST_F(PropertyBuilder, OKWritesWhatTheDialogShows) {
   Fill(*builder, "Discount", "Double", "Public");
   Act(*builder, ui::DialogAction::Click, "cmdOK");
   EXPECT_FALSE(builder->Loaded());
-  EXPECT_EQ(Code("clsThing"),
-            std::string("Option Explicit\r\nPrivate mlngCount As Long\r\n") + kDiscount +
-                "\r\n\r\n\r\nPublic Sub Go()\r\n    mlngCount = 1\r\n    Total = 2\r\nEnd Sub");
+  EXPECT_EQ(Code("clsThing"), std::string("Option Explicit\r\nPrivate mlngCount As Long\r\n") + kDiscount +
+                                  "\r\nPublic Sub Go()\r\n    mlngCount = 1\r\n    Total = 2\r\nEnd Sub");
   EXPECT_EQ(win::clipboard::GetText(), "Discount");
 
   // Another module's list has no Private: the entry shown then is Public, and so is the property.
@@ -128,14 +129,14 @@ TEST_F(PropertyBuilder, APrivateEnumOfTheClassTypedByHandIsAValue) {
             "Option Explicit\r\n"
             "Private Enum Phase\r\n    phStart\r\nEnd Enum\r\n"
             "Private mvarState As Phase\r\n"
+            "\r\n"
             "Private Property Get State() As Phase\r\n"
             "    State = mvarState\r\n"
             "End Property\r\n"
             "\r\n"
             "Private Property Let State(rData As Phase)\r\n"
             "    mvarState = rData\r\n"
-            "End Property\r\n"
-            "\r\n");
+            "End Property");
 }
 
 TEST_F(PropertyBuilder, AfterWritingIntoAnEmptyModuleTheCaretIsACaret) {
@@ -147,9 +148,9 @@ TEST_F(PropertyBuilder, AfterWritingIntoAnEmptyModuleTheCaretIsACaret) {
   Act(*builder, ui::DialogAction::Click, "cmdOK");
   const std::string code = Code("clsEmpty");
   EXPECT_EQ(code,
-            "Private mlngSize As Long\r\nPublic Property Get Size() As Long\r\n    Size = mlngSize\r\n"
+            "Private mlngSize As Long\r\n\r\nPublic Property Get Size() As Long\r\n    Size = mlngSize\r\n"
             "End Property\r\n\r\nPublic Property Let Size(rData As Long)\r\n    mlngSize = rData\r\n"
-            "End Property\r\n\r\n");
+            "End Property");
   // The next key typed goes in at the caret and replaces nothing.
   const int32_t last = Module("clsEmpty")->CountOfLines();
   EXPECT_EQ(Caret(), (std::vector<int32_t>{last, 1, last, 1}));
