@@ -476,7 +476,6 @@ TEST_F(RunTest, TheProcedureBuilderWritesAFunctionWithTwoArguments) {
                     "set cboReturnValueType Currency",
                     "set chkAddHeader 0",
                     "set chkAddProcedureConstant 0",
-                    "set chkAddModuleConstant 0",
                     "set cboAddErrorHandler \"\"",
                     "press cmdNewArg",
                     "set cboDataType Long",
@@ -505,6 +504,10 @@ TEST_F(RunTest, TheProcedureBuilderWritesAFunctionWithTwoArguments) {
       "Public Sub Main()\n");
   ASSERT_NE(written, std::string::npos) << out;
   EXPECT_TRUE(out.ends_with("\nCustomerLimit\n")) << out;  // print clipboard
+  // The sample names its module constant as the settings do: the builder adds no second one.
+  const size_t constant = out.find("Const cstrModule As String = \"modMain\"");
+  ASSERT_NE(constant, std::string::npos) << out;
+  EXPECT_EQ(out.find("Const cstrModule", constant + 1), std::string::npos) << out;
 }
 
 TEST_F(RunTest, TheStatementCommandsWriteAnIfBlockAndALoopInsideIt) {
