@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -412,13 +413,60 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
     ASSERT_EQ(user->boxes.size(), 1u);
     EXPECT_EQ(
         user->boxes[0].prompt,
-        "These fields are named like a keyword or a member of the data class; their properties are named:\r\n"
+        "These fields' names are keywords or already taken in the class; their properties are named:\r\n"
         "Select: Select_\r\nEnd: End_\r\nMe: Me_\r\nUpdate: Update_\r\nLoaded: Loaded_\r\nRecordset: "
         "Recordset_");
     const std::string code = Code("clsOrder");
     EXPECT_EQ(code, members + c.edit + writes + c.find + terminate + c.open + close);
     EXPECT_TRUE(tests::ParsesAsVb(code));
   }
+}
+
+// One column, one property: a name a column's property would share with another column's, or with a
+// member variable, is numbered, and the import says so.
+TEST_F(DataClass, EachColumnGetsAPropertyOfItsOwn) {
+  Host("CREATE TABLE Parts(Load TEXT, Load_ TEXT, Name TEXT, mstrName TEXT, mstrCity TEXT, City TEXT);");
+  user->Set("txtClassName", "clsPart").Set("TabMain", "Properties").Click("cmdFromTable");
+  user->Set("cboTables", "Parts").Click("cmdOK").Answer(ui::vbOK).Click("cmdCreate");
+  Run();
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt,
+            "These fields' names are keywords or already taken in the class; their properties are named:\r\n"
+            "Load: Load_\r\nLoad_: Load_2\r\nmstrName: mstrName2\r\nCity: City2");
+  const std::string code = Code("clsPart");
+  EXPECT_NE(code.find("Private mstrLoad_ As String\r\nPrivate mstrLoad_2 As String\r\n"
+                      "Private mstrName As String\r\nPrivate mstrmstrName2 As String\r\n"
+                      "Private mstrmstrCity As String\r\nPrivate mstrCity2 As String\r\n"),
+            std::string::npos)
+      << code;
+  EXPECT_NE(code.find("        Me.Load_ = Nz(.Fields(\"Load\").Value)\r\n"
+                      "        Me.Load_2 = Nz(.Fields(\"Load_\").Value)\r\n"
+                      "        Me.Name = Nz(.Fields(\"Name\").Value)\r\n"
+                      "        Me.mstrName2 = Nz(.Fields(\"mstrName\").Value)\r\n"
+                      "        Me.mstrCity = Nz(.Fields(\"mstrCity\").Value)\r\n"
+                      "        Me.City2 = Nz(.Fields(\"City\").Value)\r\n"),
+            std::string::npos)
+      << code;
+  EXPECT_NE(code.find("        .Fields(\"Load\").Value = Me.Load_\r\n"
+                      "        .Fields(\"Load_\").Value = Me.Load_2\r\n"
+                      "        .Fields(\"Name\").Value = Me.Name\r\n"
+                      "        .Fields(\"mstrName\").Value = Me.mstrName2\r\n"
+                      "        .Fields(\"mstrCity\").Value = Me.mstrCity\r\n"
+                      "        .Fields(\"City\").Value = Me.City2\r\n"),
+            std::string::npos)
+      << code;
+  // No name is declared twice: a member variable is no procedure's name.
+  std::set<std::string> members, procedures;
+  for (const std::string& line : vb::Split(code, "\r\n")) {
+    const auto words = vb::Split(line, " ");
+    if (words.size() > 1 && words[0] == "Private" && words[1].starts_with("m"))
+      members.insert(vb::LCase(words[1]));
+    for (size_t i = 0; i + 1 < words.size(); ++i)
+      if (words[i] == "Get" || words[i] == "Sub" || words[i] == "Function")
+        procedures.insert(vb::LCase(vb::Split(words[i + 1], "(")[0]));
+  }
+  for (const auto& member : members) EXPECT_FALSE(procedures.contains(member)) << member;
+  EXPECT_TRUE(tests::ParsesAsVb(code));
 }
 
 TEST_F(DataClass, WithoutItsLoadedPropertyTheClassGetsNoMethodsAndTheReportSaysWhy) {
