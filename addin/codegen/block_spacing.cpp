@@ -23,4 +23,8 @@ std::string BlockSpaced(const ide::CodeModule& code, int32_t above, int32_t belo
   return text;
 }
 
+void BlockInsert(ide::CodeModule& code, int32_t line, std::string_view block) {
+  code.InsertLines(line, BlockSpaced(code, line - 1, line, block));
+}
+
 }  // namespace basGlobal

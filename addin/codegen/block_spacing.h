@@ -20,5 +20,7 @@ std::string TrimmedOfLineBreaks(std::string_view text);
 // when the line above holds code and one behind when the line below does. A text of one line is a
 // declaration, not a block, and comes back as it is.
 std::string BlockSpaced(const ide::CodeModule& code, int32_t above, int32_t below, std::string_view block);
+// The block inserted at the line, ahead of what stands there, spaced so.
+void BlockInsert(ide::CodeModule& code, int32_t line, std::string_view block);
 
 }  // namespace basGlobal

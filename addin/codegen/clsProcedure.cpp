@@ -193,7 +193,7 @@ bool clsProcedure::Create(const std::string& strCode, const std::shared_ptr<ide:
     auto code = ObjRef(ObjRef(components->Item(ModuleName))->CodeModule());
     // After the last line, or where the IDE adds a string to a module: before its first procedure.
     const int32_t line = blnToEndOfModule ? code->CountOfLines() + 1 : code->CountOfDeclarationLines() + 1;
-    code->InsertLines(line, basGlobal::BlockSpaced(*code, line - 1, line, strCode));
+    basGlobal::BlockInsert(*code, line, strCode);
     written = true;
     // A marker left in another module would be text that does not compile.
     if (blnSetCursor && IsActivePaneModule(ModuleName)) {

@@ -101,7 +101,7 @@ void ModuleLevelInsert(const std::string& text, const std::string& moduleName, b
   auto& code = *ObjRef(ModuleNamed(moduleName));
   const int32_t line =
       afterOption ? module_lines::Lines::Of(code).DeclarationSlot() : code.CountOfDeclarationLines() + 1;
-  code.InsertLines(line, BlockSpaced(code, line - 1, line, text));
+  BlockInsert(code, line, text);
 }
 
 }  // namespace

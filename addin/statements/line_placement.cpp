@@ -193,7 +193,7 @@ bool AddCodeLine(const std::string& text, const std::string& name, bool noClipbo
       int32_t below = line;
       while (below <= lines.Count() && lines.InBlock(below)) ++below;
       if (below <= lines.Count() && lines.KindOf(below) == module_lines::Kind::BlockEnd) ++below;
-      code.InsertLines(below, basGlobal::BlockSpaced(code, below - 1, below, text));
+      basGlobal::BlockInsert(code, below, text);
       placed = true;
     } else if (HoldsOnlyTheWord(caretText) || IsBlank(code.Lines(line, 1))) {
       // An Enum or Type keeps a blank line above it: the caret line when code stands above that.
@@ -204,8 +204,7 @@ bool AddCodeLine(const std::string& text, const std::string& name, bool noClipbo
       where.caretLineTaken = true;
       placed = true;
     } else {
-      const int32_t at = code.CountOfDeclarationLines() + 1;
-      code.InsertLines(at, basGlobal::BlockSpaced(code, at - 1, at, text));
+      basGlobal::BlockInsert(code, code.CountOfDeclarationLines() + 1, text);
       placed = true;
     }
     if (placed && !noClipboard && !name.empty()) {
