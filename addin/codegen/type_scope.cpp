@@ -51,7 +51,8 @@ std::optional<ScopeConflict> TypeScopeConflict(const std::vector<std::string>& t
                                                const std::string& moduleName, bool standardModule) {
   if (vb::TextEquals(accessibility, "Private") || vb::TextEquals(accessibility, "Friend"))
     return std::nullopt;
-  const std::string compiles = standardModule ? "Private" : "Friend";
+  // A type the module keeps to itself compiles only in a Private member; a standard module's Public
+  // Type, in a Friend one of a class or a form too.
   const std::string refused = ": VB refuses it in a Public " + member;
   const auto privateBlocks = PrivateBlocks(moduleName);
   for (const std::string& type : types) {
@@ -59,13 +60,13 @@ std::optional<ScopeConflict> TypeScopeConflict(const std::vector<std::string>& t
     if (name.empty()) continue;
     if (const auto found = privateBlocks.find(vb::LCase(name)); found != privateBlocks.end())
       return ScopeConflict{
-          type, name + " is a Private " + found->second + " of " + moduleName + refused + ".", compiles};
+          type, name + " is a Private " + found->second + " of " + moduleName + refused + ".", "Private"};
     if (standardModule || !ProjectTypes) continue;
     if (const auto* found = ProjectTypes->Find(name); found && *found)
       return ScopeConflict{type,
                            name + " is a Public Type of the standard module " + (*found)->Module() + refused +
                                " of a class or a form.",
-                           compiles};
+                           "Friend"};
   }
   return std::nullopt;
 }

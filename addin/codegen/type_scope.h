@@ -1,8 +1,8 @@
 #pragma once
 // What VB refuses in the declaration of a Public member (a procedure's arguments and result, a
 // property's type): a Private Enum or Type of its own module, anywhere; and, in a class or a form, a
-// Public Type of a standard module. A Private member takes either, and so does a Friend member of a
-// class or a form.
+// Public Type of a standard module. A Private member takes either; the standard module's Public Type
+// is taken by a Friend member too, which is what the builders propose for it.
 #include <optional>
 #include <string>
 #include <vector>

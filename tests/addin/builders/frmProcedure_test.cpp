@@ -572,9 +572,9 @@ TEST_F(ProcedureBuilder, ItProposesTheAccessibilityThatCompilesForEachTypeScopeA
       {"basTypes", "Private", "Phase", true, "", ""},
       {"basTypes", "", "Shade", false, "", ""},
       {"basTypes", "", "Pair", true, "", ""},
-      {"clsThing", "", "Stage", true, "Friend",
+      {"clsThing", "", "Stage", true, "Private",
        "Stage is a Private Enum of clsThing: VB refuses it in a Public procedure."},
-      {"clsThing", "Public", "Box", false, "Friend",
+      {"clsThing", "Public", "Box", false, "Private",
        "Box is a Private Type of clsThing: VB refuses it in a Public procedure."},
       {"clsThing", "Private", "Box", true, "", ""},
       {"clsThing", "", "Mood", false, "", ""},
@@ -583,9 +583,9 @@ TEST_F(ProcedureBuilder, ItProposesTheAccessibilityThatCompilesForEachTypeScopeA
        "Pair is a Public Type of the standard module basTypes: VB refuses it in a Public procedure of a "
        "class or a form."},
       {"clsThing", "Friend", "Pair", true, "", ""},
-      {"frmMain", "", "Tone", false, "Friend",
+      {"frmMain", "", "Tone", false, "Private",
        "Tone is a Private Enum of frmMain: VB refuses it in a Public procedure."},
-      {"frmMain", "", "Spot", true, "Friend",
+      {"frmMain", "", "Spot", true, "Private",
        "Spot is a Private Type of frmMain: VB refuses it in a Public procedure."},
       {"frmMain", "Public", "Pair", true, "Friend",
        "Pair is a Public Type of the standard module basTypes: VB refuses it in a Public procedure of a "

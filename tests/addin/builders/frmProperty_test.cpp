@@ -260,14 +260,14 @@ TEST_F(PropertyBuilder, ItProposesTheAccessibilityThatCompilesForTheType) {
       {"basTypes", "", "Phase", "Private",
        "Phase is a Private Enum of basTypes: VB refuses it in a Public property."},
       {"basTypes", "Public", "Pair", "", ""},
-      {"clsThing", "Public", "Stage", "Friend",
+      {"clsThing", "Public", "Stage", "Private",
        "Stage is a Private Enum of clsThing: VB refuses it in a Public property."},
       {"clsThing", "", "Pair", "Friend",
        "Pair is a Public Type of the standard module basTypes: VB refuses it in a Public property of a class "
        "or "
        "a form."},
       {"clsThing", "Private", "Box", "", ""},
-      {"frmMain", "", "Spot", "Friend",
+      {"frmMain", "", "Spot", "Private",
        "Spot is a Private Type of frmMain: VB refuses it in a Public property."},
   };
   for (const auto& c : cases) {
