@@ -479,7 +479,6 @@ TEST_F(RunTest, TheProcedureBuilderWritesAFunctionWithTwoArguments) {
                     "set cboReturnValueType Currency",
                     "set chkAddHeader 0",
                     "set chkAddProcedureConstant 0",
-                    "set chkAddModuleConstant 0",
                     "set cboAddErrorHandler \"\"",
                     "press cmdNewArg",
                     "set cboDataType Long",
@@ -499,13 +498,19 @@ TEST_F(RunTest, TheProcedureBuilderWritesAFunctionWithTwoArguments) {
   const std::string out = out_.str();
   const size_t written = out.find(
       "Dim mlngOrderCount As Long, mblnDirty As Boolean\n"
+      "\n"
       "Public Function CustomerLimit(ByVal CustomerID As Long, _\n"
       "                              Optional ByVal Factor As Double = 1) As Currency\n"
       "\n"
-      "End Function\n");
+      "End Function\n"
+      "\n"
+      "Public Sub Main()\n");
   ASSERT_NE(written, std::string::npos) << out;
-  EXPECT_LT(written, out.find("Public Sub Main()")) << out;
   EXPECT_TRUE(out.ends_with("\nCustomerLimit\n")) << out;  // print clipboard
+  // The sample names its module constant as the settings do: the builder adds no second one.
+  const size_t constant = out.find("Const cstrModule As String = \"modMain\"");
+  ASSERT_NE(constant, std::string::npos) << out;
+  EXPECT_EQ(out.find("Const cstrModule", constant + 1), std::string::npos) << out;
 }
 
 TEST_F(RunTest, TheStatementCommandsWriteAnIfBlockAndALoopInsideIt) {
@@ -547,11 +552,11 @@ TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase
                     "set txtName Size",
                     "set txtItems Small",
                     "press cmdOk",
-                    "caret 26 5",
+                    "caret 27 5",
                     "click \"&Quillo\" \"&Constant\" \"Add Constant to En&um...\"",
                     "set txtName szLarge",
                     "press cmdOk",
-                    "caret 69 5",
+                    "caret 71 5",
                     "tick",
                     "click \"&Quillo\" \"&Select\" \"Ca&se...\"",
                     "set lstList lngSize",
@@ -566,8 +571,9 @@ TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase
                      "OrderState\n"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("End Enum\nEnum szSize\n    szSmall\n    szLarge\nEnd Enum\nPublic Type OrderLine\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("End Enum\n\nEnum szSize\n    szSmall\n    szLarge\nEnd Enum\n\nPublic Type OrderLine\n"),
+      std::string::npos)
       << out;
   EXPECT_NE(out.find("    lngSize = Len(strBuffer)\n"
                      "    Select Case lngSize\n"
@@ -577,7 +583,7 @@ TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase
                      "    If GetUserNameA"),
             std::string::npos)
       << out;
-  EXPECT_TRUE(out.ends_with("\n72 9 72 9\n")) << out;
+  EXPECT_TRUE(out.ends_with("\n74 9 74 9\n")) << out;
 }
 
 // Bad input is refused with the exit code, a message naming the file once, and every file on disk as
@@ -1456,13 +1462,16 @@ TEST_F(RunTest, ThePropertyBuilderWritesADoublePropertyBelowTheClasssEvent) {
   EXPECT_NE(
       out_.str().find("Public Event CreditChanged(ByVal OldLimit As Currency, ByVal NewLimit As Currency)\n"
                       "Private mdblDiscount As Double\n"
+                      "\n"
                       "Public Property Get Discount() As Double\n"
                       "    Discount = mdblDiscount\n"
                       "End Property\n"
                       "\n"
                       "Public Property Let Discount(rData As Double)\n"
                       "    mdblDiscount = rData\n"
-                      "End Property\n"),
+                      "End Property\n"
+                      "\n"
+                      "Private Sub Class_Initialize()\n"),
       std::string::npos)
       << out_.str();
 }
@@ -1500,11 +1509,13 @@ TEST_F(RunTest, TheClassBuilderCopiesATableOfTheHostDatabase) {
       "    End With\n"
       "    mblnLoaded = True\n"
       "End Sub\n"
+      "\n"
       "Public Sub Update()\n");
   const size_t terminate = out.find(
       "Private Sub Class_Initialize()\n"
       "    Set Recordset = CurrentDb.OpenRecordset(\"Customers\", dbOpenDynaset)\n"
       "End Sub\n"
+      "\n"
       "Private Sub Class_Terminate()\n"
       "    Recordset.Close\n"
       "    Set Recordset = Nothing\n"
