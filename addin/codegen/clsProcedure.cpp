@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "addin/codegen/block_spacing.h"
 #include "addin/codegen/cursor_marker.h"
 #include "addin/codegen/fragment_merge.h"
 #include "addin/codegen/placeholders.h"
@@ -192,10 +193,9 @@ bool clsProcedure::Create(const std::string& strCode, const std::shared_ptr<ide:
     auto components = ObjRef(ObjRef(objVBProject)->VBComponents());
     if (components->Count() == 0) return;
     auto code = ObjRef(ObjRef(components->Item(ModuleName))->CodeModule());
-    if (blnToEndOfModule)
-      code->InsertLines(code->CountOfLines() + 1, strCode);
-    else
-      code->AddFromString(strCode);
+    // After the last line, or where the IDE adds a string to a module: before its first procedure.
+    const int32_t line = blnToEndOfModule ? code->CountOfLines() + 1 : code->CountOfDeclarationLines() + 1;
+    basGlobal::BlockInsert(*code, line, strCode);
     written = true;
     // A marker left in another module would be text that does not compile.
     if (blnSetCursor && IsActivePaneModule(ModuleName)) {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "addin/codegen/block_spacing.h"
 #include "addin/codegen/cursor_marker.h"
 #include "addin/codegen/fragment_fields.h"
 #include "addin/codegen/line_insertion.h"
@@ -32,12 +33,6 @@ constexpr std::string_view kBeforeExitLabel = "<BeforeHandleExitLabel>";
 
 int32_t Find(std::string_view text, std::string_view marker) {
   return vb::InStr(text, marker, vb::vbTextCompare);
-}
-
-// A text of line breaks only is empty too (the trimmer hands such a text back whole).
-std::string TrimmedOfLineBreaks(std::string_view text) {
-  std::string trimmed = StrTrimChars(std::string(text), vb::vbCrLf, 1);
-  return vb::Replace(trimmed, vb::vbCrLf, "").empty() ? std::string() : trimmed;
 }
 
 }  // namespace

@@ -264,7 +264,10 @@ std::string HeaderTemplateGet(int32_t kind, const std::string& name, const std::
     ReplaceAll(text, Placeholder::ModuleName, name);
     ReplaceAll(text, Placeholder::ProcedureName, name);
     ReplaceAll(text, Placeholder::Description, description);
-    header = text + TabIndentGet() + vb::vbCrLf;
+    // A line ends with its last word: "' Purpose   : " without a description keeps no blank.
+    std::vector<std::string> lines = vb::Split(text, vb::vbCrLf);
+    for (std::string& line : lines) line = vb::RTrim(line);
+    header = vb::Join(lines, vb::vbCrLf) + TabIndentGet() + vb::vbCrLf;
   });
   return header;
 }

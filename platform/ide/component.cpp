@@ -419,7 +419,7 @@ void VBComponent::SideFileRenamed(std::string_view oldName, std::string_view new
 }
 
 VBComponent::Location VBComponent::Where() const {
-  return {fileName_, sideFile_, projectLineRaw, dirty_};
+  return {fileName_, sideFile_, projectLineRaw, projectLineId, dirty_};
 }
 
 void VBComponent::MoveBack(const Location& where) {
@@ -427,6 +427,7 @@ void VBComponent::MoveBack(const Location& where) {
   fileName_ = where.fileName;
   sideFile_ = where.sideFile;
   projectLineRaw = where.projectLineRaw;
+  projectLineId = where.projectLineId;
   dirty_ = where.dirty;
 }
 

@@ -92,6 +92,7 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
   // Where its files are, to point it back there when a save of many files fails part-way.
   struct Location {
     std::string fileName, sideFile, projectLineRaw;
+    int32_t projectLineId = 0;
     bool dirty = false;
   };
   Location Where() const;

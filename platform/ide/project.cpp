@@ -19,6 +19,7 @@
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
 #include "platform/win/paths.h"
+#include "platform/win/wholefile.h"
 
 namespace ide {
 
@@ -367,27 +368,58 @@ void VBProject::SaveAs(std::string_view fileName) {
   std::string folder = FolderOf(target);
   // Nothing is written when one of the files it replaces changed on disk since it was read.
   CheckUnchangedOnDisk(target);
-  // Components never saved get a file named after them next to the project.
-  for (const auto& c : *components_) {
-    if (c->Type() == vbext_ct_Document) continue;  // its host keeps it
-    if (c->FileNames(1).empty()) {
-      std::string_view ext = ExtensionOf(c->Type());
-      c->SaveAs(folder + c->Name() + "." + std::string(ext));
-    } else if (c->IsDirty()) {
-      c->Save();
+  SaveScope writes;
+  const Location before = Where();
+  try {
+    // Components never saved get a file named after them next to the project.
+    for (const auto& c : *components_) {
+      if (c->Type() == vbext_ct_Document) continue;  // its host keeps it
+      if (c->FileNames(1).empty()) {
+        std::string_view ext = ExtensionOf(c->Type());
+        c->SaveAs(folder + c->Name() + "." + std::string(ext));
+      } else if (c->IsDirty()) {
+        c->Save();
+      }
     }
+    std::string previous = fileName_;
+    fileName_ = target;
+    if (!vb::TextEquals(previous, target))
+      for (const auto& c : *components_) c->projectLineRaw.clear();  // their relative paths change
+    WriteFile(target);
+    dirty_ = false;
+    writes.Commit();
+  } catch (...) {
+    MoveBack(before);
+    throw;
   }
-  std::string previous = fileName_;
-  fileName_ = target;
-  if (!vb::TextEquals(previous, target))
-    for (const auto& c : *components_) c->projectLineRaw.clear();  // their relative paths change
-  WriteFile(target);
-  dirty_ = false;
+  // What a killed save left in any of its folders goes, though none of its files there needed writing.
+  std::unordered_set<std::string> folders{vb::LCase(folder)};
+  win::RemoveStaleTemporariesIn(folder);
+  for (const auto& c : *components_)
+    for (int16_t i = 1; i <= c->FileCount(); ++i)
+      if (std::string in = FolderOf(c->FileNames(i)); !in.empty() && folders.insert(vb::LCase(in)).second)
+        win::RemoveStaleTemporariesIn(in);
+}
+
+std::vector<std::string> SaveTogether(const std::vector<std::shared_ptr<VBProject>>& projects,
+                                      const std::function<void(VBProject&)>& save) {
+  SaveScope writes;
+  std::vector<VBProject::Location> before;
+  for (const auto& project : projects) before.push_back(project->Where());
+  try {
+    for (const auto& project : projects) save(*project);
+    return writes.Commit();
+  } catch (...) {
+    for (size_t i = 0; i < projects.size(); ++i) projects[i]->MoveBack(before[i]);
+    throw;
+  }
 }
 
 VBProject::Location VBProject::Where() const {
-  Location where{fileName_, file_, dirty_, {}};
+  Location where{fileName_, file_, dirty_, {}, {}};
   for (const auto& c : *components_) where.components.emplace_back(c, c->Where());
+  // A line the failed save gave a reference is not in the file it goes back to.
+  for (const auto& r : *references_) where.referenceLines.emplace_back(r, r->lineId);
   return where;
 }
 
@@ -396,6 +428,7 @@ void VBProject::MoveBack(const Location& where) {
   file_ = where.file;
   dirty_ = where.dirty;
   for (const auto& [component, location] : where.components) component->MoveBack(location);
+  for (const auto& [reference, line] : where.referenceLines) reference->lineId = line;
 }
 
 void VBProject::CheckUnchangedOnDisk() const {

@@ -259,34 +259,44 @@ KeptText ReadKeptLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVe
   return {*whole, whole};
 }
 
-namespace {
+PendingFile::PendingFile(std::string linuxPath, std::string_view bytes, std::string subject, WriteWay way)
+    : path_(std::move(linuxPath)), target_(path_), bytes_(bytes), subject_(std::move(subject)), way_(way) {}
 
-struct WriteWay {
-  bool injectable = true;
-  bool followLinks = true;
-  bool durable = true;  // on disk before it replaces the old file, for a file the user keeps
-};
+PendingFile::~PendingFile() {
+  if (!temp_.empty()) unlink(temp_.c_str());
+}
 
-void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std::string_view subject,
-                      WriteWay way) {
-  std::string target = linuxPath;
+void PendingFile::Prepare() {
+  target_ = path_;
   struct stat st {};
-  bool exists = (way.followLinks ? stat(target.c_str(), &st) : lstat(target.c_str(), &st)) == 0;
-  if (exists && S_ISLNK(st.st_mode)) {
-    exists = false;  // the link itself is replaced, its target never touched
-  } else if (exists) {
+  exists_ = (way_.followLinks ? stat(target_.c_str(), &st) : lstat(target_.c_str(), &st)) == 0;
+  if (exists_ && S_ISLNK(st.st_mode)) {
+    exists_ = false;  // the link itself is replaced, its target never touched
+  } else if (exists_) {
     if (S_ISDIR(st.st_mode)) vb::Raise(vb::errPathFileAccess);
-    if (!(st.st_mode & S_IWUSR)) vb::Raise(vb::errPathFileAccess);  // read-only, as Windows refuses
     // Through a symbolic link the link stays and the file it points to is replaced.
     char real[PATH_MAX];
-    if (way.followLinks && realpath(target.c_str(), real)) target = real;
+    if (way_.followLinks && realpath(target_.c_str(), real)) target_ = real;
+    mode_ = st.st_mode & 07777;
+    // Bytes the file holds already need no write, and its inode, time and hard links stay.
+    if (way_.keepSame && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == bytes_.size()) {
+      std::string now;
+      unchanged_ = vb::TryCall([&] { now = ReadLinuxFile(target_, bytes_.size()); }).first && now == bytes_;
+      if (unchanged_) return;
+    }
+    if (!(st.st_mode & S_IWUSR)) vb::Raise(vb::errPathFileAccess);  // read-only, as Windows refuses
   }
-  std::string folder = FolderOf(target);
-  if (!FolderExists(folder)) vb::Raise(vb::errPathNotFound);
+  struct stat folder {};
+  if (stat(FolderOf(target_).c_str(), &folder) != 0) RaiseErrno(errno, false);
+  if (!S_ISDIR(folder.st_mode)) vb::Raise(vb::errPathNotFound);
+}
 
+void PendingFile::Write() {
+  if (unchanged_) return;
+  std::string folder = FolderOf(target_);
   RemoveStaleTemporaries(folder);
   TempFile temp;
-  std::string base = target.substr(target.find_last_of('/') + 1);
+  std::string base = target_.substr(target_.find_last_of('/') + 1);
   for (int attempt = 0; temp.fd < 0; ++attempt) {
     temp.path = (folder == "/" ? "" : folder) + "/.~" + base + "." + std::to_string(getpid()) + "." +
                 std::to_string(attempt) + ".tmp";
@@ -297,21 +307,45 @@ void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std:
       RaiseErrno(err, false);
     }
   }
-  if (exists) fchmod(temp.fd, st.st_mode & 07777);
-  size_t half = bytes.size() / 2;
-  WriteAll(temp.fd, bytes.substr(0, half));
-  if (way.injectable) vb::FaultPoint("win.WriteFile", subject);
-  WriteAll(temp.fd, bytes.substr(half));
-  if (way.durable && fsync(temp.fd) != 0) RaiseErrno(errno);
+  if (exists_) fchmod(temp.fd, mode_);
+  size_t half = bytes_.size() / 2;
+  WriteAll(temp.fd, bytes_.substr(0, half));
+  if (way_.injectable) vb::FaultPoint("win.WriteFile", subject_);
+  WriteAll(temp.fd, bytes_.substr(half));
+  if (way_.durable && fsync(temp.fd) != 0) RaiseErrno(errno);
   int fd = temp.fd;
   temp.fd = -1;
   if (close(fd) != 0) RaiseErrno(errno);
+  temp_ = std::move(temp.path);
+  temp.path.clear();
+}
+
+void PendingFile::Commit() {
+  if (unchanged_) return;
+  if (way_.injectable) vb::FaultPoint("win.RenameFile", subject_);
   // Renaming over a file makes the file system write the new one out at once, as the fsync would, so a
   // scratch file's old copy (or a link in its place) is removed first. A failure here, rename reports.
-  if (!way.durable) unlink(target.c_str());
-  if (rename(temp.path.c_str(), target.c_str()) != 0) RaiseErrno(errno);
-  temp.kept = true;
-  if (!exists) NoteCreated(target);
+  if (!way_.durable) unlink(target_.c_str());
+  if (rename(temp_.c_str(), target_.c_str()) != 0) RaiseErrno(errno);
+  temp_.clear();
+  if (!exists_) NoteCreated(target_);
+}
+
+void RemoveStaleTemporariesIn(std::string_view folder) {
+  std::string native;
+  if (!vb::TryCall([&] { native = LinuxPath(folder); }).first) return;
+  char real[PATH_MAX];
+  RemoveStaleTemporaries(realpath(native.c_str(), real) ? std::string(real) : native);
+}
+
+namespace {
+
+void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std::string_view subject,
+                      WriteWay way) {
+  PendingFile file(linuxPath, bytes, std::string(subject), way);
+  file.Prepare();
+  file.Write();
+  file.Commit();
 }
 
 }  // namespace

@@ -26,6 +26,23 @@
 
 namespace tests {
 
+// Where each kind of Enum and Type is declared: a standard module, a class and a form.
+inline constexpr const char* kTypesModule =
+    "Option Explicit\r\n"
+    "Public Enum Shade\r\n    shLight\r\nEnd Enum\r\n"
+    "Public Type Pair\r\n    A As Long\r\nEnd Type\r\n"
+    "Private Enum Phase\r\n    phStart\r\nEnd Enum\r\n"
+    "Private Type Range\r\n    Low As Long\r\nEnd Type";
+inline constexpr const char* kTypesClass =
+    "Option Explicit\r\n"
+    "Public Enum Mood\r\n    mdCalm\r\nEnd Enum\r\n"
+    "Private Enum Stage\r\n    stOne\r\nEnd Enum\r\n"
+    "Private Type Box\r\n    W As Long\r\nEnd Type";
+inline constexpr const char* kTypesForm =
+    "Option Explicit\r\n"
+    "Private Enum Tone\r\n    tnLow\r\nEnd Enum\r\n"
+    "Private Type Spot\r\n    X As Long\r\nEnd Type";
+
 class BuildersTest : public CodegenTest {
  protected:
   void SetUp() override {

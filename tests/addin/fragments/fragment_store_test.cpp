@@ -156,12 +156,14 @@ TEST_F(StoreTest, ARebasedLinkThatCannotBeSavedIsListedAndToldOnce) {
   Fragment("Loops/For.bas");
   Link("Favourites/For.bas.lnk", "D:\\Old\\Data\\Fragments\\Loops\\For.bas");
   ASSERT_TRUE(Load());
-  vb::InjectFault("com.WshShortcut.Save", 70);  // the link is locked
+  vb::InjectFault("win.WriteFile", 70, "For.bas.lnk");  // the link is locked
   tests::ErrorLog log;
   EXPECT_EQ(Rows("Favourites"), (std::vector<std::string>{"For ~ Loops\\For.bas"}));
   EXPECT_EQ(Rows("Favourites"), (std::vector<std::string>{"For ~ Loops\\For.bas"}));
   ASSERT_EQ(log.reports.size(), 1u);
   EXPECT_EQ(log.reports[0].source, "frmFragments.ShortCutTargetPath");
+  EXPECT_NE(log.reports[0].description.find(Lib("Favourites\\For.bas.lnk")), std::string::npos)
+      << log.reports[0].description;
 }
 
 TEST_F(StoreTest, BrokenLinksAreLeftOutAndReported) {
