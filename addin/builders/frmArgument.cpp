@@ -252,39 +252,20 @@ void frmArgument::ClearFields() {
 vb::Variant frmArgument::CallByName(std::string_view member, ui::Args& args) {
   using ui::Arg;
   auto list = [](auto field) { return [field](frmArgument& f, ui::Args&) { return vb::Variant(f.*field); }; };
-  static const auto table = ui::DispatchTable<frmArgument>()
-                                .Add("ParentForm", 1,
-                                     [](frmArgument& f, ui::Args& a) {
-                                       if (a.empty()) return vb::Variant(f.ParentForm());
-                                       f.SetParentForm(a[0].As<ui::Form>());
-                                       return vb::Variant();
-                                     })
-                                .Add("ModuleVars", 0, list(&frmArgument::ModuleVars))
-                                .Add("ModuleConsts", 0, list(&frmArgument::ModuleConsts))
-                                .Add("ModuleProcs", 0, list(&frmArgument::ModuleProcs))
-                                .Add("ProcVars", 0, list(&frmArgument::ProcVars))
-                                .Add("ProcConsts", 0, list(&frmArgument::ProcConsts))
-                                .Add("cboDataType_Click", 0,
-                                     [](frmArgument& f, ui::Args&) {
-                                       f.cboDataType_Click();
-                                       return vb::Variant();
-                                     })
-                                .Add("ArgInsert", 4,
-                                     [](frmArgument& f, ui::Args& a) {
-                                       f.ArgInsert(vb::CStr(Arg(a, 0)));
-                                       return vb::Variant();
-                                     })
-                                // A new constant of the module or procedure needs no record here.
-                                .Add("AddNewConst", 2, [](frmArgument&, ui::Args&) { return vb::Variant(); })
-                                .Add("chkByVal", 1,
-                                     [](frmArgument& f, ui::Args& a) {
-                                       if (a.empty()) return vb::Variant(f.chkByVal());
-                                       f.SetChkByVal(vb::CBool(a[0]));
-                                       return vb::Variant();
-                                     })
-                                .Add("chkByVal_Enabled", 1, [](frmArgument& f, ui::Args& a) {
-                                  f.SetChkByVal_Enabled(vb::CBool(Arg(a, 0)));
-                                  return vb::Variant();
-                                });
+  static const auto table =
+      ui::DispatchTable<frmArgument>()
+          .Property("ParentForm", &frmArgument::ParentForm, &frmArgument::SetParentForm)
+          .Add("ModuleVars", 0, list(&frmArgument::ModuleVars))
+          .Add("ModuleConsts", 0, list(&frmArgument::ModuleConsts))
+          .Add("ModuleProcs", 0, list(&frmArgument::ModuleProcs))
+          .Add("ProcVars", 0, list(&frmArgument::ProcVars))
+          .Add("ProcConsts", 0, list(&frmArgument::ProcConsts))
+          .Add("cboDataType_Click", &frmArgument::cboDataType_Click)
+          .Add("ArgInsert", 4, [](frmArgument& f, ui::Args& a) { f.ArgInsert(vb::CStr(Arg(a, 0))); })
+          // A new constant of the module or procedure needs no record here.
+          .Add("AddNewConst", 2, [](frmArgument&, ui::Args&) {})
+          .Property("chkByVal", &frmArgument::chkByVal, &frmArgument::SetChkByVal)
+          .Add("chkByVal_Enabled", 1,
+               [](frmArgument& f, ui::Args& a) { f.SetChkByVal_Enabled(vb::CBool(Arg(a, 0))); });
   return table.Call(*this, member, args);
 }

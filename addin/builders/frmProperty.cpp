@@ -401,49 +401,19 @@ vb::Variant frmProperty::CallByName(std::string_view member, ui::Args& args) {
   static const auto table =
       ui::DispatchTable<frmProperty>()
           .Add("AddProcedureToEndOfModule", 1,
-               [](frmProperty& f, ui::Args& a) {
-                 f.SetAddProcedureToEndOfModule(vb::CBool(Arg(a, 0)));
-                 return vb::Variant();
-               })
-          .Add("ParentForm", 1, [](frmProperty& f, ui::Args& a) { return f.parent_.Property(a); })
-          .Add("cboDataType_Change", 0,
-               [](frmProperty& f, ui::Args&) {
-                 f.cboDataType_Change();
-                 return vb::Variant();
-               })
-          .Add("cboDataType_Click", 0,
-               [](frmProperty& f, ui::Args&) {
-                 f.cboDataType_Click();
-                 return vb::Variant();
-               })
-          .Add("cboModule_Click", 0,
-               [](frmProperty& f, ui::Args&) {
-                 f.cboModule_Click();
-                 return vb::Variant();
-               })
+               [](frmProperty& f, ui::Args& a) { f.SetAddProcedureToEndOfModule(vb::CBool(Arg(a, 0))); })
+          .Property("ParentForm", &frmProperty::ParentForm, &frmProperty::SetParentForm)
+          .Add("cboDataType_Change", &frmProperty::cboDataType_Change)
+          .Add("cboDataType_Click", &frmProperty::cboDataType_Click)
+          .Add("cboModule_Click", &frmProperty::cboModule_Click)
           .Add("init", 2,
                [](frmProperty& f, ui::Args& a) {
                  const vb::Variant& parent = Arg(a, 0);
                  f.init(vb::IsObject(parent) ? parent.As<ui::Form>() : nullptr,
                         vb::IsEmpty(Arg(a, 1)) ? std::string() : vb::CStr(Arg(a, 1)));
-                 return vb::Variant();
                })
-          .Add("HasErrorHandler", 1,
-               [](frmProperty& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.HasErrorHandler());
-                 f.SetHasErrorHandler(vb::CBool(a[0]));
-                 return vb::Variant();
-               })
-          .Add("IsStatic", 1,
-               [](frmProperty& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.IsStatic());
-                 f.SetIsStatic(vb::CBool(a[0]));
-                 return vb::Variant();
-               })
-          .Add("Accessibility", 1, [](frmProperty& f, ui::Args& a) {
-            if (a.empty()) return vb::Variant(f.Accessibility());
-            f.SetAccessibility(vb::CLng(a[0]));
-            return vb::Variant();
-          });
+          .Property("HasErrorHandler", &frmProperty::HasErrorHandler, &frmProperty::SetHasErrorHandler)
+          .Property("IsStatic", &frmProperty::IsStatic, &frmProperty::SetIsStatic)
+          .Property("Accessibility", &frmProperty::Accessibility, &frmProperty::SetAccessibility);
   return table.Call(*this, member, args);
 }

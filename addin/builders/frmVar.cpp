@@ -390,34 +390,17 @@ vb::Variant frmVar::CallByName(std::string_view member, ui::Args& args) {
                [](frmVar&, ui::Args& a) {
                  return vb::Variant(AccessibilityItem()[static_cast<size_t>(vb::CLng(Arg(a, 0)))]);
                })
-          .Add("ParentForm", 1, [](frmVar& f, ui::Args& a) { return f.parent_.Property(a); })
-          .Add("cboDataType_Click", 0,
-               [](frmVar& f, ui::Args&) {
-                 f.cboDataType_Click();
-                 return vb::Variant();
-               })
-          .Add("cboModule_Click", 0,
-               [](frmVar& f, ui::Args&) {
-                 f.cboModule_Click();
-                 return vb::Variant();
-               })
+          .Property("ParentForm", &frmVar::ParentForm, &frmVar::SetParentForm)
+          .Add("cboDataType_Click", &frmVar::cboDataType_Click)
+          .Add("cboModule_Click", &frmVar::cboModule_Click)
           .Add("init", 4,
                [](frmVar& f, ui::Args& a) {
                  f.init(vb::CStr(Arg(a, 0)), vb::CBool(Arg(a, 1)), vb::CBool(Arg(a, 2)),
                         vb::CBool(Arg(a, 3)));
-                 return vb::Variant();
                })
           .Add("VarLevel", 0, [](frmVar& f, ui::Args&) { return vb::Variant(f.VarLevel()); })
-          .Add("Accessibility", 1,
-               [](frmVar& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.Accessibility());
-                 f.SetAccessibility(vb::CLng(a[0]));
-                 return vb::Variant();
-               })
+          .Property("Accessibility", &frmVar::Accessibility, &frmVar::SetAccessibility)
           .Add("IsStatic", 0, [](frmVar& f, ui::Args&) { return vb::Variant(f.IsStatic()); })
-          .Add("ArgInsert", 4, [](frmVar& f, ui::Args& a) {
-            f.ArgInsert(vb::CStr(Arg(a, 0)));
-            return vb::Variant();
-          });
+          .Add("ArgInsert", 4, [](frmVar& f, ui::Args& a) { f.ArgInsert(vb::CStr(Arg(a, 0))); });
   return table.Call(*this, member, args);
 }

@@ -173,16 +173,8 @@ void frmControlBuilder::Design() {
 
 vb::Variant frmControlBuilder::CallByName(std::string_view member, ui::Args& args) {
   static const auto table = ui::DispatchTable<frmControlBuilder>()
-                                .Add("cboForm_Click", 0,
-                                     [](frmControlBuilder& f, ui::Args&) {
-                                       f.cboForm_Click();
-                                       return vb::Variant();
-                                     })
-                                .Add("FillFormList", 0,
-                                     [](frmControlBuilder& f, ui::Args&) {
-                                       f.FillFormList();
-                                       return vb::Variant();
-                                     })
+                                .Add("cboForm_Click", &frmControlBuilder::cboForm_Click)
+                                .Add("FillFormList", &frmControlBuilder::FillFormList)
                                 .Add("FormActivate", 0, [](frmControlBuilder& f, ui::Args&) {
                                   return vb::Variant(f.FormActivate());
                                 });

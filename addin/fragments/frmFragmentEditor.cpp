@@ -203,14 +203,8 @@ vb::Variant frmFragmentEditor::CallByName(std::string_view member, ui::Args& arg
   using F = frmFragmentEditor;
   static const ui::DispatchTable<F> table = [] {
     ui::DispatchTable<F> t;
-    t.Add("init", 2, [](F& f, ui::Args& a) {
-      f.init(ui::TextArg(a, 0), ui::TextArg(a, 1));
-      return vb::Variant();
-    });
-    t.Add("AfterSplitting", 0, [](F& f, ui::Args&) {
-      f.AfterSplitting();
-      return vb::Variant();
-    });
+    t.Add("init", 2, [](F& f, ui::Args& a) { f.init(ui::TextArg(a, 0), ui::TextArg(a, 1)); });
+    t.Add("AfterSplitting", &F::AfterSplitting);
     return t;
   }();
   return table.Call(*this, member, args);

@@ -101,12 +101,8 @@ class Module : public ui::Dispatchable {
         std::string parameter = Text(a, 1);
         QuilloHandle(Text(a, 0), parameter);
         if (a.size() > 1) a[1] = parameter;
-        return vb::Variant();
       });
-      t.Add("LastCommandSet", 1, [](Module&, ui::Args& a) {
-        LastCommandSet(Text(a, 0));
-        return vb::Variant();
-      });
+      t.Add("LastCommandSet", 1, [](Module&, ui::Args& a) { LastCommandSet(Text(a, 0)); });
       t.Add("EnumOrTypeLineGet", 2, [](Module&, ui::Args& a) {
         std::string name = Text(a, 1);
         int32_t line = EnumOrTypeLineGet(vb::CBool(ui::Arg(a, 0)), name);
@@ -118,14 +114,8 @@ class Module : public ui::Dispatchable {
       });
       t.Add("ErrorHandlingAdd", 1,
             [](Module&, ui::Args& a) { return vb::Variant(ErrorHandlingAdd(Text(a, 0))); });
-      t.Add("IfCodeInsert", 1, [](Module&, ui::Args& a) {
-        IfCodeInsert(Text(a, 0));
-        return vb::Variant();
-      });
-      t.Add("LoopCodeInsert", 1, [](Module&, ui::Args& a) {
-        LoopCodeInsert(Text(a, 0));
-        return vb::Variant();
-      });
+      t.Add("IfCodeInsert", 1, [](Module&, ui::Args& a) { IfCodeInsert(Text(a, 0)); });
+      t.Add("LoopCodeInsert", 1, [](Module&, ui::Args& a) { LoopCodeInsert(Text(a, 0)); });
       return t;
     }();
     return table;

@@ -89,36 +89,23 @@ vb::Variant docCodeExplorer::CallByName(std::string_view member, ui::Args& args)
     ui::DispatchTable<D> t;
     t.Add("OnceOpened", 0, [](D& d, ui::Args&) { return vb::Variant(d.OnceOpened()); })
         .Add("Initialized", 0, [](D& d, ui::Args&) { return vb::Variant(d.Initialized()); })
-        .Add("Initialize", 1,
-             [](D& d, ui::Args& a) {
-               d.Initialize(vb::CBool(ui::Arg(a, 0)));
-               return vb::Variant();
-             })
-        .Add("VBProjectAdd", 1,
-             [](D& d, ui::Args& a) {
-               d.VBProjectAdd(ui::Arg(a, 0).As<ide::VBProject>());
-               return vb::Variant();
-             })
+        .Add("Initialize", 1, [](D& d, ui::Args& a) { d.Initialize(vb::CBool(ui::Arg(a, 0))); })
+        .Add("VBProjectAdd", 1, [](D& d, ui::Args& a) { d.VBProjectAdd(ui::Arg(a, 0).As<ide::VBProject>()); })
         .Add("VBProjectRemove", 1,
              [](D& d, ui::Args& a) {
                if (vb::IsObject(ui::Arg(a, 0)))
                  d.VBProjectRemove(ui::Arg(a, 0).As<ide::VBProject>());
                else
                  d.VBProjectRemove(vb::CStr(ui::Arg(a, 0)));
-               return vb::Variant();
              })
         .Add("VBComponentAdd", 1,
-             [](D& d, ui::Args& a) {
-               d.VBComponentAdd(ui::Arg(a, 0).As<ide::VBComponent>());
-               return vb::Variant();
-             })
+             [](D& d, ui::Args& a) { d.VBComponentAdd(ui::Arg(a, 0).As<ide::VBComponent>()); })
         .Add("VBComponentRemove", 2,
              [](D& d, ui::Args& a) {
                if (vb::IsObject(ui::Arg(a, 0)))
                  d.VBComponentRemove(ui::Arg(a, 0).As<ide::VBProject>(), vb::CStr(ui::Arg(a, 1)));
                else
                  d.VBComponentRemove(vb::CStr(ui::Arg(a, 0)), vb::CStr(ui::Arg(a, 1)));
-               return vb::Variant();
              })
         .Add("VBComponentGet", 1,
              [](D& d, ui::Args& a) { return vb::Variant(d.VBComponentGet(vb::CStr(ui::Arg(a, 0)))); });

@@ -50,7 +50,6 @@ class ClassBuilderStandIn : public ui::Form {
               f.lvMethods->ListItems().Clear();
               for (const auto& method : *f.Class->Methods())
                 f.lvMethods->ListItems().Add(0, "", method->Name);
-              return vb::Variant();
             });
     return table.Call(*this, member, args);
   }
