@@ -207,14 +207,12 @@ void frmArgument::cboDataType_Click() {
 
 void frmArgument::txtName_Change() {
   if (name_writing_) {
-    name_lead_.clear();
+    name_start_.Forget();
     return;
   }
   if (ActiveControl() == txtName.get()) auto_prefix_ = false;
   const std::string name = vb::Trim(txtName->Text());
-  const bool sameLead =
-      !name_lead_.empty() && vb::Len(name) >= 6 && vb::Left(name, vb::Len(name_lead_)) == name_lead_;
-  if (!sameLead) {
+  if (name_start_.Changed(name)) {
     vb::Handler h("frmArgument.txtName_Change");
     h.Trap([&] {
       // The type and passing the prefixes name are chosen for the name; they do not prefix it again.
@@ -225,7 +223,7 @@ void frmArgument::txtName_Change() {
       SetChkByVal(scope == basGlobal::scopeByVal);
     });
   }
-  name_lead_ = vb::Left(name, 5);
+  name_start_.Remember(name);
 }
 
 void frmArgument::ArgInsert(const std::string& text) {

@@ -168,7 +168,7 @@ void frmConst::init(const std::string& vstrPredeterminedTypes, bool vfOnlyPredet
     SetAccessibility(1);
   });
   h.Trap([&] {
-    name_lead_ = vb::Left(vb::Trim(name), 5);
+    name_start_.Remember(name);
     RaisedFlag loading(loading_);
     txtName->SetText(name);
   });
@@ -233,7 +233,7 @@ void frmConst::NamePrefixRefresh() {
 void frmConst::txtName_Change() {
   if (name_setting_) return;
   const std::string name = vb::Trim(txtName->Text());
-  if (vb::Len(name) < 6 || name_lead_.empty() || vb::Left(name, vb::Len(name_lead_)) != name_lead_) {
+  if (name_start_.Changed(name)) {
     RaisedFlag loading(loading_);
     if (!type_chosen_) {
       vb::Handler h("frmConst.txtName_Change");
@@ -245,7 +245,7 @@ void frmConst::txtName_Change() {
       });
     }
   }
-  name_lead_ = vb::Left(name, 5);
+  name_start_.Remember(name);
 }
 
 void frmConst::ArgInsert(const std::string& vstrArg) {

@@ -170,7 +170,7 @@ void frmProperty::init(std::shared_ptr<ui::Form> rfrmParent, const std::string& 
         name = basGlobal::NameWithPrefix(name, cboDataType->Text(), nullptr, scope, false, prefix);
         auto_prefixed_ = true;
       }
-      name_start_ = vb::Left(name, 5);
+      name_start_.Remember(name);
       txtName->SetText(name);
     });
     h.Trap([&] { SetAccessibility(0); });
@@ -341,7 +341,7 @@ void frmProperty::SetAccessibility(int32_t value) {
 
 void frmProperty::txtName_Change() {
   if (name_setting_ || copying_) {
-    name_start_.clear();
+    name_start_.Forget();
     return;
   }
   vb::Handler h("txtName_Change");
@@ -349,15 +349,12 @@ void frmProperty::txtName_Change() {
   h.Trap([&] {
     RaisedFlag updating(updating_);
     if (property_) property_->Name = name;
-    // Once the first five characters stay as they were, the developer is typing the rest of a name
-    // whose type is settled.
-    const bool settled = !name_start_.empty() && name.size() > 5 && name.starts_with(name_start_);
-    if (settled || type_chosen_) return;
+    if (!name_start_.Changed(name) || type_chosen_) return;
     int32_t scope = basGlobal::scopeNone;
     std::string prefix;
     basGlobal::NameWithPrefix(name, "", cboDataType.get(), scope, false, prefix);
   });
-  name_start_ = vb::Left(name, 5);
+  name_start_.Remember(name);
 }
 
 void frmProperty::cboDataType_Change() {

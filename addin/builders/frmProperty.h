@@ -10,6 +10,7 @@
 #include "addin/builders/builder_parent.h"
 #include "addin/codegen/clsComboExpand.h"
 #include "addin/codegen/clsProperty.h"
+#include "addin/codegen/name_start.h"
 #include "addin/services/clsHtmlHelpForForm.h"
 #include "platform/ui/button.h"
 #include "platform/ui/checkbox.h"
@@ -116,7 +117,7 @@ class frmProperty : public ui::Form {
   std::shared_ptr<EnumCollection> module_enums_;
   std::shared_ptr<TypeCollection> module_types_;
   std::string initial_name_;
-  std::string name_start_;  // the first five characters of the name as last handled
+  NameStart name_start_;
   bool has_error_handler_ = false;
   bool is_static_ = false;
   int32_t accessibility_ = 0;

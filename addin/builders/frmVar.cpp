@@ -298,7 +298,7 @@ void frmVar::NameSet(const std::string& name) {
     RaisedFlag setting(name_setting_);
     txtName->SetText(name);
   }
-  name_lead_ = vb::Left(vb::Trim(name), 5);
+  name_start_.Remember(name);
 }
 
 void frmVar::NamePrefixRefresh() {
@@ -317,13 +317,12 @@ void frmVar::NamePrefixRefresh() {
 
 void frmVar::txtName_Change() {
   if (name_setting_) {
-    name_lead_.clear();
+    name_start_.Forget();
     return;
   }
   if (ActiveControl() == txtName.get()) auto_prefix_ = false;
   const std::string name = vb::Trim(txtName->Text());
-  if ((vb::Len(name) < 6 || name_lead_.empty() || vb::Left(name, vb::Len(name_lead_)) != name_lead_) &&
-      !type_chosen_) {
+  if (name_start_.Changed(name) && !type_chosen_) {
     // The type and level the prefixes name are chosen for the name; they do not prefix it again.
     RaisedFlag loading(loading_);
     vb::Handler h("frmVar.txtName_Change");
@@ -334,7 +333,7 @@ void frmVar::txtName_Change() {
       LevelFromScope(scope, false);
     });
   }
-  name_lead_ = vb::Left(name, 5);
+  name_start_.Remember(name);
 }
 
 void frmVar::ArgInsert(const std::string& vstrArg) {
