@@ -99,7 +99,7 @@ class DispatchTable {
   }
   // A public variable, a property read and written as it stands.
   template <class Value>
-  requires(!std::is_function_v<Value>) DispatchTable& Property(std::string_view name, Value T::*field) {
+  DispatchTable& Property(std::string_view name, Value T::*field) {
     return Add(name, 1, [field](T& object, Args& args) {
       if (args.empty()) return vb::Variant(object.*field);
       object.*field = dispatch_detail::LetValue<Value>(args[0]);
