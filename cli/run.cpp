@@ -12,6 +12,7 @@
 
 #include "cli/diff.h"
 #include "cli/host.h"
+#include "cli/line_editor.h"
 #include "cli/session.h"
 #include "cli/shown_path.h"
 #include "cli/terminal_text.h"
@@ -58,7 +59,8 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
   if (!PrepareHost({options.addinFolder}, out, err)) return kSetupFailed;
   std::unique_ptr<CommandSource> source;
   if (options.command == "shell") {
-    out << "quillo " << QUILLO_VERSION << " shell: type help for the commands, Ctrl-D to leave\n";
+    out << "quillo " << QUILLO_VERSION << " shell: type help for the commands, Ctrl-D to leave"
+        << (LineEditing() ? "" : " (line editing is not built in)") << '\n';
     source = std::make_unique<InteractiveSource>(in, out, &in == &std::cin && isatty(STDIN_FILENO));
   } else {
     auto list = std::make_unique<ListSource>();
