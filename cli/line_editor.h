@@ -1,6 +1,7 @@
 #pragma once
 // A line typed at a terminal: with the editing keys and the history of libedit where it is built in,
-// else as the terminal itself reads a line.
+// else as the terminal itself reads a line. Ctrl-C (while CatchInterrupts lives) drops the line being
+// typed and shows the prompt again.
 #include <optional>
 #include <string>
 

@@ -12,6 +12,7 @@
 #include "cli/model_summary.h"
 #include "cli/options.h"
 #include "cli/shown_path.h"
+#include "cli/terminal_text.h"
 #include "cli/typed_path.h"
 #include "platform/com/database_host.h"
 #include "platform/ide/addins.h"
@@ -58,11 +59,6 @@ int32_t Number(const Command& command, const std::string& text) {
 
 // Virtual time a tick may cover: an hour is 7200 turns of the add-in's watcher.
 constexpr int32_t kMaxTick = 3600000;
-
-// Code text for a terminal: UTF-8 with LF line ends.
-std::string ForTerminal(const std::string& text) {
-  return vb::ToUtf8(vb::Replace(text, "\r\n", "\n"));
-}
 
 }  // namespace
 
@@ -134,6 +130,8 @@ const std::map<std::string, Session::Handler>& Session::Table() {
       {"mode", &Session::Mode},
       {"host", &Session::Host},
       {"help", &Session::Help},
+      {"exit", &Session::Leave},
+      {"quit", &Session::Leave},
   };
   return table;
 }
@@ -165,7 +163,7 @@ std::string Session::Attempt(const Command& command) {
 
 void Session::Report(const Command& command, const std::string& why) {
   err_ << "quillo: " << command.origin << ": " << command.text << ": " << ShownMessage(why) << '\n';
-  failed_ = true;
+  failed_ = lastFailed_ = true;
   ++reports_;
 }
 
@@ -176,6 +174,7 @@ bool Session::RunAll(bool keepGoing, bool keepAnswers) {
     if (!why.empty()) Report(*command, why);
     lastFailed_ = reports_ + logReports_ > reports;
     if (failed_ && !keepGoing) return false;
+    if (left_) break;
   }
   if (!keepAnswers)
     if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
@@ -339,6 +338,43 @@ void Session::PrintProjects() {
 
 void Session::Help(const Command&) {
   out_ << kCommandHelp;
+}
+
+void Session::Interactive(bool askBeforeLeaving) {
+  askBeforeLeaving_ = askBeforeLeaving;
+  user_->ShowQuestions();
+}
+
+std::vector<std::string> Session::UnsavedFiles() const {
+  std::vector<std::string> files;
+  auto file = [](const std::string& windows, const std::string& name) {
+    return windows.empty() ? vb::ToUtf8(name) + " (never saved)" : LinuxPathOf(windows);
+  };
+  for (const auto& project : *vbe_->VBProjects()) {
+    for (const auto& component : *project->VBComponents())
+      if (component->IsDirty()) files.push_back(file(component->FileNames(1), component->Name()));
+    if (project->OwnFileIsDirty()) files.push_back(file(project->FileName(), project->Name() + ".vbp"));
+  }
+  return files;
+}
+
+void Session::Leave(const Command&) {
+  const auto files = askBeforeLeaving_ ? UnsavedFiles() : std::vector<std::string>();
+  if (!files.empty()) {
+    out_ << "changes not saved:\n";
+    for (const auto& file : files) out_ << "  " << file << '\n';
+    int32_t answer = ui::vbNo;
+    try {
+      answer = ui::MsgBox("Leave without saving these changes?",
+                          ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, "quillo");
+    } catch (...) {
+      // No answer can come any more: the session ends, and the question fails it.
+      left_ = source_.Ended();
+      throw;
+    }
+    if (answer != ui::vbYes) return;
+  }
+  left_ = true;
 }
 
 void Session::ConnectAddin(const Command& command) {

@@ -395,6 +395,38 @@ TEST_F(RunTest, AShellSessionEndsWithTheStatusOfItsLastCommand) {
   }
 }
 
+TEST_F(RunTest, LeavingTheShellWithChangesNotSavedNamesTheFilesAndAsks) {
+  options_.command = "shell";
+  const fs::path vbp = CopySample(dir_ / "leave");
+  const std::string module = Bytes(vbp.parent_path() / "modMain.bas");
+  const std::string edit = "code modMain\ncaret 3 1\nkeys x\n";
+  struct Case {
+    std::string typed;
+    int code;
+    bool saved;
+    const char* says;
+  } cases[] = {
+      {edit + "exit\nanswer Yes\n", kOk, false, "Leave without saving these changes?"},
+      {edit + "answer Yes\nquit\n", kOk, false, "changes not saved:"},  // answered ahead
+      // No stays; once saved, leaving asks nothing.
+      {edit + "exit\nanswer No\nsave\nexit\n", kOk, true, "-> No"},
+      // The input ends with nobody to answer: the session ends, and fails.
+      {edit, kCommandFailed, false, "end of input: exit: the script has no answer for message box"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(vbp.parent_path());
+    CopySample(vbp.parent_path());
+    options_.projects = {vbp.string()};
+    EXPECT_EQ(Go(c.typed), c.code) << c.typed << err_.str();
+    EXPECT_TRUE(Says(out_, "changes not saved:\n  " + (vbp.parent_path() / "modMain.bas").string() + "\n"))
+        << out_.str();
+    EXPECT_FALSE(Says(out_, "Sample.vbp\n")) << out_.str();
+    EXPECT_TRUE(Says(out_, c.says) || Says(err_, c.says)) << c.says << "\n" << out_.str() << err_.str();
+    EXPECT_EQ(Bytes(vbp.parent_path() / "modMain.bas") != module, c.saved) << c.typed;
+    EXPECT_EQ(Occurrences(out_.str(), "changes not saved:"), 1u) << out_.str();
+  }
+}
+
 TEST_F(RunTest, PrintDesignerShowsEachControlUnderItsContainer) {
   options_.lines = {"print designer frmMain"};
   options_.connect = false;  // the IDE's own designer: a connection's reports would fail the run
