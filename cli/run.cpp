@@ -23,6 +23,7 @@
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
+#include "platform/win/userfolders.h"
 #include "platform/win/wholefile.h"
 
 namespace cli {
@@ -171,7 +172,11 @@ int Demo(bool keep, std::ostream& out, std::ostream& err) {
     fs::remove_all(work, ec);
     return kSetupFailed;
   }
-  out << "demo: a copy of " << examples.string() << " in " << work.string() << "\n\n";
+  // Its settings and temporary files stay with the copy too: the person's own are never touched.
+  win::SetConfigFolder((work / "config").string());
+  win::SetTempFolder((work / "temp").string());
+  out << "demo: a copy of " << examples.string() << " in " << work.string()
+      << ", with its own settings and temporary files\n\n";
 
   Options options;
   options.command = "run";

@@ -211,7 +211,7 @@ std::optional<ui::FileDialogAnswer> ScriptUser::FileDialog(const ui::FileDialogQ
 
 std::optional<std::string> ScriptUser::BrowseForFolder(const ui::FolderQuestion& question) {
   ++asked_;
-  OnStack waiting(questions_, "Browse for Folder: " + question.title);
+  OnStack waiting(questions_, "Browse for Folder: " + question.title + "\n");
   return TakePath("folder browser \"" + question.title + "\"");
 }
 

@@ -280,7 +280,17 @@ void Session::Print(const Command& command) {
     if (!pane) Fail(command, "no code window is open (use: code COMPONENT)");
     int32_t line = 0, column = 0, endLine = 0, endColumn = 0;
     pane->GetSelection(line, column, endLine, endColumn);
-    out_ << line << ' ' << column << ' ' << endLine << ' ' << endColumn << '\n';
+    auto module = pane->CodeModule();
+    const std::string in = module ? " of " + vb::ToUtf8(module->Name()) : "";
+    if (line == endLine && column == endColumn) {
+      out_ << "caret at line " << line << ", column " << column << in << '\n';
+      // The line it stands on, as the code window shows it.
+      if (module && line >= 1 && line <= module->CountOfLines())
+        out_ << "  | " << ForTerminal(module->Lines(line, 1)) << '\n';
+    } else {
+      out_ << "selection from line " << line << ", column " << column << " to line " << endLine << ", column "
+           << endColumn << in << '\n';
+    }
   } else if (what == "designer") {
     Need(command, 2, "print designer COMPONENT");
     auto designer = Component(command.args[1])->Designer();
@@ -304,7 +314,8 @@ void Session::Print(const Command& command) {
     std::string waiting = user_->Waiting();
     if (waiting.empty())
       if (auto window = window_.lock()) waiting = ui::Describe(*window);
-    out_ << (waiting.empty() ? std::string("no dialog is open") : ForTerminal(waiting)) << '\n';
+    // The views end their last line themselves.
+    out_ << (waiting.empty() ? std::string("no dialog is open\n") : ForTerminal(waiting));
   } else if (what == "window") {
     Need(command, 2, "print window CAPTION");
     out_ << ForTerminal(ui::Describe(*WindowForm(command.args[1])));
@@ -516,6 +527,7 @@ void Session::ChooseWindow(const Command& command) {
     return;
   }
   window_ = WindowForm(command.args[0]);
+  windowCaption_ = command.args[0];
 }
 
 void Session::Act(const Command& command) {
@@ -526,6 +538,8 @@ void Session::Act(const Command& command) {
     Fail(command, "the window chosen with 'window' is no longer shown");
   }
   if (window) {
+    // Said as a dialog's steps are, before what they set off.
+    out_ << "  window \"" << vb::ToUtf8(windowCaption_) << "\": " << vb::ToUtf8(action->Describe()) << '\n';
     ui::Perform(*window, *action);
     return;
   }

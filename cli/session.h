@@ -112,6 +112,7 @@ class Session {
   std::shared_ptr<ScriptUser> user_;
   std::shared_ptr<ide::AddIn> addIn_;
   std::weak_ptr<ui::Form> window_;  // the window chosen with `window`
+  std::string windowCaption_;       // as the person named it
 };
 
 }  // namespace cli

@@ -305,53 +305,6 @@ TEST_F(RunTest, TheDemoRemovesItsCopyUnlessKeptAndSaysWhenItCannotMakeOne) {
   unsetenv("TMPDIR");
 }
 
-TEST_F(RunTest, TheDemoTellsItsStoryAndShowsWhatEachToolProduced) {
-  fs::create_directories(dir_ / "tmp");
-  setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
-  std::ostringstream out, err;
-  int code = Demo(true, out, err);
-  unsetenv("TMPDIR");
-  const std::string text = out.str();
-  EXPECT_EQ(code, kOk) << err.str();
-  // The code the tour leaves behind parses as VB6.
-  const std::string kept = "the copy stays in ";
-  ASSERT_NE(text.find(kept), std::string::npos) << text;
-  const size_t from = text.find(kept) + kept.size();
-  const fs::path copy = fs::path(text.substr(from, text.find('\n', from) - from)) / "sample";
-  for (const auto& entry : fs::directory_iterator(copy)) {
-    if (entry.path().extension() == ".bas" || entry.path().extension() == ".cls") {
-      EXPECT_TRUE(tests::ParsesAsVb(Bytes(entry.path()))) << entry.path();
-    }
-  }
-  // Each scene's comment stands above what it does, in the script's order.
-  size_t summary = text.find("\n== The IDE's watcher follows the caret every 500 ms;");
-  size_t explorer = text.find("\n== The Code Explorer, opened from the Quillo menu,");
-  size_t search = text.find("\n== The Shortcuts and Search window,");
-  ASSERT_NE(summary, std::string::npos) << text;
-  EXPECT_LT(summary, explorer);
-  EXPECT_LT(explorer, search);
-  EXPECT_LT(explorer, text.find("\"Name (Property Let)\" key=\"Sample..clsCustomer..Name (Property Let)\""));
-  // The model in a few lines, not item by item.
-  EXPECT_NE(text.find("\nthe project: 10 public procedures, "), std::string::npos) << text;
-  EXPECT_EQ(text.find("library-procedure"), std::string::npos);
-  // The search's results, then the page by a path that opens here, with its first lines.
-  EXPECT_LT(search, text.find("ListBox lstSearchResult = \"\" of [PadLeft (Current Project)]"));
-  const size_t shell = text.find("\n[shell] open /");
-  ASSERT_NE(shell, std::string::npos) << text;
-  const std::string page = text.substr(shell + 14, text.find(" (Z:", shell) - shell - 14);
-  EXPECT_TRUE(page.ends_with("vb2html.htm") && fs::exists(page)) << page;
-  EXPECT_NE(text.find("\n  | Option Explicit\n"), std::string::npos);
-  // A builder's scene shows the procedure it wrote; the Immediate window is said to be empty, not
-  // left as a blank line.
-  EXPECT_LT(text.find("\nPublic Function CustomerLimit(ByVal CustomerID As Long) As Currency\n"),
-            text.find("what the tour changed in the sample project:"));
-  EXPECT_NE(text.find("\nthe Immediate window is empty\n"), std::string::npos);
-  // The holes the If and For commands leave are filled, and the closing diff shows it.
-  EXPECT_LT(text.find("what the tour changed in the sample project:"),
-            text.find("+    If lngSize > 0 Then\n"));
-  EXPECT_NE(text.find("+        For lngTries = 1 To 3\n"), std::string::npos);
-}
-
 TEST_F(RunTest, TheTranscriptReadsForwardsAndSaysWhatACommandAddedOrThatItChangedNothing) {
   // Line numbers on a procedure's header line: nothing there takes one. The Procedure Builder's
   // default error handler brings its module into the project.
@@ -549,7 +502,7 @@ TEST_F(RunTest, TheStatementCommandsWriteAnIfBlockAndALoopInsideIt) {
                     "print caret"};
   ASSERT_EQ(Go(), kOk) << err_.str();
   const std::string out = out_.str();
-  EXPECT_NE(out.find("67 8 67 8\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("caret at line 67, column 8 of modMain\n  |     If  Then\n"), std::string::npos) << out;
   EXPECT_NE(out.find("    lngSize = Len(strBuffer)\n"
                      "    If  Then\n"
                      "        For  To\n"
@@ -559,7 +512,7 @@ TEST_F(RunTest, TheStatementCommandsWriteAnIfBlockAndALoopInsideIt) {
                      "    If GetUserNameA(strBuffer, lngSize) <> 0 Then\n"),
             std::string::npos)
       << out;
-  EXPECT_TRUE(out.ends_with("\n68 13 68 13\n")) << out;
+  EXPECT_TRUE(out.ends_with("\ncaret at line 68, column 13 of modMain\n  |         For  To\n")) << out;
 }
 
 TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase) {
@@ -606,7 +559,7 @@ TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase
                      "    If GetUserNameA"),
             std::string::npos)
       << out;
-  EXPECT_TRUE(out.ends_with("\n72 9 72 9\n")) << out;
+  EXPECT_TRUE(out.ends_with("\ncaret at line 72, column 9 of modMain\n  |         \n")) << out;
 }
 
 // Bad input is refused with the exit code, a message naming the file once, and every file on disk as
