@@ -58,7 +58,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) vb::Raise(vb::errInvalidCall, "quillo", arg + " needs a value");
       return args[++i];
     };
-    if (options.command == "demo") {
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (options.command == "demo") {
       if (arg != "--keep") vb::Raise(vb::errInvalidCall, "quillo", "demo takes no option but --keep");
       options.keep = true;
     } else if (arg == "--addin") {
