@@ -71,8 +71,7 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
     try {
       if (!options.script.empty()) {
         // Checked as a project's members are: a folder, a device or a FIFO is no script.
-        std::istringstream script(ReadScript(options.script));
-        list->AddScript(script, options.script);
+        list->AddScript(ReadScript(options.script), options.script);
       }
       for (size_t i = 0; i < options.lines.size(); ++i)
         list->AddLine(options.lines[i], "-e " + std::to_string(i + 1));
@@ -91,7 +90,7 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
     if (!why.empty()) {
       // The readers name the file that failed; the path is said here only when they could not.
       if (why.find(vb::FromUtf8(fs::path(project).filename().string())) != std::string::npos)
-        err << "quillo: --project: " << ShownMessage(why) << '\n';
+        err << "quillo: --project: " << ShownMessage(why, project) << '\n';
       else
         session.Report(open, why);
       return kSetupFailed;
@@ -128,17 +127,22 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
   // A script that stopped part-way, or whose add-in reported an error, leaves its work half done: none
   // of it is written.
   if ((!ok || session.Failed()) && !shell && (options.save || !options.outFolder.empty())) {
-    err << "quillo: nothing saved: "
-        << (ok ? "the add-in reported an error" : "the script stopped at a failed command") << '\n';
+    const char* why = ok ? "the add-in reported an error" : "the script stopped at a failed command";
+    // What a save command of the script wrote stays written: only the end's save is left out.
+    if (session.SavedBy().empty())
+      err << "quillo: nothing saved: " << why << '\n';
+    else
+      err << "quillo: " << (options.save ? "--save" : "--out") << " left out: " << why
+          << "; what the save at " << session.SavedBy() << " wrote stays\n";
     return kCommandFailed;
   }
   Command save =
       options.save ? MakeCommand("--save", "save", {}) : MakeCommand("--out", "saveas", {options.outFolder});
   try {
     if (options.save) {
-      // Every project is checked before any is written.
-      for (const auto& project : *session.Ide()->VBProjects()) project->CheckUnchangedOnDisk();
-      for (const auto& project : *session.Ide()->VBProjects()) project->Save();
+      std::vector<std::shared_ptr<ide::VBProject>> projects;
+      for (const auto& project : *session.Ide()->VBProjects()) projects.push_back(project);
+      session.SaveInPlace(projects);
     } else if (!options.outFolder.empty()) {
       session.SaveAll(options.outFolder);
     }

@@ -39,7 +39,8 @@ class CommandSource {
 // The commands of a script file and of -e options, in that order, read up front.
 class ListSource : public CommandSource {
  public:
-  void AddScript(std::istream& in, const std::string& name);
+  // A script's text (UTF-8, a byte-order mark allowed), its lines ended by CR LF, LF or CR alone.
+  void AddScript(std::string_view script, const std::string& name);
   void AddLine(const std::string& line, const std::string& origin);
   // Each command's heading is written to `out` as the command is taken, so that a script tells its story.
   void NarrateTo(std::ostream& out) { narration_ = &out; }

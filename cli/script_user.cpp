@@ -190,11 +190,23 @@ int32_t ScriptUser::MsgBox(const ui::MessageBoxQuestion& question) {
   }
 }
 
+void ScriptUser::TellUnspelled(const Command& command, const std::string& typed) {
+  if (toldUnspelled_ || vb::ToUtf8(vb::FromUtf8(typed)) == typed) return;
+  toldUnspelled_ = true;
+  log_ << "note: " << command.origin
+       << ": Windows-1252 cannot spell some of this text; \"?\" stands for each character it lacks\n";
+}
+
+void ScriptUser::TellUnspelled(const Command& command) {
+  for (const auto& word : command.typed) TellUnspelled(command, word);
+}
+
 std::optional<std::string> ScriptUser::InputBox(const ui::InputBoxQuestion& question) {
   ++asked_;
   OnStack waiting(questions_, ui::Describe(question));
   Answer answer = TakeAnswer("input box \"" + question.prompt + "\"");
   if (answer.value == kCancel) return std::nullopt;
+  TellUnspelled(answer.from, answer.value);
   return vb::FromUtf8(answer.value);
 }
 
@@ -269,6 +281,7 @@ void ScriptUser::Act(ui::Form& dialog) {
       continue;
     }
     const ui::DialogAction& action = *parsed;
+    TellUnspelled(*command);
     log_ << "  " << vb::ToUtf8(asked) << ": " << vb::ToUtf8(action.Describe()) << '\n';
     try {
       ui::Perform(dialog, action);

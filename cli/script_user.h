@@ -50,6 +50,11 @@ class ScriptUser : public ui::User {
   // How many questions (boxes, dialogs, file dialogs, menus) have been put to the person so far.
   size_t Asked() const noexcept { return asked_; }
 
+  // Text Windows-1252 cannot spell (set, keys, an input box's answer) is written with "?" for each
+  // character it lacks: said once a run, naming the script's line, as typed text is converted.
+  void TellUnspelled(const Command& command, const std::string& typed);
+  void TellUnspelled(const Command& command);  // every word of the command
+
   int32_t MsgBox(const ui::MessageBoxQuestion& question) override;
   std::optional<std::string> InputBox(const ui::InputBoxQuestion& question) override;
   std::optional<ui::FileDialogAnswer> FileDialog(const ui::FileDialogQuestion& question) override;
@@ -85,6 +90,7 @@ class ScriptUser : public ui::User {
   std::vector<std::string> questions_;  // boxes waiting for an answer, innermost last
   std::optional<vb::Error> failure_;
   size_t asked_ = 0;
+  bool toldUnspelled_ = false;
   bool showQuestions_ = false;
 };
 

@@ -55,9 +55,14 @@ class Session {
   std::shared_ptr<ide::VBE> Ide() const { return vbe_; }
   ScriptUser& User() { return *user_; }
 
+  // Saves the projects in place as one, and says what each wrote.
+  void SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& projects);
+  // Where the last `save` or `saveas` that wrote came from ("" when none did).
+  const std::string& SavedBy() const { return savedBy_; }
+
   // Writes every open project under `folder` (a Linux path), keeping the files' layout below the
   // folder the projects share. Nothing is written through a symbolic link inside the folder, and a
-  // file there is replaced only when the person says so; else nothing is written.
+  // file there is replaced only when the person says so; else nothing is written. Says where it wrote.
   void SaveAll(const std::string& folder);
 
  private:
@@ -89,9 +94,9 @@ class Session {
   // The files of the open projects whose changes are not saved (UTF-8, for the terminal).
   std::vector<std::string> UnsavedFiles() const;
 
-  // Before a copy writes `files` under `folder`: refuses a symbolic link on the way, asks before
-  // replacing a file.
-  void CheckCopyTargets(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files);
+  // Before a copy writes `files` under `folder` (Windows paths): refuses a symbolic link on the way,
+  // asks before replacing a file.
+  void CheckCopyTargets(const std::string& folder, const std::vector<std::string>& files);
 
   std::shared_ptr<ide::VBComponent> Component(const std::string& name) const;
   std::shared_ptr<ide::VBProject> Project(const std::string& name) const;
@@ -113,6 +118,7 @@ class Session {
   std::shared_ptr<ide::AddIn> addIn_;
   std::weak_ptr<ui::Form> window_;  // the window chosen with `window`
   std::string windowCaption_;       // as the person named it
+  std::string savedBy_;
 };
 
 }  // namespace cli

@@ -64,6 +64,9 @@ void frmClass::Design() {
   TabMain->Tabs().Add(0, {}, "Class &Info");
   TabMain->Tabs().Add(0, {}, "&Properties");
   TabMain->Tabs().Add(0, {}, "&Methods");
+  // The pages and the collection-class group show no caption of their own.
+  for (int16_t page = 0; page < 3; ++page) fraMain(page).SetCaption("");
+  fraColClass->SetCaption("");
   lblClassName->SetCaption("Class &Name");
   lblDescription->SetCaption("Class &Description");
   txtDescription->SetMultiLine(true);

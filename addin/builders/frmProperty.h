@@ -97,6 +97,8 @@ class frmProperty : public ui::Form {
   static bool Ticked(const ui::CheckBox& box) { return box.Value() == ui::vbChecked; }
 
   // frmProperty_build.cpp: OK and OK & New.
+  // VB refuses the type at the chosen accessibility: false when the developer keeps it.
+  bool ScopeCompiles();
   bool ModuleGetOrCreate();
   bool ErrorHandlerGet();  // false after a reported failure
   // Hosted: the property into the Class Builder's model; False when the class refuses its name.

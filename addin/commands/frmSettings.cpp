@@ -362,7 +362,7 @@ bool frmSettings::SaveTypePrefix() {
       ini->SetValue(kPrefixSection, name, value);
     });
   }
-  if (!ini->Save()) return false;
+  if (!ini->Save(true)) return false;  // the dialog says which file refused
   handler.Trap([] { basGlobal::TypePrefixFromIniFile(); });
   return true;
 }

@@ -124,6 +124,8 @@ vb::Variant docCodeExplorer::CallByName(std::string_view member, ui::Args& args)
              [](D& d, ui::Args& a) { return vb::Variant(d.VBComponentGet(vb::CStr(ui::Arg(a, 0)))); });
 #define CODE_EXPLORER_COMMAND(name, ...) \
   t.Add(#name, 0, [](D& d, ui::Args&) { return vb::Variant(d.name.source); });
+#define CODE_EXPLORER_IDE_ADD(name, ...) \
+  t.Add(#name, 0, [](D& d, ui::Args&) { return vb::Variant(d.name.source); });
 #include "addin/toolwindows/code_explorer_commands.def"
     return t;
   }();
@@ -144,11 +146,13 @@ void docCodeExplorer::UserDocument_Resize() {
 }
 
 void docCodeExplorer::UserDocument_Show() {
+  mblnShown = true;
   if (mblnInitialized) TimerStart();
   ++mlngShowCount;
 }
 
 void docCodeExplorer::UserDocument_Hide() {
+  mblnShown = false;
   Timer1->SetInterval(0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A project: its .vbp settings, references and components.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,7 @@ class VBProject : public std::enable_shared_from_this<VBProject> {
     ProjectFile file;
     bool dirty = false;
     std::vector<std::pair<std::shared_ptr<VBComponent>, VBComponent::Location>> components;
+    std::vector<std::pair<std::shared_ptr<Reference>, int32_t>> referenceLines;
   };
   Location Where() const;
   void MoveBack(const Location& where);
@@ -92,5 +94,11 @@ class VBProject : public std::enable_shared_from_this<VBProject> {
   bool dirty_ = false;
   std::unordered_set<int32_t> missingLines_;  // members not on disk, loaded without: their lines stay
 };
+
+// Saves projects as one: `save` runs for each within one SaveScope, so that the files of all of them
+// are written or none, and should any fail, every project points back where it was. Returns the files
+// written.
+std::vector<std::string> SaveTogether(const std::vector<std::shared_ptr<VBProject>>& projects,
+                                      const std::function<void(VBProject&)>& save);
 
 }  // namespace ide

@@ -48,10 +48,13 @@ TEST_F(CodeExplorerTreeTest, TheFullBuildShowsFoldersInOrderOfFirstUseAndModules
   EXPECT_EQ(Node("Project1..modA")->Child()->Tag(), "");
   EXPECT_EQ(Node("Project1..clsEmpty")->Children(), 0);
 
-  // The watcher's timer has its interval back, the pointer is the arrow, and the caret following runs.
+  // The watcher's timer has its interval back and the pointer is the arrow. The window was built
+  // hidden: the caret following starts only when it shows.
   EXPECT_TRUE(explorer->Initialized());
   EXPECT_EQ(watch->Timer1->Interval(), 500);
   EXPECT_EQ(ui::Screen::MousePointer(), ui::vbArrow);
+  EXPECT_EQ(explorer->Timer1->Interval(), 0);
+  Show();
   EXPECT_EQ(explorer->Timer1->Interval(), 100);
 }
 
