@@ -4,6 +4,7 @@
 
 #include "cli/line_editor.h"
 #include "platform/ide/file_lines.h"
+#include "platform/ui/eventloop.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -93,7 +94,8 @@ void ListSource::AddLine(const std::string& line, const std::string& origin) {
 }
 
 std::optional<Command> ListSource::Next() {
-  if (commands_.empty()) return std::nullopt;
+  ended_ = commands_.empty();
+  if (ended_) return std::nullopt;
   Command command = std::move(commands_.front());
   commands_.pop_front();
   if (narration_ && !command.heading.empty()) {
@@ -108,6 +110,8 @@ std::optional<Command> InteractiveSource::Next() {
   static const std::string kPrompt = "quillo> ";
   std::string line;
   while (true) {
+    // A Ctrl-C that came after the last command's last turn of the event loop is spent.
+    ui::EventLoop::TakeInterrupt();
     std::optional<std::string> typed;
     if (terminal_) {
       out_ << std::flush;
@@ -116,7 +120,8 @@ std::optional<Command> InteractiveSource::Next() {
       out_ << kPrompt << std::flush;
       if (std::getline(in_, line)) typed = line;
     }
-    if (!typed) {
+    ended_ = !typed;
+    if (ended_) {
       // Ctrl-D leaves the prompt's line open: the shell's last words start on a line of their own.
       out_ << '\n';
       return std::nullopt;

@@ -29,6 +29,11 @@ class CommandSource {
  public:
   virtual ~CommandSource() = default;
   virtual std::optional<Command> Next() = 0;
+  // The last Next found no command: the script is over, or the person pressed Ctrl-D.
+  bool Ended() const noexcept { return ended_; }
+
+ protected:
+  bool ended_ = false;
 };
 
 // The commands of a script file and of -e options, in that order, read up front.
@@ -46,8 +51,7 @@ class ListSource : public CommandSource {
   std::ostream* narration_ = nullptr;
 };
 
-// Lines typed at a prompt; at a terminal (`terminal`, reading standard input) with line editing and
-// history.
+// Lines typed at a prompt; at a terminal (`terminal`, reading standard input) through EditLine.
 class InteractiveSource : public CommandSource {
  public:
   InteractiveSource(std::istream& in, std::ostream& out, bool terminal = false)

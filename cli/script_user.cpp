@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/terminal_text.h"
 #include "cli/typed_path.h"
 #include "platform/ui/action.h"
 #include "platform/ui/describe.h"
@@ -132,7 +133,10 @@ bool ScriptUser::RunWhileWaiting(const Command& command) {
 }
 
 ScriptUser::Answer ScriptUser::TakeAnswer(const std::string& question, bool messageBox) {
+  bool shown = !showQuestions_ || questions_.empty();
   while (answers_.empty() && !(messageBox && standing_)) {
+    if (!shown) log_ << ForTerminal(questions_.back()) << "(type answer VALUE to answer it)\n";
+    shown = true;
     auto command = source_.Next();
     if (!command) Fail("the script has no answer for " + question);
     if (command->name == "answer") {
@@ -219,7 +223,7 @@ std::optional<ui::FileDialogAnswer> ScriptUser::FileDialog(const ui::FileDialogQ
 
 std::optional<std::string> ScriptUser::BrowseForFolder(const ui::FolderQuestion& question) {
   ++asked_;
-  OnStack waiting(questions_, "Browse for Folder: " + question.title);
+  OnStack waiting(questions_, "Browse for Folder: " + question.title + "\n");
   return TakePath("folder browser \"" + question.title + "\"");
 }
 

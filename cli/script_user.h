@@ -27,6 +27,8 @@ class ScriptUser : public ui::User {
   ScriptUser(CommandSource& source, Runner run, std::ostream& log)
       : source_(source), run_(std::move(run)), log_(log) {}
   void OnMistake(Mistakes mistake) { mistake_ = std::move(mistake); }
+  // The person answers at a prompt: a message or input box is shown when it waits for its answer.
+  void ShowQuestions() { showQuestions_ = true; }
 
   // The answers of an `answer` command, as typed (UTF-8); each question converts the one it takes.
   // "--all VALUE" answers every message box until the command that asks them has run (a project
@@ -89,6 +91,7 @@ class ScriptUser : public ui::User {
   std::optional<vb::Error> failure_;
   size_t asked_ = 0;
   bool toldUnspelled_ = false;
+  bool showQuestions_ = false;
 };
 
 // What a person does that a command names (set, press, dblclick, rclick, drag, keys, close); nullopt

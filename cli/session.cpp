@@ -13,6 +13,7 @@
 #include "cli/model_summary.h"
 #include "cli/options.h"
 #include "cli/shown_path.h"
+#include "cli/terminal_text.h"
 #include "cli/typed_path.h"
 #include "platform/com/database_host.h"
 #include "platform/ide/addins.h"
@@ -61,11 +62,6 @@ int32_t Number(const Command& command, const std::string& text) {
 
 // Virtual time a tick may cover: an hour is 7200 turns of the add-in's watcher.
 constexpr int32_t kMaxTick = 3600000;
-
-// Code text for a terminal: UTF-8 with LF line ends.
-std::string ForTerminal(const std::string& text) {
-  return vb::ToUtf8(vb::Replace(text, "\r\n", "\n"));
-}
 
 }  // namespace
 
@@ -137,6 +133,8 @@ const std::map<std::string, Session::Handler>& Session::Table() {
       {"mode", &Session::Mode},
       {"host", &Session::Host},
       {"help", &Session::Help},
+      {"exit", &Session::Leave},
+      {"quit", &Session::Leave},
   };
   return table;
 }
@@ -172,7 +170,7 @@ void Session::Report(const Command& command, const std::string& why) {
        << (command.name == "open" && !command.typed.empty() ? ShownMessage(why, command.typed[0])
                                                             : ShownMessage(why))
        << '\n';
-  failed_ = true;
+  failed_ = lastFailed_ = true;
   ++reports_;
 }
 
@@ -183,6 +181,7 @@ bool Session::RunAll(bool keepGoing, bool keepAnswers) {
     if (!why.empty()) Report(*command, why);
     lastFailed_ = reports_ + logReports_ > reports;
     if (failed_ && !keepGoing) return false;
+    if (left_) break;
   }
   if (!keepAnswers)
     if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
@@ -288,7 +287,17 @@ void Session::Print(const Command& command) {
     if (!pane) Fail(command, "no code window is open (use: code COMPONENT)");
     int32_t line = 0, column = 0, endLine = 0, endColumn = 0;
     pane->GetSelection(line, column, endLine, endColumn);
-    out_ << line << ' ' << column << ' ' << endLine << ' ' << endColumn << '\n';
+    auto module = pane->CodeModule();
+    const std::string in = module ? " of " + vb::ToUtf8(module->Name()) : "";
+    if (line == endLine && column == endColumn) {
+      out_ << "caret at line " << line << ", column " << column << in << '\n';
+      // The line it stands on, as the code window shows it.
+      if (module && line >= 1 && line <= module->CountOfLines())
+        out_ << "  | " << ForTerminal(module->Lines(line, 1)) << '\n';
+    } else {
+      out_ << "selection from line " << line << ", column " << column << " to line " << endLine << ", column "
+           << endColumn << in << '\n';
+    }
   } else if (what == "designer") {
     Need(command, 2, "print designer COMPONENT");
     auto designer = Component(command.args[1])->Designer();
@@ -312,7 +321,8 @@ void Session::Print(const Command& command) {
     std::string waiting = user_->Waiting();
     if (waiting.empty())
       if (auto window = window_.lock()) waiting = ui::Describe(*window);
-    out_ << (waiting.empty() ? std::string("no dialog is open") : ForTerminal(waiting)) << '\n';
+    // The views end their last line themselves.
+    out_ << (waiting.empty() ? std::string("no dialog is open\n") : ForTerminal(waiting));
   } else if (what == "window") {
     Need(command, 2, "print window CAPTION");
     out_ << ForTerminal(ui::Describe(*WindowForm(command.args[1])));
@@ -346,6 +356,43 @@ void Session::PrintProjects() {
 
 void Session::Help(const Command&) {
   out_ << kCommandHelp;
+}
+
+void Session::Interactive(bool askBeforeLeaving) {
+  askBeforeLeaving_ = askBeforeLeaving;
+  user_->ShowQuestions();
+}
+
+std::vector<std::string> Session::UnsavedFiles() const {
+  std::vector<std::string> files;
+  auto file = [](const std::string& windows, const std::string& name) {
+    return windows.empty() ? vb::ToUtf8(name) + " (never saved)" : LinuxPathOf(windows);
+  };
+  for (const auto& project : *vbe_->VBProjects()) {
+    for (const auto& component : *project->VBComponents())
+      if (component->IsDirty()) files.push_back(file(component->FileNames(1), component->Name()));
+    if (project->OwnFileIsDirty()) files.push_back(file(project->FileName(), project->Name() + ".vbp"));
+  }
+  return files;
+}
+
+void Session::Leave(const Command&) {
+  const auto files = askBeforeLeaving_ ? UnsavedFiles() : std::vector<std::string>();
+  if (!files.empty()) {
+    out_ << "changes not saved:\n";
+    for (const auto& file : files) out_ << "  " << file << '\n';
+    int32_t answer = ui::vbNo;
+    try {
+      answer = ui::MsgBox("Leave without saving these changes?",
+                          ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, "quillo");
+    } catch (...) {
+      // No answer can come any more: the session ends, and the question fails it.
+      left_ = source_.Ended();
+      throw;
+    }
+    if (answer != ui::vbYes) return;
+  }
+  left_ = true;
 }
 
 void Session::ConnectAddin(const Command& command) {
@@ -519,6 +566,7 @@ void Session::ChooseWindow(const Command& command) {
     return;
   }
   window_ = WindowForm(command.args[0]);
+  windowCaption_ = command.args[0];
 }
 
 void Session::Act(const Command& command) {
@@ -530,6 +578,8 @@ void Session::Act(const Command& command) {
     Fail(command, "the window chosen with 'window' is no longer shown");
   }
   if (window) {
+    // Said as a dialog's steps are, before what they set off.
+    out_ << "  window \"" << vb::ToUtf8(windowCaption_) << "\": " << vb::ToUtf8(action->Describe()) << '\n';
     ui::Perform(*window, *action);
     return;
   }

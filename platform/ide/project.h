@@ -37,7 +37,10 @@ class VBProject : public std::enable_shared_from_this<VBProject> {
   std::shared_ptr<ide::VBProjects> Collection() const { return collection_.lock(); }
   std::shared_ptr<ide::VBE> VBE() const;
 
+  // A change not yet saved in the project or any of its components.
   bool IsDirty() const;
+  // One in the .vbp itself: its settings or its list of members.
+  bool OwnFileIsDirty() const noexcept { return dirty_; }
   void SetIsDirty(bool dirty);
   bool Saved() const { return !IsDirty(); }
 

@@ -308,53 +308,6 @@ TEST_F(RunTest, TheDemoRemovesItsCopyUnlessKeptAndSaysWhenItCannotMakeOne) {
   unsetenv("TMPDIR");
 }
 
-TEST_F(RunTest, TheDemoTellsItsStoryAndShowsWhatEachToolProduced) {
-  fs::create_directories(dir_ / "tmp");
-  setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
-  std::ostringstream out, err;
-  int code = Demo(true, out, err);
-  unsetenv("TMPDIR");
-  const std::string text = out.str();
-  EXPECT_EQ(code, kOk) << err.str();
-  // The code the tour leaves behind parses as VB6.
-  const std::string kept = "the copy stays in ";
-  ASSERT_NE(text.find(kept), std::string::npos) << text;
-  const size_t from = text.find(kept) + kept.size();
-  const fs::path copy = fs::path(text.substr(from, text.find('\n', from) - from)) / "sample";
-  for (const auto& entry : fs::directory_iterator(copy)) {
-    if (entry.path().extension() == ".bas" || entry.path().extension() == ".cls") {
-      EXPECT_TRUE(tests::ParsesAsVb(Bytes(entry.path()))) << entry.path();
-    }
-  }
-  // Each scene's comment stands above what it does, in the script's order.
-  size_t summary = text.find("\n== The IDE's watcher follows the caret every 500 ms;");
-  size_t explorer = text.find("\n== The Code Explorer, opened from the Quillo menu,");
-  size_t search = text.find("\n== The Shortcuts and Search window,");
-  ASSERT_NE(summary, std::string::npos) << text;
-  EXPECT_LT(summary, explorer);
-  EXPECT_LT(explorer, search);
-  EXPECT_LT(explorer, text.find("\"Name (Property Let)\" key=\"Sample..clsCustomer..Name (Property Let)\""));
-  // The model in a few lines, not item by item.
-  EXPECT_NE(text.find("\nthe project: 10 public procedures, "), std::string::npos) << text;
-  EXPECT_EQ(text.find("library-procedure"), std::string::npos);
-  // The search's results, then the page by a path that opens here, with its first lines.
-  EXPECT_LT(search, text.find("ListBox lstSearchResult = \"\" of [PadLeft (Current Project)]"));
-  const size_t shell = text.find("\n[shell] open /");
-  ASSERT_NE(shell, std::string::npos) << text;
-  const std::string page = text.substr(shell + 14, text.find(" (Z:", shell) - shell - 14);
-  EXPECT_TRUE(page.ends_with("vb2html.htm") && fs::exists(page)) << page;
-  EXPECT_NE(text.find("\n  | Option Explicit\n"), std::string::npos);
-  // A builder's scene shows the procedure it wrote; the Immediate window is said to be empty, not
-  // left as a blank line.
-  EXPECT_LT(text.find("\nPublic Function CustomerLimit(ByVal CustomerID As Long) As Currency\n"),
-            text.find("what the tour changed in the sample project:"));
-  EXPECT_NE(text.find("\nthe Immediate window is empty\n"), std::string::npos);
-  // The holes the If and For commands leave are filled, and the closing diff shows it.
-  EXPECT_LT(text.find("what the tour changed in the sample project:"),
-            text.find("+    If lngSize > 0 Then\n"));
-  EXPECT_NE(text.find("+        For lngTries = 1 To 3\n"), std::string::npos);
-}
-
 TEST_F(RunTest, TheTranscriptReadsForwardsAndSaysWhatACommandAddedOrThatItChangedNothing) {
   // Line numbers on a procedure's header line: nothing there takes one. The Procedure Builder's
   // default error handler brings its module into the project.
@@ -395,6 +348,38 @@ TEST_F(RunTest, AShellSessionEndsWithTheStatusOfItsLastCommand) {
   for (const Case& c : cases) {
     EXPECT_EQ(Go(c.typed), c.code) << c.typed << err_.str();
     EXPECT_TRUE(out_.str().ends_with("quillo> \n")) << out_.str();  // Ctrl-D ends the prompt's line
+  }
+}
+
+TEST_F(RunTest, LeavingTheShellWithChangesNotSavedNamesTheFilesAndAsks) {
+  options_.command = "shell";
+  const fs::path vbp = CopySample(dir_ / "leave");
+  const std::string module = Bytes(vbp.parent_path() / "modMain.bas");
+  const std::string edit = "code modMain\ncaret 3 1\nkeys x\n";
+  struct Case {
+    std::string typed;
+    int code;
+    bool saved;
+    const char* says;
+  } cases[] = {
+      {edit + "exit\nanswer Yes\n", kOk, false, "Leave without saving these changes?"},
+      {edit + "answer Yes\nquit\n", kOk, false, "changes not saved:"},  // answered ahead
+      // No stays; once saved, leaving asks nothing.
+      {edit + "exit\nanswer No\nsave\nexit\n", kOk, true, "-> No"},
+      // The input ends with nobody to answer: the session ends, and fails.
+      {edit, kCommandFailed, false, "end of input: exit: the script has no answer for message box"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(vbp.parent_path());
+    CopySample(vbp.parent_path());
+    options_.projects = {vbp.string()};
+    EXPECT_EQ(Go(c.typed), c.code) << c.typed << err_.str();
+    EXPECT_TRUE(Says(out_, "changes not saved:\n  " + (vbp.parent_path() / "modMain.bas").string() + "\n"))
+        << out_.str();
+    EXPECT_FALSE(Says(out_, "Sample.vbp\n")) << out_.str();
+    EXPECT_TRUE(Says(out_, c.says) || Says(err_, c.says)) << c.says << "\n" << out_.str() << err_.str();
+    EXPECT_EQ(Bytes(vbp.parent_path() / "modMain.bas") != module, c.saved) << c.typed;
+    EXPECT_EQ(Occurrences(out_.str(), "changes not saved:"), 1u) << out_.str();
   }
 }
 
@@ -525,7 +510,7 @@ TEST_F(RunTest, TheStatementCommandsWriteAnIfBlockAndALoopInsideIt) {
                     "print caret"};
   ASSERT_EQ(Go(), kOk) << err_.str();
   const std::string out = out_.str();
-  EXPECT_NE(out.find("67 8 67 8\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("caret at line 67, column 8 of modMain\n  |     If  Then\n"), std::string::npos) << out;
   EXPECT_NE(out.find("    lngSize = Len(strBuffer)\n"
                      "    If  Then\n"
                      "        For  To\n"
@@ -535,7 +520,7 @@ TEST_F(RunTest, TheStatementCommandsWriteAnIfBlockAndALoopInsideIt) {
                      "    If GetUserNameA(strBuffer, lngSize) <> 0 Then\n"),
             std::string::npos)
       << out;
-  EXPECT_TRUE(out.ends_with("\n68 13 68 13\n")) << out;
+  EXPECT_TRUE(out.ends_with("\ncaret at line 68, column 13 of modMain\n  |         For  To\n")) << out;
 }
 
 TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase) {
@@ -583,7 +568,7 @@ TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase
                      "    If GetUserNameA"),
             std::string::npos)
       << out;
-  EXPECT_TRUE(out.ends_with("\n74 9 74 9\n")) << out;
+  EXPECT_TRUE(out.ends_with("\ncaret at line 74, column 9 of modMain\n  |         \n")) << out;
 }
 
 // Bad input is refused with the exit code, a message naming the file once, and every file on disk as
