@@ -164,9 +164,10 @@ void BM_SaveOneChanged(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(disk.bytes) / 1e6;
 }
 
-// Several rounds each, so that the first round's fresh pages do not stand for the whole.
-BENCHMARK(BM_Open)->Arg(20)->Arg(64)->MinTime(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenAndModel)->Arg(20)->Arg(64)->MinTime(2)->Unit(benchmark::kMillisecond);
+// Several rounds each, so that the first round's fresh pages do not stand for the whole. The project's
+// files are read on several threads: the rate is per second of wall time, not of this thread's time.
+BENCHMARK(BM_Open)->Arg(20)->Arg(64)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndModel)->Arg(20)->Arg(64)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOneChanged)->Arg(20)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneLineModule, literal, OneLine::kLiteral)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneLineModule, statements, OneLine::kStatements)->Unit(benchmark::kMillisecond);

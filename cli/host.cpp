@@ -128,8 +128,11 @@ std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream&
     if (folder.empty()) {
       folder = DefaultAddinFolder();
       FillAddinFolder(folder, defaults, log);
-    } else if (!fs::is_directory(folder)) {
-      err << "quillo: add-in folder not found: " << folder << '\n';
+    } else if (std::error_code error; !fs::is_directory(folder, error)) {
+      if (error && error != std::errc::no_such_file_or_directory)
+        err << "quillo: the add-in folder " << folder << ": " << error.message() << '\n';
+      else
+        err << "quillo: add-in folder not found: " << folder << '\n';
       return std::nullopt;
     }
     folder = fs::absolute(folder).lexically_normal().string();
@@ -151,10 +154,15 @@ std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream&
     err << "quillo: the settings folder " << Why() << '\n';
     return std::nullopt;
   }
-  // A damaged registry file is said once; the settings then start from their defaults.
+  // A damaged registry file is said once; the settings then start from their defaults. One that cannot
+  // be read at all (a folder in its place) could not keep a setting either: that stops the start.
   try {
     win::registry::Load();
   } catch (...) {
+    if (!win::registry::Usable()) {
+      err << "quillo: " << Why() << '\n';
+      return std::nullopt;
+    }
     err << "quillo: " << Why() << "; the settings start from their defaults, and the file is kept as "
         << "registry.reg.damaged when one is saved\n";
   }

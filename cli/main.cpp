@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
     std::cerr << "quillo: " << e.Description() << "\n\n" << cli::Usage();
     return cli::kBadCommandLine;
   }
+  if (options.help) {
+    std::cout << cli::Usage();
+    return cli::kOk;
+  }
   if (options.command == "demo") return cli::Demo(options.keep, std::cout, std::cerr);
   cli::LeaveIdeToExit();
   return cli::Run(options, std::cin, std::cout, std::cerr);

@@ -16,7 +16,7 @@ const char* const kCommandHelp =
     "  click CAPTION... | click BAR CAPTION...   (BAR when several bars hold the control)\n"
     "  print code COMPONENT [PROCEDURE] | designer COMPONENT | bars | windows | window CAPTION\n"
     "  print log | dialog | model [summary] | projects | clipboard\n"
-    "  print caret         the active code window's selection: LINE COL ENDLINE ENDCOL\n"
+    "  print caret         the active code window's caret and the line it stands on, or its selection\n"
     "  print help          the words the IDE's help was asked for (F1 in a code window)\n"
     "  save [PROJECT] | saveas DIR | help\n"
     "  host FILE [dao|ado] the add-in runs inside a host database application over the SQLite FILE\n"
@@ -58,7 +58,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) vb::Raise(vb::errInvalidCall, "quillo", arg + " needs a value");
       return args[++i];
     };
-    if (options.command == "demo") {
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (options.command == "demo") {
       if (arg != "--keep") vb::Raise(vb::errInvalidCall, "quillo", "demo takes no option but --keep");
       options.keep = true;
     } else if (arg == "--addin") {

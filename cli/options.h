@@ -16,6 +16,7 @@ struct Options {
   bool connect = true;
   bool keep = false;     // demo: keep the temporary copy
   bool narrate = false;  // demo: the script's comments are shown as headings
+  bool help = false;     // --help after the command: its usage is shown, nothing run
 };
 
 // Raises vb::Error with the reason for a command line it cannot take.

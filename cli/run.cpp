@@ -8,10 +8,13 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "cli/diff.h"
 #include "cli/host.h"
+#include "cli/interrupts.h"
+#include "cli/line_editor.h"
 #include "cli/session.h"
 #include "cli/shown_path.h"
 #include "cli/terminal_text.h"
@@ -20,6 +23,7 @@
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
+#include "platform/win/userfolders.h"
 #include "platform/win/wholefile.h"
 
 namespace cli {
@@ -57,16 +61,17 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
   signal(SIGXFSZ, SIG_IGN);
   if (!PrepareHost({options.addinFolder}, out, err)) return kSetupFailed;
   std::unique_ptr<CommandSource> source;
-  if (options.command == "shell") {
-    out << "quillo " << QUILLO_VERSION << " shell: type help for the commands, Ctrl-D to leave\n";
+  const bool shell = options.command == "shell";
+  if (shell) {
+    out << "quillo " << QUILLO_VERSION << " shell: type help for the commands, exit to leave"
+        << (LineEditing() ? "" : " (line editing is not built in)") << '\n';
     source = std::make_unique<InteractiveSource>(in, out, &in == &std::cin && isatty(STDIN_FILENO));
   } else {
     auto list = std::make_unique<ListSource>();
     try {
       if (!options.script.empty()) {
         // Checked as a project's members are: a folder, a device or a FIFO is no script.
-        std::istringstream script(ReadScript(options.script));
-        list->AddScript(script, options.script);
+        list->AddScript(ReadScript(options.script), options.script);
       }
       for (size_t i = 0; i < options.lines.size(); ++i)
         list->AddLine(options.lines[i], "-e " + std::to_string(i + 1));
@@ -85,7 +90,7 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
     if (!why.empty()) {
       // The readers name the file that failed; the path is said here only when they could not.
       if (why.find(vb::FromUtf8(fs::path(project).filename().string())) != std::string::npos)
-        err << "quillo: --project: " << ShownMessage(why) << '\n';
+        err << "quillo: --project: " << ShownMessage(why, project) << '\n';
       else
         session.Report(open, why);
       return kSetupFailed;
@@ -103,23 +108,41 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
       return kCommandFailed;
     }
   }
-  // The copy --out writes may ask before replacing a file: the script's last answers are for it.
-  bool ok = session.RunAll(options.command == "shell", !options.outFolder.empty());
+  bool ok = true;
+  if (shell) {
+    session.Interactive(!options.save && options.outFolder.empty());
+    std::optional<CatchInterrupts> interrupts;
+    if (&in == &std::cin) interrupts.emplace();
+    // The end of input (Ctrl-D) leaves as `exit` does; the person may still choose to stay.
+    Command end = MakeCommand("end of input", "exit", {});
+    while (!session.Left()) {
+      session.RunAll(true);
+      if (!session.Left())
+        if (std::string why = session.Attempt(end); !why.empty()) session.Report(end, why);
+    }
+  } else {
+    // The copy --out writes may ask before replacing a file: the script's last answers are for it.
+    ok = session.RunAll(false, !options.outFolder.empty());
+  }
   // A script that stopped part-way, or whose add-in reported an error, leaves its work half done: none
   // of it is written.
-  if ((!ok || session.Failed()) && options.command != "shell" &&
-      (options.save || !options.outFolder.empty())) {
-    err << "quillo: nothing saved: "
-        << (ok ? "the add-in reported an error" : "the script stopped at a failed command") << '\n';
+  if ((!ok || session.Failed()) && !shell && (options.save || !options.outFolder.empty())) {
+    const char* why = ok ? "the add-in reported an error" : "the script stopped at a failed command";
+    // What a save command of the script wrote stays written: only the end's save is left out.
+    if (session.SavedBy().empty())
+      err << "quillo: nothing saved: " << why << '\n';
+    else
+      err << "quillo: " << (options.save ? "--save" : "--out") << " left out: " << why
+          << "; what the save at " << session.SavedBy() << " wrote stays\n";
     return kCommandFailed;
   }
   Command save =
       options.save ? MakeCommand("--save", "save", {}) : MakeCommand("--out", "saveas", {options.outFolder});
   try {
     if (options.save) {
-      // Every project is checked before any is written.
-      for (const auto& project : *session.Ide()->VBProjects()) project->CheckUnchangedOnDisk();
-      for (const auto& project : *session.Ide()->VBProjects()) project->Save();
+      std::vector<std::shared_ptr<ide::VBProject>> projects;
+      for (const auto& project : *session.Ide()->VBProjects()) projects.push_back(project);
+      session.SaveInPlace(projects);
     } else if (!options.outFolder.empty()) {
       session.SaveAll(options.outFolder);
     }
@@ -128,7 +151,7 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
     return kSetupFailed;
   }
   // At the prompt a mistake is put right by the next command: the last one tells how the session ended.
-  bool failed = options.command == "shell" ? session.LastFailed() : session.Failed();
+  bool failed = shell ? session.LastFailed() : session.Failed();
   return failed ? kCommandFailed : kOk;
 }
 
@@ -153,7 +176,11 @@ int Demo(bool keep, std::ostream& out, std::ostream& err) {
     fs::remove_all(work, ec);
     return kSetupFailed;
   }
-  out << "demo: a copy of " << examples.string() << " in " << work.string() << "\n\n";
+  // Its settings and temporary files stay with the copy too: the person's own are never touched.
+  win::SetConfigFolder((work / "config").string());
+  win::SetTempFolder((work / "temp").string());
+  out << "demo: a copy of " << examples.string() << " in " << work.string()
+      << ", with its own settings and temporary files\n\n";
 
   Options options;
   options.command = "run";

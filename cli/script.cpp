@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "cli/line_editor.h"
+#include "platform/ide/file_lines.h"
+#include "platform/ui/eventloop.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -61,12 +63,16 @@ Command MakeCommand(std::string origin, std::string name, std::vector<std::strin
   return command;
 }
 
-void ListSource::AddScript(std::istream& in, const std::string& name) {
-  std::string line;
+void ListSource::AddScript(std::string_view script, const std::string& name) {
+  // A script saved by an editor that marks UTF-8, or that ends its lines with CR alone, reads as any.
+  if (script.starts_with("\xEF\xBB\xBF")) script.remove_prefix(3);
+  std::string eol;
+  bool finalEol;
   std::vector<std::string> comments;  // the comment lines since the last blank or command line
-  for (int n = 1; std::getline(in, line); ++n) {
-    std::string_view text = line;
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  int n = 0;
+  for (const auto& line : ide::SplitFileLines(script, eol, finalEol)) {
+    ++n;
+    std::string_view text = line.text;
     size_t first = text.find_first_not_of(" \t");
     if (first != std::string_view::npos && text[first] == '#') {
       std::string_view comment = text.substr(first + 1);
@@ -74,7 +80,7 @@ void ListSource::AddScript(std::istream& in, const std::string& name) {
       comments.emplace_back(comment);
       continue;
     }
-    auto command = ParseCommand(line, name + ":" + std::to_string(n));
+    auto command = ParseCommand(text, name + ":" + std::to_string(n));
     if (command) {
       command->heading = std::move(comments);
       commands_.push_back(*command);
@@ -88,7 +94,8 @@ void ListSource::AddLine(const std::string& line, const std::string& origin) {
 }
 
 std::optional<Command> ListSource::Next() {
-  if (commands_.empty()) return std::nullopt;
+  ended_ = commands_.empty();
+  if (ended_) return std::nullopt;
   Command command = std::move(commands_.front());
   commands_.pop_front();
   if (narration_ && !command.heading.empty()) {
@@ -103,6 +110,8 @@ std::optional<Command> InteractiveSource::Next() {
   static const std::string kPrompt = "quillo> ";
   std::string line;
   while (true) {
+    // A Ctrl-C that came after the last command's last turn of the event loop is spent.
+    ui::EventLoop::TakeInterrupt();
     std::optional<std::string> typed;
     if (terminal_) {
       out_ << std::flush;
@@ -111,7 +120,8 @@ std::optional<Command> InteractiveSource::Next() {
       out_ << kPrompt << std::flush;
       if (std::getline(in_, line)) typed = line;
     }
-    if (!typed) {
+    ended_ = !typed;
+    if (ended_) {
       // Ctrl-D leaves the prompt's line open: the shell's last words start on a line of their own.
       out_ << '\n';
       return std::nullopt;

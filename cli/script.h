@@ -29,12 +29,18 @@ class CommandSource {
  public:
   virtual ~CommandSource() = default;
   virtual std::optional<Command> Next() = 0;
+  // The last Next found no command: the script is over, or the person pressed Ctrl-D.
+  bool Ended() const noexcept { return ended_; }
+
+ protected:
+  bool ended_ = false;
 };
 
 // The commands of a script file and of -e options, in that order, read up front.
 class ListSource : public CommandSource {
  public:
-  void AddScript(std::istream& in, const std::string& name);
+  // A script's text (UTF-8, a byte-order mark allowed), its lines ended by CR LF, LF or CR alone.
+  void AddScript(std::string_view script, const std::string& name);
   void AddLine(const std::string& line, const std::string& origin);
   // Each command's heading is written to `out` as the command is taken, so that a script tells its story.
   void NarrateTo(std::ostream& out) { narration_ = &out; }
@@ -45,8 +51,7 @@ class ListSource : public CommandSource {
   std::ostream* narration_ = nullptr;
 };
 
-// Lines typed at a prompt; at a terminal (`terminal`, reading standard input) with line editing and
-// history.
+// Lines typed at a prompt; at a terminal (`terminal`, reading standard input) through EditLine.
 class InteractiveSource : public CommandSource {
  public:
   InteractiveSource(std::istream& in, std::ostream& out, bool terminal = false)

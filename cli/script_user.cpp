@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/terminal_text.h"
 #include "cli/typed_path.h"
 #include "platform/ui/action.h"
 #include "platform/ui/describe.h"
@@ -132,7 +133,10 @@ bool ScriptUser::RunWhileWaiting(const Command& command) {
 }
 
 ScriptUser::Answer ScriptUser::TakeAnswer(const std::string& question, bool messageBox) {
+  bool shown = !showQuestions_ || questions_.empty();
   while (answers_.empty() && !(messageBox && standing_)) {
+    if (!shown) log_ << ForTerminal(questions_.back()) << "(type answer VALUE to answer it)\n";
+    shown = true;
     auto command = source_.Next();
     if (!command) Fail("the script has no answer for " + question);
     if (command->name == "answer") {
@@ -186,11 +190,23 @@ int32_t ScriptUser::MsgBox(const ui::MessageBoxQuestion& question) {
   }
 }
 
+void ScriptUser::TellUnspelled(const Command& command, const std::string& typed) {
+  if (toldUnspelled_ || vb::ToUtf8(vb::FromUtf8(typed)) == typed) return;
+  toldUnspelled_ = true;
+  log_ << "note: " << command.origin
+       << ": Windows-1252 cannot spell some of this text; \"?\" stands for each character it lacks\n";
+}
+
+void ScriptUser::TellUnspelled(const Command& command) {
+  for (const auto& word : command.typed) TellUnspelled(command, word);
+}
+
 std::optional<std::string> ScriptUser::InputBox(const ui::InputBoxQuestion& question) {
   ++asked_;
   OnStack waiting(questions_, ui::Describe(question));
   Answer answer = TakeAnswer("input box \"" + question.prompt + "\"");
   if (answer.value == kCancel) return std::nullopt;
+  TellUnspelled(answer.from, answer.value);
   return vb::FromUtf8(answer.value);
 }
 
@@ -207,7 +223,7 @@ std::optional<ui::FileDialogAnswer> ScriptUser::FileDialog(const ui::FileDialogQ
 
 std::optional<std::string> ScriptUser::BrowseForFolder(const ui::FolderQuestion& question) {
   ++asked_;
-  OnStack waiting(questions_, "Browse for Folder: " + question.title);
+  OnStack waiting(questions_, "Browse for Folder: " + question.title + "\n");
   return TakePath("folder browser \"" + question.title + "\"");
 }
 
@@ -265,6 +281,7 @@ void ScriptUser::Act(ui::Form& dialog) {
       continue;
     }
     const ui::DialogAction& action = *parsed;
+    TellUnspelled(*command);
     log_ << "  " << vb::ToUtf8(asked) << ": " << vb::ToUtf8(action.Describe()) << '\n';
     try {
       ui::Perform(dialog, action);

@@ -27,6 +27,8 @@ class ScriptUser : public ui::User {
   ScriptUser(CommandSource& source, Runner run, std::ostream& log)
       : source_(source), run_(std::move(run)), log_(log) {}
   void OnMistake(Mistakes mistake) { mistake_ = std::move(mistake); }
+  // The person answers at a prompt: a message or input box is shown when it waits for its answer.
+  void ShowQuestions() { showQuestions_ = true; }
 
   // The answers of an `answer` command, as typed (UTF-8); each question converts the one it takes.
   // "--all VALUE" answers every message box until the command that asks them has run (a project
@@ -47,6 +49,11 @@ class ScriptUser : public ui::User {
   std::string Waiting() const;
   // How many questions (boxes, dialogs, file dialogs, menus) have been put to the person so far.
   size_t Asked() const noexcept { return asked_; }
+
+  // Text Windows-1252 cannot spell (set, keys, an input box's answer) is written with "?" for each
+  // character it lacks: said once a run, naming the script's line, as typed text is converted.
+  void TellUnspelled(const Command& command, const std::string& typed);
+  void TellUnspelled(const Command& command);  // every word of the command
 
   int32_t MsgBox(const ui::MessageBoxQuestion& question) override;
   std::optional<std::string> InputBox(const ui::InputBoxQuestion& question) override;
@@ -83,6 +90,8 @@ class ScriptUser : public ui::User {
   std::vector<std::string> questions_;  // boxes waiting for an answer, innermost last
   std::optional<vb::Error> failure_;
   size_t asked_ = 0;
+  bool toldUnspelled_ = false;
+  bool showQuestions_ = false;
 };
 
 // What a person does that a command names (set, press, dblclick, rclick, drag, keys, close); nullopt

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <set>
+#include <unordered_set>
 
 #include "addin/commands/addin_classes.h"
 #include "addin/model/model_text.h"
@@ -12,6 +13,7 @@
 #include "cli/model_summary.h"
 #include "cli/options.h"
 #include "cli/shown_path.h"
+#include "cli/terminal_text.h"
 #include "cli/typed_path.h"
 #include "platform/com/database_host.h"
 #include "platform/ide/addins.h"
@@ -24,6 +26,7 @@
 #include "platform/ide/designer_view.h"
 #include "platform/ide/module_file.h"
 #include "platform/ide/project.h"
+#include "platform/ide/project_paths.h"
 #include "platform/ide/vbe.h"
 #include "platform/ide/windows.h"
 #include "platform/ui/action.h"
@@ -35,6 +38,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/clipboard.h"
+#include "platform/win/files.h"
 #include "platform/win/paths.h"
 
 namespace cli {
@@ -58,11 +62,6 @@ int32_t Number(const Command& command, const std::string& text) {
 
 // Virtual time a tick may cover: an hour is 7200 turns of the add-in's watcher.
 constexpr int32_t kMaxTick = 3600000;
-
-// Code text for a terminal: UTF-8 with LF line ends.
-std::string ForTerminal(const std::string& text) {
-  return vb::ToUtf8(vb::Replace(text, "\r\n", "\n"));
-}
 
 }  // namespace
 
@@ -134,6 +133,8 @@ const std::map<std::string, Session::Handler>& Session::Table() {
       {"mode", &Session::Mode},
       {"host", &Session::Host},
       {"help", &Session::Help},
+      {"exit", &Session::Leave},
+      {"quit", &Session::Leave},
   };
   return table;
 }
@@ -164,8 +165,12 @@ std::string Session::Attempt(const Command& command) {
 }
 
 void Session::Report(const Command& command, const std::string& why) {
-  err_ << "quillo: " << command.origin << ": " << command.text << ": " << ShownMessage(why) << '\n';
-  failed_ = true;
+  // A file the person named to open is named as typed.
+  err_ << "quillo: " << command.origin << ": " << command.text << ": "
+       << (command.name == "open" && !command.typed.empty() ? ShownMessage(why, command.typed[0])
+                                                            : ShownMessage(why))
+       << '\n';
+  failed_ = lastFailed_ = true;
   ++reports_;
 }
 
@@ -176,6 +181,7 @@ bool Session::RunAll(bool keepGoing, bool keepAnswers) {
     if (!why.empty()) Report(*command, why);
     lastFailed_ = reports_ + logReports_ > reports;
     if (failed_ && !keepGoing) return false;
+    if (left_) break;
   }
   if (!keepAnswers)
     if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
@@ -281,7 +287,17 @@ void Session::Print(const Command& command) {
     if (!pane) Fail(command, "no code window is open (use: code COMPONENT)");
     int32_t line = 0, column = 0, endLine = 0, endColumn = 0;
     pane->GetSelection(line, column, endLine, endColumn);
-    out_ << line << ' ' << column << ' ' << endLine << ' ' << endColumn << '\n';
+    auto module = pane->CodeModule();
+    const std::string in = module ? " of " + vb::ToUtf8(module->Name()) : "";
+    if (line == endLine && column == endColumn) {
+      out_ << "caret at line " << line << ", column " << column << in << '\n';
+      // The line it stands on, as the code window shows it.
+      if (module && line >= 1 && line <= module->CountOfLines())
+        out_ << "  | " << ForTerminal(module->Lines(line, 1)) << '\n';
+    } else {
+      out_ << "selection from line " << line << ", column " << column << " to line " << endLine << ", column "
+           << endColumn << in << '\n';
+    }
   } else if (what == "designer") {
     Need(command, 2, "print designer COMPONENT");
     auto designer = Component(command.args[1])->Designer();
@@ -305,7 +321,8 @@ void Session::Print(const Command& command) {
     std::string waiting = user_->Waiting();
     if (waiting.empty())
       if (auto window = window_.lock()) waiting = ui::Describe(*window);
-    out_ << (waiting.empty() ? std::string("no dialog is open") : ForTerminal(waiting)) << '\n';
+    // The views end their last line themselves.
+    out_ << (waiting.empty() ? std::string("no dialog is open\n") : ForTerminal(waiting));
   } else if (what == "window") {
     Need(command, 2, "print window CAPTION");
     out_ << ForTerminal(ui::Describe(*WindowForm(command.args[1])));
@@ -339,6 +356,43 @@ void Session::PrintProjects() {
 
 void Session::Help(const Command&) {
   out_ << kCommandHelp;
+}
+
+void Session::Interactive(bool askBeforeLeaving) {
+  askBeforeLeaving_ = askBeforeLeaving;
+  user_->ShowQuestions();
+}
+
+std::vector<std::string> Session::UnsavedFiles() const {
+  std::vector<std::string> files;
+  auto file = [](const std::string& windows, const std::string& name) {
+    return windows.empty() ? vb::ToUtf8(name) + " (never saved)" : LinuxPathOf(windows);
+  };
+  for (const auto& project : *vbe_->VBProjects()) {
+    for (const auto& component : *project->VBComponents())
+      if (component->IsDirty()) files.push_back(file(component->FileNames(1), component->Name()));
+    if (project->OwnFileIsDirty()) files.push_back(file(project->FileName(), project->Name() + ".vbp"));
+  }
+  return files;
+}
+
+void Session::Leave(const Command&) {
+  const auto files = askBeforeLeaving_ ? UnsavedFiles() : std::vector<std::string>();
+  if (!files.empty()) {
+    out_ << "changes not saved:\n";
+    for (const auto& file : files) out_ << "  " << file << '\n';
+    int32_t answer = ui::vbNo;
+    try {
+      answer = ui::MsgBox("Leave without saving these changes?",
+                          ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, "quillo");
+    } catch (...) {
+      // No answer can come any more: the session ends, and the question fails it.
+      left_ = source_.Ended();
+      throw;
+    }
+    if (answer != ui::vbYes) return;
+  }
+  left_ = true;
 }
 
 void Session::ConnectAddin(const Command& command) {
@@ -406,9 +460,36 @@ void Session::Save(const Command& command) {
     projects.push_back(Project(command.args[0]));
   else
     for (const auto& project : *vbe_->VBProjects()) projects.push_back(project);
+  SaveInPlace(projects);
+  savedBy_ = command.origin;
+}
+
+void Session::SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& projects) {
+  // Every project is checked before any is written.
+  for (const auto& project : projects) project->CheckUnchangedOnDisk();
+  std::unordered_set<std::string> written;
+  for (const auto& file : ide::SaveTogether(projects, [](ide::VBProject& project) { project.Save(); }))
+    written.insert(vb::LCase(file));
   for (const auto& project : projects) {
-    project->Save();
-    out_ << "saved " << vb::ToUtf8(project->Name()) << '\n';
+    // Each by its path from the project's folder, as the .vbp lists it.
+    std::vector<std::string> names;
+    auto note = [&](const std::string& file) {
+      if (!written.count(vb::LCase(file))) return;
+      std::string name = ide::RelativePath(project->Folder(), file);
+      names.push_back(name.size() > 1 && name[1] == ':' ? LinuxPathOf(name)
+                                                        : vb::ToUtf8(vb::Replace(name, "\\", "/")));
+    };
+    for (const auto& component : *project->VBComponents())
+      for (int16_t i = 1; i <= component->FileCount(); ++i)
+        if (!component->FileNames(i).empty()) note(component->FileNames(i));
+    note(project->FileName());
+    out_ << "saved " << vb::ToUtf8(project->Name()) << ": ";
+    if (names.empty()) out_ << "no file had changed, none written";
+    constexpr size_t kNamed = 10;
+    for (size_t i = 0; i < names.size() && i < kNamed; ++i)
+      out_ << (i == 0 ? "wrote " : i + 1 == names.size() ? " and " : ", ") << names[i];
+    if (names.size() > kNamed) out_ << " and " << names.size() - kNamed << " more";
+    out_ << '\n';
   }
 }
 
@@ -416,39 +497,44 @@ void Session::SaveAs(const Command& command) {
   Need(command, 1, "saveas DIR");
   if (vbe_->VBProjects()->Count() == 0) Fail(command, "no project is open: nothing to save");
   SaveAll(command.typed[0]);
-  out_ << "saved a copy under " << command.typed[0] << '\n';
+  savedBy_ = command.origin;
 }
 
-void Session::CheckCopyTargets(const fs::path& folder, const std::vector<fs::path>& files) {
-  std::vector<fs::path> existing;
-  std::set<fs::path> seen;
-  for (const auto& file : files) {
-    // Each name below the folder: a link would take the write elsewhere, and a file where a folder
-    // must be (or the other way round) would stop the copy half written.
-    fs::path at = folder;
-    bool exists = true;
-    for (const auto& name : file.lexically_relative(folder)) {
-      at /= name;
-      std::error_code error;
-      const fs::file_status status = fs::symlink_status(at, error);
-      if (fs::is_symlink(status))
-        vb::Raise(vb::errPathFileAccess, "quillo",
-                  vb::FromUtf8(at.string()) +
-                      " is a symbolic link, and nothing is written through one: nothing saved");
-      exists = fs::exists(status);
-      if (!exists) break;
-      if (fs::is_directory(status) != (at != file))
-        vb::Raise(vb::errPathFileAccess, "quillo",
-                  vb::FromUtf8(at.string()) + (at == file ? " is a folder" : " is not a folder") +
-                      ": nothing saved");
+void Session::CheckCopyTargets(const std::string& folder, const std::vector<std::string>& files) {
+  std::vector<std::string> existing;
+  std::set<std::string> seen;
+  {
+    win::FolderListingScope listings;
+    for (const auto& file : files) {
+      // Each name below the folder, found as the write finds it: a name there in other letter case is
+      // the same name. A link would take the write elsewhere, and a file where a folder must be (or the
+      // other way round) would stop the copy half written.
+      std::string at = folder, native;
+      bool exists = true;
+      for (const auto& name : vb::Split(file.substr(folder.size() + 1), "\\")) {
+        at += "\\" + name;
+        native = win::LinuxPath(at);
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(native, error);
+        if (fs::is_symlink(status))
+          vb::Raise(vb::errPathFileAccess, "quillo",
+                    vb::FromUtf8(native) +
+                        " is a symbolic link, and nothing is written through one: nothing saved");
+        exists = fs::exists(status);
+        if (!exists) break;
+        if (fs::is_directory(status) != (at.size() != file.size()))
+          vb::Raise(vb::errPathFileAccess, "quillo",
+                    vb::FromUtf8(native) + (at.size() == file.size() ? " is a folder" : " is not a folder") +
+                        ": nothing saved");
+      }
+      if (exists && seen.insert(native).second) existing.push_back(native);
     }
-    if (exists && seen.insert(file).second) existing.push_back(file);
   }
   for (const auto& file : existing)
-    if (ui::MsgBox(vb::FromUtf8(file.string()) + " already exists. Do you want to replace it?",
+    if (ui::MsgBox(vb::FromUtf8(file) + " already exists. Do you want to replace it?",
                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, "Confirm Save As") != ui::vbYes)
       vb::Raise(vb::errPathFileAccess, "quillo",
-                vb::FromUtf8(file.string()) + " already exists and is not replaced: nothing saved");
+                vb::FromUtf8(file) + " already exists and is not replaced: nothing saved");
   // An answer no question took was meant for something else: the copy is not what the script expects.
   if (auto left = user_->DropAnswers()) {
     Report(*left, "no question took this answer");
@@ -480,16 +566,20 @@ void Session::ChooseWindow(const Command& command) {
     return;
   }
   window_ = WindowForm(command.args[0]);
+  windowCaption_ = command.args[0];
 }
 
 void Session::Act(const Command& command) {
   auto action = ActionOf(command);
+  user_->TellUnspelled(command);
   auto window = window_.lock();
   if (window && !window->WindowVisible()) {
     window_.reset();
     Fail(command, "the window chosen with 'window' is no longer shown");
   }
   if (window) {
+    // Said as a dialog's steps are, before what they set off.
+    out_ << "  window \"" << vb::ToUtf8(windowCaption_) << "\": " << vb::ToUtf8(action->Describe()) << '\n';
     ui::Perform(*window, *action);
     return;
   }
@@ -542,32 +632,41 @@ void Session::SaveAll(const std::string& folder) {
                                fs::path(win::LinuxPath(component->FileNames(2))).filename());
     }
   }
-  CheckCopyTargets(target, destinations);
+  // Windows paths from here on: the names the write resolves, as the check does.
+  std::string targetPath = win::WindowsPath(target.string());
+  if (targetPath.back() == '\\') targetPath.pop_back();  // the root of a drive
+  std::vector<std::string> writes;
+  for (const auto& destination : destinations) writes.push_back(win::WindowsPath(destination.string()));
+  CheckCopyTargets(targetPath, writes);
   auto moved = [&](const std::string& file) {
-    fs::path destination = destinationOf(file);
+    // The folder named, with the folders on its way; the person's links on that way are followed.
     std::error_code error;
-    fs::create_directories(destination.parent_path(), error);
+    fs::create_directories(target, error);
     if (error)
-      vb::Raise(vb::errPathFileAccess, "quillo",
-                vb::FromUtf8(destination.parent_path().string()) + ": " +
-                    std::string(vb::ErrorText(vb::errPathFileAccess)) + " (" + error.message() + ")");
-    return win::WindowsPath(destination.string());
+      vb::Raise(vb::errPathFileAccess, "quillo", vb::FromUtf8(target.string()) + ": " + error.message());
+    const std::string destination = win::WindowsPath(destinationOf(file).string());
+    // The folders below it made as the write finds them: one there in other letter case is the one used.
+    std::string at = targetPath;
+    const auto names = vb::Split(destination.substr(targetPath.size() + 1), "\\");
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
+      at += "\\" + names[i];
+      if (!win::PathFileExistsA(at)) {
+        auto [made, error] = vb::TryCall([&] { win::MkDir(at); });
+        if (!made) vb::Raise(error.Number(), "quillo", at + ": " + error.Description());
+      }
+    }
+    return destination;
   };
   // Until the whole copy is written nothing points at it: should one file fail, every project and
   // component points back at its own files, which a later save then writes where they were.
-  std::vector<ide::VBProject::Location> before;
-  for (const auto& [file, project] : projects) before.push_back(project->Where());
-  try {
-    for (auto& [file, project] : projects) {
-      for (const auto& component : *project->VBComponents())
-        if (!component->FileNames(1).empty())
-          component->SaveAs(moved(win::LinuxPath(component->FileNames(1))));
-      project->SaveAs(moved(file));
-    }
-  } catch (...) {
-    for (size_t i = 0; i < projects.size(); ++i) projects[i].second->MoveBack(before[i]);
-    throw;
-  }
+  std::vector<std::shared_ptr<ide::VBProject>> saved;
+  for (const auto& [file, project] : projects) saved.push_back(project);
+  ide::SaveTogether(saved, [&](ide::VBProject& project) {
+    for (const auto& component : *project.VBComponents())
+      if (!component->FileNames(1).empty()) component->SaveAs(moved(win::LinuxPath(component->FileNames(1))));
+    project.SaveAs(moved(win::LinuxPath(project.FileName())));
+  });
+  out_ << "saved a copy under " << folder << '\n';
 }
 
 }  // namespace cli

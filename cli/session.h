@@ -43,15 +43,26 @@ class Session {
   void Report(const Command& command, const std::string& why);
   // A command failed or the add-in wrote to its error log.
   bool Failed() const { return failed_ || logReports_ > 0; }
-  // The last command RunAll carried out failed, or the add-in wrote to its error log while it ran.
+  // `exit` or `quit` ended the session (RunAll stops there).
+  bool Left() const { return left_; }
+  // A person types the commands at a prompt: a message or input box waiting for its answer is shown.
+  // With `askBeforeLeaving` (nothing saves the projects at the end), leaving with changes not saved
+  // names the files and asks first.
+  void Interactive(bool askBeforeLeaving);
+  // The last command failed, or the add-in wrote to its error log while it ran.
   bool LastFailed() const { return lastFailed_; }
 
   std::shared_ptr<ide::VBE> Ide() const { return vbe_; }
   ScriptUser& User() { return *user_; }
 
+  // Saves the projects in place as one, and says what each wrote.
+  void SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& projects);
+  // Where the last `save` or `saveas` that wrote came from ("" when none did).
+  const std::string& SavedBy() const { return savedBy_; }
+
   // Writes every open project under `folder` (a Linux path), keeping the files' layout below the
   // folder the projects share. Nothing is written through a symbolic link inside the folder, and a
-  // file there is replaced only when the person says so; else nothing is written.
+  // file there is replaced only when the person says so; else nothing is written. Says where it wrote.
   void SaveAll(const std::string& folder);
 
  private:
@@ -78,11 +89,14 @@ class Session {
   void Act(const Command& command);
   void ChooseWindow(const Command& command);
   void Help(const Command& command);
+  void Leave(const Command& command);
   void PrintProjects();
+  // The files of the open projects whose changes are not saved (UTF-8, for the terminal).
+  std::vector<std::string> UnsavedFiles() const;
 
-  // Before a copy writes `files` under `folder`: refuses a symbolic link on the way, asks before
-  // replacing a file.
-  void CheckCopyTargets(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files);
+  // Before a copy writes `files` under `folder` (Windows paths): refuses a symbolic link on the way,
+  // asks before replacing a file.
+  void CheckCopyTargets(const std::string& folder, const std::vector<std::string>& files);
 
   std::shared_ptr<ide::VBComponent> Component(const std::string& name) const;
   std::shared_ptr<ide::VBProject> Project(const std::string& name) const;
@@ -94,6 +108,8 @@ class Session {
   std::ostream& err_;
   bool failed_ = false;
   bool lastFailed_ = false;
+  bool left_ = false;
+  bool askBeforeLeaving_ = false;
   int reports_ = 0;
   int logReports_ = 0;
   vb::ErrorSink addinSink_;
@@ -101,6 +117,8 @@ class Session {
   std::shared_ptr<ScriptUser> user_;
   std::shared_ptr<ide::AddIn> addIn_;
   std::weak_ptr<ui::Form> window_;  // the window chosen with `window`
+  std::string windowCaption_;       // as the person named it
+  std::string savedBy_;
 };
 
 }  // namespace cli

@@ -10,9 +10,12 @@ std::string LinuxPathOf(const std::string& windows);
 // "/tmp/q/page.htm (Z:\tmp\q\page.htm)" for an absolute Windows path; anything else (a web address, a
 // relative name) as it is.
 std::string ShownPath(const std::string& windows);
-// A message for the terminal (UTF-8). One that starts with an absolute Windows path and a line, as the
-// file readers' refusals do, names the Linux path there and the Windows spelling at the end:
-// "/p/Bad.vbp(13): what (Z:\p\Bad.vbp)".
+// A message for the terminal (UTF-8). One that starts with an absolute Windows path, as the file
+// readers' refusals do (with a line or without), names the Linux path there and the Windows spelling
+// at the end: "/p/Bad.vbp(13): what (Z:\p\Bad.vbp)".
 std::string ShownMessage(const std::string& message);
+// The same for a message about the file a person typed as `typed` (UTF-8): named as typed, with the
+// Windows spelling at the end ("nosuch.vbp: File not found (Z:\p\nosuch.vbp)").
+std::string ShownMessage(const std::string& message, const std::string& typed);
 
 }  // namespace cli

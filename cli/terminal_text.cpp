@@ -1,6 +1,12 @@
 #include "cli/terminal_text.h"
 
+#include "platform/vb/text.h"
+
 namespace cli {
+
+std::string ForTerminal(const std::string& text) {
+  return vb::ToUtf8(vb::Replace(text, "\r\n", "\n"));
+}
 
 TerminalText::~TerminalText() {
   if (cr_) Escape('\r');

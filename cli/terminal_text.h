@@ -4,8 +4,12 @@
 // \xHH, so that no file can send an escape sequence to the terminal. Line ends and tabs stay.
 #include <ostream>
 #include <streambuf>
+#include <string>
 
 namespace cli {
+
+// Text of the emulated machine (Windows-1252, lines ended by CR LF) as a terminal shows it: UTF-8, LF.
+std::string ForTerminal(const std::string& text);
 
 class TerminalText : public std::streambuf {
  public:

@@ -1,7 +1,8 @@
 # Builds libFuzzer targets with clang and runs each for a short while on the seed files.
 #   cmake -DSOURCE=<fuzz folder> -DTARGETS=<executable>[|<executable>...] -DSEEDS=<seed folder>[|...]
 #         -DROOT=<repository> -DWORK=<build folder> -DSECONDS=20 -P run_fuzz.cmake
-# One seed folder serves every target; several give each target its own, in order.
+# One seed folder serves every target; several give each target its own, in order. Each seed folder
+# has its format's dictionary of keywords beside it (<folder>.dict), which its targets are run with.
 # A run given no target, or that ran none, fails: a fuzz test must never pass without fuzzing.
 string(REPLACE "|" ";" targets "${TARGETS}")
 string(REPLACE "|" ";" seeds "${SEEDS}")
@@ -38,8 +39,13 @@ foreach(target IN LISTS targets)
   if(NOT EXISTS ${WORK}/${target})
     message(FATAL_ERROR "the fuzz build made no ${target}")
   endif()
+  string(REGEX REPLACE "/+$" "" dict "${seed}")
+  set(dict ${dict}.dict)
+  if(NOT EXISTS ${dict})
+    message(FATAL_ERROR "no dictionary for ${target}: ${dict}")
+  endif()
   file(MAKE_DIRECTORY ${WORK}/corpus-${target})
-  execute_process(COMMAND ${WORK}/${target} -max_total_time=${SECONDS} -max_len=4096 -timeout=10
+  execute_process(COMMAND ${WORK}/${target} -max_total_time=${SECONDS} -max_len=4096 -timeout=10 -dict=${dict}
                           -artifact_prefix=${WORK}/${target}- ${WORK}/corpus-${target} ${seed}
                   RESULT_VARIABLE rc ERROR_VARIABLE log)
   # libFuzzer ends by saying how many inputs it ran: none means nothing was fuzzed.

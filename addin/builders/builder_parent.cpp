@@ -20,12 +20,6 @@ void ParentLink::Set(std::shared_ptr<ui::Form> form) {
   if (!form_) form_ = std::move(form);
 }
 
-vb::Variant ParentLink::Property(const ui::Args& args) {
-  if (args.empty()) return vb::Variant(form_);
-  Set(args[0].As<ui::Form>());
-  return vb::Variant();
-}
-
 void ParentLink::Drop() {
   if (form_ && TestingMode) vb::TryCall([&] { form_->Refresh(); });
   form_.reset();

@@ -51,8 +51,6 @@ class ParentLink {
   // At the child's closing. In testing mode the parent shows modeless behind the child, so it is
   // repainted; nothing of its data changes.
   void Drop();
-  // ParentForm as late-bound callers use it: Get without an argument, Set with the form.
-  vb::Variant Property(const ui::Args& args);
   // The selection list hears of a new variable through NewVariable alone.
   bool IsSelectionList() const;
 

@@ -207,14 +207,12 @@ void frmArgument::cboDataType_Click() {
 
 void frmArgument::txtName_Change() {
   if (name_writing_) {
-    name_lead_.clear();
+    name_start_.Forget();
     return;
   }
   if (ActiveControl() == txtName.get()) auto_prefix_ = false;
   const std::string name = vb::Trim(txtName->Text());
-  const bool sameLead =
-      !name_lead_.empty() && vb::Len(name) >= 6 && vb::Left(name, vb::Len(name_lead_)) == name_lead_;
-  if (!sameLead) {
+  if (name_start_.Changed(name)) {
     vb::Handler h("frmArgument.txtName_Change");
     h.Trap([&] {
       // The type and passing the prefixes name are chosen for the name; they do not prefix it again.
@@ -225,7 +223,7 @@ void frmArgument::txtName_Change() {
       SetChkByVal(scope == basGlobal::scopeByVal);
     });
   }
-  name_lead_ = vb::Left(name, 5);
+  name_start_.Remember(name);
 }
 
 void frmArgument::ArgInsert(const std::string& text) {
@@ -252,39 +250,20 @@ void frmArgument::ClearFields() {
 vb::Variant frmArgument::CallByName(std::string_view member, ui::Args& args) {
   using ui::Arg;
   auto list = [](auto field) { return [field](frmArgument& f, ui::Args&) { return vb::Variant(f.*field); }; };
-  static const auto table = ui::DispatchTable<frmArgument>()
-                                .Add("ParentForm", 1,
-                                     [](frmArgument& f, ui::Args& a) {
-                                       if (a.empty()) return vb::Variant(f.ParentForm());
-                                       f.SetParentForm(a[0].As<ui::Form>());
-                                       return vb::Variant();
-                                     })
-                                .Add("ModuleVars", 0, list(&frmArgument::ModuleVars))
-                                .Add("ModuleConsts", 0, list(&frmArgument::ModuleConsts))
-                                .Add("ModuleProcs", 0, list(&frmArgument::ModuleProcs))
-                                .Add("ProcVars", 0, list(&frmArgument::ProcVars))
-                                .Add("ProcConsts", 0, list(&frmArgument::ProcConsts))
-                                .Add("cboDataType_Click", 0,
-                                     [](frmArgument& f, ui::Args&) {
-                                       f.cboDataType_Click();
-                                       return vb::Variant();
-                                     })
-                                .Add("ArgInsert", 4,
-                                     [](frmArgument& f, ui::Args& a) {
-                                       f.ArgInsert(vb::CStr(Arg(a, 0)));
-                                       return vb::Variant();
-                                     })
-                                // A new constant of the module or procedure needs no record here.
-                                .Add("AddNewConst", 2, [](frmArgument&, ui::Args&) { return vb::Variant(); })
-                                .Add("chkByVal", 1,
-                                     [](frmArgument& f, ui::Args& a) {
-                                       if (a.empty()) return vb::Variant(f.chkByVal());
-                                       f.SetChkByVal(vb::CBool(a[0]));
-                                       return vb::Variant();
-                                     })
-                                .Add("chkByVal_Enabled", 1, [](frmArgument& f, ui::Args& a) {
-                                  f.SetChkByVal_Enabled(vb::CBool(Arg(a, 0)));
-                                  return vb::Variant();
-                                });
+  static const auto table =
+      ui::DispatchTable<frmArgument>()
+          .Property("ParentForm", &frmArgument::ParentForm, &frmArgument::SetParentForm)
+          .Add("ModuleVars", 0, list(&frmArgument::ModuleVars))
+          .Add("ModuleConsts", 0, list(&frmArgument::ModuleConsts))
+          .Add("ModuleProcs", 0, list(&frmArgument::ModuleProcs))
+          .Add("ProcVars", 0, list(&frmArgument::ProcVars))
+          .Add("ProcConsts", 0, list(&frmArgument::ProcConsts))
+          .Add("cboDataType_Click", &frmArgument::cboDataType_Click)
+          .Add("ArgInsert", 4, [](frmArgument& f, ui::Args& a) { f.ArgInsert(vb::CStr(Arg(a, 0))); })
+          // A new constant of the module or procedure needs no record here.
+          .Add("AddNewConst", 2, [](frmArgument&, ui::Args&) {})
+          .Property("chkByVal", &frmArgument::chkByVal, &frmArgument::SetChkByVal)
+          .Add("chkByVal_Enabled", 1,
+               [](frmArgument& f, ui::Args& a) { f.SetChkByVal_Enabled(vb::CBool(Arg(a, 0))); });
   return table.Call(*this, member, args);
 }

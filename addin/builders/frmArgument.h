@@ -10,6 +10,7 @@
 
 #include "addin/codegen/clsComboExpand.h"
 #include "addin/codegen/colArguments.h"
+#include "addin/codegen/name_start.h"
 #include "addin/model/project_model.h"
 #include "addin/services/clsHtmlHelpForForm.h"
 #include "platform/ui/button.h"
@@ -84,10 +85,13 @@ class frmArgument : public ui::Form {
   void cboDefaultValue_DropDown();
   void cboDefaultValue_Click();
   bool PressOK();
+  // VB passes a user-defined type only ByRef and never as Optional: false, with a message and the
+  // focus on what to change, when the argument asks for either.
+  bool UserTypePassable(const std::string& type);
 
   std::weak_ptr<ui::Form> parent_;
   bool refill_ = false;
-  std::string name_lead_;  // the first five characters of the name as last seen
+  NameStart name_start_;
   bool first_activation_ = false;
   bool name_writing_ = false;
   bool option_guard_ = false;

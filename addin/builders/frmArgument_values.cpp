@@ -6,8 +6,10 @@
 #include "addin/builders/frmConst.h"
 #include "addin/codegen/list_helpers.h"
 #include "addin/codegen/name_checks.h"
+#include "addin/codegen/type_lists.h"
 #include "addin/model/clsConstant.h"
 #include "addin/model/code_literal.h"
+#include "addin/model/type_kinds.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "platform/ui/user.h"
@@ -89,6 +91,7 @@ bool frmArgument::PressOK() {
     if (listed->Find(name))
       vb::Raise(vb::errDuplicateKey, "frmArgument",
                 "The procedure already has an argument named " + name + ".");
+    if (!UserTypePassable(type)) return;
     const int32_t selected = cboDataType->ListIndex();
     int32_t varType = selected >= 0 ? cboDataType->ItemData(selected) : 0;
     InitVariables();
@@ -102,4 +105,27 @@ bool frmArgument::PressOK() {
     added = true;
   });
   return added;
+}
+
+bool frmArgument::UserTypePassable(const std::string& type) {
+  const bool optional = Ticked(*chkOptional), byVal = chkByVal();
+  if (type.empty() || (!optional && !byVal)) return true;
+  // A Private Type of the procedure's module is in no list: the module the builder writes to says.
+  std::string module;
+  if (auto parent = ParentForm())
+    if (auto* box = dynamic_cast<ui::ComboBox*>(parent->Controls().Find("cboModule")))
+      module = vb::Trim(box->Text());
+  if (basGlobal::TypeKindGet(type, cboDataType.get(), module) != BuilderKind::UserDefinedType) return true;
+  ui::MsgBox(
+      type + " is a user-defined type: VB refuses it " +
+          (optional ? "as an Optional argument." + vb::vbCrLf + "Untick Optional, or choose another type."
+                    : "passed ByVal." + vb::vbCrLf + "Pass it ByRef, or choose another type."),
+      ui::vbOKOnly | ui::vbExclamation);
+  vb::TryCall([&] {
+    if (optional)
+      chkOptional->SetFocus();
+    else
+      optByVal(1).SetFocus();
+  });
+  return false;
 }

@@ -64,6 +64,9 @@ void frmClass::Design() {
   TabMain->Tabs().Add(0, {}, "Class &Info");
   TabMain->Tabs().Add(0, {}, "&Properties");
   TabMain->Tabs().Add(0, {}, "&Methods");
+  // The pages and the collection-class group show no caption of their own.
+  for (int16_t page = 0; page < 3; ++page) fraMain(page).SetCaption("");
+  fraColClass->SetCaption("");
   lblClassName->SetCaption("Class &Name");
   lblDescription->SetCaption("Class &Description");
   txtDescription->SetMultiLine(true);
@@ -305,33 +308,11 @@ vb::Variant frmClass::CallByName(std::string_view member, ui::Args& args) {
   static const auto table =
       ui::DispatchTable<frmClass>()
           .Add("Class", 0, [](frmClass& f, ui::Args&) { return vb::Variant(f.Class); })
-          .Add("SelectedProperty", 1,
-               [](frmClass& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.SelectedProperty);
-                 f.SelectedProperty = a[0].As<clsProperty>();
-                 return vb::Variant();
-               })
-          .Add("SelectedMethod", 1,
-               [](frmClass& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.SelectedMethod);
-                 f.SelectedMethod = a[0].As<clsProcedure>();
-                 return vb::Variant();
-               })
-          .Add("init", 0,
-               [](frmClass& f, ui::Args&) {
-                 f.init();
-                 return vb::Variant();
-               })
-          .Add("PropertiesList", 0,
-               [](frmClass& f, ui::Args&) {
-                 f.PropertiesList();
-                 return vb::Variant();
-               })
-          .Add("MethodsList", 0,
-               [](frmClass& f, ui::Args&) {
-                 f.MethodsList();
-                 return vb::Variant();
-               })
+          .Property("SelectedProperty", &frmClass::SelectedProperty)
+          .Property("SelectedMethod", &frmClass::SelectedMethod)
+          .Add("init", &frmClass::init)
+          .Add("PropertiesList", &frmClass::PropertiesList)
+          .Add("MethodsList", &frmClass::MethodsList)
           .Add("txtClassName", 0, [](frmClass& f, ui::Args&) { return vb::Variant(f.txtClassName); })
           .Add("lvMethods", 0, [](frmClass& f, ui::Args&) { return vb::Variant(f.lvMethods); });
   return table.Call(*this, member, args);

@@ -1,7 +1,9 @@
 // The Class Builder as a data class over a table of the host database: the fields copied into
 // properties, and the methods that load, update, add and find rows through a recordset.
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "addin/builders/frmClass.h"
 #include "addin/builders/frmSelectTableAndFields.h"
@@ -42,13 +44,60 @@ bool AdoProject() {
 constexpr std::string_view kDataClassMembers[] = {
     "Load", "Update", "AddNew", "FindFirst", "Recordset", "Loaded", "Class_Initialize", "Class_Terminate"};
 
-// A field's cleaned name, with "_" after it when it is a keyword or a member of the data class, so
-// that the property compiles and the generated members keep their names.
-std::string PropertyNameOf(const std::string& cleaned) {
-  bool taken = !vb::TryCall([&] { basGlobal::KeywordCheck(cleaned); }).first;
-  for (std::string_view member : kDataClassMembers) taken = taken || vb::TextEquals(cleaned, member);
-  return taken ? vb::Left(cleaned, 254) + "_" : cleaned;
+// The member variable a property of that name and type declares.
+std::string MemberOf(const std::string& name, const std::string& type) {
+  clsProperty property;
+  property.Name = name;
+  std::string typeArgument = type, nameArgument = name;
+  return property.PrivPropVarName(typeArgument, nameArgument);
 }
+
+// The names of a class, without case, that a field's property must not take: one column, one property,
+// and no name declared twice in the class.
+class ClassNames {
+ public:
+  explicit ClassNames(clsClass& theClass) {
+    for (std::string_view member : kDataClassMembers) Take(std::string(member));
+    Take(MemberOf("Recordset", "Recordset"));
+    Take(MemberOf("Loaded", "Boolean"));
+    for (const auto& method : *theClass.Methods()) Take(method->Name);
+    for (const auto& property : *theClass.Properties()) {
+      std::string type = property->datatype, name = property->Name;
+      Take(property->PrivPropVarName(type, name));
+      Take(property->Name);
+      unclaimed_.insert(vb::LCase(property->Name));
+    }
+  }
+
+  // The field's property: its cleaned name, with "_" after a keyword or a member of the data class,
+  // then a number when that is taken. A property the class already has of that name takes the field,
+  // once.
+  std::string PropertyFor(const std::string& cleaned, const std::string& type) {
+    const bool reserved =
+        !vb::TryCall([&] { basGlobal::KeywordCheck(cleaned); }).first ||
+        std::any_of(std::begin(kDataClassMembers), std::end(kDataClassMembers),
+                    [&](std::string_view member) { return vb::TextEquals(cleaned, member); });
+    const std::string base = reserved ? vb::Left(cleaned, 254) + "_" : cleaned;
+    for (int32_t n = 1;; ++n) {
+      const std::string number = n == 1 ? std::string() : std::to_string(n);
+      const std::string name = vb::Left(base, 255 - vb::Len(number)) + number;
+      if (unclaimed_.erase(vb::LCase(name)) > 0) return name;
+      const std::string member = MemberOf(name, type);
+      if (Taken(name) || Taken(member)) continue;
+      Take(name);
+      Take(member);
+      return name;
+    }
+  }
+
+ private:
+  void Take(const std::string& name) { taken_.insert(vb::LCase(name)); }
+  bool Taken(const std::string& name) const { return taken_.contains(vb::LCase(name)); }
+
+  std::unordered_set<std::string> taken_;
+  // The class's own properties no field has taken yet.
+  std::unordered_set<std::string> unclaimed_;
+};
 
 }  // namespace
 
@@ -101,19 +150,21 @@ void frmClass::cmdFromTable_Click() {
     auto add = [&](const std::shared_ptr<clsProperty>& property) {
       vb::TryCall([&] { classProperties->Add(property); });
     };
+    ClassNames names(*Class);
     const ui::ListBox& list = *picker->lstFields;
     for (int32_t i = 0; i < list.ListCount(); ++i) {
       if (!list.Selected(i)) continue;
       const std::string field = list.List(i);
       const std::string cleaned = basGlobal::IdentifierClean(field);
       if (cleaned.empty()) continue;
-      const std::string name = PropertyNameOf(cleaned);
+      const std::string type = FieldTypeToVBType(list.ItemData(i));
+      const std::string name = names.PropertyFor(cleaned, type);
       if (name != cleaned) renamed += vb::vbCrLf + field + ": " + name;
       fields.push_back(field);
       properties.push_back(name);
       auto property = std::make_shared<clsProperty>();
       property->Name = name;
-      property->datatype = FieldTypeToVBType(list.ItemData(i));
+      property->datatype = type;
       property->AccessibleType = "Public";
       if (list.ItemData(i) > frmSelectTableAndFields::kAutoIncrement) property->SetPart = false;
       add(property);
@@ -137,8 +188,7 @@ void frmClass::cmdFromTable_Click() {
     import_methods_made_ = false;
     if (!renamed.empty())
       ui::MsgBox(
-          "These fields are named like a keyword or a member of the data class; their properties are "
-          "named:" +
+          "These fields' names are keywords or already taken in the class; their properties are named:" +
               renamed,
           ui::vbInformation);
   });

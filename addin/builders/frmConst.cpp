@@ -168,7 +168,7 @@ void frmConst::init(const std::string& vstrPredeterminedTypes, bool vfOnlyPredet
     SetAccessibility(1);
   });
   h.Trap([&] {
-    name_lead_ = vb::Left(vb::Trim(name), 5);
+    name_start_.Remember(name);
     RaisedFlag loading(loading_);
     txtName->SetText(name);
   });
@@ -233,7 +233,7 @@ void frmConst::NamePrefixRefresh() {
 void frmConst::txtName_Change() {
   if (name_setting_) return;
   const std::string name = vb::Trim(txtName->Text());
-  if (vb::Len(name) < 6 || name_lead_.empty() || vb::Left(name, vb::Len(name_lead_)) != name_lead_) {
+  if (name_start_.Changed(name)) {
     RaisedFlag loading(loading_);
     if (!type_chosen_) {
       vb::Handler h("frmConst.txtName_Change");
@@ -245,7 +245,7 @@ void frmConst::txtName_Change() {
       });
     }
   }
-  name_lead_ = vb::Left(name, 5);
+  name_start_.Remember(name);
 }
 
 void frmConst::ArgInsert(const std::string& vstrArg) {
@@ -275,38 +275,16 @@ vb::Variant frmConst::CallByName(std::string_view member, ui::Args& args) {
   using ui::Arg;
   static const auto table =
       ui::DispatchTable<frmConst>()
-          .Add("mfInsertConstInstance", 1,
-               [](frmConst& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.mfInsertConstInstance);
-                 f.mfInsertConstInstance = vb::CBool(a[0]);
-                 return vb::Variant();
-               })
-          .Add("ParentForm", 1, [](frmConst& f, ui::Args& a) { return f.parent_.Property(a); })
-          .Add("cboDataType_Click", 0,
-               [](frmConst& f, ui::Args&) {
-                 f.cboDataType_Click();
-                 return vb::Variant();
-               })
-          .Add("cboModule_Click", 0,
-               [](frmConst& f, ui::Args&) {
-                 f.cboModule_Click();
-                 return vb::Variant();
-               })
+          .Property("mfInsertConstInstance", &frmConst::mfInsertConstInstance)
+          .Property("ParentForm", &frmConst::ParentForm, &frmConst::SetParentForm)
+          .Add("cboDataType_Click", &frmConst::cboDataType_Click)
+          .Add("cboModule_Click", &frmConst::cboModule_Click)
           .Add("init", 4,
                [](frmConst& f, ui::Args& a) {
                  f.init(vb::CStr(Arg(a, 0)), vb::CBool(Arg(a, 1)), vb::CStr(Arg(a, 2)), vb::CStr(Arg(a, 3)));
-                 return vb::Variant();
                })
           .Add("VarLevel", 0, [](frmConst& f, ui::Args&) { return vb::Variant(f.VarLevel()); })
-          .Add("Accessibility", 1,
-               [](frmConst& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.Accessibility());
-                 f.SetAccessibility(vb::CLng(a[0]));
-                 return vb::Variant();
-               })
-          .Add("ArgInsert", 4, [](frmConst& f, ui::Args& a) {
-            f.ArgInsert(vb::CStr(Arg(a, 0)));
-            return vb::Variant();
-          });
+          .Property("Accessibility", &frmConst::Accessibility, &frmConst::SetAccessibility)
+          .Add("ArgInsert", 4, [](frmConst& f, ui::Args& a) { f.ArgInsert(vb::CStr(Arg(a, 0))); });
   return table.Call(*this, member, args);
 }

@@ -10,6 +10,7 @@
 
 #include "addin/builders/builder_parent.h"
 #include "addin/codegen/clsComboExpand.h"
+#include "addin/codegen/name_start.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/services/clsHtmlHelpForForm.h"
 #include "platform/ui/button.h"
@@ -87,7 +88,7 @@ class frmConst : public ui::Form {
   std::shared_ptr<clsScanProc> proc_scan_;
   std::string suggested_name_;
   std::string suggested_value_;
-  std::string name_lead_;  // the first five characters of the name as last seen
+  NameStart name_start_;
   bool first_activation_ = false;
   bool loading_ = false;
   bool name_setting_ = false;

@@ -423,72 +423,27 @@ void frmProcedure::SetAccessibility(int32_t value) {
 
 vb::Variant frmProcedure::CallByName(std::string_view member, ui::Args& args) {
   using ui::Arg;
-  static const auto table = ui::DispatchTable<frmProcedure>()
-                                .Add("Procedure", 1,
-                                     [](frmProcedure& f, ui::Args& a) {
-                                       if (a.empty()) return vb::Variant(f.Procedure);
-                                       f.Procedure = a[0].As<clsProcedure>();
-                                       return vb::Variant();
-                                     })
-                                .Add("mfIsMethod", 1,
-                                     [](frmProcedure& f, ui::Args& a) {
-                                       if (a.empty()) return vb::Variant(f.mfIsMethod);
-                                       f.mfIsMethod = vb::CBool(a[0]);
-                                       return vb::Variant();
-                                     })
-                                .Add("AddProcedureToEndOfModule", 1,
-                                     [](frmProcedure& f, ui::Args& a) {
-                                       f.SetAddProcedureToEndOfModule(vb::CBool(Arg(a, 0)));
-                                       return vb::Variant();
-                                     })
-                                .Add("SetCursorToProcedure", 1,
-                                     [](frmProcedure& f, ui::Args& a) {
-                                       f.SetSetCursorToProcedure(vb::CBool(Arg(a, 0)));
-                                       return vb::Variant();
-                                     })
-                                .Add("init", 1,
-                                     [](frmProcedure& f, ui::Args& a) {
-                                       f.init(!vb::IsEmpty(Arg(a, 0)) && vb::CBool(Arg(a, 0)));
-                                       return vb::Variant();
-                                     })
-                                .Add("cboModule_Click", 0,
-                                     [](frmProcedure& f, ui::Args&) {
-                                       f.cboModule_Click();
-                                       return vb::Variant();
-                                     })
-                                .Add("cboReturnValueType_Click", 0,
-                                     [](frmProcedure& f, ui::Args&) {
-                                       f.cboReturnValueType_Click();
-                                       return vb::Variant();
-                                     })
-                                .Add("ArgumentsList", 1,
-                                     [](frmProcedure& f, ui::Args& a) {
-                                       int32_t index = vb::CLng(Arg(a, 0));
-                                       f.ArgumentsList(index);
-                                       if (!a.empty()) a[0] = index;
-                                       return vb::Variant();
-                                     })
-                                .Add("GetOptions", 0,
-                                     [](frmProcedure& f, ui::Args&) {
-                                       f.GetOptions();
-                                       return vb::Variant();
-                                     })
-                                .Add("HasErrorHandler", 1,
-                                     [](frmProcedure& f, ui::Args& a) {
-                                       if (a.empty()) return vb::Variant(f.HasErrorHandler());
-                                       f.SetHasErrorHandler(vb::CBool(a[0]));
-                                       return vb::Variant();
-                                     })
-                                .Add("IsStatic", 1,
-                                     [](frmProcedure& f, ui::Args& a) {
-                                       if (a.empty()) return vb::Variant(f.IsStatic());
-                                       f.SetIsStatic(vb::CBool(a[0]));
-                                       return vb::Variant();
-                                     })
-                                .Add("Accessibility", 1, [](frmProcedure& f, ui::Args& a) {
-                                  if (a.empty()) return vb::Variant(f.Accessibility());
-                                  f.SetAccessibility(vb::CLng(a[0]));
-                                  return vb::Variant();
-                                });
+  static const auto table =
+      ui::DispatchTable<frmProcedure>()
+          .Property("Procedure", &frmProcedure::Procedure)
+          .Property("mfIsMethod", &frmProcedure::mfIsMethod)
+          .Add("AddProcedureToEndOfModule", 1,
+               [](frmProcedure& f, ui::Args& a) { f.SetAddProcedureToEndOfModule(vb::CBool(Arg(a, 0))); })
+          .Add("SetCursorToProcedure", 1,
+               [](frmProcedure& f, ui::Args& a) { f.SetSetCursorToProcedure(vb::CBool(Arg(a, 0))); })
+          .Add("init", 1,
+               [](frmProcedure& f, ui::Args& a) { f.init(!vb::IsEmpty(Arg(a, 0)) && vb::CBool(Arg(a, 0))); })
+          .Add("cboModule_Click", &frmProcedure::cboModule_Click)
+          .Add("cboReturnValueType_Click", &frmProcedure::cboReturnValueType_Click)
+          .Add("ArgumentsList", 1,
+               [](frmProcedure& f, ui::Args& a) {
+                 int32_t index = vb::CLng(Arg(a, 0));
+                 f.ArgumentsList(index);
+                 if (!a.empty()) a[0] = index;
+               })
+          .Add("GetOptions", &frmProcedure::GetOptions)
+          .Property("HasErrorHandler", &frmProcedure::HasErrorHandler, &frmProcedure::SetHasErrorHandler)
+          .Property("IsStatic", &frmProcedure::IsStatic, &frmProcedure::SetIsStatic)
+          .Property("Accessibility", &frmProcedure::Accessibility, &frmProcedure::SetAccessibility);
   return table.Call(*this, member, args);
 }

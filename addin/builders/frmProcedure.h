@@ -122,6 +122,8 @@ class frmProcedure : public ui::Form {
   bool PressOk();
   void ModelFromControls();
   bool ProcBuild();
+  // VB refuses some types at the chosen accessibility: false when the developer keeps it.
+  bool ScopeCompiles();
   void ErrorHandlerGet();
   // The module the text of cboModule names, created when asked; "" when the developer gave none.
   std::string ModuleResolve(const std::string& text);

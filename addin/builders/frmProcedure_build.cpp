@@ -7,6 +7,7 @@
 #include "addin/codegen/colProcedures.h"
 #include "addin/codegen/declaration_insertion.h"
 #include "addin/codegen/error_handlers.h"
+#include "addin/codegen/list_helpers.h"
 #include "addin/codegen/type_lists.h"
 #include "addin/model/model_lookups.h"
 #include "addin/services/globals.h"
@@ -79,6 +80,7 @@ bool frmProcedure::ProcBuild() {
                  ui::vbOKOnly | ui::vbExclamation);
       return;
     }
+    if (!ScopeCompiles()) return;
     ErrorHandlerGet();
     if (!mfIsMethod) {
       Procedure->ModuleName = ModuleResolve(vb::Trim(cboModule->Text()));
@@ -96,6 +98,23 @@ bool frmProcedure::ProcBuild() {
     built = true;
   });
   return built;
+}
+
+bool frmProcedure::ScopeCompiles() {
+  std::vector<std::string> types = {Procedure->ReturnValueType};
+  for (const auto& argument : *Procedure->Arguments()) types.push_back(argument->ValueType);
+  // A module still to be made is a standard module unless a class module is asked for.
+  const std::string module = vb::Trim(cboModule->Text());
+  const bool standard = !mfIsMethod && !vb::TextEquals(module, "<New Class Module>") &&
+                        builder_target::IsStandardModule(module);
+  const auto scope = builder_target::ScopeFor(*cboAccessibility, Procedure->AccessibleType, Procedure->Name,
+                                              types, "procedure", module, standard);
+  if (!scope) return false;
+  if (*scope != Procedure->AccessibleType) {
+    Procedure->AccessibleType = *scope;
+    SetAccessibility(basGlobal::ListFindExact(*cboAccessibility, *scope));
+  }
+  return true;
 }
 
 void frmProcedure::ErrorHandlerGet() {

@@ -170,7 +170,7 @@ void frmProperty::init(std::shared_ptr<ui::Form> rfrmParent, const std::string& 
         name = basGlobal::NameWithPrefix(name, cboDataType->Text(), nullptr, scope, false, prefix);
         auto_prefixed_ = true;
       }
-      name_start_ = vb::Left(name, 5);
+      name_start_.Remember(name);
       txtName->SetText(name);
     });
     h.Trap([&] { SetAccessibility(0); });
@@ -341,7 +341,7 @@ void frmProperty::SetAccessibility(int32_t value) {
 
 void frmProperty::txtName_Change() {
   if (name_setting_ || copying_) {
-    name_start_.clear();
+    name_start_.Forget();
     return;
   }
   vb::Handler h("txtName_Change");
@@ -349,15 +349,12 @@ void frmProperty::txtName_Change() {
   h.Trap([&] {
     RaisedFlag updating(updating_);
     if (property_) property_->Name = name;
-    // Once the first five characters stay as they were, the developer is typing the rest of a name
-    // whose type is settled.
-    const bool settled = !name_start_.empty() && name.size() > 5 && name.starts_with(name_start_);
-    if (settled || type_chosen_) return;
+    if (!name_start_.Changed(name) || type_chosen_) return;
     int32_t scope = basGlobal::scopeNone;
     std::string prefix;
     basGlobal::NameWithPrefix(name, "", cboDataType.get(), scope, false, prefix);
   });
-  name_start_ = vb::Left(name, 5);
+  name_start_.Remember(name);
 }
 
 void frmProperty::cboDataType_Change() {
@@ -401,49 +398,19 @@ vb::Variant frmProperty::CallByName(std::string_view member, ui::Args& args) {
   static const auto table =
       ui::DispatchTable<frmProperty>()
           .Add("AddProcedureToEndOfModule", 1,
-               [](frmProperty& f, ui::Args& a) {
-                 f.SetAddProcedureToEndOfModule(vb::CBool(Arg(a, 0)));
-                 return vb::Variant();
-               })
-          .Add("ParentForm", 1, [](frmProperty& f, ui::Args& a) { return f.parent_.Property(a); })
-          .Add("cboDataType_Change", 0,
-               [](frmProperty& f, ui::Args&) {
-                 f.cboDataType_Change();
-                 return vb::Variant();
-               })
-          .Add("cboDataType_Click", 0,
-               [](frmProperty& f, ui::Args&) {
-                 f.cboDataType_Click();
-                 return vb::Variant();
-               })
-          .Add("cboModule_Click", 0,
-               [](frmProperty& f, ui::Args&) {
-                 f.cboModule_Click();
-                 return vb::Variant();
-               })
+               [](frmProperty& f, ui::Args& a) { f.SetAddProcedureToEndOfModule(vb::CBool(Arg(a, 0))); })
+          .Property("ParentForm", &frmProperty::ParentForm, &frmProperty::SetParentForm)
+          .Add("cboDataType_Change", &frmProperty::cboDataType_Change)
+          .Add("cboDataType_Click", &frmProperty::cboDataType_Click)
+          .Add("cboModule_Click", &frmProperty::cboModule_Click)
           .Add("init", 2,
                [](frmProperty& f, ui::Args& a) {
                  const vb::Variant& parent = Arg(a, 0);
                  f.init(vb::IsObject(parent) ? parent.As<ui::Form>() : nullptr,
                         vb::IsEmpty(Arg(a, 1)) ? std::string() : vb::CStr(Arg(a, 1)));
-                 return vb::Variant();
                })
-          .Add("HasErrorHandler", 1,
-               [](frmProperty& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.HasErrorHandler());
-                 f.SetHasErrorHandler(vb::CBool(a[0]));
-                 return vb::Variant();
-               })
-          .Add("IsStatic", 1,
-               [](frmProperty& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.IsStatic());
-                 f.SetIsStatic(vb::CBool(a[0]));
-                 return vb::Variant();
-               })
-          .Add("Accessibility", 1, [](frmProperty& f, ui::Args& a) {
-            if (a.empty()) return vb::Variant(f.Accessibility());
-            f.SetAccessibility(vb::CLng(a[0]));
-            return vb::Variant();
-          });
+          .Property("HasErrorHandler", &frmProperty::HasErrorHandler, &frmProperty::SetHasErrorHandler)
+          .Property("IsStatic", &frmProperty::IsStatic, &frmProperty::SetIsStatic)
+          .Property("Accessibility", &frmProperty::Accessibility, &frmProperty::SetAccessibility);
   return table.Call(*this, member, args);
 }

@@ -10,6 +10,7 @@
 #include "addin/builders/builder_parent.h"
 #include "addin/codegen/clsComboExpand.h"
 #include "addin/codegen/clsProperty.h"
+#include "addin/codegen/name_start.h"
 #include "addin/services/clsHtmlHelpForForm.h"
 #include "platform/ui/button.h"
 #include "platform/ui/checkbox.h"
@@ -97,6 +98,8 @@ class frmProperty : public ui::Form {
   static bool Ticked(const ui::CheckBox& box) { return box.Value() == ui::vbChecked; }
 
   // frmProperty_build.cpp: OK and OK & New.
+  // VB refuses the type at the chosen accessibility: false when the developer keeps it.
+  bool ScopeCompiles();
   bool ModuleGetOrCreate();
   bool ErrorHandlerGet();  // false after a reported failure
   // Hosted: the property into the Class Builder's model; False when the class refuses its name.
@@ -114,7 +117,7 @@ class frmProperty : public ui::Form {
   std::shared_ptr<EnumCollection> module_enums_;
   std::shared_ptr<TypeCollection> module_types_;
   std::string initial_name_;
-  std::string name_start_;  // the first five characters of the name as last handled
+  NameStart name_start_;
   bool has_error_handler_ = false;
   bool is_static_ = false;
   int32_t accessibility_ = 0;

@@ -7,6 +7,7 @@
 #include "addin/codegen/declaration_insertion.h"
 #include "addin/codegen/error_handlers.h"
 #include "addin/codegen/line_insertion.h"
+#include "addin/codegen/list_helpers.h"
 #include "addin/codegen/name_checks.h"
 #include "addin/codegen/property_insertion.h"
 #include "addin/codegen/type_lists.h"
@@ -32,6 +33,7 @@ bool frmProperty::PressOK() {
       ui::MsgBox("Missing Class Module Name.", ui::vbExclamation);
       return;
     }
+    if (!ScopeCompiles()) return;
     // A template that cannot be expanded is reported before a module is made or a line written.
     if (!ErrorHandlerGet()) return;
     if (!parent_) {
@@ -53,6 +55,21 @@ bool frmProperty::PressOK() {
     done = true;
   });
   return done;
+}
+
+bool frmProperty::ScopeCompiles() {
+  // Hosted, the property goes into the class being built; a module still to be made is a class module.
+  const std::string module = vb::Trim(cboModule->Text());
+  const bool standard =
+      !parent_ && basGlobal::ComponentExists(module) && builder_target::IsStandardModule(module);
+  const auto scope = builder_target::ScopeFor(*cboAccessibility, property_->AccessibleType, property_->Name,
+                                              {property_->datatype}, "property", module, standard);
+  if (!scope) return false;
+  if (*scope != property_->AccessibleType) {
+    property_->AccessibleType = *scope;
+    ComboListIndexSet(*cboAccessibility, basGlobal::ListFindExact(*cboAccessibility, *scope));
+  }
+  return true;
 }
 
 bool frmProperty::ModuleGetOrCreate() {

@@ -298,7 +298,7 @@ void frmVar::NameSet(const std::string& name) {
     RaisedFlag setting(name_setting_);
     txtName->SetText(name);
   }
-  name_lead_ = vb::Left(vb::Trim(name), 5);
+  name_start_.Remember(name);
 }
 
 void frmVar::NamePrefixRefresh() {
@@ -317,13 +317,12 @@ void frmVar::NamePrefixRefresh() {
 
 void frmVar::txtName_Change() {
   if (name_setting_) {
-    name_lead_.clear();
+    name_start_.Forget();
     return;
   }
   if (ActiveControl() == txtName.get()) auto_prefix_ = false;
   const std::string name = vb::Trim(txtName->Text());
-  if ((vb::Len(name) < 6 || name_lead_.empty() || vb::Left(name, vb::Len(name_lead_)) != name_lead_) &&
-      !type_chosen_) {
+  if (name_start_.Changed(name) && !type_chosen_) {
     // The type and level the prefixes name are chosen for the name; they do not prefix it again.
     RaisedFlag loading(loading_);
     vb::Handler h("frmVar.txtName_Change");
@@ -334,7 +333,7 @@ void frmVar::txtName_Change() {
       LevelFromScope(scope, false);
     });
   }
-  name_lead_ = vb::Left(name, 5);
+  name_start_.Remember(name);
 }
 
 void frmVar::ArgInsert(const std::string& vstrArg) {
@@ -390,34 +389,17 @@ vb::Variant frmVar::CallByName(std::string_view member, ui::Args& args) {
                [](frmVar&, ui::Args& a) {
                  return vb::Variant(AccessibilityItem()[static_cast<size_t>(vb::CLng(Arg(a, 0)))]);
                })
-          .Add("ParentForm", 1, [](frmVar& f, ui::Args& a) { return f.parent_.Property(a); })
-          .Add("cboDataType_Click", 0,
-               [](frmVar& f, ui::Args&) {
-                 f.cboDataType_Click();
-                 return vb::Variant();
-               })
-          .Add("cboModule_Click", 0,
-               [](frmVar& f, ui::Args&) {
-                 f.cboModule_Click();
-                 return vb::Variant();
-               })
+          .Property("ParentForm", &frmVar::ParentForm, &frmVar::SetParentForm)
+          .Add("cboDataType_Click", &frmVar::cboDataType_Click)
+          .Add("cboModule_Click", &frmVar::cboModule_Click)
           .Add("init", 4,
                [](frmVar& f, ui::Args& a) {
                  f.init(vb::CStr(Arg(a, 0)), vb::CBool(Arg(a, 1)), vb::CBool(Arg(a, 2)),
                         vb::CBool(Arg(a, 3)));
-                 return vb::Variant();
                })
           .Add("VarLevel", 0, [](frmVar& f, ui::Args&) { return vb::Variant(f.VarLevel()); })
-          .Add("Accessibility", 1,
-               [](frmVar& f, ui::Args& a) {
-                 if (a.empty()) return vb::Variant(f.Accessibility());
-                 f.SetAccessibility(vb::CLng(a[0]));
-                 return vb::Variant();
-               })
+          .Property("Accessibility", &frmVar::Accessibility, &frmVar::SetAccessibility)
           .Add("IsStatic", 0, [](frmVar& f, ui::Args&) { return vb::Variant(f.IsStatic()); })
-          .Add("ArgInsert", 4, [](frmVar& f, ui::Args& a) {
-            f.ArgInsert(vb::CStr(Arg(a, 0)));
-            return vb::Variant();
-          });
+          .Add("ArgInsert", 4, [](frmVar& f, ui::Args& a) { f.ArgInsert(vb::CStr(Arg(a, 0))); });
   return table.Call(*this, member, args);
 }

@@ -12,6 +12,7 @@
 
 #include "addin/builders/builder_parent.h"
 #include "addin/codegen/clsComboExpand.h"
+#include "addin/codegen/name_start.h"
 #include "addin/model/Ky_ProcDef.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/services/clsHtmlHelpForForm.h"
@@ -144,7 +145,7 @@ class frmVar : public ui::Form {
   std::string proc_name_;
   bool on_header_ = false;
   std::string suggested_name_;
-  std::string name_lead_;  // the first five characters of the name as last seen
+  NameStart name_start_;
   bool next_argument_required_ = false;
   bool insert_instance_ = false;
   bool first_activation_ = false;

@@ -1,5 +1,6 @@
 #include "addin/builders/target_module.h"
 
+#include "addin/codegen/type_scope.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_pane.h"
@@ -8,6 +9,7 @@
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/form.h"
+#include "platform/ui/listbox.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/user.h"
 #include "platform/vb/text.h"
@@ -43,6 +45,20 @@ bool NameAccepted(ui::Form& dialog, ui::TextBox& nameBox, const std::string& nam
     return false;
   }
   return true;
+}
+
+std::optional<std::string> ScopeFor(ui::ComboBox& accessibilityBox, const std::string& accessibility,
+                                    const std::string& name, const std::vector<std::string>& types,
+                                    const std::string& member, const std::string& moduleName,
+                                    bool standardModule) {
+  const auto conflict =
+      basGlobal::TypeScopeConflict(types, accessibility, member, moduleName, standardModule);
+  if (!conflict) return accessibility;
+  if (ui::MsgBox(conflict->reason + vb::vbCrLf + "Make " + name + " " + conflict->scope + "?",
+                 ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
+    return conflict->scope;
+  vb::TryCall([&] { accessibilityBox.SetFocus(); });
+  return std::nullopt;
 }
 
 void NameToClipboard(const std::string& name) {

@@ -2,6 +2,7 @@
 // What the declaration builders ask of the module they write to, and the new name given to the
 // developer afterwards.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/ide/fwd.h"
 
 namespace ui {
+class ComboBox;
 class Form;
 class TextBox;
 }  // namespace ui
@@ -26,6 +28,13 @@ bool IsSelectedComponent(const std::string& moduleName);
 // name, puts the focus back on the name; Cancel closes the dialog.
 bool NameAccepted(ui::Form& dialog, ui::TextBox& nameBox, const std::string& name,
                   const std::vector<basGlobal::NameSource>& lists);
+// The accessibility a member keeps: the one chosen, or, when VB would refuse one of its types at that
+// accessibility (basGlobal::TypeScopeConflict), the one that compiles if the developer says Yes to it.
+// No gives none, with the focus on the accessibility box for another choice.
+std::optional<std::string> ScopeFor(ui::ComboBox& accessibilityBox, const std::string& accessibility,
+                                    const std::string& name, const std::vector<std::string>& types,
+                                    const std::string& member, const std::string& moduleName,
+                                    bool standardModule);
 // The name on the clipboard as text, replacing what was there; nothing for an empty name.
 void NameToClipboard(const std::string& name);
 

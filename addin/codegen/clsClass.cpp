@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "addin/codegen/block_spacing.h"
 #include "addin/codegen/cursor_marker.h"
+#include "addin/codegen/placeholders.h"
 #include "addin/codegen/templates.h"
 #include "addin/codegen/temporary_copy.h"
 #include "addin/model/code_pane.h"
@@ -25,6 +27,19 @@
 #include "platform/vb/text.h"
 #include "platform/vb/variant.h"
 
+namespace {
+
+// The module header's comment lines, without the line of the indent unit that a procedure's body
+// starts with.
+std::string ModuleHeader(const std::string& name, const std::string& description) {
+  std::string header = basGlobal::HeaderTemplateGet(basGlobal::kModuleHeader, name, description);
+  const std::string indentLine = basGlobal::TabIndentGet() + vb::vbCrLf;
+  if (header.ends_with(indentLine)) header.resize(header.size() - indentLine.size());
+  return header;
+}
+
+}  // namespace
+
 std::shared_ptr<colProcedures> clsClass::Methods() {
   if (!methods_) methods_ = std::make_shared<colProcedures>();
   return methods_;
@@ -38,8 +53,11 @@ std::shared_ptr<colProperties> clsClass::Properties() {
 bool clsClass::BuildCode(std::string& text) {
   vb::Handler h("clsClass.GenerateCode");
   const bool done = h.Trap([&] {
-    const std::string description = Description.empty() ? "" : vb::vbCrLf + basGlobal::WrapText(Description);
-    text = basGlobal::HeaderTemplateGet(basGlobal::kModuleHeader, Name, description);
+    // The description's lines end where the header's line of it ends.
+    const std::string description =
+        Description.empty() ? ""
+                            : vb::vbCrLf + basGlobal::TrimmedOfLineBreaks(basGlobal::WrapText(Description));
+    text = ModuleHeader(Name, description);
     if (ModuleNameConstant)
       text += "Private Const " + SettingText(Setting::ModuleNameConstant) + " As String = \"" + Name + "\"" +
               vb::vbCrLf;
@@ -48,14 +66,23 @@ bool clsClass::BuildCode(std::string& text) {
       text += "Private " + property->PrivPropVarName(type, name) + basGlobal::AsClause(property->datatype) +
               vb::vbCrLf;
     }
+    // Each property's procedures and each method one blank line apart, and from the declarations.
+    auto add = [&](const std::string& block) {
+      const std::string lines = basGlobal::TrimmedOfLineBreaks(block);
+      if (lines.empty()) return;
+      if (!text.empty()) text += vb::vbCrLf;
+      text += lines + vb::vbCrLf;
+    };
     for (const auto& property : *Properties()) {
       property->ModuleName = Name;
-      text += property->PropertyProceduresCodeCreate(property->GetPart, property->SetPart);
+      add(property->PropertyProceduresCodeCreate(property->GetPart, property->SetPart));
     }
     for (const auto& method : *Methods()) {
       method->ModuleName = Name;
-      text += method->GenerateCode() + vb::vbCrLf;
+      add(method->GenerateCode());
     }
+    // The module ends with its last line, not with a blank one.
+    text = basGlobal::TrimmedOfLineBreaks(text);
   });
   if (!done) text.clear();
   return done;
@@ -88,7 +115,7 @@ bool clsClass::Create(const std::shared_ptr<ide::VBProject>& project) {
     ObjRef(ObjRef(component)->Properties())->Item("Name")->SetValue(vb::Variant(Name));
     std::string text;
     if (!BuildCode(text)) return;
-    ObjRef(component->CodeModule())->AddFromString(basGlobal::ReplaceText(text, "<cursor>", ""));
+    ObjRef(component->CodeModule())->AddFromString(basGlobal::ReplaceText(text, Placeholder::Cursor, ""));
     created = true;
     if (MakeCollectionClass) CollectionClassModuleAdd();
     basGlobal::SetCursor(1, false);
@@ -112,10 +139,8 @@ bool clsClass::CollectionClassModuleAdd() {
     text = basGlobal::ReplaceText(text, "{BASECLASSNAME}", Name);
     text = vb::Replace(text, "    ", basGlobal::TabIndentGet());
     if (vb::InStr(text, "{MODULEHEADER}", vb::vbTextCompare) > 0)
-      text =
-          basGlobal::ReplaceText(text, "{MODULEHEADER}",
-                                 basGlobal::HeaderTemplateGet(basGlobal::kModuleHeader, CollectionClassName,
-                                                              "Collection Class for " + Name));
+      text = basGlobal::ReplaceText(text, "{MODULEHEADER}",
+                                    ModuleHeader(CollectionClassName, "Collection Class for " + Name));
     basGlobal::TemporaryCopy copy(modCodeFolders::FileNameOfPath(templatePath), text);
     auto component =
         ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents())->AddFromTemplate(copy.Path());

@@ -3,8 +3,10 @@
 #include <array>
 #include <string_view>
 
+#include "addin/codegen/block_spacing.h"
 #include "addin/codegen/cursor_marker.h"
 #include "addin/codegen/fragment_merge.h"
+#include "addin/codegen/placeholders.h"
 #include "addin/codegen/templates.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/model/code_pane.h"
@@ -165,7 +167,8 @@ void clsProcedure::AddReturnLine(std::string& strProcedureText) {
 }
 
 void clsProcedure::AddHourglass(std::string& strProcedureText) {
-  std::string fragment = BuildHourglass(true) + "<end_of_top><begin_of_bottom>" + BuildHourglass(false);
+  std::string fragment =
+      BuildHourglass(true) + Placeholder::EndOfTop + Placeholder::BeginOfBottom + BuildHourglass(false);
   basGlobal::FragmentToTextOfProcedureAdd(fragment, strProcedureText, ProcType);
 }
 
@@ -190,10 +193,9 @@ bool clsProcedure::Create(const std::string& strCode, const std::shared_ptr<ide:
     auto components = ObjRef(ObjRef(objVBProject)->VBComponents());
     if (components->Count() == 0) return;
     auto code = ObjRef(ObjRef(components->Item(ModuleName))->CodeModule());
-    if (blnToEndOfModule)
-      code->InsertLines(code->CountOfLines() + 1, strCode);
-    else
-      code->AddFromString(strCode);
+    // After the last line, or where the IDE adds a string to a module: before its first procedure.
+    const int32_t line = blnToEndOfModule ? code->CountOfLines() + 1 : code->CountOfDeclarationLines() + 1;
+    basGlobal::BlockInsert(*code, line, strCode);
     written = true;
     // A marker left in another module would be text that does not compile.
     if (blnSetCursor && IsActivePaneModule(ModuleName)) {

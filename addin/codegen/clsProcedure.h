@@ -39,9 +39,10 @@ class clsProcedure {
   // A ready-made text that GenerateCode hands back as it is while not empty.
   void SetProcContent(const std::string& text) { content_ = text; }
 
-  // Writes strCode into the component ModuleName: at its end, or ahead of its first procedure. Into
-  // the active pane's module with blnSetCursor, the caret goes to the last "<cursor>" or the first
-  // empty body line; otherwise the markers are only removed. True when the text was written.
+  // Writes strCode into the component ModuleName, one blank line apart from the code around it: at its
+  // end, or ahead of its first procedure. Into the active pane's module with blnSetCursor, the caret
+  // goes to the last "<cursor>" or the first empty body line; otherwise the markers are only removed.
+  // True when the text was written.
   bool Create(const std::string& strCode, const std::shared_ptr<ide::VBProject>& objVBProject,
               bool blnToEndOfModule, bool blnSetCursor);
 

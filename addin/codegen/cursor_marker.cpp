@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "addin/codegen/placeholders.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_module.h"
@@ -11,10 +12,6 @@
 #include "platform/vb/text.h"
 
 namespace basGlobal {
-
-namespace {
-constexpr std::string_view kMarker = "<cursor>";
-}  // namespace
 
 bool SetCursor(int32_t startLine, bool removeAll, const std::shared_ptr<ide::CodeModule>& module) {
   bool found = false;
@@ -32,9 +29,10 @@ bool SetCursor(int32_t startLine, bool removeAll, const std::shared_ptr<ide::Cod
     // the search goes on below it.
     for (int32_t line = std::max(startLine, 1); line <= code.CountOfLines(); ++line) {
       int32_t column = 1, endLine = -1, endColumn = -1;
-      if (!code.Find(kMarker, line, column, endLine, endColumn, false, false, false)) break;
+      if (!code.Find(Placeholder::Cursor, line, column, endLine, endColumn, false, false, false)) break;
       found = true;
-      code.ReplaceLine(line, vb::Replace(code.Lines(line, 1), kMarker, "", 1, -1, vb::vbTextCompare));
+      code.ReplaceLine(line,
+                       vb::Replace(code.Lines(line, 1), Placeholder::Cursor, "", 1, -1, vb::vbTextCompare));
       if (!removeAll) ObjRef(code.CodePane())->SetSelection(line, column, line, column);
     }
   });

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "addin/codegen/block_spacing.h"
 #include "addin/codegen/templates.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/model_lookups.h"
@@ -95,12 +96,12 @@ std::string ResolveModule(const std::string& moduleName) {
 }
 
 // After the module's declarations, or with afterOption below its Option and Def lines and the
-// comments that open it.
+// comments that open it; an Enum or Type block one blank line apart from its neighbours.
 void ModuleLevelInsert(const std::string& text, const std::string& moduleName, bool afterOption) {
   auto& code = *ObjRef(ModuleNamed(moduleName));
-  code.InsertLines(
-      afterOption ? module_lines::Lines::Of(code).DeclarationSlot() : code.CountOfDeclarationLines() + 1,
-      text);
+  const int32_t line =
+      afterOption ? module_lines::Lines::Of(code).DeclarationSlot() : code.CountOfDeclarationLines() + 1;
+  BlockInsert(code, line, text);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include "addin/codegen/block_spacing.h"
 #include "addin/codegen/cursor_marker.h"
 #include "addin/codegen/fragment_fields.h"
 #include "addin/codegen/line_insertion.h"
+#include "addin/codegen/placeholders.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/module_lines.h"
@@ -26,18 +28,12 @@ namespace basGlobal {
 
 namespace {
 
-constexpr std::string_view kEndOfTop = "<end_of_top>";
-constexpr std::string_view kBeginOfBottom = "<begin_of_bottom>";
+constexpr std::string_view kEndOfTop = Placeholder::EndOfTop;
+constexpr std::string_view kBeginOfBottom = Placeholder::BeginOfBottom;
 constexpr std::string_view kBeforeExitLabel = "<BeforeHandleExitLabel>";
 
 int32_t Find(std::string_view text, std::string_view marker) {
   return vb::InStr(text, marker, vb::vbTextCompare);
-}
-
-// A text of line breaks only is empty too (the trimmer hands such a text back whole).
-std::string TrimmedOfLineBreaks(std::string_view text) {
-  std::string trimmed = StrTrimChars(std::string(text), vb::vbCrLf, 1);
-  return vb::Replace(trimmed, vb::vbCrLf, "").empty() ? std::string() : trimmed;
 }
 
 }  // namespace

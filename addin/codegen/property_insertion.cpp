@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/codegen/block_spacing.h"
 #include "addin/codegen/clsProperty.h"
 #include "addin/model/code_pane.h"
 #include "addin/services/globals.h"
@@ -50,21 +51,20 @@ bool BuildPropCodeLines(clsProperty& property, bool addToEnd) {
     std::string type = property.datatype, name = property.Name;
     const std::string member =
         "Private " + property.PrivPropVarName(type, name) + AsClause(property.datatype);
+    const bool betweenProcedures = !addToEnd && CaretBetweenProcedures(property.ModuleName);
+    const int32_t memberLine = code->CountOfDeclarationLines() + 1;
+    insert(memberLine, member);
+    const std::string procedures = property.PropertyProceduresCodeCreate(property.GetPart, property.SetPart);
+    // At the end, below the caret line, or right below the member.
+    int32_t line = memberLine + 1;
     if (addToEnd) {
-      insert(code->CountOfDeclarationLines() + 1, member);
-      insert(code->CountOfLines() + 1,
-             property.PropertyProceduresCodeCreate(property.GetPart, property.SetPart));
-    } else if (CaretBetweenProcedures(property.ModuleName)) {
-      insert(code->CountOfDeclarationLines() + 1, member);
-      const std::string procedures =
-          property.PropertyProceduresCodeCreate(property.GetPart, property.SetPart);
-      int32_t line = 0, column = 0;
+      line = code->CountOfLines() + 1;
+    } else if (betweenProcedures) {
+      int32_t column = 0;
       CurrentLineGet(line, column, false);  // read after the member line moved it
-      insert(line + 1, procedures);
-    } else {
-      insert(code->CountOfDeclarationLines() + 1,
-             member + vb::vbCrLf + property.PropertyProceduresCodeCreate(property.GetPart, property.SetPart));
+      ++line;
     }
+    if (!procedures.empty()) insert(line, BlockSpaced(*code, line - 1, line, procedures));
   });
   if (!done)  // nothing half-written: the member without its procedures would not be asked for
     for (auto block = written.rbegin(); block != written.rend(); ++block)

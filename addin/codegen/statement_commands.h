@@ -7,7 +7,12 @@ namespace Statement {
 
 #define QUILLO_STATEMENT(name, text) inline constexpr char name[] = text;
 #include "addin/codegen/statement_commands.def"
-#undef QUILLO_STATEMENT
+
+// The commands as values, in the list's order: a switch over them that leaves one out does not compile.
+enum class Id {
+#define QUILLO_STATEMENT(name, text) name,
+#include "addin/codegen/statement_commands.def"
+};
 
 // The three Select Case commands: one chooser of test expressions, one block writer.
 inline bool IsSelectCase(std::string_view command) {

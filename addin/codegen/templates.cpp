@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "addin/codegen/error_handle_module.h"
+#include "addin/codegen/placeholders.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/procedure_type.h"
 #include "addin/services/clsFile.h"
@@ -25,7 +26,8 @@ namespace basGlobal {
 
 namespace {
 
-constexpr std::string_view kInclude = "{INCLUDE ";
+// "{INCLUDE name}": the placeholder's text with the name before its brace.
+const std::string kInclude = vb::Left(Placeholder::Include, vb::Len(Placeholder::Include) - 1) + " ";
 // A file that includes itself, directly or through others, would expand without end.
 constexpr int32_t kMaxIncludeDepth = 8;
 constexpr int32_t errOutOfStackSpace = 28;
@@ -38,17 +40,20 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
   text = vb::Replace(text, what, with, 1, -1, vb::vbTextCompare);
 }
 
-// The developer's four items, in their order.
-void ReplaceDeveloper(std::string& text) {
-  ReplaceAll(text, "{AUTHOR}", SettingText(Setting::Developer));
-  ReplaceAll(text, "{INITIALS}", SettingText(Setting::Initials));
-  ReplaceAll(text, "{COMPANYNAME}", SettingText(Setting::Organization));
-  ReplaceAll(text, "{COPYRIGHT}", SettingText(Setting::Copyright));
-}
-
-void ReplaceDateAndTime(std::string& text) {
-  ReplaceAll(text, "{DATE}", vb::CStr(vb::Today()));
-  ReplaceAll(text, "{TIME}", vb::CStr(vb::Time()));
+// Fills the placeholder in when the developer's settings or the clock give it, whatever the text is
+// for; any other stays.
+void FillFixed(Placeholder::Id id, std::string& text) {
+  using Id = Placeholder::Id;
+  switch (id) {
+    case Id::Author: return ReplaceAll(text, Placeholder::Author, SettingText(Setting::Developer));
+    case Id::CompanyName:
+      return ReplaceAll(text, Placeholder::CompanyName, SettingText(Setting::Organization));
+    case Id::Copyright: return ReplaceAll(text, Placeholder::Copyright, SettingText(Setting::Copyright));
+    case Id::Initials: return ReplaceAll(text, Placeholder::Initials, SettingText(Setting::Initials));
+    case Id::Date: return ReplaceAll(text, Placeholder::Date, vb::CStr(vb::Today()));
+    case Id::Time: return ReplaceAll(text, Placeholder::Time, vb::CStr(vb::Time()));
+    default: return;
+  }
 }
 
 // An include names a file inside the add-in's folder: no drive, no UNC or rooted path, no ".." above it.
@@ -132,45 +137,87 @@ void CheckIncludes(const std::string& text, IncludeChain& chain) {
   }
 }
 
-bool Expand(std::string& text, std::string& moduleName, std::string& procName, std::string& procType,
-            IncludeChain& chain) {
-  ReplaceDeveloper(text);
-  ReplaceDateAndTime(text);
-  ReplaceAll(text, "{DESCRIPTION}", "");
-  text = vb::Replace(text, "    ", TabIndentGet());
-  ReplaceAll(text, "{HANDLEEXITLABEL}", SettingText(Setting::ExitHandler));
-  ReplaceAll(text, "{HANDLEERRORLABEL}", SettingText(Setting::ErrorHandler));
-  if (Holds(text, "{ERRORHANDLEPROCEDURE}")) {
-    ErrorHandleModuleEnsure();
-    ReplaceAll(text, "{ERRORHANDLEPROCEDURE}", SettingText(Setting::ErrorHandleProcedure));
-  }
-  if (Holds(text, "{MODULENAME}")) {
-    if (moduleName.empty())
-      if (auto pane = ObjRef(VBInstance)->ActiveCodePane())
-        moduleName = ObjRef(ObjRef(pane->CodeModule())->Parent())->Name();
-    ReplaceAll(text, "{MODULENAME}", moduleName);
-  }
-  // The kind of the procedure the caret gave, or Sub/Function for a name the caller gave.
+// What a substitution knows of its place: the names it was given or has found (and the kind of the
+// procedure the caret gave, or Sub/Function for a name the caller gave), and the includes it is in.
+struct Names {
+  std::string& moduleName;
+  std::string& procName;
+  std::string& procType;
+  IncludeChain& chain;
   ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+};
+
+// Fills one placeholder in; fields and markers stay for the Fragment Builder and the code writers.
+void Fill(Placeholder::Id id, std::string& text, Names& names) {
+  using Id = Placeholder::Id;
   auto procedureAtCaret = [&] {
     int32_t bodyLine = 0;
-    CurrentProcGet(true, procName, bodyLine, nullptr, &kind);
+    CurrentProcGet(true, names.procName, bodyLine, nullptr, &names.kind);
   };
-  if (Holds(text, "{PROCEDURENAME}")) {
-    if (procName.empty()) procedureAtCaret();
-    ReplaceAll(text, "{PROCEDURENAME}", procName);
-  }
-  if (Holds(text, "{PROCEDURETYPE}")) {
-    if (procType.empty()) {
-      if (procName.empty()) procedureAtCaret();
-      if (!procName.empty()) {
-        auto& code = *ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule());
-        procType = ProcedureTypeGet(procName, code.Lines(code.ProcBodyLine(procName, kind), 1));
+  switch (id) {
+    case Id::Variable:
+    case Id::NamedVariable:
+    case Id::Cursor:
+    case Id::EndOfTop:
+    case Id::BeginOfBottom: break;
+    case Id::Author:
+    case Id::CompanyName:
+    case Id::Copyright:
+    case Id::Initials:
+    case Id::Date:
+    case Id::Time: FillFixed(id, text); break;
+    case Id::Description: ReplaceAll(text, Placeholder::Description, ""); break;
+    case Id::HandleExitLabel:
+      ReplaceAll(text, Placeholder::HandleExitLabel, SettingText(Setting::ExitHandler));
+      break;
+    case Id::HandleErrorLabel:
+      ReplaceAll(text, Placeholder::HandleErrorLabel, SettingText(Setting::ErrorHandler));
+      break;
+    case Id::ErrorHandleProcedure:
+      if (!Holds(text, Placeholder::ErrorHandleProcedure)) break;
+      ErrorHandleModuleEnsure();
+      ReplaceAll(text, Placeholder::ErrorHandleProcedure, SettingText(Setting::ErrorHandleProcedure));
+      break;
+    case Id::ModuleName:
+      if (!Holds(text, Placeholder::ModuleName)) break;
+      if (names.moduleName.empty())
+        if (auto pane = ObjRef(VBInstance)->ActiveCodePane())
+          names.moduleName = ObjRef(ObjRef(pane->CodeModule())->Parent())->Name();
+      ReplaceAll(text, Placeholder::ModuleName, names.moduleName);
+      break;
+    case Id::ProcedureName:
+      if (!Holds(text, Placeholder::ProcedureName)) break;
+      if (names.procName.empty()) procedureAtCaret();
+      ReplaceAll(text, Placeholder::ProcedureName, names.procName);
+      break;
+    case Id::ProcedureType:
+      if (!Holds(text, Placeholder::ProcedureType)) break;
+      if (names.procType.empty()) {
+        if (names.procName.empty()) procedureAtCaret();
+        if (!names.procName.empty()) {
+          auto& code = *ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule());
+          names.procType =
+              ProcedureTypeGet(names.procName, code.Lines(code.ProcBodyLine(names.procName, names.kind), 1));
+        }
       }
-    }
-    ReplaceAll(text, "{PROCEDURETYPE}", procType);
+      ReplaceAll(text, Placeholder::ProcedureType, names.procType);
+      break;
+    case Id::Include:
+      if (Holds(text, kInclude))
+        ExpandIncludes(text, names.moduleName, names.procName, names.procType, names.chain);
+      break;
   }
-  if (Holds(text, kInclude)) ExpandIncludes(text, moduleName, procName, procType, chain);
+}
+
+// Every placeholder in the list's order. Runs of four blanks become the indent unit once the
+// description is in, before the labels and names.
+bool Expand(std::string& text, std::string& moduleName, std::string& procName, std::string& procType,
+            IncludeChain& chain) {
+  Names names{moduleName, procName, procType, chain};
+  for (const auto& placeholder : Placeholder::kAll) {
+    Fill(placeholder.id, text, names);
+    if (placeholder.id == Placeholder::Id::Description) text = vb::Replace(text, "    ", TabIndentGet());
+  }
   return true;
 }
 
@@ -213,12 +260,14 @@ std::string HeaderTemplateGet(int32_t kind, const std::string& name, const std::
     file.SetFullName(path);
     std::string text = file.Contents();
     if (text.empty()) return;
-    ReplaceDeveloper(text);
-    ReplaceAll(text, "{MODULENAME}", name);
-    ReplaceAll(text, "{PROCEDURENAME}", name);
-    ReplaceDateAndTime(text);
-    ReplaceAll(text, "{DESCRIPTION}", description);
-    header = text + TabIndentGet() + vb::vbCrLf;
+    for (const auto& placeholder : Placeholder::kAll) FillFixed(placeholder.id, text);
+    ReplaceAll(text, Placeholder::ModuleName, name);
+    ReplaceAll(text, Placeholder::ProcedureName, name);
+    ReplaceAll(text, Placeholder::Description, description);
+    // A line ends with its last word: "' Purpose   : " without a description keeps no blank.
+    std::vector<std::string> lines = vb::Split(text, vb::vbCrLf);
+    for (std::string& line : lines) line = vb::RTrim(line);
+    header = vb::Join(lines, vb::vbCrLf) + TabIndentGet() + vb::vbCrLf;
   });
   return header;
 }

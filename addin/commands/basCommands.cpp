@@ -163,7 +163,6 @@ class Module : public ui::Dispatchable {
                  [](Module&, ui::Args& a) {
                    FormOpen(ui::Arg(a, 0).As<ui::Form>(), vb::CBool(ui::Arg(a, 1)), vb::CBool(ui::Arg(a, 2)),
                             ui::Arg(a, 3), vb::CBool(ui::Arg(a, 4)), ui::Arg(a, 5), vb::CInt(ui::Arg(a, 6)));
-                   return vb::Variant();
                  })
             .Add("ImportFile", 0, [](Module&, ui::Args&) { return vb::Variant(ImportFile()); })
             .Add("ExportFile", 0, [](Module&, ui::Args&) { return vb::Variant(ExportFile()); });

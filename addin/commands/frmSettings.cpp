@@ -362,7 +362,7 @@ bool frmSettings::SaveTypePrefix() {
       ini->SetValue(kPrefixSection, name, value);
     });
   }
-  if (!ini->Save()) return false;
+  if (!ini->Save(true)) return false;  // the dialog says which file refused
   handler.Trap([] { basGlobal::TypePrefixFromIniFile(); });
   return true;
 }
@@ -451,21 +451,10 @@ void frmSettings::txtTypePrefix_LostFocus() {
 }
 
 vb::Variant frmSettings::CallByName(std::string_view member, ui::Args& args) {
-  static const auto table = ui::DispatchTable<frmSettings>()
-                                .Add("FirstUse", 1,
-                                     [](frmSettings& f, ui::Args& a) {
-                                       if (a.empty()) return vb::Variant(f.FirstUse);
-                                       f.FirstUse = vb::CBool(a[0]);
-                                       return vb::Variant();
-                                     })
-                                .Add("LoadTypePrefix", 0,
-                                     [](frmSettings& f, ui::Args&) {
-                                       f.LoadTypePrefix();
-                                       return vb::Variant();
-                                     })
-                                .Add("SaveTypePrefix", 0, [](frmSettings& f, ui::Args&) {
-                                  f.SaveTypePrefix();
-                                  return vb::Variant();
-                                });
+  static const auto table =
+      ui::DispatchTable<frmSettings>()
+          .Property("FirstUse", &frmSettings::FirstUse)
+          .Add("LoadTypePrefix", &frmSettings::LoadTypePrefix)
+          .Add("SaveTypePrefix", 0, [](frmSettings& f, ui::Args&) { f.SaveTypePrefix(); });
   return table.Call(*this, member, args);
 }

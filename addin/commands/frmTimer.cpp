@@ -63,14 +63,8 @@ void frmTimer::Register() {
 vb::Variant frmTimer::CallByName(std::string_view member, ui::Args& args) {
   static const ui::DispatchTable<frmTimer> table = [] {
     ui::DispatchTable<frmTimer> t;
-    auto text = [](std::string frmTimer::*field) {
-      return [field](frmTimer& form, ui::Args& a) {
-        if (!a.empty()) form.*field = vb::CStr(a[0]);
-        return vb::Variant(form.*field);
-      };
-    };
-    t.Add("mstrForm", 1, text(&frmTimer::mstrForm));
-    t.Add("mstrParam", 1, text(&frmTimer::mstrParam));
+    t.Property("mstrForm", &frmTimer::mstrForm);
+    t.Property("mstrParam", &frmTimer::mstrParam);
     return t;
   }();
   return table.Call(*this, member, args);

@@ -5,6 +5,8 @@
 #include "addin/codegen/prefix_table.h"
 #include "addin/commands/Connect.h"
 #include "addin/commands/frmTimer.h"
+#include "addin/designer/modTabOrder.h"
+#include "addin/fragments/fragment_store.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
 #include "addin/services/modCodeFolders.h"
@@ -53,7 +55,9 @@ void AddInStateReset() {
   TimerForm.reset();
   ConnectInstance.reset();
   basQuillo::StateRelease();
-  CodegenStateReset();
+  // The subsystems' own globals; each reset then resets codegen and the layers below.
+  FragmentsStateReset();
+  DesignerStateReset();
 }
 
 }  // namespace basGlobal

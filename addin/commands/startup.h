@@ -9,7 +9,7 @@ void AddInInitialize();
 // Sets the model, the prefix collections, the IDE object and the tool windows to Nothing.
 void GlobalsRelease();
 // Every global of the add-in as it is before it first connects: the watcher's form, the add-in
-// object, the statement commands' state, then codegen and the layers below (CodegenStateReset). A
-// new global of the commands is reset here. Tests call it.
+// object, the statement commands' state, the fragments' and the designer's, then codegen and the
+// layers below (CodegenStateReset). A new global of the commands is reset here. Tests call it.
 void AddInStateReset();
 }  // namespace basGlobal

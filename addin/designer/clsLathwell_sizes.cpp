@@ -47,11 +47,12 @@ void clsLathwell::CorrectFormSize() {
   h.Trap([&] {
     auto controls = ObjRef(ObjRef(form_)->Designer())->ContainedVBControls();
     auto properties = form_->Properties();
-    // The outer size is compared; the client area becomes the contents plus one grid step.
+    // The client area holds the contents: when they need more, it becomes the contents plus one grid
+    // step, the outer size growing with it.
     auto grow = [&](int32_t needed, const char* outer, const char* scale) {
-      double size = vb::CDbl(properties->Item(outer)->Value());
-      if (needed > size)
-        properties->Item(outer)->SetValue(needed + (size - vb::CDbl(properties->Item(scale)->Value())));
+      const double size = vb::CDbl(properties->Item(outer)->Value());
+      const double client = vb::CDbl(properties->Item(scale)->Value());
+      if (needed > client) properties->Item(outer)->SetValue(needed + (size - client));
     };
     grow(GetHeight(controls), "Height", "ScaleHeight");
     grow(GetWidth(controls), "Width", "ScaleWidth");

@@ -10,7 +10,6 @@ constexpr std::array<ControlType, kControlTypeCount> kTypes = {{
 #define CONTROL_TYPE(Code, Name, Prefix, ProgId, Width, Height, Caption, LabelBox) \
   {Code, #Name, Prefix, ProgId, Width, Height, Caption, LabelBox},
 #include "addin/designer/control_types.def"
-#undef CONTROL_TYPE
 }};
 
 }  // namespace

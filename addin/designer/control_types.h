@@ -7,7 +7,6 @@
 enum ControlTypeCode : int32_t {
 #define CONTROL_TYPE(Code, Name, Prefix, ProgId, Width, Height, Caption, LabelBox) ct##Name = Code,
 #include "addin/designer/control_types.def"
-#undef CONTROL_TYPE
 };
 
 inline constexpr int32_t kControlTypeCount = 11;

@@ -78,28 +78,16 @@ vb::Variant docTabOrder::CallByName(std::string_view member, ui::Args& args) {
   using D = docTabOrder;
   static const auto table = [] {
     ui::DispatchTable<D> t;
-    t.Add("RefreshList", 1,
-          [](D& d, ui::Args& a) {
-            d.RefreshList(vb::CInt(ui::Arg(a, 0)));
-            return vb::Variant();
-          })
-        .Add("ControlAdded", 1,
-             [](D& d, ui::Args& a) {
-               d.ControlAdded(ui::Arg(a, 0).As<ide::VBControl>());
-               return vb::Variant();
-             })
+    t.Add("RefreshList", 1, [](D& d, ui::Args& a) { d.RefreshList(vb::CInt(ui::Arg(a, 0))); })
+        .Add("ControlAdded", 1, [](D& d, ui::Args& a) { d.ControlAdded(ui::Arg(a, 0).As<ide::VBControl>()); })
         .Add("ControlRenamed", 3,
              [](D& d, ui::Args& a) {
                std::string oldName = vb::CStr(ui::Arg(a, 1));
                d.ControlRenamed(ui::Arg(a, 0).As<ide::VBControl>(), oldName, vb::CLng(ui::Arg(a, 2)));
                if (a.size() > 1) a[1] = oldName;
-               return vb::Variant();
              })
         .Add("ControlRemoved", 1,
-             [](D& d, ui::Args& a) {
-               d.ControlRemoved(ui::Arg(a, 0).As<ide::VBControl>());
-               return vb::Variant();
-             })
+             [](D& d, ui::Args& a) { d.ControlRemoved(ui::Arg(a, 0).As<ide::VBControl>()); })
         .Add("ControlName", 1,
              [](D&, ui::Args& a) { return vb::Variant(ControlName(ui::Arg(a, 0).As<ide::VBControl>())); })
         .Add("GetNameAndIndex", 3,
@@ -110,13 +98,11 @@ vb::Variant docTabOrder::CallByName(std::string_view member, ui::Args& args) {
                a.resize(3);
                a[1] = name;
                a[2] = index;
-               return vb::Variant();
              })
         .Add("lstTabIndex_MouseMove", 4, [](D& d, ui::Args& a) {
           d.lstTabIndex_MouseMove(vb::CInt(ui::Arg(a, 0)), vb::CInt(ui::Arg(a, 1)),
                                   static_cast<float>(vb::CDbl(ui::Arg(a, 2))),
                                   static_cast<float>(vb::CDbl(ui::Arg(a, 3))));
-          return vb::Variant();
         });
     return t;
   }();

@@ -173,16 +173,8 @@ void frmControlBuilder::Design() {
 
 vb::Variant frmControlBuilder::CallByName(std::string_view member, ui::Args& args) {
   static const auto table = ui::DispatchTable<frmControlBuilder>()
-                                .Add("cboForm_Click", 0,
-                                     [](frmControlBuilder& f, ui::Args&) {
-                                       f.cboForm_Click();
-                                       return vb::Variant();
-                                     })
-                                .Add("FillFormList", 0,
-                                     [](frmControlBuilder& f, ui::Args&) {
-                                       f.FillFormList();
-                                       return vb::Variant();
-                                     })
+                                .Add("cboForm_Click", &frmControlBuilder::cboForm_Click)
+                                .Add("FillFormList", &frmControlBuilder::FillFormList)
                                 .Add("FormActivate", 0, [](frmControlBuilder& f, ui::Args&) {
                                   return vb::Variant(f.FormActivate());
                                 });
@@ -333,11 +325,22 @@ void frmControlBuilder::TabPageValidate(bool& ok) {
 bool frmControlBuilder::PositionBoxesRead(std::array<int32_t, 4>& values) {
   const char* names[] = {"Left", "Top", "Width", "Height"};
   for (int16_t i = 0; i < 4; ++i) {
-    auto [ok, error] =
-        vb::TryCall([&] { values[static_cast<size_t>(i)] = vb::CLng(vb::Val(txtPS(i).Text())); });
-    if (ok) continue;
-    Error(std::string(names[i]) + " must be a number of twips from -2147483648 to 2147483647.");
-    vb::TryCall([&] { txtPS(i).SetFocus(); });
+    int32_t& value = values[static_cast<size_t>(i)];
+    const bool number = vb::TryCall([&] { value = vb::CLng(vb::Val(txtPS(i).Text())); }).first;
+    std::string refusal;
+    if (!number)
+      refusal = std::string(names[i]) + " must be a number of twips from -2147483648 to 2147483647.";
+    else if (i >= 2 && value < 0)  // the designer takes no size below 0, and its property window says so
+      refusal = std::string("Invalid property value: ") + names[i];
+    if (refusal.empty()) continue;
+    Error(refusal);
+    // The value stays, selected, for the developer to type over.
+    vb::TryCall([&] {
+      ui::TextBox& box = txtPS(i);
+      box.SetFocus();
+      box.SetSelStart(0);
+      box.SetSelLength(vb::Len(box.Text()));
+    });
     return false;
   }
   return true;

@@ -91,7 +91,8 @@ class frmControlBuilder : public ui::Form {
   // What both confirmations share: the checks, then the form and the control made; Nothing when a
   // check failed, a name was refused or nothing was made.
   CreatedControl Confirm();
-  // The four position boxes as 32-bit numbers; false, with a message, when one is out of range.
+  // The four position boxes as 32-bit numbers; false, with a message and the box's text selected, when
+  // one is out of range or a size is one the designer refuses.
   bool PositionBoxesRead(std::array<int32_t, 4>& values);
 
   // The position boxes.

@@ -34,10 +34,8 @@ class Module : public ui::Dispatchable {
                  [](Module&, ui::Args& a) {
                    return vb::Variant(ActiveFormComponent(ui::Arg(a, 0).As<ide::VBE>()));
                  })
-            .Add("VerifyShortcuts", 1, [](Module&, ui::Args& a) {
-              VerifyShortcuts(ui::Arg(a, 0).As<ide::VBComponent>());
-              return vb::Variant();
-            });
+            .Add("VerifyShortcuts", 1,
+                 [](Module&, ui::Args& a) { VerifyShortcuts(ui::Arg(a, 0).As<ide::VBComponent>()); });
     return table.Call(*this, member, args);
   }
 };

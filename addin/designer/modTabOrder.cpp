@@ -1,5 +1,6 @@
 #include "addin/designer/modTabOrder.h"
 
+#include "addin/codegen/globals.h"
 #include "addin/services/object_ref.h"
 #include "addin/services/tool_windows.h"
 #include "platform/ide/command_bar.h"
@@ -14,8 +15,6 @@
 namespace modTabOrder {
 
 namespace {
-// The IDE's main window, found at the first forwarded key and kept while the add-in is loaded.
-int32_t mlngTopWindow = 0;
 // lParam of a system key: only the context code, which says that Alt is down.
 constexpr int32_t kAltDown = 0x20000000;
 }  // namespace
@@ -40,3 +39,8 @@ int32_t TopParentWindow(int32_t hWnd) {
 }
 
 }  // namespace modTabOrder
+
+void basGlobal::DesignerStateReset() {
+  modTabOrder::mlngTopWindow = 0;
+  CodegenStateReset();
+}

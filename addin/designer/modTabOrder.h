@@ -14,6 +14,9 @@ class Form;
 
 namespace modTabOrder {
 
+// The IDE's main window, found at the first forwarded key and kept while the add-in is loaded.
+inline int32_t mlngTopWindow = 0;
+
 // True while the IDE runs or pauses the project: the first control of its "File" bar is disabled then.
 bool IsIdeRunning(const std::shared_ptr<ide::VBE>& vbe);
 
@@ -25,3 +28,9 @@ void ForwardAltKey(const ui::Form& doc, int16_t& KeyCode, int16_t Shift);
 int32_t TopParentWindow(int32_t hWnd);
 
 }  // namespace modTabOrder
+
+namespace basGlobal {
+// The designer's globals (mlngTopWindow) as they are before the add-in first connects, then codegen
+// and the layers below (CodegenStateReset); a new global of the layer is reset here. Tests call it.
+void DesignerStateReset();
+}  // namespace basGlobal

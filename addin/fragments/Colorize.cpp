@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "addin/codegen/placeholders.h"
 #include "addin/model/module_lines.h"
 #include "platform/ui/richtextbox.h"
 #include "platform/vb/text.h"
@@ -126,8 +127,9 @@ class Scan {
   }
 
   static bool IsMarker(const std::string& word) {
-    return vb::TextEquals(word, "cursor") || vb::TextEquals(word, "end_of_top") ||
-           vb::TextEquals(word, "begin_of_bottom");
+    const std::string marker = "<" + word + ">";
+    return vb::TextEquals(marker, Placeholder::Cursor) || vb::TextEquals(marker, Placeholder::EndOfTop) ||
+           vb::TextEquals(marker, Placeholder::BeginOfBottom);
   }
 
   ui::RichTextBox& box_;

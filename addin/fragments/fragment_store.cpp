@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "addin/codegen/fragment_folders.h"
+#include "addin/codegen/globals.h"
 #include "addin/services/clsFolder.h"
 #include "addin/services/file_utilities.h"
 #include "addin/services/modCodeFolders.h"
@@ -257,4 +258,10 @@ void FragmentStore::FileCollectionRekey(const std::string& oldKey, const std::st
   // Taken out first: a new name differing only in letter case has the same key.
   mcolFiles->Remove(oldKey);
   mcolFiles->Add(file, newKey);
+}
+
+void basGlobal::FragmentsStateReset() {
+  mstrLastFolder.clear();
+  mstrLastFragment.clear();
+  CodegenStateReset();
 }

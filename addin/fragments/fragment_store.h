@@ -27,6 +27,12 @@ class TreeView;
 inline std::string mstrLastFolder;
 inline std::string mstrLastFragment;
 
+namespace basGlobal {
+// The fragments' globals above as they are before the add-in first connects, then codegen and the
+// layers below (CodegenStateReset); a new global of the layer is reset here. Tests call it.
+void FragmentsStateReset();
+}  // namespace basGlobal
+
 class FragmentStore {
  public:
   using FileCollection = vb::Collection<std::shared_ptr<clsFile>>;

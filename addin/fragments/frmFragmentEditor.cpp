@@ -1,9 +1,8 @@
 #include "addin/fragments/frmFragmentEditor.h"
 
-#include <array>
-
 #include "addin/codegen/caret_popups.h"
 #include "addin/codegen/code_font.h"
+#include "addin/codegen/placeholders.h"
 #include "addin/codegen/type_lists.h"
 #include "addin/fragments/fragment_store.h"
 #include "addin/fragments/frmFragments.h"
@@ -17,26 +16,6 @@
 #include "platform/vb/text.h"
 
 namespace {
-
-constexpr std::array<const char*, 19> kItems = {"{VARIABLE}",
-                                                "{VARIABLE (NAMED)}",
-                                                "{AUTHOR}",
-                                                "{COMPANYNAME}",
-                                                "{COPYRIGHT}",
-                                                "{INITIALS}",
-                                                "{DATE}",
-                                                "{TIME}",
-                                                "{DESCRIPTION}",
-                                                "{HANDLEEXITLABEL}",
-                                                "{HANDLEERRORLABEL}",
-                                                "{ERRORHANDLEPROCEDURE}",
-                                                "{MODULENAME}",
-                                                "{PROCEDURENAME}",
-                                                "{PROCEDURETYPE}",
-                                                "{INCLUDE}",
-                                                "<cursor>",
-                                                "<end_of_top>",
-                                                "<begin_of_bottom>"};
 
 constexpr int32_t kClientWidth = 9135, kClientHeight = 4455;
 // cmdInsert keeps this distance from the outer right edge.
@@ -110,7 +89,7 @@ void frmFragmentEditor::Form_Load() {
   button_gap_ = vb::CLng(ScaleHeight()) - cmdClose->Top();
   scale_mode_ = ScaleMode();
   lstList->Clear();
-  for (const char* item : kItems) lstList->AddItem(item);
+  for (const auto& placeholder : Placeholder::kAll) lstList->AddItem(placeholder.text);
   splitter_ = std::make_unique<clsSplitter>();
   splitter_->init(std::static_pointer_cast<ui::Form>(shared_from_this()), txtContent, lstList, imgSplitter,
                   picSplitter, true);
@@ -174,14 +153,14 @@ void frmFragmentEditor::cmdInsert_Click() {
   h.Trap([&] {
     const std::string item = lstList->ListIndex() >= 0 ? lstList->Text() : std::string();
     std::string text = item;
-    if (item == kItems[0] || item == kItems[1]) {
+    if (item == Placeholder::Variable || item == Placeholder::NamedVariable) {
       auto list = LateBound::FormNamed("frmList");
       auto& types = dynamic_cast<ui::ListControl&>(list->Controls().Item("lstList"));
       basGlobal::DataTypeList(types, false, "", false, false, true);
       basGlobal::ShowListForm(*this, *txtContent);
       const std::string type = vb::UCase(vb::CStr(ui::CallByName(list, "ReturnValue")));
       if (type.empty()) return;
-      if (item == kItems[0]) {
+      if (item == Placeholder::Variable) {
         text = "{" + type + "}";
       } else {
         auto name = ui::InputBox("Name of variable", "Quillo");
@@ -224,14 +203,8 @@ vb::Variant frmFragmentEditor::CallByName(std::string_view member, ui::Args& arg
   using F = frmFragmentEditor;
   static const ui::DispatchTable<F> table = [] {
     ui::DispatchTable<F> t;
-    t.Add("init", 2, [](F& f, ui::Args& a) {
-      f.init(ui::TextArg(a, 0), ui::TextArg(a, 1));
-      return vb::Variant();
-    });
-    t.Add("AfterSplitting", 0, [](F& f, ui::Args&) {
-      f.AfterSplitting();
-      return vb::Variant();
-    });
+    t.Add("init", 2, [](F& f, ui::Args& a) { f.init(ui::TextArg(a, 0), ui::TextArg(a, 1)); });
+    t.Add("AfterSplitting", &F::AfterSplitting);
     return t;
   }();
   return table.Call(*this, member, args);

@@ -354,10 +354,7 @@ vb::Variant frmFragments::CallByName(std::string_view member, ui::Args& args) {
   using F = frmFragments;
   static const ui::DispatchTable<F> table = [] {
     ui::DispatchTable<F> t;
-    t.Add("mstrFilePredefined", 1, [](F& f, ui::Args& a) {
-      if (!a.empty()) f.mstrFilePredefined = vb::CStr(a[0]);
-      return vb::Variant(f.mstrFilePredefined);
-    });
+    t.Property("mstrFilePredefined", &F::mstrFilePredefined);
     t.Add("mstrFile", 0, [](F& f, ui::Args&) { return vb::Variant(f.mstrFile); });
     t.Add("ModuleVars", 0, [](F& f, ui::Args&) { return vb::Variant(f.ModuleVars); });
     t.Add("ModuleConsts", 0, [](F& f, ui::Args&) { return vb::Variant(f.ModuleConsts); });
@@ -366,27 +363,17 @@ vb::Variant frmFragments::CallByName(std::string_view member, ui::Args& args) {
     t.Add("ModuleTypes", 0, [](F& f, ui::Args&) { return vb::Variant(f.ModuleTypes); });
     t.Add("ProcVars", 0, [](F& f, ui::Args&) { return vb::Variant(f.ProcVars); });
     t.Add("ProcConsts", 0, [](F& f, ui::Args&) { return vb::Variant(f.ProcConsts); });
-    t.Add("init", 2, [](F& f, ui::Args& a) {
-      f.init(ui::TextArg(a, 0), ui::TextArg(a, 1));
-      return vb::Variant();
-    });
-    t.Add("AfterSplitting", 0, [](F& f, ui::Args&) {
-      f.AfterSplitting();
-      return vb::Variant();
-    });
+    t.Add("init", 2, [](F& f, ui::Args& a) { f.init(ui::TextArg(a, 0), ui::TextArg(a, 1)); });
+    t.Add("AfterSplitting", &F::AfterSplitting);
     t.Add("AddNewConst", 2, [](F& f, ui::Args& a) {
       f.AddNewConst(ui::Arg(a, 0).As<clsConstant>(), vb::CBool(ui::Arg(a, 1)));
-      return vb::Variant();
     });
-    t.Add("AddNewVar", 2, [](F& f, ui::Args& a) {
-      f.AddNewVar(ui::Arg(a, 0).As<clsVariable>(), vb::CBool(ui::Arg(a, 1)));
-      return vb::Variant();
-    });
+    t.Add("AddNewVar", 2,
+          [](F& f, ui::Args& a) { f.AddNewVar(ui::Arg(a, 0).As<clsVariable>(), vb::CBool(ui::Arg(a, 1))); });
     t.Add("ArgInsert", 4, [](F& f, ui::Args& a) {
       const int32_t indent = vb::IsEmpty(ui::Arg(a, 2)) ? 0 : vb::CLng(ui::Arg(a, 2));
       const bool quotes = !vb::IsEmpty(ui::Arg(a, 3)) && vb::CBool(ui::Arg(a, 3));
       f.ArgInsert(ui::TextArg(a, 0), ui::TextArg(a, 1), indent, quotes);
-      return vb::Variant();
     });
     return t;
   }();

@@ -11,6 +11,7 @@
 #include "platform/ui/user.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
+#include "platform/win/paths.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ constexpr int32_t kDeleteQuestion = ui::vbYesNo | ui::vbQuestion | ui::vbDefault
 
 // A name the file system takes for a file of its own in the row's folder.
 bool NameIsValid(const std::string& name) {
-  return name != "." && name != ".." && name.find_first_of("\\/:*?\"<>|") == std::string::npos;
+  return name != "." && name != ".." && name.find_first_of("\\/:*?\"<>|") == std::string::npos &&
+         !win::IsDeviceName(name);
 }
 
 }  // namespace
@@ -81,7 +83,8 @@ void frmFragments::lvList_AfterLabelEdit(int16_t& Cancel, std::string& NewString
     if (!NameIsValid(NewString)) {
       Cancel = 1;
       ui::MsgBox("The name '" + NewString +
-                     "' cannot be given to a fragment: it may not hold \\ / : * ? \" < > | nor be . or ..",
+                     "' cannot be given to a fragment: it may not hold \\ / : * ? \" < > | nor be . or .. "
+                     "nor a device's name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9)",
                  ui::vbExclamation, Caption());
       return;
     }

@@ -46,12 +46,8 @@ class Module : public ui::Dispatchable {
                                              vb::IsEmpty(ui::Arg(a, 0)) ? 0 : vb::CLng(ui::Arg(a, 0));
                                          ReplaceLines(base);
                                          if (!a.empty()) a[0] = vb::Variant(base);  // ByRef
-                                         return vb::Variant();
                                        })
-                                  .Add("UnReplaceLines", 0, [](Module&, ui::Args&) {
-                                    UnReplaceLines();
-                                    return vb::Variant();
-                                  });
+                                  .Add("UnReplaceLines", &UnReplaceLines);
     return table.Call(*this, member, args);
   }
 };

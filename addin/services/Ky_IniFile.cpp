@@ -99,22 +99,24 @@ std::shared_ptr<Ky_IniFileItem> Ky_IniFileSection::Add(const std::string& name, 
 
 bool Ky_IniFileSection::Save(std::string_view strText) {
   vb::Handler h("Ky_IniFileSection.Save");
-  return h.Trap([&] {
-    auto file = File();
-    std::string text(strText);
-    if (text.empty() && items_) {
-      for (const auto& item : *items_) {
-        text += item->Name();
-        if (!IsCommentLine(item->Name())) text.append("=").append(item->Value());
-        text += '\0';
-      }
+  return h.Trap([&] { Write(strText); });
+}
+
+void Ky_IniFileSection::Write(std::string_view strText) {
+  auto file = File();
+  std::string text(strText);
+  if (text.empty() && items_) {
+    for (const auto& item : *items_) {
+      text += item->Name();
+      if (!IsCommentLine(item->Name())) text.append("=").append(item->Value());
       text += '\0';
     }
-    // Without items (Delete) there is no text, which deletes the section.
-    win::OptText data = text.empty() ? std::nullopt : win::OptText(text);
-    if (win::WritePrivateProfileSectionA(name_, data, file->Name()) == 0)
-      vb::Raise(win::GetLastError(), "Ky_IniFileSection", "Unable to save INI file section '" + name_ + "'");
-  });
+    text += '\0';
+  }
+  // Without items (Delete) there is no text, which deletes the section.
+  win::OptText data = text.empty() ? std::nullopt : win::OptText(text);
+  if (win::WritePrivateProfileSectionA(name_, data, file->Name()) == 0)
+    vb::Raise(win::GetLastError(), "Ky_IniFileSection", "Unable to save INI file section '" + name_ + "'");
 }
 
 void Ky_IniFileSection::Initialize() {
@@ -224,12 +226,29 @@ void Ky_IniFile::DeleteSection(int32_t position) {
   h.Trap([&] { sections_.Item(position)->Delete(); });
 }
 
-bool Ky_IniFile::Save() {
+bool Ky_IniFile::Save(bool quiet) {
   vb::Handler h("Ky_IniFile.Save");
-  bool saved = true;
-  return h.Trap([&] {
-    for (const auto& section : sections_) saved = section->Save() && saved;
-  }) && saved;
+  std::vector<std::string> failed;
+  int32_t number = 0;  // the first failure's
+  bool trapped = h.Trap([&] {
+    for (const auto& section : sections_) {
+      auto [written, error] = vb::TryCall([&] { section->Write(); });
+      if (written) continue;
+      if (failed.empty()) number = error.Number();
+      failed.push_back("'" + section->Name() + "'");
+    }
+    // A file the disk refuses refuses every section alike: it is said once.
+    if (failed.empty() || quiet) return;
+    constexpr size_t kNamed = 3;
+    std::string names = failed[0];
+    for (size_t i = 1; i < failed.size() && i < kNamed; ++i)
+      names += (i + 1 == failed.size() ? " and " : ", ") + failed[i];
+    if (failed.size() > kNamed) names += " and " + std::to_string(failed.size() - kNamed) + " more";
+    vb::Raise(number, "Ky_IniFile",
+              "Unable to save INI file section" + std::string(failed.size() > 1 ? "s " : " ") + names +
+                  (name_.empty() ? "" : " of " + name_));
+  });
+  return trapped && failed.empty();
 }
 
 bool Ky_IniFile::SectionExists(std::string_view vstrSection) const {

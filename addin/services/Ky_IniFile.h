@@ -58,6 +58,8 @@ class Ky_IniFileSection : public std::enable_shared_from_this<Ky_IniFileSection>
   bool Save(std::string_view strText = {});
   // Reads the section's lines from the file.
   void Initialize();
+  // Save without the report: raises what stopped the write.
+  void Write(std::string_view strText = {});
   // nullptr after Delete.
   const std::shared_ptr<Ky_IniFileItems>& Items() const noexcept { return items_; }
 
@@ -90,8 +92,9 @@ class Ky_IniFile : public std::enable_shared_from_this<Ky_IniFile> {
   void DeleteSection(std::string_view key);
   void DeleteSection(int32_t position);
   // Writes every section held, in order, each rebuilt from its items; a section that fails is
-  // reported and the next one is still written. False when any failed.
-  bool Save();
+  // skipped and the next one is still written. The sections that failed are reported once, naming
+  // the file, unless `quiet` (a caller that says so itself). False when any failed.
+  bool Save(bool quiet = false);
   const Ky_IniFileSections& Sections() const noexcept { return sections_; }
   bool SectionExists(std::string_view vstrSection) const;
   bool ValueExists(std::string_view vstrSection, std::string_view vstrItemName) const;

@@ -101,16 +101,10 @@ void frmTip::chkLoadTipsAtStartup_Click() {
 }
 
 vb::Variant frmTip::CallByName(std::string_view member, ui::Args& args) {
-  static const auto table = ui::DispatchTable<frmTip>()
-                                .Add("init", 2,
-                                     [](frmTip& f, ui::Args& a) {
-                                       f.init(vb::CLng(ui::Arg(a, 0)), vb::CBool(ui::Arg(a, 1)));
-                                       return vb::Variant();
-                                     })
-                                .Add("Tip_File", 1, [](frmTip& f, ui::Args& a) {
-                                  if (a.empty()) return vb::Variant(f.Tip_File());
-                                  f.SetTip_File(vb::CLng(a[0]));
-                                  return vb::Variant();
-                                });
+  static const auto table =
+      ui::DispatchTable<frmTip>()
+          .Add("init", 2,
+               [](frmTip& f, ui::Args& a) { f.init(vb::CLng(ui::Arg(a, 0)), vb::CBool(ui::Arg(a, 1))); })
+          .Property("Tip_File", &frmTip::Tip_File, &frmTip::SetTip_File);
   return table.Call(*this, member, args);
 }

@@ -60,7 +60,8 @@ std::string Form_Save_Settings(ui::Form& form) {
   std::shared_ptr<Ky_IniFile> ini;
   std::string file, unsaved;
   auto save = [&] {
-    if (ini && !ini->Save() && unsaved.empty()) unsaved = file;
+    // The dialog says once which file refused; the file's own report would say it again.
+    if (ini && !ini->Save(true) && unsaved.empty()) unsaved = file;
   };
   for (int32_t item = 0; item < ItemCount; ++item) {
     if (!ItemExists(item)) continue;

@@ -39,7 +39,7 @@ inline std::shared_ptr<LabelCollection> ProcLabels;
 
 // Registers the module for late-bound callers (the command handlers, the builders).
 void Register();
-// Drops the module state (disconnection, tests).
+// Drops the module's state above, as it is before the add-in first connects (tests).
 void StateRelease();
 
 // The entry of every statement command; the text is compared exactly. Reports its own errors.

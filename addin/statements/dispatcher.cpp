@@ -1,7 +1,7 @@
 // basQuillo's entry: QuilloHandle with its command table, the state refresh before each command, and
 // the module's registration for callers in other layers.
-#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "addin/codegen/naming.h"
@@ -23,53 +23,66 @@ namespace basQuillo {
 
 namespace {
 
-using Action = std::function<void(std::string& parameter)>;
-
 // The active module's procedures once a command has asked for them since the last refresh (the read
 // always gives a list, empty when it failed).
 std::shared_ptr<ProcCollection> module_procs;
 
-void Exit() {
+void ExitInsert() {
   if (!CurProc) return;
   CodeInsert("Exit " + CurProc->ProcTypeStr, Statement::Exit, true, true);
 }
 
 // Command texts compare exactly: "Debug.Print " keeps its blank, and "dim" is no command.
-const std::unordered_map<std::string, Action>& Commands() {
-  static const std::unordered_map<std::string, Action> table = [] {
-    std::unordered_map<std::string, Action> t;
-    auto declaration = [](int32_t kind) { return [kind](std::string& p) { QuickDeclarationOpen(kind, p); }; };
-    t[Statement::Dim] = declaration(BuilderKind::Variable);
-    t[Statement::Const] = declaration(BuilderKind::Constant);
-    t[Statement::Property] = declaration(BuilderKind::Property);
-    auto block = [](int32_t kind) {
-      return [kind](std::string& p) { p.empty() ? EnumOrTypeOpen(kind) : ItemAddOpen(kind); };
-    };
-    t[Statement::Enum] = block(BuilderKind::Enum);
-    t[Statement::Type] = block(BuilderKind::UserDefinedType);
-    for (const char* chooser :
-         {Statement::InsertVariable, Statement::DebugPrint, Statement::SelectCase, Statement::SelectCaseElse,
-          Statement::SelectCaseUCase, Statement::With, Statement::OnErrorGoTo, Statement::GoTo,
-          Statement::Resume, Statement::SelectFromEnum})
-      t[chooser] = [command = std::string(chooser)](std::string&) { ChooserOpen(command); };
-    for (const char* statement : {Statement::OnErrorResumeNext, Statement::OnErrorGoTo0})
-      t[statement] = [text = std::string(statement)](std::string&) { CodeInsert(text, "", false, true); };
-    t[Statement::ErrorHandling] = [](std::string& p) { ErrorHandlingAdd(p); };
-    t[Statement::Exit] = [](std::string&) { Exit(); };
-    for (const char* command :
-         {Statement::IfThen, Statement::IfThenElse, Statement::IfThenElseIf, Statement::IfThenElseIfElse})
-      t[command] = [c = std::string(command)](std::string&) { IfCodeInsert(c); };
-    for (const char* command : {Statement::DoLoopWhile, Statement::DoLoopUntil, Statement::ForEachNext,
-                                Statement::ForNext, Statement::While})
-      t[command] = [c = std::string(command)](std::string&) { LoopCodeInsert(c); };
-    t[Statement::ExplicitArgument] = [](std::string&) { ExplicitArgumentAdd(); };
-    t[Statement::Filename] = [](std::string&) { FilenameAdd(); };
-    t[Statement::Folder] = [](std::string&) { FoldernameAdd(); };
-    t[Statement::CommentLinesAdd] = [](std::string&) { CommentLinesAdd(); };
-    t[Statement::CommentLinesRemove] = [](std::string&) { CommentLinesRemove(); };
-    return t;
-  }();
+const std::unordered_map<std::string_view, Statement::Id>& Commands() {
+  static const std::unordered_map<std::string_view, Statement::Id> table = {
+#define QUILLO_STATEMENT(name, text) {Statement::name, Statement::Id::name},
+#include "addin/codegen/statement_commands.def"
+  };
   return table;
+}
+
+// Every command's action; a command of the list left out here does not compile.
+void Run(Statement::Id id, const std::string& command, std::string& parameter) {
+  using Id = Statement::Id;
+  switch (id) {
+    case Id::Dim: QuickDeclarationOpen(BuilderKind::Variable, parameter); break;
+    case Id::Const: QuickDeclarationOpen(BuilderKind::Constant, parameter); break;
+    case Id::Property: QuickDeclarationOpen(BuilderKind::Property, parameter); break;
+    case Id::Enum:
+    case Id::Type: {
+      const int32_t kind = id == Id::Enum ? BuilderKind::Enum : BuilderKind::UserDefinedType;
+      parameter.empty() ? EnumOrTypeOpen(kind) : ItemAddOpen(kind);
+      break;
+    }
+    case Id::InsertVariable:
+    case Id::DebugPrint:
+    case Id::SelectCase:
+    case Id::SelectCaseElse:
+    case Id::SelectCaseUCase:
+    case Id::SelectFromEnum:
+    case Id::With:
+    case Id::OnErrorGoTo:
+    case Id::GoTo:
+    case Id::Resume: ChooserOpen(command); break;
+    case Id::OnErrorResumeNext:
+    case Id::OnErrorGoTo0: CodeInsert(command, "", false, true); break;
+    case Id::ErrorHandling: ErrorHandlingAdd(parameter); break;
+    case Id::Exit: ExitInsert(); break;
+    case Id::IfThen:
+    case Id::IfThenElse:
+    case Id::IfThenElseIf:
+    case Id::IfThenElseIfElse: IfCodeInsert(command); break;
+    case Id::DoLoopWhile:
+    case Id::DoLoopUntil:
+    case Id::ForEachNext:
+    case Id::ForNext:
+    case Id::While: LoopCodeInsert(command); break;
+    case Id::ExplicitArgument: ExplicitArgumentAdd(); break;
+    case Id::Filename: FilenameAdd(); break;
+    case Id::Folder: FoldernameAdd(); break;
+    case Id::CommentLinesAdd: CommentLinesAdd(); break;
+    case Id::CommentLinesRemove: CommentLinesRemove(); break;
+  }
 }
 
 // What callers in other layers reach by name.
@@ -88,12 +101,8 @@ class Module : public ui::Dispatchable {
         std::string parameter = Text(a, 1);
         QuilloHandle(Text(a, 0), parameter);
         if (a.size() > 1) a[1] = parameter;
-        return vb::Variant();
       });
-      t.Add("LastCommandSet", 1, [](Module&, ui::Args& a) {
-        LastCommandSet(Text(a, 0));
-        return vb::Variant();
-      });
+      t.Add("LastCommandSet", 1, [](Module&, ui::Args& a) { LastCommandSet(Text(a, 0)); });
       t.Add("EnumOrTypeLineGet", 2, [](Module&, ui::Args& a) {
         std::string name = Text(a, 1);
         int32_t line = EnumOrTypeLineGet(vb::CBool(ui::Arg(a, 0)), name);
@@ -105,14 +114,8 @@ class Module : public ui::Dispatchable {
       });
       t.Add("ErrorHandlingAdd", 1,
             [](Module&, ui::Args& a) { return vb::Variant(ErrorHandlingAdd(Text(a, 0))); });
-      t.Add("IfCodeInsert", 1, [](Module&, ui::Args& a) {
-        IfCodeInsert(Text(a, 0));
-        return vb::Variant();
-      });
-      t.Add("LoopCodeInsert", 1, [](Module&, ui::Args& a) {
-        LoopCodeInsert(Text(a, 0));
-        return vb::Variant();
-      });
+      t.Add("IfCodeInsert", 1, [](Module&, ui::Args& a) { IfCodeInsert(Text(a, 0)); });
+      t.Add("LoopCodeInsert", 1, [](Module&, ui::Args& a) { LoopCodeInsert(Text(a, 0)); });
       return t;
     }();
     return table;
@@ -129,6 +132,10 @@ void Register() {
 }
 
 void StateRelease() {
+  LastCommandText.clear();
+  LastParameter.clear();
+  CurrentWord.clear();
+  SelectedText.clear();
   ModuleVars.reset();
   ModuleConsts.reset();
   ModuleEnums.reset();
@@ -159,7 +166,7 @@ void QuilloHandle(const std::string& command, std::string& parameter) {
     LastCommandSet(command + "." + parameter);
     initialize(command, parameter);
     auto it = Commands().find(command);
-    if (it != Commands().end()) it->second(parameter);
+    if (it != Commands().end()) Run(it->second, command, parameter);
   });
 }
 

@@ -1,5 +1,6 @@
 // Error handling from a template added to the procedure at the caret: the On Error line at its top,
-// the handler at its bottom, and what the template needs around them.
+// the handler at its bottom, and what the template needs around them. A procedure that had On Error
+// Resume Next gets the handler all the same, and the developer is told.
 #include <string>
 
 #include "addin/codegen/declaration_insertion.h"
@@ -16,6 +17,7 @@
 #include "platform/ide/code_pane.h"
 #include "platform/ide/component.h"
 #include "platform/ide/vbe.h"
+#include "platform/ui/user.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -53,6 +55,9 @@ bool ErrorHandlingAdd(const std::string& templateName) {
                                          procConst);
     basGlobal::FragmentToProcedureAdd(text, CurProc.get());
     added = true;
+    // Errors the procedure let pass now go to the handler: the developer is told, the steps kept.
+    if (basGlobal::ContainsInCode(procText, "On Error Resume Next"))
+      ui::MsgBox(procName + " already has On Error Resume Next", ui::vbOKOnly | ui::vbExclamation);
   });
   return added;
 }

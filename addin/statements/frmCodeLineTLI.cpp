@@ -275,47 +275,25 @@ vb::Variant frmCodeLineTLI::CallByName(std::string_view member, ui::Args& args) 
     t.Add("ModuleEnums", 0, [](F& f, ui::Args&) { return vb::Variant(f.ModuleEnums); });
     t.Add("ProcVars", 0, [](F& f, ui::Args&) { return vb::Variant(f.ProcVars); });
     t.Add("ProcConsts", 0, [](F& f, ui::Args&) { return vb::Variant(f.ProcConsts); });
-    t.Add("mstrCurVar", 1, [](F& f, ui::Args& a) {
-      if (!a.empty()) f.mstrCurVar = ui::TextArg(a, 0);
-      return vb::Variant(f.mstrCurVar);
-    });
-    t.Add("mstrSourceVar", 1, [](F& f, ui::Args& a) {
-      if (!a.empty()) f.mstrSourceVar = ui::TextArg(a, 0);
-      return vb::Variant(f.mstrSourceVar);
-    });
-    t.Add("OpenedFromShortcutWindow", 1, [](F& f, ui::Args& a) {
-      f.SetOpenedFromShortcutWindow(vb::CBool(ui::Arg(a, 0)));
-      return vb::Variant();
-    });
-    t.Add("ParentForm", 1, [](F& f, ui::Args& a) {
-      if (!a.empty()) f.SetParentForm(ui::Arg(a, 0).As<ui::Form>());
-      return vb::Variant(f.ParentForm());
-    });
-    t.Add("ReturnTypes", 1, [](F& f, ui::Args& a) {
-      if (!a.empty()) f.SetReturnTypes(ui::TextArg(a, 0));
-      return vb::Variant(f.ReturnTypes());
-    });
-    t.Add("FormLoad", 0, [](F& f, ui::Args&) {
-      f.FormLoad();
-      return vb::Variant();
-    });
+    t.Property("mstrCurVar", &F::mstrCurVar);
+    t.Property("mstrSourceVar", &F::mstrSourceVar);
+    t.Add("OpenedFromShortcutWindow", 1,
+          [](F& f, ui::Args& a) { f.SetOpenedFromShortcutWindow(vb::CBool(ui::Arg(a, 0))); });
+    t.Property("ParentForm", &F::ParentForm, &F::SetParentForm);
+    t.Property("ReturnTypes", &F::ReturnTypes, &F::SetReturnTypes);
+    t.Add("FormLoad", &F::FormLoad);
     t.Add("init", 2, [](F& f, ui::Args& a) {
       f.init(ui::TextArg(a, 0), !vb::IsEmpty(ui::Arg(a, 1)) && vb::CBool(ui::Arg(a, 1)));
-      return vb::Variant();
     });
-    t.Add("AddNewVar", 2, [](F& f, ui::Args& a) {
-      f.AddNewVar(ui::Arg(a, 0).As<clsVariable>(), vb::CBool(ui::Arg(a, 1)));
-      return vb::Variant();
-    });
+    t.Add("AddNewVar", 2,
+          [](F& f, ui::Args& a) { f.AddNewVar(ui::Arg(a, 0).As<clsVariable>(), vb::CBool(ui::Arg(a, 1))); });
     t.Add("AddNewConst", 2, [](F& f, ui::Args& a) {
       f.AddNewConst(ui::Arg(a, 0).As<clsConstant>(), vb::CBool(ui::Arg(a, 1)));
-      return vb::Variant();
     });
     t.Add("ArgInsert", 4, [](F& f, ui::Args& a) {
       f.ArgInsert(ui::TextArg(a, 0), ui::TextArg(a, 1),
                   vb::IsEmpty(ui::Arg(a, 2)) ? 0 : vb::CLng(ui::Arg(a, 2)),
                   !vb::IsEmpty(ui::Arg(a, 3)) && vb::CBool(ui::Arg(a, 3)));
-      return vb::Variant();
     });
     return t;
   }();

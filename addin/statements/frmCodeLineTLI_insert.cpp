@@ -1,6 +1,7 @@
 // The Line of Code Builder's Insert: the edited line made final (optional arguments dropped, mandatory
 // ones left as names declared as variables, the options applied), written at the caret or handed to
 // the parent, the return variable declared, a code-library procedure copied into the project.
+#include "addin/codegen/block_spacing.h"
 #include "addin/codegen/declaration_insertion.h"
 #include "addin/codegen/name_checks.h"
 #include "addin/codegen/naming.h"
@@ -133,7 +134,9 @@ void frmCodeLineTLI::LibraryProcedureCopy(const Ky_ProcDef& proc) {
     module = basGlobal::ModuleCreate(module, ide::vbext_ct_StdModule, true);
   if (module.empty()) return;
   auto components = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents());
-  ObjRef(ObjRef(components->Item(module))->CodeModule())->AddFromString(proc.ProcCode() + vb::vbCrLf);
+  auto& code = *ObjRef(ObjRef(components->Item(module))->CodeModule());
+  // Where the IDE adds a string to a module: before its first procedure.
+  basGlobal::BlockInsert(code, code.CountOfDeclarationLines() + 1, proc.ProcCode());
 }
 
 std::string frmCodeLineTLI::InsertAtCaret(std::string call, int32_t nameEnd) {

@@ -395,17 +395,12 @@ void frmSelectFromList::VariableChosen(std::string choice) {
 vb::Variant frmSelectFromList::CallByName(std::string_view member, ui::Args& args) {
   static const ui::DispatchTable<frmSelectFromList> table = [] {
     ui::DispatchTable<frmSelectFromList> t;
-    t.Add("init", 1, [](frmSelectFromList& f, ui::Args& a) {
-      f.init(vb::CStr(ui::Arg(a, 0)));
-      return vb::Variant();
-    });
+    t.Add("init", 1, [](frmSelectFromList& f, ui::Args& a) { f.init(vb::CStr(ui::Arg(a, 0))); });
     t.Add("NewVariable", 2, [](frmSelectFromList& f, ui::Args& a) {
       f.NewVariable(vb::CStr(ui::Arg(a, 0)), vb::CLng(ui::Arg(a, 1)));
-      return vb::Variant();
     });
     t.Add("ArgInsert", 3, [](frmSelectFromList& f, ui::Args& a) {
       f.ArgInsert(vb::CStr(ui::Arg(a, 0)), ui::Arg(a, 1), vb::CLng(ui::Arg(a, 2)));
-      return vb::Variant();
     });
     t.Add("VarName", 0, [](frmSelectFromList& f, ui::Args&) { return vb::Variant(f.VarName()); });
     t.Add("VarTypeName", 0, [](frmSelectFromList& f, ui::Args&) { return vb::Variant(f.VarTypeName); });

@@ -74,10 +74,7 @@ void frmTextInput::Close(int16_t key, std::string value) {
 vb::Variant frmTextInput::CallByName(std::string_view member, ui::Args& args) {
   static const ui::DispatchTable<frmTextInput> table = [] {
     ui::DispatchTable<frmTextInput> t;
-    t.Add("init", 0, [](frmTextInput& f, ui::Args&) {
-      f.init();
-      return vb::Variant();
-    });
+    t.Add("init", &frmTextInput::init);
     t.Add("ReturnValue", 0, [](frmTextInput& f, ui::Args&) { return vb::Variant(f.ReturnValue); });
     t.Add("ReturnKey", 0, [](frmTextInput& f, ui::Args&) { return vb::Variant(f.ReturnKey); });
     return t;

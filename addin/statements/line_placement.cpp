@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "addin/codegen/block_spacing.h"
 #include "addin/codegen/declaration_insertion.h"
 #include "addin/codegen/statement_commands.h"
 #include "addin/model/code_pane.h"
@@ -205,17 +206,19 @@ bool AddCodeLine(const std::string& text, const std::string& name, bool noClipbo
       int32_t below = line;
       while (below <= lines.Count() && lines.InBlock(below)) ++below;
       if (below <= lines.Count() && lines.KindOf(below) == module_lines::Kind::BlockEnd) ++below;
-      code.InsertLines(below, text);
+      basGlobal::BlockInsert(code, below, text);
       placed = true;
     } else if ((HoldsOnlyTheWord(caretText) || IsBlank(code.Lines(line, 1))) &&
                module_lines::StartsStatement(code, line)) {
-      code.ReplaceLine(line, text);
+      // An Enum or Type keeps a blank line above it: the caret line when code stands above that.
+      const std::string spaced = basGlobal::BlockSpaced(code, line - 1, line + 1, text);
+      code.ReplaceLine(line, spaced);
       // The caret stays with what took its line, at the end of its first line.
-      CaretAtEnd(*pane, line);
+      CaretAtEnd(*pane, spaced.starts_with(vb::vbCrLf) ? line + 1 : line);
       where.caretLineTaken = true;
       placed = true;
     } else {
-      code.InsertLines(code.CountOfDeclarationLines() + 1, text);
+      basGlobal::BlockInsert(code, code.CountOfDeclarationLines() + 1, text);
       placed = true;
     }
     if (placed && !noClipboard && !name.empty()) {

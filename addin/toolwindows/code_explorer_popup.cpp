@@ -40,6 +40,7 @@ enum class Menu { Top, Add };
 // The pop-up's items by name, as positions in the document's list.
 enum class Row : size_t {
 #define CODE_EXPLORER_COMMAND(name, ...) name,
+#define CODE_EXPLORER_IDE_ADD(name, ...) name,
 #define CODE_EXPLORER_SUBMENU(name, ...) name,
 #include "addin/toolwindows/code_explorer_commands.def"
 };
@@ -49,15 +50,17 @@ struct Entry {
   int16_t captionId;
   bool popup;
   bool group;
-  int16_t face;     // a bitmap of the add-in's
-  int32_t ideFace;  // a face copied from the IDE's control of that id
+  int16_t face;        // a bitmap of the add-in's
+  int32_t ideCommand;  // the IDE's Add command the item runs, its face copied; 0 for the add-in's own
   ui::WithEvents<ide::CommandBarEvents> D::*member;
   Handler handler;
 };
 
 constexpr Entry kRows[] = {
-#define CODE_EXPLORER_COMMAND(name, menu, caption, group, face, ideFace) \
-  {Menu::menu, caption, false, group, face, ideFace, &D::name, &D::name##_Click},
+#define CODE_EXPLORER_COMMAND(name, menu, caption, group, face) \
+  {Menu::menu, caption, false, group, face, 0, &D::name, &D::name##_Click},
+#define CODE_EXPLORER_IDE_ADD(name, caption, ideCommand) \
+  {Menu::Add, caption, false, false, 0, ideCommand, &D::name, nullptr},
 #define CODE_EXPLORER_SUBMENU(name, caption, group) {Menu::Top, caption, true, group, 0, 0, nullptr, nullptr},
 #include "addin/toolwindows/code_explorer_commands.def"
 };
@@ -104,7 +107,7 @@ void docCodeExplorer::PopupCreate() {
     vb::TryCall([&] {
       control = basGlobal::AddMenuCommand(mobjPopup, e.captionId,
                                           e.popup ? ide::msoControlPopup : ide::msoControlButton, e.group,
-                                          e.face, parent, "", e.face != 0 || e.ideFace != 0, e.ideFace);
+                                          e.face, parent, "", e.face != 0 || e.ideCommand != 0, e.ideCommand);
     });
     return control;
   };
@@ -117,9 +120,13 @@ void docCodeExplorer::PopupCreate() {
       auto& member = this->*e.member;
       member.Set(ObjRef(ObjRef(VBInstance)->Events())->CommandBarEvents(control));
       Handler handler = e.handler;
+      const int32_t ideCommand = e.ideCommand;
       member.Sink(&ide::CommandBarEvents::Click,
-                  [this, handler](const ClickedControl& c, bool& handled, bool& cancel) {
-                    (this->*handler)(c, handled, cancel);
+                  [this, handler, ideCommand](const ClickedControl& c, bool& handled, bool& cancel) {
+                    if (handler)
+                      (this->*handler)(c, handled, cancel);
+                    else
+                      ComponentAdd(ideCommand);
                   });
     });
   };
@@ -393,26 +400,8 @@ void docCodeExplorer::mnuhAddProcedure_Click(const ClickedControl&, bool&, bool&
 void docCodeExplorer::mnuhAddConstant_Click(const ClickedControl&, bool&, bool&) {
   ConstantAdd();
 }
-void docCodeExplorer::mnuhAddForm_Click(const ClickedControl&, bool&, bool&) {
-  ComponentAdd(3038);
-}
-void docCodeExplorer::mnuhAddMDIForm_Click(const ClickedControl&, bool&, bool&) {
-  ComponentAdd(3040);
-}
-void docCodeExplorer::mnuhAddModule_Click(const ClickedControl&, bool&, bool&) {
-  ComponentAdd(3039);
-}
 void docCodeExplorer::mnuhAddClassModule_Click(const ClickedControl&, bool&, bool&) {
   ClassModuleAdd();
-}
-void docCodeExplorer::mnuhAddUserControl_Click(const ClickedControl&, bool&, bool&) {
-  ComponentAdd(3041);
-}
-void docCodeExplorer::mnuhAddPropertyPage_Click(const ClickedControl&, bool&, bool&) {
-  ComponentAdd(3042);
-}
-void docCodeExplorer::mnuhAddUserDocument_Click(const ClickedControl&, bool&, bool&) {
-  ComponentAdd(3044);
 }
 
 // The IDE's own Add command in the node's project; the new component's node comes with the IDE's

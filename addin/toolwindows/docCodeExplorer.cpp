@@ -89,40 +89,29 @@ vb::Variant docCodeExplorer::CallByName(std::string_view member, ui::Args& args)
     ui::DispatchTable<D> t;
     t.Add("OnceOpened", 0, [](D& d, ui::Args&) { return vb::Variant(d.OnceOpened()); })
         .Add("Initialized", 0, [](D& d, ui::Args&) { return vb::Variant(d.Initialized()); })
-        .Add("Initialize", 1,
-             [](D& d, ui::Args& a) {
-               d.Initialize(vb::CBool(ui::Arg(a, 0)));
-               return vb::Variant();
-             })
-        .Add("VBProjectAdd", 1,
-             [](D& d, ui::Args& a) {
-               d.VBProjectAdd(ui::Arg(a, 0).As<ide::VBProject>());
-               return vb::Variant();
-             })
+        .Add("Initialize", 1, [](D& d, ui::Args& a) { d.Initialize(vb::CBool(ui::Arg(a, 0))); })
+        .Add("VBProjectAdd", 1, [](D& d, ui::Args& a) { d.VBProjectAdd(ui::Arg(a, 0).As<ide::VBProject>()); })
         .Add("VBProjectRemove", 1,
              [](D& d, ui::Args& a) {
                if (vb::IsObject(ui::Arg(a, 0)))
                  d.VBProjectRemove(ui::Arg(a, 0).As<ide::VBProject>());
                else
                  d.VBProjectRemove(vb::CStr(ui::Arg(a, 0)));
-               return vb::Variant();
              })
         .Add("VBComponentAdd", 1,
-             [](D& d, ui::Args& a) {
-               d.VBComponentAdd(ui::Arg(a, 0).As<ide::VBComponent>());
-               return vb::Variant();
-             })
+             [](D& d, ui::Args& a) { d.VBComponentAdd(ui::Arg(a, 0).As<ide::VBComponent>()); })
         .Add("VBComponentRemove", 2,
              [](D& d, ui::Args& a) {
                if (vb::IsObject(ui::Arg(a, 0)))
                  d.VBComponentRemove(ui::Arg(a, 0).As<ide::VBProject>(), vb::CStr(ui::Arg(a, 1)));
                else
                  d.VBComponentRemove(vb::CStr(ui::Arg(a, 0)), vb::CStr(ui::Arg(a, 1)));
-               return vb::Variant();
              })
         .Add("VBComponentGet", 1,
              [](D& d, ui::Args& a) { return vb::Variant(d.VBComponentGet(vb::CStr(ui::Arg(a, 0)))); });
 #define CODE_EXPLORER_COMMAND(name, ...) \
+  t.Add(#name, 0, [](D& d, ui::Args&) { return vb::Variant(d.name.source); });
+#define CODE_EXPLORER_IDE_ADD(name, ...) \
   t.Add(#name, 0, [](D& d, ui::Args&) { return vb::Variant(d.name.source); });
 #include "addin/toolwindows/code_explorer_commands.def"
     return t;
@@ -144,11 +133,13 @@ void docCodeExplorer::UserDocument_Resize() {
 }
 
 void docCodeExplorer::UserDocument_Show() {
+  mblnShown = true;
   if (mblnInitialized) TimerStart();
   ++mlngShowCount;
 }
 
 void docCodeExplorer::UserDocument_Hide() {
+  mblnShown = false;
   Timer1->SetInterval(0);
 }
 

@@ -59,6 +59,7 @@ class docCodeExplorer : public ui::UserDocument, public ide::ToolDocument {
 #define CODE_EXPLORER_COMMAND(name, ...)      \
   ui::WithEvents<ide::CommandBarEvents> name; \
   void name##_Click(const ClickedControl& CommandBarControl, bool& handled, bool& CancelDefault);
+#define CODE_EXPLORER_IDE_ADD(name, ...) ui::WithEvents<ide::CommandBarEvents> name;
 #include "addin/toolwindows/code_explorer_commands.def"
 
   vb::Variant CallByName(std::string_view member, ui::Args& args) override;
@@ -111,8 +112,9 @@ class docCodeExplorer : public ui::UserDocument, public ide::ToolDocument {
   void tbView_ButtonClick(const std::shared_ptr<ui::ToolbarButton>& Button);
   void SyncTreeToCaret();
   void GoToCode(const NodeRef& node, bool showCode);
+  // The caret is followed only while the window shows: no one sees a hidden one follow it.
   void TimerStart() {
-    Timer1->SetInterval(100);
+    if (mblnShown) Timer1->SetInterval(100);
   }
 
   // Popup.
@@ -135,6 +137,7 @@ class docCodeExplorer : public ui::UserDocument, public ide::ToolDocument {
   bool mblnInitialized = false;
   std::shared_ptr<vb::Collection<std::shared_ptr<clsProject>>> mcolProjects;
   int32_t mlngShowCount = 0;
+  bool mblnShown = false;
   bool mblnRightButton = false;
   bool mblnShowCode = false;
   std::shared_ptr<ide::CommandBar> mobjPopup;

@@ -89,10 +89,7 @@ vb::Variant docDirectAccess::CallByName(std::string_view member, ui::Args& args)
   using D = docDirectAccess;
   static const auto table = [] {
     ui::DispatchTable<D> t;
-    t.Add("InfoGet", 0, [](D& d, ui::Args&) {
-      d.InfoGet();
-      return vb::Variant();
-    });
+    t.Add("InfoGet", &D::InfoGet);
     return t;
   }();
   return table.Call(*this, member, args);

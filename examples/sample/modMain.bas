@@ -5,7 +5,7 @@ Attribute VB_Name = "modMain"
 '---------------------------------------------------------------------------
 Option Explicit
 
-Private Const mcstrModule As String = "modMain"
+Private Const cstrModule As String = "modMain"
 
 Public Const APP_TITLE As String = "Sample Orders"
 Public Const MAX_ORDERS As Long = 500

@@ -16,7 +16,6 @@ struct Known {
 constexpr Known kKnown[] = {
 #define QUILLO_FIELD_TYPE(declared, dao, ado) {declared, {dao, ado}},
 #include "platform/com/field_types.def"
-#undef QUILLO_FIELD_TYPE
 };
 
 // SQLite's own rules for a type it does not know by name, in their order.

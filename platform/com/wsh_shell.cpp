@@ -95,7 +95,11 @@ void WshShortcut::SetHotkey(std::string_view hotkey) {
 
 void WshShortcut::Save() {
   vb::FaultPoint("com.WshShortcut.Save", fullName_);
-  win::WriteWholeFile(fullName_, WriteShellLink(link_));
+  // The write's own error names no file: the shortcut is named, as Windows Script Host names it.
+  auto [saved, error] = vb::TryCall([&] { win::WriteWholeFile(fullName_, WriteShellLink(link_)); });
+  if (!saved)
+    vb::Raise(error.Number(), "WshShortcut",
+              "Unable to save shortcut \"" + fullName_ + "\": " + error.Description());
 }
 
 std::shared_ptr<WshShortcut> WshShell::CreateShortcut(std::string_view pathLink) {

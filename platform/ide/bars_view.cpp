@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/ui/nearest.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -159,22 +160,6 @@ std::vector<ControlPath> FindControlPaths(const CommandBars& bars, const std::ve
 
 namespace {
 
-// How many single-character edits turn one text into the other.
-size_t EditDistance(const std::string& a, const std::string& b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
 // The captions offered where the path stops matching (at the deepest step any bar follows it to),
 // the nearest to what was typed there first.
 std::vector<std::string> NearestCaptions(const CommandBars& bars, const std::vector<std::string>& path) {
@@ -201,12 +186,8 @@ std::vector<std::string> NearestCaptions(const CommandBars& bars, const std::vec
     follow(*b->Controls(), 0);
     if (path.size() > 1 && TypedCaption(b->Name(), path[0])) follow(*b->Controls(), 1);
   }
-  const std::string typed = AsRead(path[deepest]);
-  std::stable_sort(offered.begin(), offered.end(), [&](const std::string& a, const std::string& b) {
-    return EditDistance(AsRead(a), typed) < EditDistance(AsRead(b), typed);
-  });
-  if (offered.size() > kShown) offered.resize(kShown);
-  return offered;
+  return ui::Nearest(std::move(offered), path[deepest], kShown,
+                     [](const std::string& caption) { return AsRead(caption); });
 }
 
 [[noreturn]] void NotFound(const CommandBars& bars, const std::vector<std::string>& path) {

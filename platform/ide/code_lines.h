@@ -1,7 +1,8 @@
 #pragma once
 // A range of a code module's lines read as CodeModule::Lines reads them, without joining them into one
 // text: each line is a view of the module's own. A reader that goes through a large module line by line
-// copies nothing. The view holds until the module is next changed.
+// copies nothing. The view holds until the module is next changed; reading it after that fails (an
+// assertion where assertions are on, error 5 otherwise) instead of giving lines that are gone.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,7 @@ class CodeLines {
   // Line `line` of the module, First() <= line <= Last(); another raises error 9.
   std::string_view operator[](int32_t line) const {
     if (line < first_ || line > Last()) OutOfRange();
+    CheckCurrent();
     return (*store_)[line - 1];
   }
   // f(line, text) for every line of the view in order, or for those from `from` to `to` (both
@@ -34,6 +36,7 @@ class CodeLines {
     from = std::max(from, first_);
     to = std::min(to, Last());
     if (from > to) return;
+    CheckCurrent();
     store_->ForEach([&](int32_t index, std::string_view text) { f(index + 1, text); }, from - 1, to);
   }
   // The length of the lines joined with CR LF: what Len(Lines(First, Count)) gives.
@@ -42,10 +45,17 @@ class CodeLines {
  private:
   friend class CodeModule;
   [[noreturn]] static void OutOfRange();
-  CodeLines(const LineStore& store, int32_t first, int32_t count)
-      : store_(&store), first_(first), count_(count) {}
+  [[noreturn]] static void Stale();
+  void CheckCurrent() const {
+    if (*revision_ != seen_) Stale();
+  }
+  CodeLines(const LineStore& store, const uint64_t& revision, int32_t first, int32_t count)
+      : store_(&store), revision_(&revision), seen_(revision), first_(first), count_(count) {}
 
   const LineStore* store_ = nullptr;
+  // The module's stamp, and what it was when the view was made.
+  const uint64_t* revision_ = nullptr;
+  uint64_t seen_ = 0;
   int32_t first_ = 1;
   int32_t count_ = 0;
 };

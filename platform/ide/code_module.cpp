@@ -80,11 +80,12 @@ void CodeModule::Changed() {
   if (auto parent = parent_.lock()) parent->SetIsDirty(true);
 }
 
-void CodeModule::Load(std::shared_ptr<const void> text, const std::vector<FileLine>& lines,
-                      std::vector<MemberAttributes> attributes) {
-  lines_.Assign(std::move(text), lines);
+void CodeModule::Load(LineStore lines, std::vector<MemberAttributes> attributes,
+                      std::optional<ProcIndex> index) {
+  lines_ = std::move(lines);
   attributes_.Assign(std::move(attributes));
-  indexStale_ = true;
+  indexStale_ = !index;
+  if (index) index_ = std::move(*index);
   revision_ = NewRevision();
 }
 
@@ -103,7 +104,7 @@ CodeLines CodeModule::LinesView(int32_t startLine, int32_t count) const {
   if (count < 0) vb::Raise(vb::errInvalidCall);
   if (count == 0) return {};
   if (startLine < 1 || startLine > lines_.Count()) vb::Raise(vb::errSubscript);
-  return CodeLines(lines_, startLine, std::min(lines_.Count() - startLine + 1, count));
+  return CodeLines(lines_, revision_, startLine, std::min(lines_.Count() - startLine + 1, count));
 }
 
 std::string CodeModule::Lines(int32_t startLine, int32_t count) const {

@@ -3,6 +3,7 @@
 // its module attributes or its hidden member attributes.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,10 +60,10 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
   // header line is returned as it is.
   int32_t CreateEventProc(std::string_view eventName, std::string_view objectName);
 
-  // For the component's reader and writer: the code as read (ranges of the file's text), and the
-  // lines written with the hidden member attributes put back.
-  void Load(std::shared_ptr<const void> text, const std::vector<FileLine>& lines,
-            std::vector<MemberAttributes> attributes);
+  // For the component's reader and writer: the code as read (ranges of the file's text) with its
+  // procedures indexed when the reader did, and the lines written with the hidden member attributes
+  // put back.
+  void Load(LineStore lines, std::vector<MemberAttributes> attributes, std::optional<ProcIndex> index);
   void WriteLines(LineWriter& out) const;
   std::vector<std::string> SavedLines() const;
   const LineStore& Store() const noexcept { return lines_; }

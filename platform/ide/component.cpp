@@ -3,6 +3,7 @@
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
 #include "platform/ide/component_defaults.h"
+#include "platform/ide/component_prefetch.h"
 #include "platform/ide/components.h"
 #include "platform/ide/control_classes.h"
 #include "platform/ide/designer.h"
@@ -34,11 +35,11 @@ bool IsLegalName(std::string_view name) {
   return WhyNotALegalName(name, kMaxTypedNameLength).empty();
 }
 
-namespace {
-
 bool HasCode(vbext_ComponentType type) {
   return type != vbext_ct_ResFile && type != vbext_ct_RelatedDocument;
 }
+
+namespace {
 
 // Points the designer's references to its side file at a new file name.
 void RenameSideFile(DesignerNode& node, std::string_view oldName, std::string_view newName) {
@@ -82,7 +83,8 @@ std::shared_ptr<VBComponent> VBComponent::Create(std::weak_ptr<VBComponents> col
 }
 
 std::shared_ptr<VBComponent> VBComponent::Load(std::weak_ptr<VBComponents> collection,
-                                               std::string_view fileName, vbext_ComponentType type) {
+                                               std::string_view fileName, vbext_ComponentType type,
+                                               ComponentPrefetch* ahead) {
   vb::FaultPoint("ide.VBComponent.Load", fileName);
   auto c = std::shared_ptr<VBComponent>(new VBComponent());
   c->collection_ = std::move(collection);
@@ -95,8 +97,12 @@ std::shared_ptr<VBComponent> VBComponent::Load(std::weak_ptr<VBComponents> colle
     c->name_ = BaseNameOf(c->fileName_);
     return c;
   }
-  win::KeptText text = ReadKeptProjectFile(c->fileName_);
-  c->Parse(text.bytes, std::move(text.keeper), c->fileName_);
+  if (auto read = ahead ? ahead->Take(c->fileName_) : std::nullopt) {
+    c->Adopt(std::move(*read), c->fileName_);
+  } else {
+    win::KeptText text = ReadKeptProjectFile(c->fileName_);
+    c->Parse(text.bytes, std::move(text.keeper), c->fileName_);
+  }
   std::string side = std::string(SideExtensionOf(c->type_));
   if (!side.empty()) {
     std::string sidePath = FolderOf(c->fileName_) + BaseNameOf(c->fileName_) + "." + side;
@@ -118,34 +124,53 @@ std::shared_ptr<VBComponent> VBComponent::FromText(std::weak_ptr<VBComponents> c
   return c;
 }
 
-void VBComponent::Parse(std::string_view text, std::shared_ptr<const void> keeper, std::string_view source) {
-  ModuleFile file = ReadModuleFile(text, source, type_);
-  size_t headerEnd = file.header.size();
-  if (IsDesignerType(type_)) {
+ComponentText ReadComponentText(std::string_view text, std::shared_ptr<const void> keeper,
+                                std::string_view source, vbext_ComponentType type, bool indexed) {
+  ComponentText read;
+  ModuleFile& file = read.file;
+  file = ReadModuleFile(text, source, type);
+  if (IsDesignerType(type)) {
+    CheckDesignerBlock(file.header, file.blockBegin, file.blockEnd, source);
     const auto& begin = file.header[static_cast<size_t>(file.blockBegin)].text;
     const auto& end = file.header[static_cast<size_t>(file.blockEnd)].text;
-    CheckDesignerBlock(file.header, file.blockBegin, file.blockEnd, source);
-    designerClass_ = WordAt(begin, 1);
-    designerBlock_ =
+    read.designerBlock =
         std::string_view(begin.data(), static_cast<size_t>(end.data() + end.size() - begin.data()));
-    designerText_ = keeper;
+    // The block's lines are read again when it is parsed: they need not wait here for the component.
+    file.header.resize(static_cast<size_t>(file.blockBegin));
+    file.header.shrink_to_fit();
+  }
+  read.code.Assign(keeper, file.code);
+  std::vector<FileLine>().swap(file.code);  // the store holds the lines now
+  if (indexed) read.index.emplace().Build(read.code);
+  read.keeper = std::move(keeper);
+  return read;
+}
+
+void VBComponent::Parse(std::string_view text, std::shared_ptr<const void> keeper, std::string_view source) {
+  Adopt(ReadComponentText(text, std::move(keeper), source, type_, false), source);
+}
+
+void VBComponent::Adopt(ComponentText read, std::string_view source) {
+  ModuleFile& file = read.file;
+  if (IsDesignerType(type_)) {
+    designerClass_ = WordAt(read.designerBlock.substr(0, read.designerBlock.find_first_of("\r\n")), 1);
+    designerBlock_ = read.designerBlock;
+    designerText_ = read.keeper;
     designerLine_ = file.blockBegin + 1;
     designerSource_ = source;
     designerRoot_ = nullptr;
     if (type_ == vbext_ct_VBForm && vb::TextEquals(designerClass_, "VB.MDIForm")) type_ = vbext_ct_VBMDIForm;
-    headerEnd = static_cast<size_t>(file.blockBegin);
   }
   name_ = file.name;
   eol_ = file.eol;
   finalEol_ = file.finalEol;
   header_.clear();
-  for (size_t i = 0; i < headerEnd; ++i)
-    header_.push_back({std::string(file.header[i].text), file.header[i].end});
+  for (const auto& line : file.header) header_.push_back({std::string(line.text), line.end});
   attributes_.clear();
   for (const auto& line : file.attributes) attributes_.push_back({std::string(line.text), line.end});
   if (!HasCode(type_)) return;
   code_ = std::make_shared<ide::CodeModule>(weak_from_this());
-  code_->Load(std::move(keeper), file.code, std::move(file.memberAttributes));
+  code_->Load(std::move(read.code), std::move(file.memberAttributes), std::move(read.index));
 }
 
 const std::shared_ptr<DesignerNode>& VBComponent::DesignerRoot() {
@@ -394,7 +419,7 @@ void VBComponent::SideFileRenamed(std::string_view oldName, std::string_view new
 }
 
 VBComponent::Location VBComponent::Where() const {
-  return {fileName_, sideFile_, projectLineRaw, dirty_};
+  return {fileName_, sideFile_, projectLineRaw, projectLineId, dirty_};
 }
 
 void VBComponent::MoveBack(const Location& where) {
@@ -402,6 +427,7 @@ void VBComponent::MoveBack(const Location& where) {
   fileName_ = where.fileName;
   sideFile_ = where.sideFile;
   projectLineRaw = where.projectLineRaw;
+  projectLineId = where.projectLineId;
   dirty_ = where.dirty;
 }
 

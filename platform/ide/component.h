@@ -2,6 +2,7 @@
 // A component of a project: a module, class, form or other designer, with its code and its files.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,18 +11,38 @@
 #include "platform/ide/enums.h"
 #include "platform/ide/file_lines.h"
 #include "platform/ide/fwd.h"
+#include "platform/ide/line_store.h"
 #include "platform/ide/member_attributes.h"
+#include "platform/ide/module_file.h"
+#include "platform/ide/proc_index.h"
 
 namespace ide {
+
+class ComponentPrefetch;
+
+// A component's file taken apart before any IDE object holds it. Making one touches nothing
+// process-wide, so the project opener makes several at once (component_prefetch.h).
+struct ComponentText {
+  std::shared_ptr<const void> keeper;  // the bytes the views below refer to
+  ModuleFile file;                     // its header ends before the designer block; its code is in `code`
+  std::string_view designerBlock;      // the designer's Begin ... End lines, for designer types
+  LineStore code;
+  std::optional<ProcIndex> index;
+};
+// The text of a file of that type taken apart; raises 321 naming `source` for a file that is not one.
+// With `indexed`, the code's procedures are indexed too.
+ComponentText ReadComponentText(std::string_view text, std::shared_ptr<const void> keeper,
+                                std::string_view source, vbext_ComponentType type, bool indexed);
 
 class VBComponent : public std::enable_shared_from_this<VBComponent> {
  public:
   // A new component with the default contents of its type.
   static std::shared_ptr<VBComponent> Create(std::weak_ptr<VBComponents> collection, vbext_ComponentType type,
                                              std::string name);
-  // A component read from a file; raises 321/53 naming the file, and builds nothing on failure.
+  // A component read from a file, or taken from what `ahead` read of it; raises 321/53 naming the file,
+  // and builds nothing on failure.
   static std::shared_ptr<VBComponent> Load(std::weak_ptr<VBComponents> collection, std::string_view fileName,
-                                           vbext_ComponentType type);
+                                           vbext_ComponentType type, ComponentPrefetch* ahead = nullptr);
   // A component from the text of a file, not bound to any file (`source` names it in errors).
   static std::shared_ptr<VBComponent> FromText(std::weak_ptr<VBComponents> collection, std::string_view text,
                                                vbext_ComponentType type, std::string_view source);
@@ -71,6 +92,7 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
   // Where its files are, to point it back there when a save of many files fails part-way.
   struct Location {
     std::string fileName, sideFile, projectLineRaw;
+    int32_t projectLineId = 0;
     bool dirty = false;
   };
   Location Where() const;
@@ -82,6 +104,7 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
   VBComponent() = default;
   // Reads the component from a file's text, which `keeper` keeps and its code module holds on to.
   void Parse(std::string_view text, std::shared_ptr<const void> keeper, std::string_view source);
+  void Adopt(ComponentText read, std::string_view source);
 
   std::weak_ptr<VBComponents> collection_;
   vbext_ComponentType type_ = vbext_ct_StdModule;
@@ -123,5 +146,7 @@ inline constexpr size_t kMaxIdentifierLength = 255;
 bool IsLegalName(std::string_view name);
 // Why a name is no legal one ("longer than 255 characters", "contains ';'"), or "" when it is.
 std::string WhyNotALegalName(std::string_view name, size_t maxLength);
+// Every type but a resource file and a related document has code.
+bool HasCode(vbext_ComponentType type);
 
 }  // namespace ide

@@ -27,6 +27,7 @@ std::string Key(std::string_view name, vbext_ProcKind kind) {
 void ProcIndex::Build(const LineStore& lines) {
   procs_.clear();
   byName_.clear();
+  last_ = SIZE_MAX;
   const int32_t n = lines.Count();
   int32_t lastDeclaration = 0;  // last line before the first procedure that is neither blank nor comment
   int32_t lastEnd = 0;          // End line of the previous procedure
@@ -174,11 +175,20 @@ const ProcInfo* ProcIndex::OfLine(int32_t line) const {
 }
 
 const ProcInfo* ProcIndex::Find(std::string_view name, vbext_ProcKind kind) const {
+  if (last_ < procs_.size()) {
+    const ProcInfo& last = procs_[last_];
+    if (last.kind == kind && last.name.size() == name.size() &&
+        std::equal(name.begin(), name.end(), last.name.begin(),
+                   [](char a, char b) { return vb::LCaseChar(a) == vb::LCaseChar(b); }))
+      return &last;
+  }
   // Asked for every procedure a reader lists: the key of a name of usual length is made on the stack.
   char buffer[128];
   auto it = name.size() + 2 <= sizeof buffer ? byName_.find(Key(name, kind, buffer))
                                              : byName_.find(Key(name, kind));
-  return it == byName_.end() ? nullptr : &procs_[it->second];
+  if (it == byName_.end()) return nullptr;
+  last_ = it->second;
+  return &procs_[last_];
 }
 
 }  // namespace ide

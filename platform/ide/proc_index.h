@@ -38,6 +38,8 @@ class ProcIndex {
     size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
   };
   std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> byName_;
+  // The procedure found last: a reader asks for its start, body and count one after the other.
+  mutable size_t last_ = SIZE_MAX;
   int32_t declarationLines_ = 0;
 };
 

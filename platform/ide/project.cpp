@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/ide/component.h"
+#include "platform/ide/component_prefetch.h"
 #include "platform/ide/components.h"
 #include "platform/ide/control_classes.h"
 #include "platform/ide/file_error.h"
@@ -18,6 +19,7 @@
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
 #include "platform/win/paths.h"
+#include "platform/win/wholefile.h"
 
 namespace ide {
 
@@ -126,8 +128,36 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
   }
   p->Init(std::move(collection), name.empty() ? BaseNameOf(path) : name, type);
   p->file_ = std::move(file);
+  const size_t end = p->file_.MainEnd();
+  // A member's line: its type and its file's full path; 0 and "" for another line. Raises naming the
+  // project's line for one that does not say which file.
+  auto member = [&](const ProjectLine& line, int32_t number) -> std::pair<vbext_ComponentType, std::string> {
+    vbext_ComponentType type = ComponentKey(line.key);
+    if (type == 0) return {type, {}};
+    std::string rel = line.value;
+    if (type == vbext_ct_StdModule || type == vbext_ct_ClassModule) {
+      size_t semi = rel.find(';');
+      if (semi == std::string::npos)
+        FileError(path, number, "expected \"Name; file\", found \"" + rel + "\"");
+      rel = vb::Trim(std::string_view(rel).substr(semi + 1));
+    }
+    if (type == vbext_ct_ResFile) rel = Unquote(rel);
+    if (rel.empty()) FileError(path, number, "no file named");
+    try {
+      return {type, ResolvePath(p->Folder(), rel)};
+    } catch (const vb::Error& e) {
+      FileError(path, number, "bad file name \"" + rel + "\"");
+    }
+  };
+  // The members' code files are read ahead on other threads; each is taken in its turn below.
+  std::vector<ComponentPrefetch::File> code;
+  for (size_t i = 0; i < end; ++i)
+    vb::TryCall([&] {
+      auto [type, file] = member(p->file_.Lines()[i], static_cast<int32_t>(i) + 1);
+      if (type != 0 && HasCode(type)) code.push_back({file, type});
+    });
+  ComponentPrefetch ahead(code);
   // Every file is read before the project is handed out: a bad one refuses the whole project.
-  size_t end = p->file_.MainEnd();
   for (size_t i = 0; i < end; ++i) {
     const ProjectLine& line = p->file_.Lines()[i];
     int32_t number = static_cast<int32_t>(i) + 1;
@@ -143,27 +173,12 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
       if (const ControlLibrary* lib = LibraryOfObjectLine(line.value)) p->toolbox_.emplace_back(lib->library);
       continue;
     }
-    vbext_ComponentType type = ComponentKey(line.key);
+    auto [type, componentPath] = member(line, number);
     if (type == 0) continue;
-    std::string rel = line.value;
-    if (type == vbext_ct_StdModule || type == vbext_ct_ClassModule) {
-      size_t semi = rel.find(';');
-      if (semi == std::string::npos)
-        FileError(path, number, "expected \"Name; file\", found \"" + rel + "\"");
-      rel = vb::Trim(std::string_view(rel).substr(semi + 1));
-    }
-    if (type == vbext_ct_ResFile) rel = Unquote(rel);
-    if (rel.empty()) FileError(path, number, "no file named");
-    std::string componentPath;
-    try {
-      componentPath = ResolvePath(p->Folder(), rel);
-    } catch (const vb::Error& e) {
-      FileError(path, number, "bad file name \"" + rel + "\"");
-    }
     std::shared_ptr<VBComponent> component;
     std::optional<vb::Error> refused;
     try {
-      component = VBComponent::Load(p->components_, componentPath, type);
+      component = VBComponent::Load(p->components_, componentPath, type, &ahead);
       if (p->components_->Find(component->Name()))
         FileError(path, number, "a second component named " + component->Name());
     } catch (const vb::Error& e) {
@@ -353,27 +368,58 @@ void VBProject::SaveAs(std::string_view fileName) {
   std::string folder = FolderOf(target);
   // Nothing is written when one of the files it replaces changed on disk since it was read.
   CheckUnchangedOnDisk(target);
-  // Components never saved get a file named after them next to the project.
-  for (const auto& c : *components_) {
-    if (c->Type() == vbext_ct_Document) continue;  // its host keeps it
-    if (c->FileNames(1).empty()) {
-      std::string_view ext = ExtensionOf(c->Type());
-      c->SaveAs(folder + c->Name() + "." + std::string(ext));
-    } else if (c->IsDirty()) {
-      c->Save();
+  SaveScope writes;
+  const Location before = Where();
+  try {
+    // Components never saved get a file named after them next to the project.
+    for (const auto& c : *components_) {
+      if (c->Type() == vbext_ct_Document) continue;  // its host keeps it
+      if (c->FileNames(1).empty()) {
+        std::string_view ext = ExtensionOf(c->Type());
+        c->SaveAs(folder + c->Name() + "." + std::string(ext));
+      } else if (c->IsDirty()) {
+        c->Save();
+      }
     }
+    std::string previous = fileName_;
+    fileName_ = target;
+    if (!vb::TextEquals(previous, target))
+      for (const auto& c : *components_) c->projectLineRaw.clear();  // their relative paths change
+    WriteFile(target);
+    dirty_ = false;
+    writes.Commit();
+  } catch (...) {
+    MoveBack(before);
+    throw;
   }
-  std::string previous = fileName_;
-  fileName_ = target;
-  if (!vb::TextEquals(previous, target))
-    for (const auto& c : *components_) c->projectLineRaw.clear();  // their relative paths change
-  WriteFile(target);
-  dirty_ = false;
+  // What a killed save left in any of its folders goes, though none of its files there needed writing.
+  std::unordered_set<std::string> folders{vb::LCase(folder)};
+  win::RemoveStaleTemporariesIn(folder);
+  for (const auto& c : *components_)
+    for (int16_t i = 1; i <= c->FileCount(); ++i)
+      if (std::string in = FolderOf(c->FileNames(i)); !in.empty() && folders.insert(vb::LCase(in)).second)
+        win::RemoveStaleTemporariesIn(in);
+}
+
+std::vector<std::string> SaveTogether(const std::vector<std::shared_ptr<VBProject>>& projects,
+                                      const std::function<void(VBProject&)>& save) {
+  SaveScope writes;
+  std::vector<VBProject::Location> before;
+  for (const auto& project : projects) before.push_back(project->Where());
+  try {
+    for (const auto& project : projects) save(*project);
+    return writes.Commit();
+  } catch (...) {
+    for (size_t i = 0; i < projects.size(); ++i) projects[i]->MoveBack(before[i]);
+    throw;
+  }
 }
 
 VBProject::Location VBProject::Where() const {
-  Location where{fileName_, file_, dirty_, {}};
+  Location where{fileName_, file_, dirty_, {}, {}};
   for (const auto& c : *components_) where.components.emplace_back(c, c->Where());
+  // A line the failed save gave a reference is not in the file it goes back to.
+  for (const auto& r : *references_) where.referenceLines.emplace_back(r, r->lineId);
   return where;
 }
 
@@ -382,6 +428,7 @@ void VBProject::MoveBack(const Location& where) {
   file_ = where.file;
   dirty_ = where.dirty;
   for (const auto& [component, location] : where.components) component->MoveBack(location);
+  for (const auto& [reference, line] : where.referenceLines) reference->lineId = line;
 }
 
 void VBProject::CheckUnchangedOnDisk() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A project: its .vbp settings, references and components.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +37,10 @@ class VBProject : public std::enable_shared_from_this<VBProject> {
   std::shared_ptr<ide::VBProjects> Collection() const { return collection_.lock(); }
   std::shared_ptr<ide::VBE> VBE() const;
 
+  // A change not yet saved in the project or any of its components.
   bool IsDirty() const;
+  // One in the .vbp itself: its settings or its list of members.
+  bool OwnFileIsDirty() const noexcept { return dirty_; }
   void SetIsDirty(bool dirty);
   bool Saved() const { return !IsDirty(); }
 
@@ -54,6 +58,7 @@ class VBProject : public std::enable_shared_from_this<VBProject> {
     ProjectFile file;
     bool dirty = false;
     std::vector<std::pair<std::shared_ptr<VBComponent>, VBComponent::Location>> components;
+    std::vector<std::pair<std::shared_ptr<Reference>, int32_t>> referenceLines;
   };
   Location Where() const;
   void MoveBack(const Location& where);
@@ -89,5 +94,11 @@ class VBProject : public std::enable_shared_from_this<VBProject> {
   bool dirty_ = false;
   std::unordered_set<int32_t> missingLines_;  // members not on disk, loaded without: their lines stay
 };
+
+// Saves projects as one: `save` runs for each within one SaveScope, so that the files of all of them
+// are written or none, and should any fail, every project points back where it was. Returns the files
+// written.
+std::vector<std::string> SaveTogether(const std::vector<std::shared_ptr<VBProject>>& projects,
+                                      const std::function<void(VBProject&)>& save);
 
 }  // namespace ide

@@ -1,10 +1,15 @@
 #include "platform/ide/project_io.h"
 
+#include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/ide/file_error.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
+#include "platform/win/folder_locks.h"
+#include "platform/win/paths.h"
 #include "platform/win/wholefile.h"
 
 namespace ide {
@@ -49,14 +54,117 @@ void CheckUnchangedOnDisk(std::string_view path) {
 win::KeptText ReadKeptProjectFile(std::string_view path) {
   win::FileVersion version;
   win::KeptText text = Naming(path, [&] { return win::ReadKeptFile(path, kMaxProjectFileBytes, &version); });
-  Known()[vb::LCase(path)] = version;
+  RememberRead(path, version);
   return text;
 }
 
+win::KeptText ReadKeptProjectFileAt(std::string_view path, const std::string& linuxPath,
+                                    win::FileVersion& version) {
+  return Naming(path, [&] { return win::ReadKeptLinuxFile(linuxPath, kMaxProjectFileBytes, &version); });
+}
+
+void RememberRead(std::string_view path, const win::FileVersion& version) {
+  Known()[vb::LCase(path)] = version;
+}
+
+namespace {
+
+struct Staged {
+  std::string path;  // full Windows path
+  std::string bytes;
+};
+
+// The files kept by the SaveScopes under way, each once, by its path without case.
+struct Staging {
+  int scopes = 0;
+  std::vector<Staged> files;
+  std::unordered_map<std::string, size_t> at;
+};
+
+Staging& Kept() {
+  static Staging staging;
+  return staging;
+}
+
+std::string FolderOfNative(const std::string& native) {
+  size_t slash = native.find_last_of('/');
+  return slash == 0 || slash == std::string::npos ? "/" : native.substr(0, slash);
+}
+
+void Remember(const std::string& path) {
+  if (auto version = win::VersionOf(path)) RememberRead(path, *version);
+}
+
+// Writes the files as one: see SaveScope.
+std::vector<std::string> WriteTogether(const std::vector<Staged>& files) {
+  std::vector<std::unique_ptr<win::PendingFile>> pending;
+  std::vector<std::string> folders;
+  for (const auto& file : files) {
+    std::string native = Naming(file.path, [&] { return win::LinuxPath(file.path); });
+    folders.push_back(FolderOfNative(native));
+    const bool own = Known().count(vb::LCase(file.path)) != 0;
+    pending.push_back(std::make_unique<win::PendingFile>(
+        std::move(native), file.bytes, file.path, win::WriteWay{.followLinks = own, .keepSame = true}));
+  }
+  win::FolderLocks locks(std::move(folders));
+  // Every file is checked before any is written: one that changed since it was read here means this
+  // save was made from what is no longer so, though the bytes it would write be those on disk.
+  for (const auto& file : files) CheckUnchangedOnDisk(file.path);
+  for (size_t i = 0; i < files.size(); ++i) Naming(files[i].path, [&] { pending[i]->Prepare(); });
+  for (size_t i = 0; i < files.size(); ++i) Naming(files[i].path, [&] { pending[i]->Write(); });
+  std::vector<std::string> written;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (pending[i]->Unchanged()) continue;
+    try {
+      pending[i]->Commit();
+    } catch (const vb::Error& e) {
+      auto list = [](const std::vector<std::string>& paths) { return vb::Join(paths, ", "); };
+      std::vector<std::string> left;
+      for (size_t j = i; j < files.size(); ++j)
+        if (!pending[j]->Unchanged()) left.push_back(files[j].path);
+      vb::Raise(
+          e.Number(), "ide",
+          files[i].path + ": " + e.Description() + "; " +
+              (written.empty() ? std::string("no file was replaced") : "replaced already: " + list(written)) +
+              "; not replaced: " + list(left));
+    }
+    Remember(files[i].path);
+    written.push_back(files[i].path);
+  }
+  return written;
+}
+
+}  // namespace
+
 void WriteProjectFile(std::string_view path, std::string_view bytes) {
-  CheckUnchangedOnDisk(path);
-  Naming(path, [&] { win::WriteWholeFile(path, bytes); });
-  if (auto written = win::VersionOf(path)) Known()[vb::LCase(path)] = *written;
+  Staging& staging = Kept();
+  if (staging.scopes == 0) {
+    WriteTogether({{std::string(path), std::string(bytes)}});
+    return;
+  }
+  // Written again within the scope: the last bytes count.
+  auto [at, added] = staging.at.try_emplace(vb::LCase(path), staging.files.size());
+  if (added)
+    staging.files.push_back({std::string(path), std::string(bytes)});
+  else
+    staging.files[at->second].bytes = bytes;
+}
+
+SaveScope::SaveScope() {
+  ++Kept().scopes;
+}
+
+SaveScope::~SaveScope() {
+  if (--Kept().scopes == 0) Kept() = Staging{};
+}
+
+std::vector<std::string> SaveScope::Commit() {
+  Staging& staging = Kept();
+  if (staging.scopes > 1) return {};
+  std::vector<Staged> files = std::move(staging.files);
+  staging.files.clear();
+  staging.at.clear();
+  return WriteTogether(files);
 }
 
 void CopyProjectFile(std::string_view from, std::string_view to) {

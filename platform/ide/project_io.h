@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win/wholefile.h"
 
@@ -17,11 +18,36 @@ inline constexpr size_t kMaxProjectFileBytes = size_t{64} << 20;
 std::string ReadProjectFile(std::string_view path);
 // A member's text, read to be kept as long as its lines are.
 win::KeptText ReadKeptProjectFile(std::string_view path);
+// The same in two steps, for a reader on another thread: the read by the Linux path the caller worked
+// out (no fault point, nothing remembered), then, back on the IDE's thread, the version remembered.
+win::KeptText ReadKeptProjectFileAt(std::string_view path, const std::string& linuxPath,
+                                    win::FileVersion& version);
+void RememberRead(std::string_view path, const win::FileVersion& version);
+// Writes a file, or keeps it for the SaveScope under way. A file that holds these bytes already is
+// left as it is. A file read or written here is written through a symbolic link in its place, as the
+// person's own link; a new one replaces a link at its name, so that it lands where it is named.
 void WriteProjectFile(std::string_view path, std::string_view bytes);
 // Raises 75 naming the file when it is not the version last read or written here.
 void CheckUnchangedOnDisk(std::string_view path);
 // Copies a file that is not read as text (a side file, a resource file).
 void CopyProjectFile(std::string_view from, std::string_view to);
+
+// A save of many files as one. While one lives, WriteProjectFile and CopyProjectFile keep what they
+// are given, and the outermost scope's Commit writes it all: with the folders locked against another
+// program saving there, it checks that no file changed on disk since it was read, writes every
+// temporary file, and only then renames them into place, so that a failure to write any replaces
+// none. A scope ended without Commit writes nothing. Scopes nest: an inner one leaves the writing to
+// the outermost.
+class SaveScope {
+ public:
+  SaveScope();
+  ~SaveScope();
+  SaveScope(const SaveScope&) = delete;
+  SaveScope& operator=(const SaveScope&) = delete;
+  // The files written (full Windows paths, in the order given); none from an inner scope. Should a
+  // rename fail after others were done, the error lists what was replaced and what was not.
+  std::vector<std::string> Commit();
+};
 
 // Refuses text that is not ANSI (UTF-8 with a byte-order mark, UTF-16), saying what it is.
 void CheckAnsiText(std::string_view bytes, std::string_view path);

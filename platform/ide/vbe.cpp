@@ -1,5 +1,7 @@
 #include "platform/ide/vbe.h"
 
+#include <algorithm>
+
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
@@ -15,8 +17,20 @@
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
 #include "platform/win/paths.h"
+#include "platform/win/wholefile.h"
 
 namespace ide {
+
+namespace {
+
+// Whether two paths name one file: spelled alike, or reached through a symbolic link or a hard link.
+bool SameFile(const std::string& a, const std::string& b) {
+  if (win::LinuxPath(a) == win::LinuxPath(b)) return true;
+  auto one = win::VersionOf(a), other = win::VersionOf(b);
+  return one && other && one->device == other->device && one->inode == other->inode;
+}
+
+}  // namespace
 
 std::shared_ptr<VBE> VBE::Create() {
   auto vbe = std::shared_ptr<VBE>(new VBE());
@@ -88,12 +102,11 @@ std::shared_ptr<VBProject> VBProjects::AddFromFile(std::string_view pathName) {
   std::vector<std::shared_ptr<VBProject>> opened;
   // A project open twice would be saved twice, the second copy over the first.
   auto openOnce = [&](const std::string& file) {
-    std::string native = win::LinuxPath(file);
     for (const auto& p : projects_)
-      if (!p->FileName().empty() && win::LinuxPath(p->FileName()) == native)
+      if (!p->FileName().empty() && SameFile(p->FileName(), file))
         vb::Raise(vb::errInvalidCall, "ide", file + ": the project is open already");
     for (const auto& p : opened)
-      if (win::LinuxPath(p->FileName()) == native)
+      if (SameFile(p->FileName(), file))
         vb::Raise(vb::errInvalidCall, "ide", file + ": the group names the project twice");
     opened.push_back(VBProject::Open(weak_from_this(), file));
   };
@@ -117,13 +130,15 @@ std::shared_ptr<VBProject> VBProjects::AddFromFile(std::string_view pathName) {
       openOnce(file);
       if (vb::TextEquals(key, "StartupProject")) groupStartup_ = opened.back()->Name();
     }
+    if (opened.empty())
+      FileError(path, static_cast<int32_t>(std::max<size_t>(lines.size(), 1)), "the group names no project");
     groupFile_ = path;
   } else {
     openOnce(path);
   }
   for (const auto& p : opened) Attach(p);
-  if (auto vbe = vbe_.lock(); vbe && !opened.empty()) vbe->SetActiveVBProject(opened.front());
-  return opened.empty() ? nullptr : opened.front();
+  if (auto vbe = vbe_.lock()) vbe->SetActiveVBProject(opened.front());
+  return opened.front();
 }
 
 void VBProjects::Remove(const std::shared_ptr<VBProject>& project) {

@@ -38,7 +38,8 @@ class VBProjects : public std::enable_shared_from_this<VBProjects> {
 
   // A new, never saved project named Project<n>.
   std::shared_ptr<VBProject> Add(vbext_ProjectType type);
-  // Opens a .vbp (every project of a .vbg); the first project opened is returned.
+  // Opens a .vbp (every project of a .vbg); the first project opened is returned. A group that names
+  // no project is refused as a malformed file is (321).
   std::shared_ptr<VBProject> AddFromFile(std::string_view pathName);
   void Remove(const std::shared_ptr<VBProject>& project);
   // The group file the projects were opened from or saved to; "" without one.

@@ -6,6 +6,7 @@
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/nearest.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -45,7 +46,19 @@ Control& Target(Form& form, const std::string& spec) {
     named = error == std::errc() && end == last && index >= 0;
   }
   Control* c = named ? form.Controls().Find(name, index) : nullptr;
-  if (c == nullptr) Refuse(730, "The dialog " + form.Name() + " has no control " + spec);
+  if (c == nullptr) {
+    std::vector<std::string> names;
+    for (const auto& control : form.Controls())
+      if (control->Reachable())
+        names.push_back(control->Name() +
+                        (control->Index() >= 0 ? "(" + std::to_string(control->Index()) + ")" : ""));
+    std::string nearest;
+    for (const auto& near :
+         Nearest(std::move(names), spec, 5, [](const std::string& n) { return vb::LCase(n); }))
+      nearest += (nearest.empty() ? "" : ", ") + near;
+    Refuse(730, "The dialog " + form.Name() + " has no control " + spec +
+                    (nearest.empty() ? "" : " (the nearest names there: " + nearest + ")"));
+  }
   if (!c->Reachable())
     Refuse(vb::errInvalidCall, "The control " + spec + " of " + form.Name() + " is hidden or disabled");
   return *c;

@@ -7,8 +7,17 @@ namespace ui {
 namespace {
 constexpr size_t kChoicesShown = 12;
 
+// On one line: a line break inside is shown as \n, so that the view keeps one control a line.
 std::string Quoted(const std::string& s) {
-  return std::string(1, '"').append(s).append(1, '"');
+  std::string quoted = "\"";
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
+    if (s[i] == '\n' || s[i] == '\r')
+      quoted += "\\n";
+    else
+      quoted += s[i];
+  }
+  return quoted + '"';
 }
 
 std::string ButtonName(int32_t answer) {

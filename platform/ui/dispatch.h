@@ -2,10 +2,13 @@
 // Late binding: a call by member name (init, cboForm_Click, VBProjectAdd ...) on an object whose class
 // is not known to the caller. Each form or document class keeps one table of its public members,
 // looked up without case; a name not in it raises 438, a call on Nothing 91.
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -43,18 +46,67 @@ inline bool& Probing() {
   static thread_local bool probing = false;
   return probing;
 }
+
+// A Let's value as the type the property holds.
+template <class V>
+V LetValue(const vb::Variant& value) {
+  if constexpr (std::is_same_v<V, bool>)
+    return vb::CBool(value);
+  else if constexpr (std::is_same_v<V, int16_t>)
+    return vb::CInt(value);
+  else if constexpr (std::is_same_v<V, int32_t>)
+    return vb::CLng(value);
+  else if constexpr (std::is_same_v<V, std::string>)
+    return vb::CStr(value);
+  else
+    return value.As<typename V::element_type>();
+}
 }  // namespace dispatch_detail
 
+// The members of one class, each added in the form of its kind: a Sub without arguments by its
+// address, a property by its getter and setter (or its field), anything else as a lambda.
 template <class T>
 class DispatchTable {
  public:
   using Member = std::function<vb::Variant(T&, Args&)>;
 
-  // A member taking up to maxArgs arguments.
-  DispatchTable& Add(std::string_view name, size_t maxArgs, Member member) {
-    members_[vb::LCase(name)] = Entry{maxArgs, std::move(member)};
-    return *this;
+  // A member taking up to maxArgs arguments; one that returns nothing gives Empty, as a Sub does.
+  template <std::invocable<T&, Args&> F>
+  DispatchTable& Add(std::string_view name, size_t maxArgs, F member) {
+    if constexpr (std::is_void_v<std::invoke_result_t<F&, T&, Args&>>)
+      return Put(name, maxArgs, [member = std::move(member)](T& object, Args& args) {
+        member(object, args);
+        return vb::Variant();
+      });
+    else
+      return Put(name, maxArgs, Member(std::move(member)));
   }
+  // A Sub without arguments: a method of the object, or a procedure of a module.
+  DispatchTable& Add(std::string_view name, void (T::*sub)()) {
+    return Add(name, 0, [sub](T& object, Args&) { (object.*sub)(); });
+  }
+  DispatchTable& Add(std::string_view name, void (*sub)()) {
+    return Add(name, 0, [sub](T&, Args&) { sub(); });
+  }
+  // A property: Get without an argument, Let with one, converted to the type the setter takes.
+  template <std::invocable<T&> Get, class Value>
+  DispatchTable& Property(std::string_view name, Get get, void (T::*let)(Value)) {
+    return Add(name, 1, [get, let](T& object, Args& args) {
+      if (args.empty()) return vb::Variant(std::invoke(get, object));
+      (object.*let)(dispatch_detail::LetValue<std::remove_cvref_t<Value>>(args[0]));
+      return vb::Variant();
+    });
+  }
+  // A public variable, a property read and written as it stands.
+  template <class Value>
+  DispatchTable& Property(std::string_view name, Value T::*field) {
+    return Add(name, 1, [field](T& object, Args& args) {
+      if (args.empty()) return vb::Variant(object.*field);
+      object.*field = dispatch_detail::LetValue<Value>(args[0]);
+      return vb::Variant();
+    });
+  }
+
   bool Has(std::string_view name) const { return members_.count(vb::LCase(name)) != 0; }
 
   vb::Variant Call(T& object, std::string_view name, Args& args) const {
@@ -71,6 +123,10 @@ class DispatchTable {
     size_t maxArgs = 0;
     Member member;
   };
+  DispatchTable& Put(std::string_view name, size_t maxArgs, Member member) {
+    members_[vb::LCase(name)] = Entry{maxArgs, std::move(member)};
+    return *this;
+  }
   std::unordered_map<std::string, Entry> members_;
 };
 

@@ -1,11 +1,13 @@
 #include "platform/ui/eventloop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <vector>
 
 #include "platform/ui/form.h"
 #include "platform/ui/timer.h"
+#include "platform/vb/error.h"
 
 namespace ui {
 
@@ -24,6 +26,8 @@ Loop& L() {
   static auto* loop = new Loop;  // outlives the timers destroyed at exit
   return *loop;
 }
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 }  // namespace
 
 // The armed timer due first by `limit`, ties going to the one armed first; nullptr when none.
@@ -83,11 +87,21 @@ void EventLoop::Fire(Timer& timer) {
   timer.Tick.Raise();
 }
 
+void EventLoop::Interrupt() {
+  interrupted.store(true);
+}
+
+bool EventLoop::TakeInterrupt() {
+  return interrupted.exchange(false);
+}
+
 void EventLoop::Advance(int64_t ms) {
   auto& l = L();
   int64_t target = l.now + std::max<int64_t>(ms, 0);
   DeliverPosted();
   while (Timer* t = NextDue(target)) {
+    // Only here, between events: the add-in's code is never cut off half-way.
+    if (TakeInterrupt()) vb::Raise(vb::errUserInterrupt, "ui.EventLoop");
     Fire(*t);
     DeliverPosted();
   }
@@ -112,6 +126,7 @@ void EventLoop::Reset() {
   l.sequence = 0;
   l.timers.clear();
   l.posted.clear();
+  interrupted.store(false);
 }
 
 }  // namespace ui

@@ -13,8 +13,13 @@ class EventLoop {
  public:
   // Milliseconds of virtual time since the last reset.
   static int64_t Now();
-  // Moves the clock on by ms, firing every timer that comes due, in the order of their due times.
+  // Moves the clock on by ms, firing every timer that comes due, in the order of their due times. A
+  // person's interrupt stops it between two timers with error 18, as Ctrl-Break stops VB.
   static void Advance(int64_t ms);
+  // The person's interrupt (Ctrl-C at the host's prompt); safe to call from a signal handler.
+  static void Interrupt();
+  // Whether an interrupt came since the last call, which spends it.
+  static bool TakeInterrupt();
   // Delivers posted messages and fires the timers due now; returns the number of visible forms.
   static int16_t DoEvents();
   static void Post(int32_t hwnd, Message message);

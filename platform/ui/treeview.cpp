@@ -437,8 +437,10 @@ std::vector<std::string> TreeView::ShownRows() const {
   for (const Node* n : Shown()) {
     std::string row;
     for (const Node* p = n->parent_; p != root_.get(); p = p->parent_) row += "  ";
-    row += "\"" + n->text_ + "\" key=\"" + n->Key() + "\"";
-    if (!n->tag_.empty()) row += " tag=\"" + n->tag_ + "\"";
+    row += "\"" + n->text_ + "\"";
+    // A node is named by its text, or by its key; one that follows from its parent's is left out.
+    const std::string path = n->parent_ == root_.get() ? n->text_ : n->parent_->Key() + ".." + n->text_;
+    if (n->Key() != path) row += " key=\"" + n->Key() + "\"";
     if (n->bold_) row += " bold";
     if (n->Expanded()) row += " expanded";
     if (n->children_ > 0 && !n->Expanded()) row += " collapsed";

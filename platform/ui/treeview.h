@@ -124,7 +124,8 @@ class TreeView : public Control {
   void UserDblClick(const std::string& key) override;
   void UserRightClick(const std::string& key) override;
   std::pair<float, float> EntryPoint(const std::string& key) const override;
-  // The shown nodes, indented by depth: text, key, tag, and bold, expanded, collapsed, selected.
+  // The shown nodes, indented by depth: text, the key unless it is the parent's key, "..", and the text,
+  // and bold, expanded, collapsed, selected.
   std::vector<std::string> ShownRows() const override;
 
  protected:

@@ -15,6 +15,7 @@ std::string_view ErrorText(int32_t number) {
     case 9: return "Subscript out of range";
     case 11: return "Division by zero";
     case 13: return "Type mismatch";
+    case 18: return "User interrupt occurred";
     case 35: return "Sub or Function not defined";
     case 51: return "Internal error";
     case 52: return "Bad file name or number";

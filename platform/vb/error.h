@@ -20,6 +20,7 @@ enum ErrNumber : int32_t {
   errSubscript = 9,
   errDivisionByZero = 11,
   errTypeMismatch = 13,
+  errUserInterrupt = 18,
   errSubNotDefined = 35,
   errInternal = 51,
   errBadFileNameOrNumber = 52,

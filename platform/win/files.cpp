@@ -309,6 +309,8 @@ void Name(std::string_view oldPath, std::string_view newPath) {
   auto [from, fromStat] = Located(oldPath);
   if (!fromStat) vb::Raise(vb::errFileNotFound);
   if (IsFileOpen(from)) vb::Raise(vb::errPathFileAccess);
+  // A device's name opens the device: no file takes it.
+  if (IsDeviceName(SplitLast(newPath).second)) vb::Raise(vb::errPathFileAccess);
   std::string to = LinuxPath(newPath);
   if (auto toStat = StatOf(to)) {
     if (toStat->st_ino != fromStat->st_ino || toStat->st_dev != fromStat->st_dev)

@@ -34,7 +34,12 @@ int32_t VbErrorOf(int err, bool missingFile) {
 }
 
 void RaiseErrno(int err, bool missingFile) {
-  vb::Raise(VbErrorOf(err, missingFile));
+  // Where the run time's text would hide the cause a person can act on, the system's is said.
+  switch (err) {
+    case EFBIG: vb::Raise(VbErrorOf(err, missingFile), {}, "File too large");
+    case ELOOP: vb::Raise(VbErrorOf(err, missingFile), {}, "Too many levels of symbolic links");
+    default: vb::Raise(VbErrorOf(err, missingFile));
+  }
 }
 
 int32_t Win32ErrorOf(int err) {

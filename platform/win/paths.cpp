@@ -367,6 +367,14 @@ bool LiesWithin(std::string_view path, std::string_view folder, Links links) {
          inner[outer.size()] == '/';
 }
 
+bool IsDeviceName(std::string_view name) {
+  std::string base = vb::UCase(name.substr(0, name.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+  return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' &&
+         base[3] <= '9';
+}
+
 bool WindowsName(std::string_view linuxName, std::string& windowsName) {
   const bool ascii = std::all_of(linuxName.begin(), linuxName.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });

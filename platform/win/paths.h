@@ -49,6 +49,10 @@ bool LiesWithin(std::string_view path, std::string_view folder, Links links);
 // drive letter of its own, so every path maps and maps back; 52 names the path when no letter is free.
 std::string WindowsPath(std::string_view linuxPath);
 
+// Whether a file name is one of the devices Windows keeps for itself (CON, PRN, AUX, NUL, COM1 to COM9,
+// LPT1 to LPT9), with any extension and in any case: no file can be given such a name.
+bool IsDeviceName(std::string_view name);
+
 // The Windows-1252 name of one Linux file name; false when it has none (see WindowsPath).
 bool WindowsName(std::string_view linuxName, std::string& windowsName);
 

@@ -260,7 +260,12 @@ Store& Loaded() {
   Key root;
   struct stat info {};
   if (stat(file.c_str(), &info) == 0) {
-    std::string text = ReadLinuxFile(file);
+    std::string text;
+    try {
+      text = ReadLinuxFile(file);
+    } catch (const vb::Error& e) {
+      vb::Raise(e.Number(), std::string(kSource), "The registry file " + file + ": " + e.Description());
+    }
     try {
       Parser(text, file).Run(root);
     } catch (const vb::Error&) {
@@ -425,6 +430,10 @@ bool DeleteKey(std::string_view keyPath) {
 
 void Load() {
   Loaded();
+}
+
+bool Usable() {
+  return State().loaded;
 }
 
 void Reset() {

@@ -60,8 +60,11 @@ bool DeleteKey(std::string_view keyPath);
 
 // Reads the file now. A malformed file raises an error naming the file and line, once: the registry
 // then reads as empty, and the file stays as it is until a value is set, when it is kept aside as
-// "registry.reg.damaged" and a new one written.
+// "registry.reg.damaged" and a new one written. A file that cannot be read at all (a folder in its
+// place) raises 75 naming it, and stays unread: every use raises the same.
 void Load();
+// Whether the file was read, or found malformed and taken as empty.
+bool Usable();
 // Forgets what was read (the file stays); the next use reads it again.
 void Reset();
 

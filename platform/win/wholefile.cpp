@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <new>
+#include <mutex>
 #include <string_view>
 #include <unordered_set>
 
@@ -172,40 +171,44 @@ std::string ReadRest(int fd, std::string_view start, size_t maxBytes) {
   }
 }
 
-// A block of memory that kept files are packed into, in large pages where the system has them.
+// A block of memory that kept files are packed into. Its pages are made as the readers fill it, 4 KB
+// at a time and on the readers' own threads: a large page would be cleared by every reader faulting
+// it at once, or wait for the system to find one.
 class TextBlock {
  public:
-  static constexpr size_t kLargePage = size_t{2} << 20;
   static constexpr size_t kSize = size_t{4} << 20;
 
-  explicit TextBlock(size_t size)
-      : size_((size + kLargePage - 1) / kLargePage * kLargePage),
-        data_(static_cast<char*>(::operator new (size_, std::align_val_t{kLargePage}))) {
-    // A page fault per 4 KB would cost more than reading the file.
-    madvise(data_, size_, MADV_HUGEPAGE);
-  }
-  ~TextBlock() { ::operator delete (data_, std::align_val_t{kLargePage}); }
-  TextBlock(const TextBlock&) = delete;
-  TextBlock& operator=(const TextBlock&) = delete;
+  explicit TextBlock(size_t size) : size_(size), data_(new char[size]) {}
 
   // Room for n bytes, or nullptr when the block is too full.
   char* Take(size_t n) {
     if (size_ - used_ < n) return nullptr;
-    char* at = data_ + used_;
+    char* at = data_.get() + used_;
     used_ += n;
     return at;
   }
-  // Gives back the end of the last room taken that was not filled.
-  void GiveBack(size_t n) { used_ -= n; }
+  // Gives back the `unused` bytes at the end of the room [at, at + n), when no room was taken after it.
+  void GiveBack(const char* at, size_t n, size_t unused) {
+    const std::lock_guard<std::mutex> lock(Packing());
+    if (at + n == data_.get() + used_) used_ -= unused;
+  }
+
+  // Files are packed by readers on several threads.
+  static std::mutex& Packing() {
+    static std::mutex packing;
+    return packing;
+  }
 
  private:
   size_t size_;
-  char* data_;
+  std::unique_ptr<char[]> data_;
   size_t used_ = 0;
 };
 
 // Room for n bytes in the block files are being packed into, or a new one; `block` is set to its block.
+// Readers on several threads pack into the same block, so that it is filled before the next is taken.
 char* TextRoom(size_t n, std::shared_ptr<TextBlock>& block) {
+  const std::lock_guard<std::mutex> lock(TextBlock::Packing());
   // The block is kept by the files in it only: once they are all let go, it is given back.
   static std::weak_ptr<TextBlock> current;
   block = current.lock();
@@ -231,8 +234,12 @@ std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVer
 
 KeptText ReadKeptFile(std::string_view path, size_t maxBytes, FileVersion* version) {
   vb::FaultPoint("win.ReadFile", path);
+  return ReadKeptLinuxFile(LinuxPath(path), maxBytes, version);
+}
+
+KeptText ReadKeptLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVersion* version) {
   size_t size;
-  OpenFile file{OpenForReading(LinuxPath(path), maxBytes, size, version)};
+  OpenFile file{OpenForReading(linuxPath, maxBytes, size, version)};
   std::shared_ptr<TextBlock> block;
   // One byte more than the file says it holds tells whether it holds more.
   char* room = TextRoom(size + 1, block);
@@ -240,46 +247,56 @@ KeptText ReadKeptFile(std::string_view path, size_t maxBytes, FileVersion* versi
   try {
     got = ReadInto(file.fd, room, 0, size + 1);
   } catch (...) {
-    block->GiveBack(size + 1);
+    block->GiveBack(room, size + 1, size + 1);
     throw;
   }
   if (got <= size) {
-    block->GiveBack(size + 1 - got);
+    block->GiveBack(room, size + 1, size + 1 - got);
     return {std::string_view(room, got), std::move(block)};
   }
   auto whole = std::make_shared<const std::string>(ReadRest(file.fd, std::string_view(room, got), maxBytes));
-  block->GiveBack(size + 1);
+  block->GiveBack(room, size + 1, size + 1);
   return {*whole, whole};
 }
 
-namespace {
+PendingFile::PendingFile(std::string linuxPath, std::string_view bytes, std::string subject, WriteWay way)
+    : path_(std::move(linuxPath)), target_(path_), bytes_(bytes), subject_(std::move(subject)), way_(way) {}
 
-struct WriteWay {
-  bool injectable = true;
-  bool followLinks = true;
-  bool durable = true;  // on disk before it replaces the old file, for a file the user keeps
-};
+PendingFile::~PendingFile() {
+  if (!temp_.empty()) unlink(temp_.c_str());
+}
 
-void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std::string_view subject,
-                      WriteWay way) {
-  std::string target = linuxPath;
+void PendingFile::Prepare() {
+  target_ = path_;
   struct stat st {};
-  bool exists = (way.followLinks ? stat(target.c_str(), &st) : lstat(target.c_str(), &st)) == 0;
-  if (exists && S_ISLNK(st.st_mode)) {
-    exists = false;  // the link itself is replaced, its target never touched
-  } else if (exists) {
+  exists_ = (way_.followLinks ? stat(target_.c_str(), &st) : lstat(target_.c_str(), &st)) == 0;
+  if (exists_ && S_ISLNK(st.st_mode)) {
+    exists_ = false;  // the link itself is replaced, its target never touched
+  } else if (exists_) {
     if (S_ISDIR(st.st_mode)) vb::Raise(vb::errPathFileAccess);
-    if (!(st.st_mode & S_IWUSR)) vb::Raise(vb::errPathFileAccess);  // read-only, as Windows refuses
     // Through a symbolic link the link stays and the file it points to is replaced.
     char real[PATH_MAX];
-    if (way.followLinks && realpath(target.c_str(), real)) target = real;
+    if (way_.followLinks && realpath(target_.c_str(), real)) target_ = real;
+    mode_ = st.st_mode & 07777;
+    // Bytes the file holds already need no write, and its inode, time and hard links stay.
+    if (way_.keepSame && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == bytes_.size()) {
+      std::string now;
+      unchanged_ = vb::TryCall([&] { now = ReadLinuxFile(target_, bytes_.size()); }).first && now == bytes_;
+      if (unchanged_) return;
+    }
+    if (!(st.st_mode & S_IWUSR)) vb::Raise(vb::errPathFileAccess);  // read-only, as Windows refuses
   }
-  std::string folder = FolderOf(target);
-  if (!FolderExists(folder)) vb::Raise(vb::errPathNotFound);
+  struct stat folder {};
+  if (stat(FolderOf(target_).c_str(), &folder) != 0) RaiseErrno(errno, false);
+  if (!S_ISDIR(folder.st_mode)) vb::Raise(vb::errPathNotFound);
+}
 
+void PendingFile::Write() {
+  if (unchanged_) return;
+  std::string folder = FolderOf(target_);
   RemoveStaleTemporaries(folder);
   TempFile temp;
-  std::string base = target.substr(target.find_last_of('/') + 1);
+  std::string base = target_.substr(target_.find_last_of('/') + 1);
   for (int attempt = 0; temp.fd < 0; ++attempt) {
     temp.path = (folder == "/" ? "" : folder) + "/.~" + base + "." + std::to_string(getpid()) + "." +
                 std::to_string(attempt) + ".tmp";
@@ -290,21 +307,45 @@ void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std:
       RaiseErrno(err, false);
     }
   }
-  if (exists) fchmod(temp.fd, st.st_mode & 07777);
-  size_t half = bytes.size() / 2;
-  WriteAll(temp.fd, bytes.substr(0, half));
-  if (way.injectable) vb::FaultPoint("win.WriteFile", subject);
-  WriteAll(temp.fd, bytes.substr(half));
-  if (way.durable && fsync(temp.fd) != 0) RaiseErrno(errno);
+  if (exists_) fchmod(temp.fd, mode_);
+  size_t half = bytes_.size() / 2;
+  WriteAll(temp.fd, bytes_.substr(0, half));
+  if (way_.injectable) vb::FaultPoint("win.WriteFile", subject_);
+  WriteAll(temp.fd, bytes_.substr(half));
+  if (way_.durable && fsync(temp.fd) != 0) RaiseErrno(errno);
   int fd = temp.fd;
   temp.fd = -1;
   if (close(fd) != 0) RaiseErrno(errno);
+  temp_ = std::move(temp.path);
+  temp.path.clear();
+}
+
+void PendingFile::Commit() {
+  if (unchanged_) return;
+  if (way_.injectable) vb::FaultPoint("win.RenameFile", subject_);
   // Renaming over a file makes the file system write the new one out at once, as the fsync would, so a
   // scratch file's old copy (or a link in its place) is removed first. A failure here, rename reports.
-  if (!way.durable) unlink(target.c_str());
-  if (rename(temp.path.c_str(), target.c_str()) != 0) RaiseErrno(errno);
-  temp.kept = true;
-  if (!exists) NoteCreated(target);
+  if (!way_.durable) unlink(target_.c_str());
+  if (rename(temp_.c_str(), target_.c_str()) != 0) RaiseErrno(errno);
+  temp_.clear();
+  if (!exists_) NoteCreated(target_);
+}
+
+void RemoveStaleTemporariesIn(std::string_view folder) {
+  std::string native;
+  if (!vb::TryCall([&] { native = LinuxPath(folder); }).first) return;
+  char real[PATH_MAX];
+  RemoveStaleTemporaries(realpath(native.c_str(), real) ? std::string(real) : native);
+}
+
+namespace {
+
+void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std::string_view subject,
+                      WriteWay way) {
+  PendingFile file(linuxPath, bytes, std::string(subject), way);
+  file.Prepare();
+  file.Write();
+  file.Commit();
 }
 
 }  // namespace

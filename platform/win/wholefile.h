@@ -1,7 +1,7 @@
 #pragma once
-// Whole-file reads and safe whole-file writes. Every write of a user's file goes through
-// WriteWholeFile: the bytes go to a temporary file beside the target, which is then renamed over it,
-// so a failure at any point leaves the old file as it was.
+// Whole-file reads and safe whole-file writes. Every write of a user's file goes through a temporary
+// file beside the target, which is then renamed over it (WriteWholeFile, or PendingFile for many files
+// at once), so a failure at any point leaves the old file as it was.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,10 +31,12 @@ struct KeptText {
   std::string_view bytes;
   std::shared_ptr<const void> keeper;
 };
-// Reads as ReadWholeFile does, into memory that is neither zero-filled first nor faulted in 4 KB at a
-// time: the files read are packed into blocks taken from the system in large pages, and a block is
-// given back when the last file in it is let go.
+// Reads as ReadWholeFile does, into memory that is not zero-filled first: the files read are packed
+// into blocks, and a block is given back when the last file in it is let go.
 KeptText ReadKeptFile(std::string_view path, size_t maxBytes = SIZE_MAX, FileVersion* version = nullptr);
+// The same by Linux path, without a fault point: what touches no process-wide state, for readers on
+// other threads.
+KeptText ReadKeptLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVersion* version);
 // The same for a scratch file of a fixed name in a folder others can write to, such as the temporary
 // folder: a symbolic link at the path is replaced by the new file and never followed, and the bytes are
 // not forced to disk (a reader finds the whole new file or none, never a part of it).
@@ -50,5 +52,48 @@ std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes = SIZE_M
                           FileVersion* version = nullptr);
 void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::string_view subject,
                     bool injectable = true);
+
+// A file's new bytes on their way to replace it, in steps, so that many files are replaced together or
+// not at all: Prepare finds what the rename will replace, Write puts the bytes in a temporary file beside
+// it, Commit renames that over it. One dropped before its Commit leaves the old file as it was and no
+// temporary file behind. The bytes must live as long as it does.
+struct WriteWay {
+  bool injectable = true;
+  // A symbolic link at the path is written through: the link stays and the file it points to is
+  // replaced. Otherwise the link itself is replaced and never followed.
+  bool followLinks = true;
+  bool durable = true;    // on disk before it replaces the old file, for a file the user keeps
+  bool keepSame = false;  // a file that holds these bytes already is not written again
+};
+class PendingFile {
+ public:
+  // `subject` names the file to fault injection.
+  PendingFile(std::string linuxPath, std::string_view bytes, std::string subject, WriteWay way = {});
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  // Raises what a write would (a folder in the way, a read-only file, a missing folder), unless the file
+  // holds these bytes already and keepSame was asked for.
+  void Prepare();
+  // The file holds these bytes already: Write and Commit do nothing.
+  bool Unchanged() const noexcept { return unchanged_; }
+  void Write();
+  void Commit();
+  // What Commit replaces: the path, or the file its link points to.
+  const std::string& Target() const noexcept { return target_; }
+
+ private:
+  std::string path_, target_, temp_;
+  std::string_view bytes_;
+  std::string subject_;
+  WriteWay way_;
+  bool exists_ = false, unchanged_ = false;
+  unsigned mode_ = 0;
+};
+
+// Removes what a killed save left in a folder (a Windows path), as a write there would; once a run for
+// each folder.
+void RemoveStaleTemporariesIn(std::string_view folder);
 
 }  // namespace win

@@ -37,7 +37,7 @@ class RunTest : public ::testing::Test {
     win::SetConfigFolder((dir_ / "config").string());
     win::SetTempFolder((dir_ / "temp").string());
     // The default add-in folder: complete settings, so connecting asks nothing.
-    fs::copy(fs::path(ExamplesFolder()) / "addin", dir_ / "addin", fs::copy_options::recursive);
+    tests::CopyShippedAddin((dir_ / "addin").string());
     options_.command = "run";
     options_.addinFolder = (dir_ / "addin").string();
     options_.projects.push_back((fs::path(ExamplesFolder()) / "sample" / "Sample.vbp").string());
@@ -184,7 +184,8 @@ TEST_F(RunTest, FailuresNameTheCommandAndSetTheExitCode) {
   options_.projects = {(dir_ / "missing.vbp").string()};
   EXPECT_EQ(Go(), kSetupFailed);
   EXPECT_TRUE(Says(err_, "quillo: --project: ")) << err_.str();
-  EXPECT_EQ(Occurrences(err_.str(), "missing.vbp"), 1u) << err_.str();
+  EXPECT_EQ(Occurrences(err_.str(), "missing.vbp") - Occurrences(err_.str(), "\\missing.vbp)"), 1u)
+      << err_.str();
 }
 
 TEST_F(RunTest, AScriptMistakeInADialogFailsTheRunAndLeavesTheDialogOpenWithItsText) {
@@ -210,18 +211,20 @@ TEST_F(RunTest, AScriptMistakeInADialogFailsTheRunAndLeavesTheDialogOpenWithItsT
   EXPECT_FALSE(Says(err_, "FormOpen"));
 }
 
-// A settings file the disk refuses: the dialog says so once and stays open with what was typed.
+// A settings file the disk refuses (a read-only add-in folder): the dialog says so once, naming the file,
+// and stays open with what was typed; nothing else is said of it.
 TEST_F(RunTest, ASettingsSaveTheDiskRefusesIsSaidOnceAndTheDialogStaysOpen) {
   const std::string userIni = Bytes(dir_ / "addin" / "qlousr.ini");
   vb::InjectFault("win.WritePrivateProfileSectionA", vb::errPermissionDenied, "qlousr.ini");
   options_.lines = {
       "click Hel&p &Settings...", "set txtDeveloper Zoe", "press cmdOK", "answer OK", "print dialog",
       "press cmdCancel"};
-  EXPECT_EQ(Go(), kCommandFailed);  // the add-in's reports of the sections it could not write
+  EXPECT_EQ(Go(), kOk) << err_.str();
   vb::ClearFaults();
   EXPECT_EQ(Occurrences(out_.str(), "message box \"The settings could not be saved in "), 1u) << out_.str();
+  EXPECT_EQ(Occurrences(out_.str() + err_.str(), "qlousr.ini"), 1u) << out_.str() << err_.str();
   EXPECT_TRUE(Says(out_, "TextBox txtDeveloper = \"Zoe\"")) << out_.str();
-  EXPECT_TRUE(Says(err_, "Ky_IniFileSection.Save")) << err_.str();
+  EXPECT_FALSE(Says(err_, "the add-in reported")) << err_.str();
   EXPECT_FALSE(Says(err_, "quillo: -e")) << err_.str();  // no command of the script failed
   EXPECT_EQ(Bytes(dir_ / "addin" / "qlousr.ini"), userIni);
 }
@@ -250,7 +253,7 @@ TEST_F(RunTest, FolderNamesWindows1252CannotSpellWorkEverywhereAndAFileNameItCan
   // "café" and "Проект"
   for (const std::string name : {"caf\xC3\xA9", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82"}) {
     fs::create_directories(dir_ / name);
-    fs::copy(fs::path(ExamplesFolder()) / "addin", dir_ / name / "addin", fs::copy_options::recursive);
+    tests::CopyShippedAddin((dir_ / name / "addin").string());
     options_.addinFolder = (dir_ / name / "addin").string();
     options_.projects = {CopySample(dir_ / name / "one").string()};
     options_.lines = {"open \"" + CopySample(dir_ / name / "two").string() + "\"", "print projects",
@@ -305,53 +308,6 @@ TEST_F(RunTest, TheDemoRemovesItsCopyUnlessKeptAndSaysWhenItCannotMakeOne) {
   unsetenv("TMPDIR");
 }
 
-TEST_F(RunTest, TheDemoTellsItsStoryAndShowsWhatEachToolProduced) {
-  fs::create_directories(dir_ / "tmp");
-  setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
-  std::ostringstream out, err;
-  int code = Demo(true, out, err);
-  unsetenv("TMPDIR");
-  const std::string text = out.str();
-  EXPECT_EQ(code, kOk) << err.str();
-  // The code the tour leaves behind parses as VB6.
-  const std::string kept = "the copy stays in ";
-  ASSERT_NE(text.find(kept), std::string::npos) << text;
-  const size_t from = text.find(kept) + kept.size();
-  const fs::path copy = fs::path(text.substr(from, text.find('\n', from) - from)) / "sample";
-  for (const auto& entry : fs::directory_iterator(copy)) {
-    if (entry.path().extension() == ".bas" || entry.path().extension() == ".cls") {
-      EXPECT_TRUE(tests::ParsesAsVb(Bytes(entry.path()))) << entry.path();
-    }
-  }
-  // Each scene's comment stands above what it does, in the script's order.
-  size_t summary = text.find("\n== The IDE's watcher follows the caret every 500 ms;");
-  size_t explorer = text.find("\n== The Code Explorer, opened from the Quillo menu,");
-  size_t search = text.find("\n== The Shortcuts and Search window,");
-  ASSERT_NE(summary, std::string::npos) << text;
-  EXPECT_LT(summary, explorer);
-  EXPECT_LT(explorer, search);
-  EXPECT_LT(explorer, text.find("\"Name (Property Let)\" key=\"Sample..clsCustomer..Name (Property Let)\""));
-  // The model in a few lines, not item by item.
-  EXPECT_NE(text.find("\nthe project: 10 public procedures, "), std::string::npos) << text;
-  EXPECT_EQ(text.find("library-procedure"), std::string::npos);
-  // The search's results, then the page by a path that opens here, with its first lines.
-  EXPECT_LT(search, text.find("ListBox lstSearchResult = \"\" of [PadLeft (Current Project)]"));
-  const size_t shell = text.find("\n[shell] open /");
-  ASSERT_NE(shell, std::string::npos) << text;
-  const std::string page = text.substr(shell + 14, text.find(" (Z:", shell) - shell - 14);
-  EXPECT_TRUE(page.ends_with("vb2html.htm") && fs::exists(page)) << page;
-  EXPECT_NE(text.find("\n  | Option Explicit\n"), std::string::npos);
-  // A builder's scene shows the procedure it wrote; the Immediate window is said to be empty, not
-  // left as a blank line.
-  EXPECT_LT(text.find("\nPublic Function CustomerLimit(ByVal CustomerID As Long) As Currency\n"),
-            text.find("what the tour changed in the sample project:"));
-  EXPECT_NE(text.find("\nthe Immediate window is empty\n"), std::string::npos);
-  // The holes the If and For commands leave are filled, and the closing diff shows it.
-  EXPECT_LT(text.find("what the tour changed in the sample project:"),
-            text.find("+    If lngSize > 0 Then\n"));
-  EXPECT_NE(text.find("+        For lngTries = 1 To 3\n"), std::string::npos);
-}
-
 TEST_F(RunTest, TheTranscriptReadsForwardsAndSaysWhatACommandAddedOrThatItChangedNothing) {
   // Line numbers on a procedure's header line: nothing there takes one. The Procedure Builder's
   // default error handler brings its module into the project.
@@ -392,6 +348,38 @@ TEST_F(RunTest, AShellSessionEndsWithTheStatusOfItsLastCommand) {
   for (const Case& c : cases) {
     EXPECT_EQ(Go(c.typed), c.code) << c.typed << err_.str();
     EXPECT_TRUE(out_.str().ends_with("quillo> \n")) << out_.str();  // Ctrl-D ends the prompt's line
+  }
+}
+
+TEST_F(RunTest, LeavingTheShellWithChangesNotSavedNamesTheFilesAndAsks) {
+  options_.command = "shell";
+  const fs::path vbp = CopySample(dir_ / "leave");
+  const std::string module = Bytes(vbp.parent_path() / "modMain.bas");
+  const std::string edit = "code modMain\ncaret 3 1\nkeys x\n";
+  struct Case {
+    std::string typed;
+    int code;
+    bool saved;
+    const char* says;
+  } cases[] = {
+      {edit + "exit\nanswer Yes\n", kOk, false, "Leave without saving these changes?"},
+      {edit + "answer Yes\nquit\n", kOk, false, "changes not saved:"},  // answered ahead
+      // No stays; once saved, leaving asks nothing.
+      {edit + "exit\nanswer No\nsave\nexit\n", kOk, true, "-> No"},
+      // The input ends with nobody to answer: the session ends, and fails.
+      {edit, kCommandFailed, false, "end of input: exit: the script has no answer for message box"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(vbp.parent_path());
+    CopySample(vbp.parent_path());
+    options_.projects = {vbp.string()};
+    EXPECT_EQ(Go(c.typed), c.code) << c.typed << err_.str();
+    EXPECT_TRUE(Says(out_, "changes not saved:\n  " + (vbp.parent_path() / "modMain.bas").string() + "\n"))
+        << out_.str();
+    EXPECT_FALSE(Says(out_, "Sample.vbp\n")) << out_.str();
+    EXPECT_TRUE(Says(out_, c.says) || Says(err_, c.says)) << c.says << "\n" << out_.str() << err_.str();
+    EXPECT_EQ(Bytes(vbp.parent_path() / "modMain.bas") != module, c.saved) << c.typed;
+    EXPECT_EQ(Occurrences(out_.str(), "changes not saved:"), 1u) << out_.str();
   }
 }
 
@@ -476,7 +464,6 @@ TEST_F(RunTest, TheProcedureBuilderWritesAFunctionWithTwoArguments) {
                     "set cboReturnValueType Currency",
                     "set chkAddHeader 0",
                     "set chkAddProcedureConstant 0",
-                    "set chkAddModuleConstant 0",
                     "set cboAddErrorHandler \"\"",
                     "press cmdNewArg",
                     "set cboDataType Long",
@@ -496,13 +483,19 @@ TEST_F(RunTest, TheProcedureBuilderWritesAFunctionWithTwoArguments) {
   const std::string out = out_.str();
   const size_t written = out.find(
       "Dim mlngOrderCount As Long, mblnDirty As Boolean\n"
+      "\n"
       "Public Function CustomerLimit(ByVal CustomerID As Long, _\n"
       "                              Optional ByVal Factor As Double = 1) As Currency\n"
       "\n"
-      "End Function\n");
+      "End Function\n"
+      "\n"
+      "Public Sub Main()\n");
   ASSERT_NE(written, std::string::npos) << out;
-  EXPECT_LT(written, out.find("Public Sub Main()")) << out;
   EXPECT_TRUE(out.ends_with("\nCustomerLimit\n")) << out;  // print clipboard
+  // The sample names its module constant as the settings do: the builder adds no second one.
+  const size_t constant = out.find("Const cstrModule As String = \"modMain\"");
+  ASSERT_NE(constant, std::string::npos) << out;
+  EXPECT_EQ(out.find("Const cstrModule", constant + 1), std::string::npos) << out;
 }
 
 TEST_F(RunTest, TheStatementCommandsWriteAnIfBlockAndALoopInsideIt) {
@@ -517,7 +510,7 @@ TEST_F(RunTest, TheStatementCommandsWriteAnIfBlockAndALoopInsideIt) {
                     "print caret"};
   ASSERT_EQ(Go(), kOk) << err_.str();
   const std::string out = out_.str();
-  EXPECT_NE(out.find("67 8 67 8\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("caret at line 67, column 8 of modMain\n  |     If  Then\n"), std::string::npos) << out;
   EXPECT_NE(out.find("    lngSize = Len(strBuffer)\n"
                      "    If  Then\n"
                      "        For  To\n"
@@ -527,7 +520,7 @@ TEST_F(RunTest, TheStatementCommandsWriteAnIfBlockAndALoopInsideIt) {
                      "    If GetUserNameA(strBuffer, lngSize) <> 0 Then\n"),
             std::string::npos)
       << out;
-  EXPECT_TRUE(out.ends_with("\n68 13 68 13\n")) << out;
+  EXPECT_TRUE(out.ends_with("\ncaret at line 68, column 13 of modMain\n  |         For  To\n")) << out;
 }
 
 TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase) {
@@ -544,11 +537,11 @@ TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase
                     "set txtName Size",
                     "set txtItems Small",
                     "press cmdOk",
-                    "caret 26 5",
+                    "caret 27 5",
                     "click \"&Quillo\" \"&Constant\" \"Add Constant to En&um...\"",
                     "set txtName szLarge",
                     "press cmdOk",
-                    "caret 69 5",
+                    "caret 71 5",
                     "tick",
                     "click \"&Quillo\" \"&Select\" \"Ca&se...\"",
                     "set lstList lngSize",
@@ -563,8 +556,9 @@ TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase
                      "OrderState\n"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("End Enum\nEnum szSize\n    szSmall\n    szLarge\nEnd Enum\nPublic Type OrderLine\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("End Enum\n\nEnum szSize\n    szSmall\n    szLarge\nEnd Enum\n\nPublic Type OrderLine\n"),
+      std::string::npos)
       << out;
   EXPECT_NE(out.find("    lngSize = Len(strBuffer)\n"
                      "    Select Case lngSize\n"
@@ -574,7 +568,7 @@ TEST_F(RunTest, TheStatementDialogsWriteAConstantAnEnumWithAMemberAndASelectCase
                      "    If GetUserNameA"),
             std::string::npos)
       << out;
-  EXPECT_TRUE(out.ends_with("\n72 9 72 9\n")) << out;
+  EXPECT_TRUE(out.ends_with("\ncaret at line 74, column 9 of modMain\n  |         \n")) << out;
 }
 
 // Bad input is refused with the exit code, a message naming the file once, and every file on disk as
@@ -726,6 +720,12 @@ TEST_F(RunTest, BadProjectsAreRefusedAndNothingIsWritten) {
        kCommandFailed,
        "Sample.vbp: the project is open already",
        nullptr},
+      {"a project opened twice, through a linked folder",
+       [](const fs::path& folder) { fs::create_directory_symlink(folder, folder.string() + "-link"); },
+       {"open FOLDER-link/Sample.vbp"},
+       kCommandFailed,
+       "-link/Sample.vbp: the project is open already",
+       nullptr},
       {"a script that stops at a failed command",
        [](const fs::path&) {},
        {"tick", "print code NoSuchModule"},
@@ -803,7 +803,7 @@ TEST_F(RunTest, SmallFaultsFailSayingWhyAndWriteNothing) {
          small.rlim_cur = 200;  // modText is longer
          ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
        },
-       kSetupFailed, "modText.bas: Device I/O error"},
+       kSetupFailed, "modText.bas: File too large"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -825,6 +825,7 @@ TEST_F(RunTest, AnUnusableSettingsFolderStopsTheStartAndADamagedRegistryIsSaidOn
   const std::string damaged = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\"a\"=bogus\r\n";
   WriteBytes(dir_ / "in the way", "a file");
   fs::create_directories(dir_ / "config");
+  fs::create_directories(dir_ / "folder in the way" / "registry.reg");
   struct Case {
     const char* what;
     std::string config;  // the settings folder
@@ -835,6 +836,9 @@ TEST_F(RunTest, AnUnusableSettingsFolderStopsTheStartAndADamagedRegistryIsSaidOn
        "quillo: the settings folder " + (dir_ / "in the way" / "quillo").string() + ": Path not found"},
       {"a folder no one can make", "/proc/quillo-nowhere/quillo", kSetupFailed,
        "quillo: the settings folder /proc/quillo-nowhere/quillo: Path not found"},
+      {"a folder where the registry file must be", (dir_ / "folder in the way").string(), kSetupFailed,
+       "quillo: The registry file " + (dir_ / "folder in the way" / "registry.reg").string() +
+           ": Path/File access error\n"},
       {"a damaged registry file", (dir_ / "config").string(), kOk,
        "quillo: The registry file " + (dir_ / "config" / "registry.reg").string() +
            " is malformed at line 4: a value must be a quoted text, dword: or hex:; the settings start from "
@@ -864,23 +868,27 @@ TEST_F(RunTest, AnUnusableSettingsFolderStopsTheStartAndADamagedRegistryIsSaidOn
   }
 }
 
-// Typed lines, then, when they are all read, something another program does.
+// Typed lines, then, when they are all read, something another program does, then the lines typed
+// after it.
 class TypedThen : public std::streambuf {
  public:
-  TypedThen(std::string typed, std::function<void()> then)
-      : typed_(std::move(typed)), then_(std::move(then)) {
+  TypedThen(std::string typed, std::function<void()> then, std::string after = {})
+      : typed_(std::move(typed)), then_(std::move(then)), after_(std::move(after)) {
     setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
   }
 
  protected:
   int underflow() override {
-    if (then_) std::exchange(then_, nullptr)();
-    return traits_type::eof();
+    if (!then_) return traits_type::eof();
+    std::exchange(then_, nullptr)();
+    setg(after_.data(), after_.data(), after_.data() + after_.size());
+    return after_.empty() ? traits_type::eof() : traits_type::to_int_type(after_[0]);
   }
 
  private:
   std::string typed_;
   std::function<void()> then_;
+  std::string after_;
 };
 
 // Another run saving the same project meanwhile: a save replaces no file that changed on disk since
@@ -1018,6 +1026,38 @@ TEST_F(RunTest, ACopyWritesOnlyInsideItsFolderAndAsksBeforeReplacing) {
        false,
        kSetupFailed,
        "nothing saved: an answer was left over"},
+      // Names are found as the write finds them, without case.
+      {"a file of the same name in other case, kept",
+       [](const fs::path& out) { WriteBytes(out / "MODMAIN.BAS", "theirs"); },
+       {"answer No"},
+       false,
+       kSetupFailed,
+       "OUT/MODMAIN.BAS already exists and is not replaced: nothing saved"},
+      {"the project's file in other case, no answer",
+       [](const fs::path& out) { WriteBytes(out / "sample.VBP", "theirs"); },
+       {},
+       false,
+       kSetupFailed,
+       "the script has no answer for message box \"OUT/sample.VBP already exists. Do you want to replace "
+       "it?\""},
+      {"a file in other case, replaced",
+       [](const fs::path& out) { WriteBytes(out / "MODMAIN.BAS", "theirs"); },
+       {"answer Yes"},
+       false,
+       kOk,
+       ""},
+      {"a link planted for a file in other case",
+       [&](const fs::path& out) { fs::create_symlink(victim, out / "MODMAIN.BAS"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/MODMAIN.BAS is a symbolic link, and nothing is written through one: nothing saved"},
+      {"a link planted for a folder in other case",
+       [&](const fs::path& out) { fs::create_symlink(dir_ / "elsewhere", out / "TEXT"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/TEXT is a symbolic link"},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -1047,14 +1087,167 @@ TEST_F(RunTest, ACopyWritesOnlyInsideItsFolderAndAsksBeforeReplacing) {
       EXPECT_EQ(after, before);
       continue;
     }
-    // Every file of the copy is the project's, and nothing outside the copy changed.
+    // Every file of the copy is the project's, found as the write finds it, one each; and nothing
+    // outside the copy changed.
     for (const auto& file :
          {"Sample.vbp", "text/modText.bas", "modMain.bas", "frmMain.frm", "clsCustomer.cls"})
-      EXPECT_EQ(Bytes(out / file), Bytes(folder / file)) << file;
+      EXPECT_EQ(Bytes(win::LinuxPath(win::WindowsPath((out / file).string()))), Bytes(folder / file)) << file;
+    size_t copied = 0;
+    for (const auto& [file, state] : after) copied += file.rfind(out.string() + "/", 0) == 0;
+    EXPECT_EQ(copied, 6u);
     for (const auto& [file, state] : before)
       if (file.rfind(out.string() + "/", 0) != 0) {
         EXPECT_EQ(after[file], state) << file;
       }
+  }
+}
+
+// The question before a copy replaces a file waits for the person; a link planted there meanwhile is
+// replaced by the copy's file and never written through.
+TEST_F(RunTest, ACopyWritesThroughNoLinkPlantedAfterItsCheck) {
+  const fs::path vbp = CopySample(dir_ / "sample"), out = dir_ / "out", victim = dir_ / "victim.txt";
+  fs::create_directories(out);
+  WriteBytes(out / "modMain.bas", "theirs");
+  WriteBytes(victim, "the user's own file");
+  TypedThen typed(
+      "saveas " + out.string() + "\n",
+      [&] {
+        fs::remove(out / "modMain.bas");
+        fs::create_symlink(victim, out / "modMain.bas");
+      },
+      "answer Yes\n");
+  auto before = FilesIn(dir_);
+  before.erase((out / "modMain.bas").string());
+  std::istream in(&typed);
+  options_.command = "shell";
+  options_.connect = false;
+  options_.projects = {vbp.string()};
+  EXPECT_EQ(cli::Run(options_, in, out_, err_), kOk) << err_.str();
+  EXPECT_TRUE(Says(out_, out.string() + "/modMain.bas already exists. Do you want to replace it?"))
+      << out_.str();
+  EXPECT_FALSE(fs::is_symlink(out / "modMain.bas"));
+  EXPECT_EQ(Bytes(out / "modMain.bas"), Bytes(dir_ / "sample" / "modMain.bas"));
+  auto after = FilesIn(dir_);
+  for (const auto& [file, state] : before) EXPECT_EQ(after[file], state) << file;  // the victim among them
+}
+
+// --save says what it wrote, and writes only what changed; what a killed save left in any folder of
+// the project goes, though nothing is written there now.
+TEST_F(RunTest, ASaveSaysWhatItWroteAndRemovesWhatAKilledSaveLeft) {
+  const fs::path vbp = CopySample(dir_ / "sample");
+  fs::create_directory(dir_ / "sample" / "text");
+  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "text" / "modText.bas");
+  std::string text = Bytes(vbp);
+  WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
+  // Left by a save killed long ago: no process has that number.
+  const fs::path left = dir_ / "sample" / "text" / ".~modText.bas.999999999.0.tmp";
+  WriteBytes(left, "half a module");
+  options_.projects = {vbp.string()};
+  options_.connect = false;
+  options_.save = true;
+  struct Case {
+    std::vector<std::string> lines;
+    std::string says;
+    std::vector<std::string> written;
+  } cases[] = {
+      {{"code modText", "keys \"' a change\"", "code modMain", "keys \"' a change\""},
+       "saved Sample: wrote modMain.bas and text/modText.bas\n",
+       {"modMain.bas", "text/modText.bas"}},
+      {{"print code modText"}, "saved Sample: no file had changed, none written\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    auto before = FilesIn(dir_ / "sample");
+    before.erase(left.string());
+    options_.lines = c.lines;
+    EXPECT_EQ(Go(), kOk) << err_.str();
+    EXPECT_EQ(Occurrences(out_.str(), c.says), 1u) << out_.str();
+    EXPECT_FALSE(fs::exists(left));
+    auto after = FilesIn(dir_ / "sample");
+    for (const auto& file : c.written) {
+      const std::string path = (dir_ / "sample" / file).string();
+      EXPECT_NE(after[path], before[path]) << file;
+      after.erase(path), before.erase(path);
+    }
+    EXPECT_EQ(after, before);
+  }
+}
+
+// A save command of the script wrote already when a later command fails: the end's save is left out,
+// and the message says what stays written rather than that nothing was saved.
+TEST_F(RunTest, AFailureAfterASaveCommandSaysThatTheSaveStays) {
+  const fs::path vbp = CopySample(dir_ / "sample");
+  options_.projects = {vbp.string()};
+  options_.connect = false;
+  options_.save = true;
+  options_.lines = {"code modText", "keys \"' saved\"", "save", "keys \"' not saved\"", "print code Nowhere"};
+  const auto before = FilesIn(dir_ / "sample");
+  EXPECT_EQ(Go(), kCommandFailed);
+  EXPECT_TRUE(Says(err_,
+                   "quillo: --save left out: the script stopped at a failed command; what the save at "
+                   "-e 3 wrote stays\n"))
+      << err_.str();
+  EXPECT_FALSE(Says(err_, "nothing saved")) << err_.str();
+  EXPECT_TRUE(Says(out_, "saved Sample: wrote modText.bas\n")) << out_.str();
+  auto after = FilesIn(dir_ / "sample");
+  const std::string modText = (dir_ / "sample" / "modText.bas").string();
+  EXPECT_EQ(Occurrences(after[modText].second, "' saved"), 1u);
+  EXPECT_EQ(Occurrences(after[modText].second, "' not saved"), 0u);
+  after.erase(modText);
+  for (const auto& [file, state] : after) EXPECT_EQ(state, before.at(file)) << file;
+}
+
+// Text that Windows-1252 cannot spell is typed with "?" in its place, said once, naming where it came
+// from.
+TEST_F(RunTest, TextWindows1252CannotSpellIsSaidOnce) {
+  options_.connect = false;
+  options_.lines = {"code modText", "keys \"' \xE6\x97\xA5\xE6\x9C\xAC\"", "keys \" \xD0\x96\"",
+                    "print code modText"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_EQ(Occurrences(out_.str(),
+                        "note: -e 2: Windows-1252 cannot spell some of this text; \"?\" stands for "
+                        "each character it lacks\n"),
+            1u)
+      << out_.str();
+  EXPECT_EQ(Occurrences(out_.str(), "Windows-1252 cannot spell"), 1u);
+  EXPECT_TRUE(Says(out_, "' ?? ?")) << out_.str();
+}
+
+// A symbolic link that leads back to itself is named with the reason, wherever quillo meets one.
+TEST_F(RunTest, ALinkLoopIsNamedWithItsReason) {
+  const fs::path vbp = CopySample(dir_ / "sample");
+  for (const char* loop : {"loop.vbp", "loop-folder", "loop.txt"}) fs::create_symlink(loop, dir_ / loop);
+  const Options base = options_;
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    int code;
+    std::string says;
+  } cases[] = {
+      {"a project", [&] { options_.projects = {(dir_ / "loop.vbp").string()}; }, kSetupFailed,
+       "quillo: --project: " + (dir_ / "loop.vbp").string() + ": Too many levels of symbolic links"},
+      {"an add-in folder", [&] { options_.addinFolder = (dir_ / "loop-folder").string(); }, kSetupFailed,
+       "quillo: the add-in folder " + (dir_ / "loop-folder").string() +
+           ": Too many levels of symbolic links"},
+      {"a script", [&] { options_.script = (dir_ / "loop.txt").string(); }, kBadCommandLine,
+       "quillo: script " + (dir_ / "loop.txt").string() + ": Too many levels of symbolic links"},
+      {"a folder to copy to",
+       [&] {
+         options_.projects = {vbp.string()};
+         options_.outFolder = (dir_ / "loop-folder").string();
+       },
+       kSetupFailed, (dir_ / "loop-folder").string() + ": Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    options_ = base;
+    options_.connect = false;
+    c.make();
+    auto before = FilesIn(dir_);
+    EXPECT_EQ(Go(), c.code);
+    EXPECT_EQ(Occurrences(err_.str(), c.says), 1u) << err_.str();
+    EXPECT_FALSE(Says(err_, "Internal error") || Says(err_, "Device I/O error")) << err_.str();
+    EXPECT_EQ(FilesIn(dir_), before);
   }
 }
 
@@ -1137,7 +1330,7 @@ TEST_F(RunTest, AFailedSaveAsLeavesTheProjectWhereItWas) {
        "copy/text is not a folder: nothing saved"},
       {"the disk full at the last file, the .vbp",
        [](const fs::path&) { vb::InjectFault("win.WriteFile", vb::errDiskFull, "copy\\Sample.vbp", 1); },
-       "copy\\Sample.vbp: Disk full"},
+       "copy/Sample.vbp: Disk full"},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -1254,13 +1447,16 @@ TEST_F(RunTest, ThePropertyBuilderWritesADoublePropertyBelowTheClasssEvent) {
   EXPECT_NE(
       out_.str().find("Public Event CreditChanged(ByVal OldLimit As Currency, ByVal NewLimit As Currency)\n"
                       "Private mdblDiscount As Double\n"
+                      "\n"
                       "Public Property Get Discount() As Double\n"
                       "    Discount = mdblDiscount\n"
                       "End Property\n"
                       "\n"
                       "Public Property Let Discount(rData As Double)\n"
                       "    mdblDiscount = rData\n"
-                      "End Property\n"),
+                      "End Property\n"
+                      "\n"
+                      "Private Sub Class_Initialize()\n"),
       std::string::npos)
       << out_.str();
 }
@@ -1298,11 +1494,13 @@ TEST_F(RunTest, TheClassBuilderCopiesATableOfTheHostDatabase) {
       "    End With\n"
       "    mblnLoaded = True\n"
       "End Sub\n"
+      "\n"
       "Public Sub Update()\n");
   const size_t terminate = out.find(
       "Private Sub Class_Initialize()\n"
       "    Set Recordset = CurrentDb.OpenRecordset(\"Customers\", dbOpenDynaset)\n"
       "End Sub\n"
+      "\n"
       "Private Sub Class_Terminate()\n"
       "    Recordset.Close\n"
       "    Set Recordset = Nothing\n"

@@ -35,6 +35,23 @@ TEST(Script, ParsesWordsQuotesAndComments) {
   EXPECT_THROW(ParseCommand("set x \"open", "t:4"), vb::Error);
 }
 
+TEST(Script, AScriptReadsAlikeWhateverItsLineEndsAndAByteOrderMark) {
+  for (std::string script : {"tick\r\n# a heading\r\nprint log\r\n",
+                             "\xEF\xBB\xBFtick\n# a heading\nprint log", "tick\r# a heading\rprint log\r"}) {
+    SCOPED_TRACE(testing::PrintToString(script));
+    ListSource source;
+    source.AddScript(script, "s.txt");
+    auto first = source.Next(), second = source.Next();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->name, "tick");
+    EXPECT_EQ(first->origin, "s.txt:1");
+    EXPECT_EQ(second->text, "print log");
+    EXPECT_EQ(second->origin, "s.txt:3");
+    EXPECT_EQ(second->heading, std::vector<std::string>{"a heading"});
+    EXPECT_FALSE(source.Next());
+  }
+}
+
 class ScriptUserTest : public ::testing::Test {
  protected:
   void SetUp() override { previous_ = ui::SetUser(user_); }

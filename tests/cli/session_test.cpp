@@ -87,10 +87,14 @@ TEST(SessionTest, AToolWindowIsDrivenAndPrinted) {
   }
   EXPECT_NE(out.str().find("    TreeView tvItems = \"Module1\"\n"
                            "        \"Project\" key=\"p\" bold expanded\n"
-                           "          \"Module1\" key=\"p..Module1\" selected\n"),
+                           "          \"Module1\" selected\n"),
             std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("        [r2] \"Second\" selected current\n"), std::string::npos) << out.str();
+  // Each step is said, as a dialog's are.
+  EXPECT_NE(out.str().find("  window \"Test Window\": set tvItems \"p\"\n  window \"Test Window\": keys"),
+            std::string::npos)
+      << out.str();
   EXPECT_NE(out.str().find("ListBox lstOrder = \"\" of [C, A, B]"), std::string::npos) << out.str();
   // After `window` alone the last press has nowhere to act.
   EXPECT_NE(err.str().find("test: press tvItems: 'press' acts in an open dialog"), std::string::npos)

@@ -32,11 +32,8 @@ class ListDialog : public ui::Form {
   std::vector<std::string> calls;
 
   vb::Variant CallByName(std::string_view member, ui::Args& args) override {
-    static const auto table =
-        ui::DispatchTable<ListDialog>().Add("cboDataType_Click", 0, [](ListDialog& d, ui::Args&) {
-          d.calls.push_back("cboDataType_Click");
-          return vb::Variant();
-        });
+    static const auto table = ui::DispatchTable<ListDialog>().Add(
+        "cboDataType_Click", 0, [](ListDialog& d, ui::Args&) { d.calls.push_back("cboDataType_Click"); });
     return table.Call(*this, member, args);
   }
 };

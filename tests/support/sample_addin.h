@@ -21,7 +21,6 @@
 #include "platform/ui/form.h"
 #include "platform/vb/error.h"
 #include "platform/win/app.h"
-#include "platform/win/resources.h"
 #include "tests/support/support.h"
 #include "tests/support/watching_user.h"
 
@@ -43,8 +42,8 @@ class SampleAddInTest : public Sandbox {
     AddinFiles();
     win::App::SetLinuxPath(Linux("addin"));
     modIniVarsQuillo::InitializeGlobalVars(false);  // every key written: no first-use questions
-    win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
-    std::filesystem::copy(std::string(QUILLO_FIXTURES) + "/../../examples/sample", Linux("project"));
+    tests::UseAddinResources();
+    std::filesystem::copy(RepositoryPath("examples/sample"), Linux("project"));
     user = std::make_shared<WatchingUser>();
     previousUser_ = ui::SetUser(user);
     vbe = ide::VBE::Create();

@@ -1,6 +1,7 @@
 #pragma once
 // What the tests share: the error a statement raised, a recorder of reported errors, a temporary
-// folder, and the fixture of a test that works on files with the emulated Windows reset around it.
+// folder, the repository's own files (the add-in's resources, the shipped add-in folder), and the
+// fixture of a test that works on files with the emulated Windows reset around it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,6 +17,7 @@
 #include "platform/vb/faults.h"
 #include "platform/win/paths.h"
 #include "platform/win/reset.h"
+#include "platform/win/resources.h"
 #include "platform/win/userfolders.h"
 
 namespace tests {
@@ -61,6 +63,27 @@ inline std::string ReadFile(const std::string& linuxPath) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// A file or folder of the repository by its path from the root: "examples/addin".
+inline std::string RepositoryPath(const std::string& rel) {
+  return std::string(QUILLO_FIXTURES) + "/../../" + rel;
+}
+
+// The add-in's string table and bitmaps, which its menus and forms read.
+inline void UseAddinResources() {
+  win::SetResourceFolder(RepositoryPath("addin/resources"));
+}
+
+// The shipped add-in folder (examples/addin), or the named entries of it, copied into the folder `to`
+// (a Linux path) over what is there.
+inline void CopyShippedAddin(const std::string& to, const std::vector<std::string>& entries = {}) {
+  namespace fs = std::filesystem;
+  const auto how = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+  const fs::path shipped = RepositoryPath("examples/addin");
+  fs::create_directories(to);
+  if (entries.empty()) fs::copy(shipped, to, how);
+  for (const std::string& entry : entries) fs::copy(shipped / entry, fs::path(to) / entry, how);
 }
 
 // A folder of its own for one test (tests run in parallel), removed with everything in it at the end.

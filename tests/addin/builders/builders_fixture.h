@@ -21,11 +21,27 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/user.h"
 #include "platform/win/clipboard.h"
-#include "platform/win/resources.h"
 #include "tests/addin/codegen/codegen_fixture.h"
 #include "tests/support/watching_user.h"
 
 namespace tests {
+
+// Where each kind of Enum and Type is declared: a standard module, a class and a form.
+inline constexpr const char* kTypesModule =
+    "Option Explicit\r\n"
+    "Public Enum Shade\r\n    shLight\r\nEnd Enum\r\n"
+    "Public Type Pair\r\n    A As Long\r\nEnd Type\r\n"
+    "Private Enum Phase\r\n    phStart\r\nEnd Enum\r\n"
+    "Private Type Range\r\n    Low As Long\r\nEnd Type";
+inline constexpr const char* kTypesClass =
+    "Option Explicit\r\n"
+    "Public Enum Mood\r\n    mdCalm\r\nEnd Enum\r\n"
+    "Private Enum Stage\r\n    stOne\r\nEnd Enum\r\n"
+    "Private Type Box\r\n    W As Long\r\nEnd Type";
+inline constexpr const char* kTypesForm =
+    "Option Explicit\r\n"
+    "Private Enum Tone\r\n    tnLow\r\nEnd Enum\r\n"
+    "Private Type Spot\r\n    X As Long\r\nEnd Type";
 
 class BuildersTest : public CodegenTest {
  protected:
@@ -37,7 +53,7 @@ class BuildersTest : public CodegenTest {
     ModalFlag = 1;
     TipShownFlags.emplace();
     TipShownFlags->fill(true);
-    win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
+    tests::UseAddinResources();
     basGlobal::KeywordsInit();
     Set(Setting::AutoPrefixVariableName, "1");
     Set(Setting::ConstTag, "c");

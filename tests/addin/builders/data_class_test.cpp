@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ TEST_F(DataClass, ADaoTableBecomesADataClassWithItsMethods) {
             "        Me.BirthDate = Nz(.Fields(\"Birth Date\").Value)\r\n"
             "    End With\r\n"
             "    mblnLoaded = True\r\n"
-            "End Sub\r\n"
+            "End Sub\r\n\r\n"
             "Public Sub Update()\r\n"
             "    With Recordset\r\n"
             "        If mblnLoaded = True Then\r\n"
@@ -97,10 +98,10 @@ TEST_F(DataClass, ADaoTableBecomesADataClassWithItsMethods) {
             "        .Update\r\n"
             "    End With\r\n"
             "    mblnLoaded = True\r\n"
-            "End Sub\r\n"
+            "End Sub\r\n\r\n"
             "Public Sub AddNew()\r\n"
             "    mblnLoaded = False\r\n"
-            "End Sub\r\n"
+            "End Sub\r\n\r\n"
             "Public Function FindFirst(Optional Criteria As Variant) As Boolean\r\n"
             "    If IsMissing(Criteria) Then\r\n"
             "        Recordset.MoveFirst\r\n"
@@ -110,14 +111,14 @@ TEST_F(DataClass, ADaoTableBecomesADataClassWithItsMethods) {
             "        FindFirst = Not Recordset.NoMatch\r\n"
             "    End If\r\n"
             "    If FindFirst Then Call Load\r\n"
-            "End Function\r\n"
+            "End Function\r\n\r\n"
             "Private Sub Class_Initialize()\r\n"
             "    Set Recordset = CurrentDb.OpenRecordset(\"Customers\", dbOpenDynaset)\r\n"
-            "End Sub\r\n"
+            "End Sub\r\n\r\n"
             "Private Sub Class_Terminate()\r\n"
             "    Recordset.Close\r\n"
             "    Set Recordset = Nothing\r\n"
-            "End Sub\r\n");
+            "End Sub");
 }
 
 TEST_F(DataClass, AnAdoProjectOpensItsRecordsetOnTheConnectionAndQuotesOddNames) {
@@ -133,7 +134,7 @@ TEST_F(DataClass, AnAdoProjectOpensItsRecordsetOnTheConnectionAndQuotesOddNames)
       "        Me.Note = Nz(.Fields(\"Note\").Value)\r\n"
       "    End With\r\n"
       "    mblnLoaded = True\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Public Sub Update()\r\n"
       "    With Recordset\r\n"
       "        If mblnLoaded = True Then\r\n"
@@ -146,10 +147,10 @@ TEST_F(DataClass, AnAdoProjectOpensItsRecordsetOnTheConnectionAndQuotesOddNames)
       "        .Update\r\n"
       "    End With\r\n"
       "    mblnLoaded = True\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Public Sub AddNew()\r\n"
       "    mblnLoaded = False\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Public Function FindFirst(Optional Criteria As Variant) As Boolean\r\n"
       "    If IsMissing(Criteria) Then\r\n"
       "        Recordset.MoveFirst\r\n"
@@ -159,17 +160,17 @@ TEST_F(DataClass, AnAdoProjectOpensItsRecordsetOnTheConnectionAndQuotesOddNames)
       "        FindFirst = Not (Recordset.EOF or Recordset.BOF)\r\n"
       "    End If\r\n"
       "    If FindFirst Then Call Load\r\n"
-      "End Function\r\n"
+      "End Function\r\n\r\n"
       "Private Sub Class_Initialize()\r\n"
       "    Set Recordset = New Recordset\r\n"
       "    Recordset.Open \"SELECT * FROM [Order \"\"Lines]]]\", CurrentProject.Connection, adOpenKeyset, "
       "adLockOptimistic\r\n"
       "\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Private Sub Class_Terminate()\r\n"
       "    Recordset.Close\r\n"
       "    Set Recordset = Nothing\r\n"
-      "End Sub\r\n");
+      "End Sub");
   EXPECT_NE(Code("clsLine").find("Public Property Get Qtybox() As Integer\r\n"), std::string::npos);
   EXPECT_NE(Code("clsLine").find("Public Property Get Note() As String\r\n"), std::string::npos);
 }
@@ -323,7 +324,7 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
       "Private mstrSelect_ As String\r\nPrivate mdtmEnd_ As Date\r\n"
       "Private mlngMe_ As Long\r\nPrivate mstrUpdate_ As String\r\nPrivate mblnLoaded_ As Boolean\r\n"
       "Private mlngRecordset_ As Long\r\nPrivate mrsRecordset As Recordset\r\nPrivate mblnLoaded As "
-      "Boolean\r\n";
+      "Boolean\r\n\r\n";
   for (const char* property : {"Select_|String|str", "End_|Date|dtm", "Me_|Long|lng", "Update_|String|str",
                                "Loaded_|Boolean|bln", "Recordset_|Long|lng"}) {
     const auto parts = vb::Split(property, "|");
@@ -348,7 +349,7 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
       "        Me.Recordset_ = Nz(.Fields(\"Recordset\").Value)\r\n"
       "    End With\r\n"
       "    mblnLoaded = True\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Public Sub Update()\r\n"
       "    With Recordset\r\n"
       "        If mblnLoaded = True Then\r\n";
@@ -365,10 +366,10 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
       "        .Update\r\n"
       "    End With\r\n"
       "    mblnLoaded = True\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Public Sub AddNew()\r\n"
       "    mblnLoaded = False\r\n"
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Public Function FindFirst(Optional Criteria As Variant) As Boolean\r\n"
       "    If IsMissing(Criteria) Then\r\n"
       "        Recordset.MoveFirst\r\n"
@@ -377,14 +378,14 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
   const std::string terminate =
       "    End If\r\n"
       "    If FindFirst Then Call Load\r\n"
-      "End Function\r\n"
+      "End Function\r\n\r\n"
       "Private Sub Class_Initialize()\r\n";
   const std::string close =
-      "End Sub\r\n"
+      "End Sub\r\n\r\n"
       "Private Sub Class_Terminate()\r\n"
       "    Recordset.Close\r\n"
       "    Set Recordset = Nothing\r\n"
-      "End Sub\r\n";
+      "End Sub";
   struct Case {
     int32_t type;
     const char* edit;
@@ -412,13 +413,60 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
     ASSERT_EQ(user->boxes.size(), 1u);
     EXPECT_EQ(
         user->boxes[0].prompt,
-        "These fields are named like a keyword or a member of the data class; their properties are named:\r\n"
+        "These fields' names are keywords or already taken in the class; their properties are named:\r\n"
         "Select: Select_\r\nEnd: End_\r\nMe: Me_\r\nUpdate: Update_\r\nLoaded: Loaded_\r\nRecordset: "
         "Recordset_");
     const std::string code = Code("clsOrder");
     EXPECT_EQ(code, members + c.edit + writes + c.find + terminate + c.open + close);
     EXPECT_TRUE(tests::ParsesAsVb(code));
   }
+}
+
+// One column, one property: a name a column's property would share with another column's, or with a
+// member variable, is numbered, and the import says so.
+TEST_F(DataClass, EachColumnGetsAPropertyOfItsOwn) {
+  Host("CREATE TABLE Parts(Load TEXT, Load_ TEXT, Name TEXT, mstrName TEXT, mstrCity TEXT, City TEXT);");
+  user->Set("txtClassName", "clsPart").Set("TabMain", "Properties").Click("cmdFromTable");
+  user->Set("cboTables", "Parts").Click("cmdOK").Answer(ui::vbOK).Click("cmdCreate");
+  Run();
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt,
+            "These fields' names are keywords or already taken in the class; their properties are named:\r\n"
+            "Load: Load_\r\nLoad_: Load_2\r\nmstrName: mstrName2\r\nCity: City2");
+  const std::string code = Code("clsPart");
+  EXPECT_NE(code.find("Private mstrLoad_ As String\r\nPrivate mstrLoad_2 As String\r\n"
+                      "Private mstrName As String\r\nPrivate mstrmstrName2 As String\r\n"
+                      "Private mstrmstrCity As String\r\nPrivate mstrCity2 As String\r\n"),
+            std::string::npos)
+      << code;
+  EXPECT_NE(code.find("        Me.Load_ = Nz(.Fields(\"Load\").Value)\r\n"
+                      "        Me.Load_2 = Nz(.Fields(\"Load_\").Value)\r\n"
+                      "        Me.Name = Nz(.Fields(\"Name\").Value)\r\n"
+                      "        Me.mstrName2 = Nz(.Fields(\"mstrName\").Value)\r\n"
+                      "        Me.mstrCity = Nz(.Fields(\"mstrCity\").Value)\r\n"
+                      "        Me.City2 = Nz(.Fields(\"City\").Value)\r\n"),
+            std::string::npos)
+      << code;
+  EXPECT_NE(code.find("        .Fields(\"Load\").Value = Me.Load_\r\n"
+                      "        .Fields(\"Load_\").Value = Me.Load_2\r\n"
+                      "        .Fields(\"Name\").Value = Me.Name\r\n"
+                      "        .Fields(\"mstrName\").Value = Me.mstrName2\r\n"
+                      "        .Fields(\"mstrCity\").Value = Me.mstrCity\r\n"
+                      "        .Fields(\"City\").Value = Me.City2\r\n"),
+            std::string::npos)
+      << code;
+  // No name is declared twice: a member variable is no procedure's name.
+  std::set<std::string> members, procedures;
+  for (const std::string& line : vb::Split(code, "\r\n")) {
+    const auto words = vb::Split(line, " ");
+    if (words.size() > 1 && words[0] == "Private" && words[1].starts_with("m"))
+      members.insert(vb::LCase(words[1]));
+    for (size_t i = 0; i + 1 < words.size(); ++i)
+      if (words[i] == "Get" || words[i] == "Sub" || words[i] == "Function")
+        procedures.insert(vb::LCase(vb::Split(words[i + 1], "(")[0]));
+  }
+  for (const auto& member : members) EXPECT_FALSE(procedures.contains(member)) << member;
+  EXPECT_TRUE(tests::ParsesAsVb(code));
 }
 
 TEST_F(DataClass, WithoutItsLoadedPropertyTheClassGetsNoMethodsAndTheReportSaysWhy) {

@@ -231,4 +231,56 @@ TEST_F(ArgumentBuilder, ANewConstantIsMadeInAConstantBuilderAndBecomesTheDefault
   EXPECT_NE(Code().find("Private Const mlngLimit As Long = 40"), std::string::npos) << Code();
 }
 
+// VB passes a user-defined type only ByRef and never as Optional: the builder says so and stays open
+// on what to change; the argument goes in once it compiles. A Private Type of the procedure's module,
+// typed, counts too.
+TEST_F(ArgumentBuilder, AUserDefinedTypeIsNeitherOptionalNorByVal) {
+  OpenModules({{ide::vbext_ct_StdModule, "basTypes", tests::kTypesModule}},
+              {.component = "basTypes", .startLine = 1});
+  parent = std::make_shared<frmProcedure>();
+  parent->init();
+  parent->Show(ui::vbModeless);
+  struct Case {
+    const char* type;
+    bool optional, byVal;
+    const char* message;  // "" when the argument goes in
+    const char* focus;
+  } cases[] = {
+      {"Pair", true, false,
+       "Pair is a user-defined type: VB refuses it as an Optional argument.\r\nUntick Optional, "
+       "or choose another type.",
+       "chkOptional"},
+      {"Range", false, true,
+       "Range is a user-defined type: VB refuses it passed ByVal.\r\nPass it ByRef, or choose "
+       "another type.",
+       "optByVal"},
+      {"Shade", true, true, "", ""},  // an Enum may be both
+      {"Pair", false, false, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    auto builder = Opened();
+    PersonSets(*builder, "cboDataType", c.type);
+    PersonSets(*builder, "txtName", "x");
+    if (c.optional) PersonSets(*builder, "chkOptional", "1");
+    if (c.byVal) Act(*builder, ui::DialogAction::Click, "optByVal(0)");
+    user->boxes.clear();
+    if (*c.message) user->Answer(ui::vbOK);
+    const int32_t before = parent->Procedure->Arguments()->Count();
+    Act(*builder, ui::DialogAction::Click, "cmdOK");
+    ASSERT_EQ(user->boxes.size(), *c.message ? 1u : 0u);
+    if (!*c.message) {
+      EXPECT_EQ(parent->Procedure->Arguments()->Count(), before + 1);
+      parent->Procedure->Arguments()->Remove("x");
+      continue;
+    }
+    EXPECT_EQ(user->boxes[0].prompt, c.message);
+    EXPECT_EQ(user->boxes[0].IconName(), "Exclamation");
+    EXPECT_TRUE(builder->Visible());
+    EXPECT_EQ(builder->ActiveControl()->Name(), c.focus);
+    EXPECT_EQ(parent->Procedure->Arguments()->Count(), before);
+    ui::Unload(*builder);
+  }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "addin/codegen/prefix_table.h"
 #include "platform/vb/faults.h"
 #include "tests/addin/builders/builders_fixture.h"
+#include "tests/support/vb6_grammar.h"
 
 namespace {
 
@@ -62,6 +63,11 @@ TEST_F(ClassBuilder, TheCollectionClassNameFollowsTheClassNameWhileTheBoxIsTicke
   EXPECT_TRUE(form->cmdCreate->Default());
   user->Answer(ui::vbYes);
   ui::Unload(*form);
+}
+
+TEST_F(ClassBuilder, ThePagesAndTheCollectionClassGroupShowNoCaption) {
+  for (int16_t page = 0; page < 3; ++page) EXPECT_EQ(form->fraMain(page).Caption(), "") << page;
+  EXPECT_EQ(form->fraColClass->Caption(), "");
 }
 
 TEST_F(ClassBuilder, TheListFollowsEachButtonAndDoubleClick) {
@@ -151,8 +157,15 @@ TEST_F(ClassBuilder, OKChecksTheNamesAndKeepsTheDialogWhenTheClassCannotBeWritte
   EXPECT_NE(Code("clsBox").find("\r\nProperty Get Width() As String"), std::string::npos) << Code("clsBox");
 }
 
+// What OK writes, as a developer keeps it: the header's lines end with their last word and hold the
+// description's lines, and one blank line parts the declarations, the property and the method.
 TEST_F(ClassBuilder, MethodsComeFromTheMethodBuilder) {
+  WriteAddin("quillo/Fragments/Headers And Comments/ModuleHeader.bas",
+             "'-----\r\n' Module    : {MODULENAME}\r\n' Purpose   : {DESCRIPTION}\r\n'-----\r\n");
   PersonSets(*form, "txtClassName", "clsOrder");
+  PersonSets(*form, "txtDescription", "One order.");
+  PersonSets(*form, "TabMain", "Properties");
+  NewProperty("Total");
   PersonSets(*form, "TabMain", "Methods");
   std::string caption;
   user->watch = [&](ui::Form& dialog) {
@@ -172,7 +185,28 @@ TEST_F(ClassBuilder, MethodsComeFromTheMethodBuilder) {
   EXPECT_EQ(form->lvMethods->ListItems().Item(1)->Text(), "ShipAll");
   Act(*form, ui::DialogAction::Click, "cmdCreate");
   EXPECT_FALSE(form->Loaded());
-  EXPECT_NE(Code("clsOrder").find("Public Function ShipAll()"), std::string::npos) << Code("clsOrder");
+  EXPECT_EQ(Code("clsOrder"),
+            "'-----\r\n"
+            "' Module    : clsOrder\r\n"
+            "' Purpose   :\r\n"
+            "'   One order.\r\n"
+            "'-----\r\n"
+            "Private Const cstrModule As String = \"clsOrder\"\r\n"
+            "Private mstrTotal As String\r\n"
+            "\r\n"
+            "Property Get Total() As String\r\n"
+            "    Total = mstrTotal\r\n"
+            "End Property\r\n"
+            "\r\n"
+            "Property Let Total(rData As String)\r\n"
+            "    mstrTotal = rData\r\n"
+            "End Property\r\n"
+            "\r\n"
+            "Public Function ShipAll()\r\n"
+            "    Const cstrProcedure = \"ShipAll\"\r\n"
+            "\r\n"
+            "End Function");
+  EXPECT_TRUE(tests::ParsesAsVb(Code("clsOrder")));
 }
 
 }  // namespace

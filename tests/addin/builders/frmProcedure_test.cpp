@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,6 @@ class ClassBuilderStandIn : public ui::Form {
               f.lvMethods->ListItems().Clear();
               for (const auto& method : *f.Class->Methods())
                 f.lvMethods->ListItems().Add(0, "", method->Name);
-              return vb::Variant();
             });
     return table.Call(*this, member, args);
   }
@@ -276,9 +276,11 @@ TEST_F(ProcedureBuilder, ASubWithoutOptionsGoesAfterTheDeclarations) {
   Choose(*builder->cboProcType, "Sub");
   PersonSets(*builder, "cboAccessibility", "Public");
   ASSERT_TRUE(Ok(*builder));
+  // One blank line from the declarations and one from the procedure below.
   EXPECT_EQ(Code(),
-            "Option Explicit\r\nDim mlngCount As Long\r\nPublic Sub DoIt()\r\n\r\nEnd Sub\r\n\r\n\r\n"
+            "Option Explicit\r\nDim mlngCount As Long\r\n\r\nPublic Sub DoIt()\r\n\r\nEnd Sub\r\n\r\n"
             "Sub Go(a As Long)\r\n    Total = a\r\n\r\nEnd Sub");
+  EXPECT_TRUE(tests::ParsesAsVb(Code()));
   EXPECT_EQ(win::clipboard::GetText(), "DoIt");
 }
 
@@ -316,6 +318,7 @@ TEST_F(ProcedureBuilder, EveryOptionOnAtTheEndOfTheModule) {
             "    Total = a\r\n"
             "\r\n"
             "End Sub\r\n"
+            "\r\n"
             "Static Function Total(a As Long) As Long\r\n"
             "' Total: the sum\r\n"
             "    \r\n"
@@ -329,7 +332,8 @@ TEST_F(ProcedureBuilder, EveryOptionOnAtTheEndOfTheModule) {
             "HandleError:\r\n"
             "    MsgBox cstrProcedure\r\n"
             "    Resume HandleExit\r\n"
-            "End Function\r\n");
+            "End Function");
+  EXPECT_TRUE(tests::ParsesAsVb(Code()));
 }
 
 TEST_F(ProcedureBuilder, TheReturnLineOfAnEnumOrATypeIsNoSet) {
@@ -356,9 +360,11 @@ TEST_F(ProcedureBuilder, TheReturnLineOfAnEnumOrATypeIsNoSet) {
                            {ide::vbext_ct_ClassModule, "clsOrder", "Option Explicit\r\n"}},
                           1);
     PersonSets(*builder, "txtName", "Result");
+    PersonSets(*builder, "cboAccessibility", "Private");  // a Public one would not compile with Phase
     PersonSets(*builder, "cboReturnValueType", c.type);
     ASSERT_TRUE(Ok(*builder)) << c.type;
-    EXPECT_EQ(Code(), declarations + "Function Result() As " + c.type + "\r\n" + c.body + "End Function\r\n")
+    EXPECT_EQ(Code(),
+              declarations + "\r\nPrivate Function Result() As " + c.type + "\r\n" + c.body + "End Function")
         << c.type;
   }
 }
@@ -458,7 +464,7 @@ TEST_F(ProcedureBuilder, TheModuleConstantGoesBelowTheOptionLinesOfARealModule) 
   Choose(*builder->cboProcType, "Sub");
   ASSERT_TRUE(Ok(*builder));
   std::vector<std::string> expected = tests::AwkwardModule();
-  expected.insert(expected.begin() + 24, {"Sub DoIt()", "", "End Sub", ""});
+  expected.insert(expected.begin() + 24, {"", "Sub DoIt()", "", "End Sub"});
   expected.insert(expected.begin() + 9, "Private Const cstrModule As String = \"basMain\"");
   EXPECT_EQ(Code(), vb::Join(expected, "\r\n"));
   EXPECT_TRUE(tests::ParsesAsVb(Code()));
@@ -551,13 +557,114 @@ TEST_F(ProcedureBuilder, AModuleThatRefusesTheEditKeepsTheDialogAndItsEntries) {
   auto builder = Opened();
   builder->txtName->SetText("DoIt");
   AddArgument(*builder, "a");
-  vb::InjectFault("ide.CodeModule.AddFromString", vb::errPermissionDenied, "", 1);
+  vb::InjectFault("ide.CodeModule.InsertLines", vb::errPermissionDenied, "", 1);
   EXPECT_FALSE(Ok(*builder));
   EXPECT_EQ(log.entries, std::vector<std::string>{"70 clsProcedure.Create"});
   EXPECT_EQ(Code(), kModule);
   EXPECT_EQ(builder->txtName->Text(), "DoIt");
   EXPECT_EQ(Listed(*builder), std::vector<std::string>{"a As Long"});
   EXPECT_TRUE(Ok(*builder));  // the fault was once: OK again writes it
+}
+
+// What VB would refuse is never written: a Public procedure taking or returning a Private Enum or Type
+// of its module, or in a class or a form a standard module's Public Type. The builder proposes the
+// accessibility that compiles, and Yes writes the procedure with it.
+TEST_F(ProcedureBuilder, ItProposesTheAccessibilityThatCompilesForEachTypeScopeAndModuleKind) {
+  struct Case {
+    const char* module;
+    const char* accessibility;  // as chosen; "" is Public
+    const char* type;
+    bool argument;         // the type of an argument rather than the result
+    const char* proposed;  // the accessibility proposed, "" for no question
+    const char* reason;    // the question's first line
+  } cases[] = {
+      {"basTypes", "", "Phase", false, "Private",
+       "Phase is a Private Enum of basTypes: VB refuses it in a Public procedure."},
+      {"basTypes", "Public", "Range", true, "Private",
+       "Range is a Private Type of basTypes: VB refuses it in a Public procedure."},
+      {"basTypes", "Private", "Phase", true, "", ""},
+      {"basTypes", "", "Shade", false, "", ""},
+      {"basTypes", "", "Pair", true, "", ""},
+      {"clsThing", "", "Stage", true, "Private",
+       "Stage is a Private Enum of clsThing: VB refuses it in a Public procedure."},
+      {"clsThing", "Public", "Box", false, "Private",
+       "Box is a Private Type of clsThing: VB refuses it in a Public procedure."},
+      {"clsThing", "Private", "Box", true, "", ""},
+      {"clsThing", "", "Mood", false, "", ""},
+      {"clsThing", "", "Shade", true, "", ""},
+      {"clsThing", "", "Pair", false, "Friend",
+       "Pair is a Public Type of the standard module basTypes: VB refuses it in a Public procedure of a "
+       "class or a form."},
+      {"clsThing", "Friend", "Pair", true, "", ""},
+      {"frmMain", "", "Tone", false, "Private",
+       "Tone is a Private Enum of frmMain: VB refuses it in a Public procedure."},
+      {"frmMain", "", "Spot", true, "Private",
+       "Spot is a Private Type of frmMain: VB refuses it in a Public procedure."},
+      {"frmMain", "Public", "Pair", true, "Friend",
+       "Pair is a Public Type of the standard module basTypes: VB refuses it in a Public procedure of a "
+       "class or a form."},
+      {"frmMain", "", "Shade", false, "", ""},
+  };
+  const std::map<std::string, std::string> texts = {
+      {"basTypes", tests::kTypesModule}, {"clsThing", tests::kTypesClass}, {"frmMain", tests::kTypesForm}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " " + c.accessibility + " " + c.type);
+    auto builder = Opened({{ide::vbext_ct_StdModule, "basTypes", tests::kTypesModule},
+                           {ide::vbext_ct_ClassModule, "clsThing", tests::kTypesClass},
+                           {ide::vbext_ct_VBForm, "frmMain", tests::kTypesForm}},
+                          1);
+    PersonSets(*builder, "cboModule", c.module);
+    PersonSets(*builder, "txtName", "DoIt");
+    PersonSets(*builder, "cboAccessibility", c.accessibility);
+    if (c.argument) {
+      PersonSets(*builder, "cboProcType", "Sub");
+      builder->Procedure->Arguments()->Add("r", c.type, false, "", false, false, 1, false);
+    } else {
+      PersonSets(*builder, "cboReturnValueType", c.type);
+    }
+    user->boxes.clear();
+    if (*c.proposed) user->Answer(ui::vbYes);
+    ASSERT_TRUE(Ok(*builder));
+    ASSERT_EQ(user->boxes.size(), *c.proposed ? 1u : 0u);
+    if (*c.proposed) {
+      EXPECT_EQ(user->boxes[0].prompt, std::string(c.reason) + "\r\nMake DoIt " + c.proposed + "?");
+      EXPECT_EQ(user->boxes[0].buttons, ui::vbYesNo | ui::vbQuestion);
+    }
+    const std::string accessibility = *c.proposed ? c.proposed : c.accessibility;
+    const std::string declaration =
+        (accessibility.empty() ? "" : accessibility + " ") +
+        (c.argument ? std::string("Sub DoIt(r As ") + c.type + ")\r\n\r\nEnd Sub"
+                    : std::string("Function DoIt() As ") + c.type + "\r\n\r\nEnd Function");
+    EXPECT_EQ(Code(c.module), texts.at(c.module) + "\r\n\r\n" + declaration);
+    EXPECT_TRUE(tests::ParsesAsVb(Code(c.module)));
+  }
+}
+
+// No to the proposal keeps the dialog open on the accessibility box with nothing written; a new
+// module made for the procedure declares nothing that stands in its way.
+TEST_F(ProcedureBuilder, NoToTheProposedAccessibilityKeepsTheDialogOpen) {
+  auto builder = Opened({{ide::vbext_ct_StdModule, "basTypes", tests::kTypesModule}}, 1);
+  PersonSets(*builder, "txtName", "DoIt");
+  PersonSets(*builder, "cboReturnValueType", "Phase");
+  user->Answer(ui::vbNo);
+  EXPECT_FALSE(Ok(*builder));
+  EXPECT_EQ(builder->ActiveControl(), builder->cboAccessibility.get());
+  EXPECT_EQ(Code("basTypes"), tests::kTypesModule);
+  PersonSets(*builder, "cboAccessibility", "Private");
+  ASSERT_TRUE(Ok(*builder));
+  EXPECT_EQ(user->boxes.size(), 1u);
+  EXPECT_NE(Code("basTypes").find("\r\nPrivate Function DoIt() As Phase\r\n"), std::string::npos);
+
+  builder = Opened({{ide::vbext_ct_StdModule, "basTypes", tests::kTypesModule}}, 1);
+  PersonSets(*builder, "txtName", "DoIt");
+  PersonSets(*builder, "cboModule", "<New Class Module>");
+  PersonSets(*builder, "cboReturnValueType", "Pair");
+  user->Answer(ui::vbYes).Input("clsMade");
+  ASSERT_TRUE(Ok(*builder));
+  EXPECT_EQ(user->boxes.back().prompt,
+            "Pair is a Public Type of the standard module basTypes: VB refuses it in a Public procedure of a "
+            "class or a form.\r\nMake DoIt Friend?");
+  EXPECT_EQ(Code("clsMade"), "Friend Function DoIt() As Pair\r\n\r\nEnd Function");
 }
 
 class MethodBuilder : public ProcedureBuilder {
@@ -589,6 +696,22 @@ TEST_F(MethodBuilder, ANewMethodGoesToTheClassAndNoModuleIsTouched) {
   EXPECT_TRUE(host->Class->ModuleNameConstant);
   EXPECT_EQ(host->lvMethods->SelectedItem()->Text(), "Ship");
   EXPECT_EQ(win::clipboard::GetText(), "Ship");
+}
+
+TEST_F(MethodBuilder, AStandardModulesPublicTypeMakesTheMethodFriend) {
+  OpenModules({{ide::vbext_ct_StdModule, "basTypes", tests::kTypesModule}},
+              {.component = "basTypes", .startLine = 1});
+  auto builder = Shown(true);
+  builder->txtName->SetText("Ends");
+  builder->cboReturnValueType->SetText("Pair");
+  user->Answer(ui::vbYes);
+  ASSERT_TRUE(Ok(*builder));
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt,
+            "Pair is a Public Type of the standard module basTypes: VB refuses it in a Public procedure of a "
+            "class or a form.\r\nMake Ends Friend?");
+  ASSERT_EQ(host->Class->Methods()->Count(), 1);
+  EXPECT_EQ(host->Class->Methods()->Item(1)->AccessibleType, "Friend");
 }
 
 TEST_F(MethodBuilder, AnEditedMethodIsUpdatedInPlace) {

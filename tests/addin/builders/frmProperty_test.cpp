@@ -13,6 +13,7 @@
 #include "platform/vb/faults.h"
 #include "platform/win/clipboard.h"
 #include "tests/addin/builders/builders_fixture.h"
+#include "tests/support/vb6_grammar.h"
 
 namespace {
 
@@ -25,8 +26,10 @@ const char* const kClass =
     "    Total = 2\r\n"              // 6
     "End Sub";                       // 7
 
+// The member among the declarations, then one blank line apart the property's procedures.
 const char* const kDiscount =
     "Private mdblDiscount As Double\r\n"
+    "\r\n"
     "Public Property Get Discount() As Double\r\n"
     "    Discount = mdblDiscount\r\n"
     "End Property\r\n"
@@ -99,9 +102,8 @@ TEST_F(PropertyBuilder, OKWritesWhatTheDialogShows) {
   Fill(*builder, "Discount", "Double", "Public");
   Act(*builder, ui::DialogAction::Click, "cmdOK");
   EXPECT_FALSE(builder->Loaded());
-  EXPECT_EQ(Code("clsThing"),
-            std::string("Option Explicit\r\nPrivate mlngCount As Long\r\n") + kDiscount +
-                "\r\n\r\n\r\nPublic Sub Go()\r\n    mlngCount = 1\r\n    Total = 2\r\nEnd Sub");
+  EXPECT_EQ(Code("clsThing"), std::string("Option Explicit\r\nPrivate mlngCount As Long\r\n") + kDiscount +
+                                  "\r\nPublic Sub Go()\r\n    mlngCount = 1\r\n    Total = 2\r\nEnd Sub");
   EXPECT_EQ(win::clipboard::GetText(), "Discount");
 
   // Another module's list has no Private: the entry shown then is Public, and so is the property.
@@ -128,14 +130,14 @@ TEST_F(PropertyBuilder, APrivateEnumOfTheClassTypedByHandIsAValue) {
             "Option Explicit\r\n"
             "Private Enum Phase\r\n    phStart\r\nEnd Enum\r\n"
             "Private mvarState As Phase\r\n"
+            "\r\n"
             "Private Property Get State() As Phase\r\n"
             "    State = mvarState\r\n"
             "End Property\r\n"
             "\r\n"
             "Private Property Let State(rData As Phase)\r\n"
             "    mvarState = rData\r\n"
-            "End Property\r\n"
-            "\r\n");
+            "End Property");
 }
 
 TEST_F(PropertyBuilder, AfterWritingIntoAnEmptyModuleTheCaretIsACaret) {
@@ -147,9 +149,9 @@ TEST_F(PropertyBuilder, AfterWritingIntoAnEmptyModuleTheCaretIsACaret) {
   Act(*builder, ui::DialogAction::Click, "cmdOK");
   const std::string code = Code("clsEmpty");
   EXPECT_EQ(code,
-            "Private mlngSize As Long\r\nPublic Property Get Size() As Long\r\n    Size = mlngSize\r\n"
+            "Private mlngSize As Long\r\n\r\nPublic Property Get Size() As Long\r\n    Size = mlngSize\r\n"
             "End Property\r\n\r\nPublic Property Let Size(rData As Long)\r\n    mlngSize = rData\r\n"
-            "End Property\r\n\r\n");
+            "End Property");
   // The next key typed goes in at the caret and replaces nothing.
   const int32_t last = Module("clsEmpty")->CountOfLines();
   EXPECT_EQ(Caret(), (std::vector<int32_t>{last, 1, last, 1}));
@@ -245,6 +247,57 @@ TEST_F(PropertyBuilder, ATargetThatCannotBeWrittenKeepsTheDialogOpenAndTheCodeAs
   EXPECT_NE(Code("clsThing").find(kDiscount), std::string::npos) << Code("clsThing");
 }
 
+// A Public property of a Private Enum or Type of its module, or in a class or a form of a standard
+// module's Public Type, is what VB refuses: the builder proposes what compiles, and Yes writes that.
+TEST_F(PropertyBuilder, ItProposesTheAccessibilityThatCompilesForTheType) {
+  struct Case {
+    const char* module;
+    const char* accessibility;  // "" is Public
+    const char* type;
+    const char* proposed;  // "" for no question
+    const char* reason;
+  } cases[] = {
+      {"basTypes", "", "Phase", "Private",
+       "Phase is a Private Enum of basTypes: VB refuses it in a Public property."},
+      {"basTypes", "Public", "Pair", "", ""},
+      {"clsThing", "Public", "Stage", "Private",
+       "Stage is a Private Enum of clsThing: VB refuses it in a Public property."},
+      {"clsThing", "", "Pair", "Friend",
+       "Pair is a Public Type of the standard module basTypes: VB refuses it in a Public property of a class "
+       "or "
+       "a form."},
+      {"clsThing", "Private", "Box", "", ""},
+      {"frmMain", "", "Spot", "Private",
+       "Spot is a Private Type of frmMain: VB refuses it in a Public property."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " " + c.type);
+    OpenModules({{ide::vbext_ct_StdModule, "basTypes", tests::kTypesModule},
+                 {ide::vbext_ct_ClassModule, "clsThing", tests::kTypesClass},
+                 {ide::vbext_ct_VBForm, "frmMain", tests::kTypesForm}},
+                {.component = c.module, .startLine = 1});
+    auto builder = ui::Default<frmProperty>();
+    builder->init();
+    builder->Show(ui::vbModeless);
+    Fill(*builder, "State", c.type, c.accessibility);
+    user->boxes.clear();
+    if (*c.proposed) user->Answer(ui::vbYes);
+    Act(*builder, ui::DialogAction::Click, "cmdOK");
+    EXPECT_FALSE(builder->Loaded());
+    ASSERT_EQ(user->boxes.size(), *c.proposed ? 1u : 0u);
+    if (*c.proposed) {
+      EXPECT_EQ(user->boxes[0].prompt, std::string(c.reason) + "\r\nMake State " + c.proposed + "?");
+    }
+    const std::string accessibility = *c.proposed ? c.proposed : c.accessibility;
+    const std::string code = Code(c.module);
+    EXPECT_NE(code.find("\r\n\r\n" + (accessibility.empty() ? "" : accessibility + " ") +
+                        "Property Get State() As " + c.type + "\r\n"),
+              std::string::npos)
+        << code;
+    EXPECT_TRUE(tests::ParsesAsVb(code));
+  }
+}
+
 class HostedPropertyBuilder : public PropertyBuilder {
  protected:
   void SetUp() override {
@@ -281,6 +334,21 @@ TEST_F(HostedPropertyBuilder, NewPropertiesGoIntoTheClassUnderNamesItDoesNotHave
   EXPECT_EQ(user->boxes[0].prompt, "The class already has a property named 'SIZE'.");
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Size|Long|Public|Size", "Depth|String||Depth"}));
   EXPECT_EQ(win::clipboard::GetText(), "Depth");
+}
+
+TEST_F(HostedPropertyBuilder, AStandardModulesPublicTypeMakesTheClassPropertyFriend) {
+  OpenModules({{ide::vbext_ct_StdModule, "basTypes", tests::kTypesModule}},
+              {.component = "basTypes", .startLine = 1});
+  user->Set("txtName", "Ends").Set("cboDataType", "Pair").Click("cmdOK").Answer(ui::vbYes);
+  Act(*form, ui::DialogAction::Click, "cmdNewProp");
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(
+      user->boxes[0].prompt,
+      "Pair is a Public Type of the standard module basTypes: VB refuses it in a Public property of a class "
+      "or a form.\r\nMake Ends Friend?");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Ends|Pair|Friend|Ends"}));
+  user->Answer(ui::vbYes);
+  ui::Unload(*form);
 }
 
 TEST_F(HostedPropertyBuilder, AnEditedPropertyTakesTheChangesAndKeepsItsKey) {

@@ -11,6 +11,7 @@
 #include "platform/ide/window.h"
 #include "platform/vb/random.h"
 #include "tests/addin/codegen/codegen_fixture.h"
+#include "tests/support/vb6_grammar.h"
 
 namespace {
 
@@ -55,20 +56,24 @@ class Classes : public tests::CodegenTest {
   }
 };
 
+// The header's lines end with their last word and the description's lines; one blank line parts the
+// declarations, each property's procedures and each method; the module ends with its last line.
 const char* const kOrder =
-    "' clsOrder: \r\n'   The orders of one customer\r\n\r\n    \r\n"
+    "' clsOrder:\r\n'   The orders of one customer\r\n"
     "Private Const cstrModule As String = \"clsOrder\"\r\n"
     "Private mvarCount As Long\r\n"
     "Private mvarItems As Collection\r\n"
+    "\r\n"
     "Public Property Get Count() As Long\r\n    Count = mvarCount\r\nEnd Property\r\n\r\n"
     "Public Property Let Count(rData As Long)\r\n    mvarCount = rData\r\nEnd Property\r\n\r\n"
     "Public Property Get Items() As Collection\r\n    Set Items = mvarItems\r\nEnd Property\r\n\r\n"
     "Public Sub Load()\r\n\r\nEnd Sub\r\n\r\n"
-    "Public Sub Load(ByVal strFile As String)\r\n\r\nEnd Sub\r\n\r\n";
+    "Public Sub Load(ByVal strFile As String)\r\n\r\nEnd Sub";
 
 TEST_F(Classes, TheMembersComeInTheirOrderAfterTheHeader) {
   clsClass order = Order();
   EXPECT_EQ(order.GenerateCode(), kOrder);
+  EXPECT_TRUE(tests::ParsesAsVb(kOrder));
   for (const auto& property : *order.Properties()) EXPECT_EQ(property->ModuleName, "clsOrder");
 
   // Without description or constant the header gets an empty description.
@@ -76,10 +81,10 @@ TEST_F(Classes, TheMembersComeInTheirOrderAfterTheHeader) {
   plain.Name = "clsPlain";
   plain.Properties()->Add(Property("Tag", "", false));
   EXPECT_EQ(plain.GenerateCode(),
-            "' clsPlain: \r\n    \r\nPrivate mvarTag\r\n"
+            "' clsPlain:\r\nPrivate mvarTag\r\n\r\n"
             "Public Property Get Tag()\r\n    If IsObject(mvarTag) Then\r\n        Set Tag = mvarTag\r\n    "
             "Else\r\n"
-            "        Tag = mvarTag\r\n    End if\r\n\r\nEnd Property\r\n\r\n");
+            "        Tag = mvarTag\r\n    End if\r\n\r\nEnd Property");
 }
 
 TEST_F(Classes, CreateAddsTheNamedClassAndItsCollectionClass) {
@@ -107,7 +112,7 @@ TEST_F(Classes, CreateAddsTheNamedClassAndItsCollectionClass) {
   EXPECT_EQ(code.find("<"), std::string::npos);
   EXPECT_NE(code.find("    Set mvarItems = Nothing\r\nEnd Sub"), std::string::npos);
   EXPECT_EQ(Code("colOrders"),
-            "' colOrders: Collection Class for clsOrder\r\n   \r\nOption Explicit\r\n"
+            "' colOrders: Collection Class for clsOrder\r\nOption Explicit\r\n"
             "Public Property Get Item(ByVal Index As Variant) As clsOrder\r\n"
             "      Set Item = mcolItems(Index)\r\n"
             "     ' six blanks\r\n"

@@ -246,16 +246,17 @@ TEST_F(Procedures, CreateWritesAtTheEndOrAheadOfTheFirstProcedure) {
   clsProcedure p = Make({.Name = "Go", .ProcType = "Sub", .ModuleName = "basMain"});
   const std::string code = "Sub Go()\r\n    <Cursor>x = 1\r\nEnd Sub\r\n";
 
-  // The active module: ahead of its first procedure, the caret where the marker stood.
+  // The active module: ahead of its first procedure, one blank line from each neighbour, the caret
+  // where the marker stood.
   Open(module);
   ASSERT_TRUE(p.Create(code, VBInstance->ActiveVBProject(), false, true));
-  EXPECT_EQ(Code(), "Option Explicit\r\nSub Go()\r\n    x = 1\r\nEnd Sub\r\n\r\nSub First()\r\nEnd Sub");
-  EXPECT_EQ(Caret(), (std::vector<int32_t>{3, 5, 3, 5}));
+  EXPECT_EQ(Code(), "Option Explicit\r\n\r\nSub Go()\r\n    x = 1\r\nEnd Sub\r\n\r\nSub First()\r\nEnd Sub");
+  EXPECT_EQ(Caret(), (std::vector<int32_t>{4, 5, 4, 5}));
 
   // At the end, without caret placement: the marker is only removed.
   Open(module, {.component = "basMain", .startLine = 2, .startColumn = 3});
   ASSERT_TRUE(p.Create(code, VBInstance->ActiveVBProject(), true, false));
-  EXPECT_EQ(Code(), module + "\r\nSub Go()\r\n    x = 1\r\nEnd Sub\r\n");
+  EXPECT_EQ(Code(), module + "\r\n\r\nSub Go()\r\n    x = 1\r\nEnd Sub");
   EXPECT_EQ(Caret(), (std::vector<int32_t>{2, 3, 2, 3}));
 }
 
@@ -277,7 +278,7 @@ TEST_F(Procedures, CreateFailuresAreReportedAndAnswerFalse) {
   EXPECT_FALSE(p.Create("Sub Go()\r\nEnd Sub\r\n", VBInstance->ActiveVBProject(), false, true));
   p.ModuleName = "basMain";
   EXPECT_FALSE(p.Create("", VBInstance->ActiveVBProject(), false, true));  // nothing to write
-  vb::InjectFault("ide.CodeModule.AddFromString", vb::errPermissionDenied);
+  vb::InjectFault("ide.CodeModule.InsertLines", vb::errPermissionDenied);
   EXPECT_FALSE(p.Create("Sub Go()\r\nEnd Sub\r\n", VBInstance->ActiveVBProject(), false, true));
   EXPECT_EQ(Code(), "Sub A()\r\nEnd Sub");
   EXPECT_EQ(log.entries, (std::vector<std::string>{"9 clsProcedure.Create", "70 clsProcedure.Create"}));

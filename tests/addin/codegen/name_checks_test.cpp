@@ -10,7 +10,6 @@
 #include "platform/ide/vbe.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/win/reset.h"
-#include "platform/win/resources.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -21,7 +20,7 @@ class NameChecksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     win::Reset();
-    win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
+    tests::UseAddinResources();
     KeywordsInit();
     VBInstance = ide::MakeVBE(
         {{ide::vbext_ct_StdModule, "basMain", "Option Explicit"}, {ide::vbext_ct_ClassModule, "clsItem", ""}},

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "addin/codegen/clsProperty.h"
+#include "platform/vb/text.h"
 #include "tests/addin/codegen/codegen_fixture.h"
+#include "tests/support/vb6_grammar.h"
 
 namespace {
 
@@ -22,8 +24,7 @@ const char* const kModule =
     "Sub Two()\r\n"        // 8
     "End Sub";             // 9
 const char* const kMember = "Private mvarCount As Long\r\n";
-const char* const kGet =
-    "Public Property Get Count() As Long\r\n    Count = mvarCount\r\nEnd Property\r\n\r\n";
+const char* const kGet = "Public Property Get Count() As Long\r\n    Count = mvarCount\r\nEnd Property\r\n";
 
 class PropertyInsertion : public tests::CodegenTest {
  protected:
@@ -43,10 +44,11 @@ class PropertyInsertion : public tests::CodegenTest {
   }
 };
 
+// Wherever they go, the procedures stand one blank line apart from the code around them.
 TEST_F(PropertyInsertion, WhereTheProceduresGo) {
   const std::string ahead =
-      std::string("Option Explicit\r\n") + kMember + kGet +
-      "\r\n\r\nSub Go()\r\n    Beep\r\nEnd Sub\r\n\r\n' Two does more\r\nSub Two()\r\nEnd Sub";
+      std::string("Option Explicit\r\n") + kMember + "\r\n" + kGet +
+      "\r\nSub Go()\r\n    Beep\r\nEnd Sub\r\n\r\n' Two does more\r\nSub Two()\r\nEnd Sub";
   struct Case {
     const char* what;
     ide::FixtureSelection caret;
@@ -58,7 +60,7 @@ TEST_F(PropertyInsertion, WhereTheProceduresGo) {
        {.component = "basMain", .startLine = 7},
        false,
        std::string("Option Explicit\r\n") + kMember +
-           "\r\nSub Go()\r\n    Beep\r\nEnd Sub\r\n\r\n' Two does more\r\n" + kGet +
+           "\r\nSub Go()\r\n    Beep\r\nEnd Sub\r\n\r\n' Two does more\r\n\r\n" + kGet +
            "\r\nSub Two()\r\nEnd Sub"},
       {"the caret inside a body: after the member, ahead of the first procedure",
        {.component = "basMain", .startLine = 4, .startColumn = 5},
@@ -69,7 +71,8 @@ TEST_F(PropertyInsertion, WhereTheProceduresGo) {
        {.component = "basMain", .startLine = 7},
        true,
        std::string("Option Explicit\r\n") + kMember +
-           "\r\nSub Go()\r\n    Beep\r\nEnd Sub\r\n\r\n' Two does more\r\nSub Two()\r\nEnd Sub\r\n" + kGet},
+           "\r\nSub Go()\r\n    Beep\r\nEnd Sub\r\n\r\n' Two does more\r\nSub Two()\r\nEnd Sub\r\n\r\n" +
+           vb::Left(kGet, vb::Len(kGet) - 2)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -77,6 +80,7 @@ TEST_F(PropertyInsertion, WhereTheProceduresGo) {
     clsProperty p = Count();
     EXPECT_TRUE(basGlobal::BuildPropCodeLines(p, c.toEnd));
     EXPECT_EQ(Code(), c.code);
+    EXPECT_TRUE(tests::ParsesAsVb(Code()));
   }
 }
 
@@ -85,7 +89,7 @@ TEST_F(PropertyInsertion, NoProceduresAskedForStillDeclaresTheMember) {
   clsProperty p = Count();
   p.GetPart = false;
   EXPECT_TRUE(basGlobal::BuildPropCodeLines(p, false));
-  EXPECT_EQ(Module()->Lines(1, 4), std::string("Option Explicit\r\n") + kMember + "\r\n");
+  EXPECT_EQ(Code(), std::string("Option Explicit\r\n") + kMember + vb::Mid(kModule, 18));
 }
 
 TEST_F(PropertyInsertion, AFailureIsReportedAndLeavesTheModuleAsItWas) {

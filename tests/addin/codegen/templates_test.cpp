@@ -145,6 +145,9 @@ TEST_F(Templates, HeaderTemplateGet) {
   EXPECT_EQ(
       basGlobal::HeaderTemplateGet(basGlobal::kProcedureHeader, "DoIt", "Adds {MODULENAME}"),
       "' DoIt by Ann, 12/9/2025\r\n'    Adds {MODULENAME}\r\n' {INCLUDE x} {HANDLEEXITLABEL}\r\n  \r\n");
+  // Without a description its line ends with its last word.
+  EXPECT_EQ(basGlobal::HeaderTemplateGet(basGlobal::kProcedureHeader, "DoIt", ""),
+            "' DoIt by Ann, 12/9/2025\r\n'\r\n' {INCLUDE x} {HANDLEEXITLABEL}\r\n  \r\n");
   EXPECT_EQ(basGlobal::HeaderTemplateGet(basGlobal::kModuleHeader, "basX", ""), "");  // no file
   EXPECT_EQ(basGlobal::HeaderTemplateGet(10004, "DoIt", ""), "");
 }

@@ -50,10 +50,10 @@ class CodeExplorerSampleTest : public tests::SampleAddInTest, public tests::Code
 TEST_F(CodeExplorerSampleTest, TheSampleAsATreeFollowingTheCaretIntoAProperty) {
   EXPECT_EQ(explorer->tvProject->ShownRows(),
             (std::vector<std::string>{
-                R"row("Sample (Sample.vbp)" key="Sample" tag="Project" bold expanded)row",
-                R"row(  "Forms" key="Sample..<Forms>" tag="Folder" collapsed)row",
-                R"row(  "Modules" key="Sample..<Modules>" tag="Folder" collapsed)row",
-                R"row(  "Class Modules" key="Sample..<Class Modules>" tag="Folder" collapsed)row",
+                R"row("Sample (Sample.vbp)" key="Sample" bold expanded)row",
+                R"row(  "Forms" key="Sample..<Forms>" collapsed)row",
+                R"row(  "Modules" key="Sample..<Modules>" collapsed)row",
+                R"row(  "Class Modules" key="Sample..<Class Modules>" collapsed)row",
             }));
   EXPECT_EQ(Children("Sample..<Class Modules>"), (std::vector<std::string>{"clsCustomer", "colCustomers"}));
   EXPECT_EQ(Children("Sample..clsCustomer"), (std::vector<std::string>{"(Declaration)"}));

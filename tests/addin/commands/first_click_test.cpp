@@ -91,13 +91,7 @@ class FirstClickTest : public tests::SampleAddInTest {
   std::string found;
 
  protected:
-  void AddinFiles() override {
-    const std::string examples = std::string(QUILLO_FIXTURES) + "/../../examples/addin";
-    std::filesystem::copy(examples + "/quillo", Linux("addin/quillo"),
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::copy(examples + "/qlotp.ini", Linux("addin/qlotp.ini"),
-                          std::filesystem::copy_options::overwrite_existing);
-  }
+  void AddinFiles() override { tests::CopyShippedAddin(Linux("addin"), {"quillo", "qlotp.ini"}); }
   void SetUp() override {
     tests::SampleAddInTest::SetUp();
     ide::RegisterDocumentClass("Quillo.docTabOrder", [] { return std::make_shared<TabOrderStandIn>(); });

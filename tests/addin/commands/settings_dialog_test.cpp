@@ -268,7 +268,7 @@ TEST_F(SettingsDialog, ASaveTheFileRefusesKeepsTheDialogOpenAndSaysSoOnce) {
       << user->boxes[0].prompt;
   EXPECT_TRUE(user->boxes[0].prompt.ends_with("\\qlousr.ini.")) << user->boxes[0].prompt;
   EXPECT_EQ(shown, (std::vector<std::string>{"", "Zoe on", "Zoe on"}));  // open still, with what was typed
-  EXPECT_FALSE(reports.entries.empty());  // each section that failed, in the log
+  EXPECT_EQ(reports.entries, std::vector<std::string>{});                // said by the dialog alone
   EXPECT_TRUE(Contains("addin/qlousr.ini", "[Developer]\r\nDeveloper=Zoe\r\n"));
   EXPECT_EQ(Setting(0), "Zoe");
 }

@@ -21,7 +21,7 @@ class ToolbarTest : public tests::Sandbox {
  protected:
   void SetUp() override {
     Sandbox::SetUp();
-    win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
+    tests::UseAddinResources();
     VBInstance = ide::VBE::Create();
     basGlobal::ToolBarCreate(VBInstance, "");
     bar = VBInstance->CommandBars()->Item("Quillo");

@@ -1,5 +1,4 @@
 #include "addin/designer/clsLathwell.h"
-#include "addin/codegen/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "addin/services/globals.h"
-#include "platform/ide/fixture.h"
-#include "platform/ide/ide.h"
 #include "platform/ui/user.h"
 #include "platform/win/registry.h"
-#include "tests/support/support.h"
-#include "tests/support/watching_user.h"
+#include "tests/support/designer_fixture.h"
 
 namespace {
 
@@ -64,20 +59,12 @@ struct Call {
   std::string strip = {}, page = {};
 };
 
-class Lathwell : public tests::Sandbox {
+class Lathwell : public tests::DesignerTest {
  protected:
   void SetUp() override {
-    Sandbox::SetUp();
-    user = std::make_shared<tests::WatchingUser>();
-    ui::SetUser(user);
-    vbe = ide::MakeVBE({{ide::vbext_ct_VBForm, "frmMain", "Option Explicit", kMain},
-                        {ide::vbext_ct_StdModule, "modMain", "Option Explicit"}});
-    VBInstance = vbe;
-  }
-  void TearDown() override {
-    basGlobal::CodegenStateReset();
-    ui::SetUser(nullptr);
-    Sandbox::TearDown();
+    DesignerTest::SetUp();
+    MakeIde({{ide::vbext_ct_VBForm, "frmMain", "Option Explicit", kMain},
+             {ide::vbext_ct_StdModule, "modMain", "Option Explicit"}});
   }
 
   // An engine on frmMain.
@@ -113,8 +100,6 @@ class Lathwell : public tests::Sandbox {
     return module->Lines(1, module->CountOfLines());
   }
 
-  std::shared_ptr<tests::WatchingUser> user;
-  std::shared_ptr<ide::VBE> vbe;
   int32_t error = 0;
   int32_t labelPosition = 0;
 };
@@ -320,13 +305,18 @@ TEST_F(Lathwell, TheFormAndContainersGrowToHoldTheirControls) {
   engine->CorrectControlSize(frame);  // never shrinks, nor grows past its contents
   EXPECT_EQ(Geometry("fraBox"), "2400 120 1860 2120");
 
-  // The outer height is compared: contents ending at 3400 leave a 3600 form alone.
+  // The client area is compared, not the outer height: contents ending at 3400 pass the client's 3195
+  // though not the form's 3600, and the client area becomes 3520, the form 3925.
+  auto client = [&] { return vb::CLng(form->Properties()->Item("ScaleHeight")->Value()); };
   Make(*engine, {.name = "Low", .left = 120, .top = 3028, .width = 972, .height = 372});
-  EXPECT_EQ(engine->Height(), 3600);
-  // Ending at 3500 they don't: the client area becomes 3620, the form 4025.
+  EXPECT_EQ(client(), 3520);
+  EXPECT_EQ(engine->Height(), 3925);
   Make(*engine, {.name = "Lower", .left = 120, .top = 3128, .width = 972, .height = 372});
+  EXPECT_EQ(client(), 3620);
   EXPECT_EQ(engine->Height(), 4025);
-  EXPECT_EQ(vb::CLng(form->Properties()->Item("ScaleHeight")->Value()), 3620);
+  // Contents the client area holds leave it as it is.
+  Make(*engine, {.name = "High", .left = 2400, .top = 2400, .width = 972, .height = 372});
+  EXPECT_EQ(engine->Height(), 4025);
   EXPECT_EQ(engine->Width(), 4800);
 }
 

@@ -1,5 +1,4 @@
 #include "addin/designer/docTabOrder.h"
-#include "addin/codegen/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +7,14 @@
 #include <vector>
 
 #include "addin/designer/modTabOrder.h"
-#include "addin/services/globals.h"
 #include "addin/services/tool_windows.h"
-#include "platform/ide/fixture.h"
-#include "platform/ide/ide.h"
 #include "platform/ui/action.h"
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/user.h"
-#include "platform/win/resources.h"
-#include "tests/support/support.h"
-#include "tests/support/watching_user.h"
+#include "tests/support/designer_fixture.h"
 
 namespace {
 
@@ -84,19 +78,15 @@ const char* const kOther =
 
 using Entries = std::vector<std::string>;
 
-class TabOrderTest : public tests::Sandbox {
+class TabOrderTest : public tests::DesignerTest {
  protected:
   void SetUp() override {
-    Sandbox::SetUp();
-    ui::ResetUi();
-    win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
-    user = std::make_shared<tests::WatchingUser>();
-    ui::SetUser(user);
-    vbe = ide::MakeVBE({{ide::vbext_ct_VBForm, "frmOrder", "", kOrder},
-                        {ide::vbext_ct_VBForm, "frmOther", "", kOther},
-                        {ide::vbext_ct_VBMDIForm, "mdiMain", ""},
-                        {ide::vbext_ct_StdModule, "modMain", "Option Explicit"}});
-    VBInstance = TabOrderVBInstance = vbe;
+    DesignerTest::SetUp();
+    MakeIde({{ide::vbext_ct_VBForm, "frmOrder", "", kOrder},
+             {ide::vbext_ct_VBForm, "frmOther", "", kOther},
+             {ide::vbext_ct_VBMDIForm, "mdiMain", ""},
+             {ide::vbext_ct_StdModule, "modMain", "Option Explicit"}});
+    TabOrderVBInstance = vbe;
     addIn = vbe->Addins()->Register("Q.Connect", "", [] { return nullptr; });
     docTabOrder::Register();
     std::shared_ptr<ide::ToolDocument> made;
@@ -119,11 +109,8 @@ class TabOrderTest : public tests::Sandbox {
   void TearDown() override {
     window.reset();
     doc.reset();
-    basGlobal::CodegenStateReset();
-    ui::ResetUi();
     ide::ResetDocumentClasses();
-    ui::SetUser(nullptr);
-    Sandbox::TearDown();
+    DesignerTest::TearDown();
   }
 
   std::shared_ptr<ide::VBComponent> Component(const std::string& name) {
@@ -145,8 +132,6 @@ class TabOrderTest : public tests::Sandbox {
   }
   void Select(int32_t index) { doc->lstTabIndex->SetListIndex(index); }
 
-  std::shared_ptr<tests::WatchingUser> user;
-  std::shared_ptr<ide::VBE> vbe;
   std::shared_ptr<ide::AddIn> addIn;
   std::shared_ptr<ide::Window> window;
   std::shared_ptr<docTabOrder> doc;

@@ -1,5 +1,4 @@
 #include "addin/designer/frmControlBuilder.h"
-#include "addin/codegen/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "addin/services/globals.h"
-#include "platform/ide/fixture.h"
-#include "platform/ide/ide.h"
 #include "platform/ui/action.h"
 #include "platform/ui/user.h"
 #include "platform/ui/window.h"
 #include "platform/win/registry.h"
-#include "platform/win/resources.h"
-#include "tests/support/support.h"
-#include "tests/support/watching_user.h"
+#include "tests/support/designer_fixture.h"
 
 namespace {
 
@@ -113,26 +107,35 @@ const char* const kBusy =
     "   End\n"
     "End\n";
 
-class ControlBuilder : public tests::Sandbox {
+// A form whose client area is 1200 high, a check box ending at 972 in it.
+const char* const kSmall =
+    "Begin VB.Form frmSmall \n"
+    "   ClientHeight    =   1200\n"
+    "   ClientLeft      =   60\n"
+    "   ClientTop       =   345\n"
+    "   ClientWidth     =   4680\n"
+    "   Begin VB.CheckBox chkPaid \n"
+    "      Height          =   252\n"
+    "      Left            =   120\n"
+    "      TabIndex        =   0\n"
+    "      Top             =   720\n"
+    "      Width           =   972\n"
+    "   End\n"
+    "End\n";
+
+class ControlBuilder : public tests::DesignerTest {
  protected:
   void SetUp() override {
-    Sandbox::SetUp();
-    ui::ResetUi();
-    win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
-    user = std::make_shared<tests::WatchingUser>();
-    ui::SetUser(user);
-    vbe = ide::MakeVBE({{ide::vbext_ct_StdModule, "modMain", "Option Explicit"},
-                        {ide::vbext_ct_VBForm, "frmOrder", "Option Explicit", kOrder},
-                        {ide::vbext_ct_VBForm, "frmArray", "Option Explicit", kArrayFirst},
-                        {ide::vbext_ct_VBForm, "frmBusy", "Option Explicit", kBusy}});
-    VBInstance = vbe;
+    DesignerTest::SetUp();
+    MakeIde({{ide::vbext_ct_StdModule, "modMain", "Option Explicit"},
+             {ide::vbext_ct_VBForm, "frmOrder", "Option Explicit", kOrder},
+             {ide::vbext_ct_VBForm, "frmArray", "Option Explicit", kArrayFirst},
+             {ide::vbext_ct_VBForm, "frmBusy", "Option Explicit", kBusy},
+             {ide::vbext_ct_VBForm, "frmSmall", "Option Explicit", kSmall}});
   }
   void TearDown() override {
     dialog.reset();
-    ui::ResetUi();
-    basGlobal::CodegenStateReset();
-    ui::SetUser(nullptr);
-    Sandbox::TearDown();
+    DesignerTest::TearDown();
   }
 
   // The dialog opened as the opener opens it, modeless so the test can look at it between actions.
@@ -171,8 +174,6 @@ class ControlBuilder : public tests::Sandbox {
     return entries;
   }
 
-  std::shared_ptr<tests::WatchingUser> user;
-  std::shared_ptr<ide::VBE> vbe;
   std::shared_ptr<frmControlBuilder> dialog;
 };
 
@@ -181,7 +182,8 @@ TEST_F(ControlBuilder, OpensOnTextBoxAtTheGridOriginWithRoomForItsLabel) {
   EXPECT_EQ(dialog->Caption(), "Control Builder");
   EXPECT_EQ(dialog->HelpContextID(), 90);
   EXPECT_EQ(dialog->cboForm->Text(), "NewForm");
-  EXPECT_EQ(Entries(*dialog->cboForm), (std::vector<std::string>{"frmOrder", "frmArray", "frmBusy"}));
+  EXPECT_EQ(Entries(*dialog->cboForm),
+            (std::vector<std::string>{"frmOrder", "frmArray", "frmBusy", "frmSmall"}));
   // The two groups headed by a check box have no caption.
   EXPECT_EQ(dialog->fraAttachedLabel->Caption(), "");
   EXPECT_EQ(dialog->fraTab->Caption(), "");
@@ -397,21 +399,27 @@ TEST_F(ControlBuilder, OkOnAFormOfControlsWithoutTheUsualPlaceOrSizeReportsNothi
   EXPECT_EQ(log.entries, std::vector<std::string>{});
 }
 
-TEST_F(ControlBuilder, ANegativeSizeIsRefusedByTheDesignerAndTheRestIsMade) {
-  tests::ErrorLog log;
-  Open("frmOrder");
+// On a form whose client area is 1200 high, a TextBox below a check box ending at 972 lands at 1092
+// and ends at 1464: the form grows until its client area holds it, as the saved file shows.
+TEST_F(ControlBuilder, ANewControlIsInsideTheClientAreaOfItsSavedForm) {
+  Open("frmSmall");
+  EXPECT_EQ(dialog->cboPosition->Text(), "Below ...");
   Set("txtName", "Zip");
-  Set("txtPS(2)", "-30");
-  Press("cmdAdd");
-  ASSERT_TRUE(dialog->Loaded());
-  // The width is the IDE's own; the place and the height are as asked.
-  auto zip = Designer("frmOrder")->VBControls()->Item("txtZip")->ControlObject();
-  EXPECT_EQ(vb::CStr(zip->Get("Left")) + " " + vb::CStr(zip->Get("Top")) + " " + vb::CStr(zip->Get("Width")) +
-                " " + vb::CStr(zip->Get("Height")),
-            "1200 612 1215 372");
-  EXPECT_EQ(vbe->ActiveVBProject()->VBComponents()->Item("frmOrder")->FileText().find("-30"),
-            std::string::npos);
-  EXPECT_EQ(log.entries, std::vector<std::string>{});
+  EXPECT_EQ(Boxes(), "120 1092 972 372");
+  Press("cmdOK");
+  ASSERT_FALSE(dialog->Loaded());
+  const std::string frm = vbe->ActiveVBProject()->VBComponents()->Item("frmSmall")->FileText();
+  // A number of the file's form block, or of the block of the control named.
+  auto number = [&](const std::string& block, const std::string& property) {
+    size_t at = block.empty() ? 0 : frm.find(block);
+    at = frm.find("   " + property + " ", at);
+    EXPECT_NE(at, std::string::npos) << block << " " << property << "\n" << frm;
+    return at == std::string::npos ? 0 : std::stoi(frm.substr(frm.find('=', at) + 1));
+  };
+  const int bottom = number("Begin VB.TextBox txtZip", "Top") + number("Begin VB.TextBox txtZip", "Height");
+  EXPECT_EQ(bottom, 1464);
+  EXPECT_LE(bottom, number("", "ClientHeight")) << frm;
+  EXPECT_EQ(number("", "ClientHeight"), 1464 + 120);
 }
 
 TEST_F(ControlBuilder, BadInputIsRefusedWithAClearMessageAndNothingMade) {
@@ -430,6 +438,12 @@ TEST_F(ControlBuilder, BadInputIsRefusedWithAClearMessageAndNothingMade) {
       {{{"cboForm", "frm Bad"}, {"txtName", "Zip"}}, "Not a legal form name: 'frm Bad'.", "cboForm"},
       {{{"txtName", "Zip"}, {"txtPS(2)", "1e12"}},
        "Width must be a number of twips from -2147483648 to 2147483647.",
+       "txtPS(2)"},
+      // A size the designer refuses, told as its property window tells it.
+      {{{"txtName", "Zip"}, {"txtPS(2)", "-30"}}, "Invalid property value: Width", "txtPS(2)"},
+      {{{"txtName", "Zip"}, {"txtPS(3)", " -1"}}, "Invalid property value: Height", "txtPS(3)"},
+      {{{"cboForm", "NewForm"}, {"txtName", "Zip"}, {"txtPS(2)", "-30"}},
+       "Invalid property value: Width",
        "txtPS(2)"},
       {{{"txtName", "Zip"}, {"chkOnTab", "1"}, {"cboTab", " "}}, "Give Tab Control name.", nullptr},
       {{{"txtName", "Zip"}, {"chkOnTab", "1"}, {"cboTab", "tabMain"}, {"cboPage", "   "}},
@@ -450,6 +464,12 @@ TEST_F(ControlBuilder, BadInputIsRefusedWithAClearMessageAndNothingMade) {
     EXPECT_TRUE(dialog->Loaded()) << c.message;
     if (c.focus) {
       EXPECT_EQ(ui::Desktop::Focused(), Control(c.focus)) << c.message;
+    }
+    // A position box keeps what was typed, selected to be typed over.
+    if (auto* box = dynamic_cast<ui::TextBox*>(c.focus ? Control(c.focus) : nullptr);
+        box && std::string(c.focus).starts_with("txtPS")) {
+      EXPECT_EQ(box->SelText(), box->Text()) << c.message;
+      EXPECT_NE(box->Text(), "") << c.message;
     }
     EXPECT_EQ(Designer("frmOrder")->VBControls()->Count(), count) << c.message;
     EXPECT_EQ(vbe->ActiveVBProject()->VBComponents()->Count(), components) << c.message;

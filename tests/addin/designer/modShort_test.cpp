@@ -1,5 +1,4 @@
 #include "addin/designer/modShort.h"
-#include "addin/codegen/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "addin/services/globals.h"
-#include "platform/ide/fixture.h"
-#include "platform/ide/ide.h"
 #include "platform/ui/user.h"
-#include "tests/support/support.h"
-#include "tests/support/watching_user.h"
+#include "tests/support/designer_fixture.h"
 
 namespace {
 
@@ -26,22 +21,11 @@ std::string Buttons(const std::vector<std::string>& captions, const std::string&
   return block + "End\n";
 }
 
-class ShortcutsTest : public tests::Sandbox {
+class ShortcutsTest : public tests::DesignerTest {
  protected:
-  void SetUp() override {
-    Sandbox::SetUp();
-    user = std::make_shared<tests::WatchingUser>();
-    ui::SetUser(user);
-  }
-  void TearDown() override {
-    basGlobal::CodegenStateReset();
-    ui::SetUser(nullptr);
-    Sandbox::TearDown();
-  }
   // The IDE with one form-like component, checked.
   void Check(const std::string& block, ide::vbext_ComponentType type = ide::vbext_ct_VBForm) {
-    vbe = ide::MakeVBE({{type, "frmKeys", "", block}, {ide::vbext_ct_StdModule, "modMain", ""}});
-    VBInstance = vbe;
+    MakeIde({{type, "frmKeys", "", block}, {ide::vbext_ct_StdModule, "modMain", ""}});
     modShort::VerifyShortcuts(Form());
   }
   std::shared_ptr<ide::VBComponent> Form() { return vbe->ActiveVBProject()->VBComponents()->Item("frmKeys"); }
@@ -54,9 +38,6 @@ class ShortcutsTest : public tests::Sandbox {
     for (const auto& b : user->boxes) prompts.push_back(b.prompt);
     return prompts;
   }
-
-  std::shared_ptr<tests::WatchingUser> user;
-  std::shared_ptr<ide::VBE> vbe;
 };
 
 const std::string kOk = "All shortcuts are ok!";

@@ -22,13 +22,6 @@ class BuilderTest : public tests::SampleAddInTest {
     Connected();
     // The watcher's first tick builds the project's model, as before any command.
     ui::EventLoop::Advance(500);
-    mstrLastFolder.clear();
-    mstrLastFragment.clear();
-  }
-  void TearDown() override {
-    mstrLastFolder.clear();
-    mstrLastFragment.clear();
-    tests::SampleAddInTest::TearDown();
   }
   // rel below the library root, "/" between folders.
   void Fragment(const std::string& rel, const std::string& text) const {

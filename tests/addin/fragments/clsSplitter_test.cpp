@@ -26,10 +26,7 @@ class frmSplit : public ui::Form {
   vb::Variant CallByName(std::string_view member, ui::Args& args) override {
     static const ui::DispatchTable<frmSplit> table = [] {
       ui::DispatchTable<frmSplit> t;
-      t.Add("AfterSplitting", 0, [](frmSplit& f, ui::Args&) {
-        ++f.afterSplitting;
-        return vb::Variant();
-      });
+      t.Add("AfterSplitting", 0, [](frmSplit& f, ui::Args&) { ++f.afterSplitting; });
       return t;
     }();
     return table.Call(*this, member, args);

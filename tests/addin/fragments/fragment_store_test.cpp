@@ -156,12 +156,14 @@ TEST_F(StoreTest, ARebasedLinkThatCannotBeSavedIsListedAndToldOnce) {
   Fragment("Loops/For.bas");
   Link("Favourites/For.bas.lnk", "D:\\Old\\Data\\Fragments\\Loops\\For.bas");
   ASSERT_TRUE(Load());
-  vb::InjectFault("com.WshShortcut.Save", 70);  // the link is locked
+  vb::InjectFault("win.WriteFile", 70, "For.bas.lnk");  // the link is locked
   tests::ErrorLog log;
   EXPECT_EQ(Rows("Favourites"), (std::vector<std::string>{"For ~ Loops\\For.bas"}));
   EXPECT_EQ(Rows("Favourites"), (std::vector<std::string>{"For ~ Loops\\For.bas"}));
   ASSERT_EQ(log.reports.size(), 1u);
   EXPECT_EQ(log.reports[0].source, "frmFragments.ShortCutTargetPath");
+  EXPECT_NE(log.reports[0].description.find(Lib("Favourites\\For.bas.lnk")), std::string::npos)
+      << log.reports[0].description;
 }
 
 TEST_F(StoreTest, BrokenLinksAreLeftOutAndReported) {
@@ -288,7 +290,7 @@ namespace {
 class ShippedLibrary : public StoreTest {};
 
 TEST_F(ShippedLibrary, LinksAreOurBytesAndRebaseIntoAFreshFolder) {
-  const std::string shipped = std::string(QUILLO_FIXTURES) + "/../../examples/addin/quillo/Fragments";
+  const std::string shipped = tests::RepositoryPath("examples/addin/quillo/Fragments");
   const std::pair<const char*, const char*> links[] = {
       {"For Next.bas.lnk", "Loops\\For Next.bas"},
       {"Simple.bas.lnk", "Error Handling\\Simple.bas"},
@@ -303,10 +305,8 @@ TEST_F(ShippedLibrary, LinksAreOurBytesAndRebaseIntoAFreshFolder) {
     EXPECT_EQ(com::ReadShellLink(bytes, file).targetPath, link.targetPath);
   }
   std::filesystem::remove_all(Linux("addin/quillo/Fragments"));
-  std::filesystem::copy(shipped, Linux("addin/quillo/Fragments"), std::filesystem::copy_options::recursive);
+  tests::CopyShippedAddin(Linux("addin"), {"quillo/Fragments", "qlorefra.ini"});
   ReferencesSeen = std::make_shared<NameCollection>();
-  WriteRaw("addin/qlorefra.ini",
-           tests::ReadFile(std::string(QUILLO_FIXTURES) + "/../../examples/addin/qlorefra.ini"));
   ASSERT_TRUE(Load());
   EXPECT_EQ(Rows("Favourites"), (std::vector<std::string>{"For Next ~ Loops\\For Next.bas",
                                                           "Read Text File ~ Files\\Read Text File.bas",

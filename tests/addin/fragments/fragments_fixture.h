@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "addin/codegen/globals.h"
+#include "addin/fragments/fragment_store.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
 #include "addin/services/modCodeFolders.h"
@@ -15,7 +15,6 @@
 #include "platform/com/shell_link.h"
 #include "platform/ui/form.h"
 #include "platform/win/app.h"
-#include "platform/win/resources.h"
 #include "tests/support/support.h"
 
 namespace fragments_test {
@@ -28,10 +27,10 @@ class LibraryTest : public tests::Sandbox {
     std::filesystem::create_directories(Linux("addin/quillo/Fragments"));
     win::App::SetLinuxPath(Linux("addin"));
     modIniVarsQuillo::SetDefaultValues();
-    win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
+    tests::UseAddinResources();
   }
   void TearDown() override {
-    basGlobal::CodegenStateReset();
+    basGlobal::FragmentsStateReset();
     ui::ResetUi();
     tests::Sandbox::TearDown();
   }

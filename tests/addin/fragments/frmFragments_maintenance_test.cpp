@@ -119,11 +119,14 @@ TEST_F(Maintenance, RenameMovesTheFileOrPutsTheOldTextBack) {
   EXPECT_EQ(Rename(form, "Loop"), 1);
   EXPECT_EQ(Rename(form, ""), 1);
   EXPECT_TRUE(user->boxes.empty());
-  for (const char* bad : {"a\\b", "..", "x:y", "wh?"}) {
+  // A device's name, with an extension or a blank after it too, is no file's name on Windows.
+  const std::vector<std::string> bad = {"a\\b", "..", "x:y", "wh?", "CON", "nul", "Com1", "LPT9 ", "aux.txt"};
+  for (const auto& name : bad) {
     user->Answer(ui::vbOK);
-    EXPECT_EQ(Rename(form, bad), 1) << bad;
+    EXPECT_EQ(Rename(form, name), 1) << name;
   }
-  EXPECT_EQ(user->boxes.size(), 4u);
+  EXPECT_EQ(user->boxes.size(), bad.size());
+  EXPECT_EQ(Rows(form), (std::vector<std::string>{"FOR", "Loop"}));  // as typed in other case above
   EXPECT_TRUE(Exists("Loops/For.bas"));
   EXPECT_TRUE(Exists("Loops/Loop.bas"));
   // A new name: the file moves, the row takes the new key, and Edit opens the moved file.

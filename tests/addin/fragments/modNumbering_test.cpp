@@ -1,6 +1,6 @@
 // Line numbers: which lines get one, the doubled base, removal, and what a failure leaves behind.
 #include "addin/fragments/modNumbering.h"
-#include "addin/codegen/globals.h"
+#include "addin/fragments/fragment_store.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ namespace {
 class Numbering : public tests::Sandbox {
  protected:
   void TearDown() override {
-    basGlobal::CodegenStateReset();
+    basGlobal::FragmentsStateReset();
     tests::Sandbox::TearDown();
   }
   void Open(const std::vector<std::string>& lines, int32_t startLine, int32_t endLine = 0,

@@ -161,9 +161,10 @@ TEST_F(IniFile, AFailedSaveIsReportedAndKeepsTheFile) {
   tests::ErrorLog log;
   vb::InjectFault("win.WritePrivateProfileSectionA", vb::errPermissionDenied, "f.ini", 1);
   EXPECT_FALSE(ini->Save());
-  // The first section failed and was reported; the next one was still written.
+  // The first section failed and was reported, naming the file; the next one was still written.
   ASSERT_EQ(log.entries.size(), 1u);
-  EXPECT_EQ(log.entries[0].substr(log.entries[0].find(' ')), " Ky_IniFileSection.Save");
+  EXPECT_EQ(log.entries[0].substr(log.entries[0].find(' ')), " Ky_IniFile.Save");
+  EXPECT_EQ(log.reports[0].description, "Unable to save INI file section 'A' of " + Root("addin\\f.ini"));
   EXPECT_EQ(ReadRaw("addin/f.ini"), "[A]\r\na=1\r\n[B]\r\nb=changed\r\n");
 }
 

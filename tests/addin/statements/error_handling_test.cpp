@@ -45,6 +45,36 @@ TEST_F(StatementsTest, ErrorHandlingLeavesAProcedureWithItsLabelAlone) {
   EXPECT_EQ(Text(), Expected({}));
 }
 
+// The handler goes in as always; a Resume Next in code, and only there, is named in one line.
+TEST_F(StatementsTest, ErrorHandlingSaysWhenTheProcedureAlreadyResumesNext) {
+  struct Case {
+    const char* line16;
+    bool told;
+  } cases[] = {
+      {"    On Error Resume Next", true},
+      {"    on error resume next", true},
+      {"    ' On Error Resume Next was here", false},
+      {"    strText = \"On Error Resume Next\"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line16);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Reset({21, 5, 21, 5});
+    Code()->ReplaceLine(16, c.line16);
+    if (c.told) user->Answer(ui::vbOK);
+    Click(kAddErrorHandling);
+    EXPECT_GT(vb::InStr(Text(), "    On Error GoTo HandleError\r\n"), 0);
+    EXPECT_GT(vb::InStr(Text(), "\r\nHandleError:\r\n"), 0);
+    ASSERT_EQ(user->boxes.size(), c.told ? 1u : 0u);
+    if (c.told) {
+      EXPECT_EQ(user->boxes[0].prompt, "Describe already has On Error Resume Next");
+      EXPECT_EQ(user->boxes[0].IconName(), "Exclamation");
+    }
+    EXPECT_TRUE(tests::ParsesAsVb(Text()));
+  }
+}
+
 TEST_F(StatementsTest, ErrorHandlingWithoutTheProcedureConstant) {
   SettingValues[Setting::MakeProcedureConstantTrue] = vb::Variant(std::string("0"));
   Reset({21, 5, 21, 5});

@@ -438,9 +438,14 @@ TEST_F(CodeLineBuilder, RetIsDeclaredOnceAndALibraryProcedureCopiedOnce) {
   EXPECT_EQ(basGlobal::CountOccurrences(code, "Ret = IsBlank(strText"), 2);
   const auto library = Component("basTextTools")->CodeModule();
   const std::string copied = library->Lines(1, library->CountOfLines());
+  // Once, one blank line below the new module's header, above the blank line the new module ends with.
   EXPECT_EQ(basGlobal::CountOccurrences(copied, "Public Function IsBlank(ByVal Text As String) As Boolean"),
             1);
-  EXPECT_NE(copied.find("    IsBlank = Len(Trim$(Text)) = 0\r\nEnd Function"), std::string::npos);
+  EXPECT_TRUE(
+      copied.ends_with("-\r\n\r\nPublic Function IsBlank(ByVal Text As String) As Boolean\r\n"
+                       "    IsBlank = Len(Trim$(Text)) = 0\r\nEnd Function\r\n"))
+      << copied;
+  EXPECT_TRUE(tests::ParsesAsVb(copied));
   EXPECT_EQ(user->Pending(), 0u);
 }
 

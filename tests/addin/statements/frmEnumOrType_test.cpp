@@ -41,7 +41,7 @@ TEST_F(StatementsTest, ATypeOutsideAStandardModuleCanOnlyBePrivate) {
                                        {"clsCustomer", false, false, true}}));
   EXPECT_EQ(customer->Lines(1, customer->CountOfLines()),
             vb::Replace(before, "Private mdtmCreated As Date\r\n\r\n",
-                        "Private mdtmCreated As Date\r\nPrivate Type Box\r\n    \r\nEnd Type\r\n"));
+                        "Private mdtmCreated As Date\r\n\r\nPrivate Type Box\r\n    \r\nEnd Type\r\n\r\n"));
   // An enum may be public in a class.
   seen.clear();
   user->Click("cmdCancel");
@@ -67,7 +67,9 @@ TEST_F(StatementsTest, AsAndABlankInTheMembersPopTheTypeListAndEnterStartsANewMe
   Click({"&Quillo", "&Variable", "New &User-Defined Data Type..."});
   EXPECT_EQ(listShown,
             (std::vector<bool>{false, false, false, false, true, true, false, false, true, false, false}));
-  EXPECT_EQ(Text(), Expected({{7, 1, {"Type Pair", "    First as Long", "    Second As Date", "End Type"}}}));
+  // One blank line apart from the End Enum above and the Type below.
+  EXPECT_EQ(Text(),
+            Expected({{7, 1, {"", "Type Pair", "    First as Long", "    Second As Date", "End Type", ""}}}));
   EXPECT_EQ(user->Pending(), 0u);
 }
 

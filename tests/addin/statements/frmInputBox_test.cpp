@@ -104,13 +104,12 @@ TEST_F(QuickDeclaration, APropertyIsWrittenWithItsMemberVariable) {
   user->Set("txtName", "Size").Click("cmdOK");
   Click({"&Quillo", "&Property", "&Long..."});
   EXPECT_EQ(user->boxes.size(), 0u);
-  EXPECT_EQ(
-      Text(),
-      Expected({{12, 0, {"Private mlngSize As Long"}},
-                {26,
-                 0,
-                 {"Property Get Size() As Long", "    Size = mlngSize", "End Property", "",
-                  "Property Let Size(rData As Long)", "    mlngSize = rData", "End Property", "", ""}}}));
+  EXPECT_EQ(Text(),
+            Expected({{12, 0, {"Private mlngSize As Long"}},
+                      {26,
+                       0,
+                       {"Property Get Size() As Long", "    Size = mlngSize", "End Property", "",
+                        "Property Let Size(rData As Long)", "    mlngSize = rData", "End Property", ""}}}));
 }
 
 }  // namespace

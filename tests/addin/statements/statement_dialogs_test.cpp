@@ -38,7 +38,8 @@ const std::vector<TypeItem> kTypeItems = {
 };
 
 // A property between the Function and the Property Get: its member among the declarations, Get and
-// Let (Set for an object, both for a Variant) below the caret's blank line.
+// Let (Set for an object, both for a Variant) below the caret's blank line, one blank line above the
+// Property Get.
 std::vector<Edit> PropertyEdits(const TypeItem& t) {
   const bool object = t.type == "Object" || t.type == "Collection";
   const std::string member = "m" + t.prefix + "Size", set = object ? "Set " : "";
@@ -59,7 +60,6 @@ std::vector<Edit> PropertyEdits(const TypeItem& t) {
   if (object || t.type == "Variant")
     lines.insert(lines.end(), {"Property Set Size(rData As " + t.type + ")", "    Set " + member + " = rData",
                                "End Property", ""});
-  lines.push_back("");
   return {{12, 0, {"Private " + member + " As " + t.type}}, {26, 0, lines}};
 }
 
@@ -311,16 +311,16 @@ std::vector<Row> DialogRows() {
       {"A new Enum with a prefix",
        {Q, "&Constant", "New &Enum..."},
        {7, 1, 7, 1},
-       {{7, 1, {"Enum szSize", "    szSmall", "    szLarge", "End Enum"}}},
-       {7, 12, 7, 12},
+       {{7, 1, {"", "Enum szSize", "    szSmall", "    szLarge", "End Enum", ""}}},
+       {8, 12, 8, 12},
        [](U& u) {
          u.Set("txtPrefix", "sz").Set("txtName", "Size").Set("txtItems", "Small\r\n\r\nLarge").Click("cmdOk");
        }},
       {"A new Type without members",
        {Q, "&Variable", "New &User-Defined Data Type..."},
        {7, 1, 7, 1},
-       {{7, 1, {"Type Box", "    ", "End Type"}}},
-       {7, 9, 7, 9},
+       {{7, 1, {"", "Type Box", "    ", "End Type", ""}}},
+       {8, 9, 8, 9},
        [](U& u) { u.Set("txtName", "Box").Click("cmdOk"); }},
       {"A constant added to the enum at the caret",
        {Q, "&Constant", "Add Constant to En&um..."},

@@ -106,14 +106,8 @@ std::vector<Row> DialogRows();        // statement_dialogs_test.cpp
 
 class StatementsTest : public tests::SampleAddInTest {
  protected:
-  void AddinFiles() override {
-    const std::string examples = std::string(QUILLO_FIXTURES) + "/../../examples/addin";
-    std::filesystem::copy(examples + "/quillo", Linux("addin/quillo"),
-                          std::filesystem::copy_options::recursive);
-    // The shipped prefixes, one for every type a command offers.
-    std::filesystem::copy(examples + "/qlotp.ini", Linux("addin/qlotp.ini"),
-                          std::filesystem::copy_options::overwrite_existing);
-  }
+  // The shipped library and prefixes, one for every type a command offers.
+  void AddinFiles() override { tests::CopyShippedAddin(Linux("addin"), {"quillo", "qlotp.ini"}); }
   void SetUp() override {
     tests::SampleAddInTest::SetUp();
     Connected();

@@ -20,7 +20,6 @@
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/timer.h"
-#include "platform/win/resources.h"
 #include "tests/support/code_explorer_view.h"
 #include "tests/support/support.h"
 #include "tests/support/watching_user.h"
@@ -40,7 +39,7 @@ class CodeExplorerTest : public Sandbox, public CodeExplorerView {
     ui::ResetUi();
     ide::ResetDocumentClasses();
     HostLibraryName.clear();
-    win::SetResourceFolder(std::string(QUILLO_FIXTURES) + "/../../addin/resources");
+    tests::UseAddinResources();
     watch = std::make_shared<WatchTimerForm>();
     watch->Timer1->SetInterval(500);
     LateBound::RegisterForm(basErrHandler::TimerFormName, [this] { return watch; });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/ide/bars_view.h"
 #include "platform/ide/code_module.h"
@@ -164,6 +165,31 @@ TEST_F(CodeExplorerPopupTest, CommandsWithoutTheirTargetSaySo) {
   Popup()->Controls()->Item("A&dd")->Controls()->Item("&Class Module")->Execute();
   EXPECT_EQ(log.entries,
             (std::vector<std::string>{"91 docCodeExplorer.ProcedureAdd", "91 basCommands.FormOpen"}));
+}
+
+// Each item of Add that the IDE carries out makes its kind of component in the node's project, and
+// the new component is the one selected.
+TEST_F(CodeExplorerPopupTest, EachIdeAddItemMakesItsKindOfComponent) {
+  Built({{vbext_ct_StdModule, "modA", "Sub A()\r\nEnd Sub"}}, {}, {.projectType = ide::vbext_pt_ActiveXDll});
+  Show();
+  const std::pair<const char*, ide::vbext_ComponentType> items[] = {
+      {"&Form", vbext_ct_VBForm},
+      {"MD&I Form", ide::vbext_ct_VBMDIForm},
+      {"&Module", vbext_ct_StdModule},
+      {"&User Control", ide::vbext_ct_UserControl},
+      {"P&roperty Page", ide::vbext_ct_PropPage},
+      {"User &Document", ide::vbext_ct_DocObject},
+  };
+  auto components = vbe->VBProjects()->Item(1)->VBComponents();
+  for (const auto& [caption, type] : items) {
+    SCOPED_TRACE(caption);
+    Choose("Project1");
+    const int32_t before = components->Count();
+    Item("A&dd")->Controls()->Item(caption)->Execute();
+    ASSERT_EQ(components->Count(), before + 1);
+    EXPECT_EQ(components->Item(before + 1)->Type(), type);
+    EXPECT_EQ(vbe->SelectedVBComponent(), components->Item(before + 1));
+  }
 }
 
 TEST_F(CodeExplorerPopupTest, HideAndTheIdesOwnCommands) {

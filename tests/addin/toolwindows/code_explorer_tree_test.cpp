@@ -29,11 +29,13 @@ TEST_F(CodeExplorerTreeTest, TheFullBuildShowsFoldersInOrderOfFirstUseAndModules
         {}, {.failingCodeModules = {"modBroken"}});
 
   EXPECT_EQ(Rows(), (std::vector<std::string>{
-                        R"("Project1" key="Project1" tag="Project" bold expanded)",
-                        R"(  "Forms" key="Project1..<Forms>" tag="Folder" collapsed)",
-                        R"(  "Modules" key="Project1..<Modules>" tag="Folder" collapsed)",
-                        R"(  "Class Modules" key="Project1..<Class Modules>" tag="Folder" collapsed)",
+                        R"("Project1" bold expanded)",
+                        R"(  "Forms" key="Project1..<Forms>" collapsed)",
+                        R"(  "Modules" key="Project1..<Modules>" collapsed)",
+                        R"(  "Class Modules" key="Project1..<Class Modules>" collapsed)",
                     }));
+  EXPECT_EQ(Node("Project1")->Tag(), "Project");
+  EXPECT_EQ(Node("Project1..<Class Modules>")->Tag(), "Folder");
   // A module named like a folder keeps its own node; the one whose code cannot be reached is left out.
   EXPECT_EQ(Children("Project1..<Modules>"), (std::vector<std::string>{"modA", "modB", "Modules"}));
   EXPECT_EQ(Node("Project1..Modules")->Tag(), "CodeModule");
@@ -46,10 +48,13 @@ TEST_F(CodeExplorerTreeTest, TheFullBuildShowsFoldersInOrderOfFirstUseAndModules
   EXPECT_EQ(Node("Project1..modA")->Child()->Tag(), "");
   EXPECT_EQ(Node("Project1..clsEmpty")->Children(), 0);
 
-  // The watcher's timer has its interval back, the pointer is the arrow, and the caret following runs.
+  // The watcher's timer has its interval back and the pointer is the arrow. The window was built
+  // hidden: the caret following starts only when it shows.
   EXPECT_TRUE(explorer->Initialized());
   EXPECT_EQ(watch->Timer1->Interval(), 500);
   EXPECT_EQ(ui::Screen::MousePointer(), ui::vbArrow);
+  EXPECT_EQ(explorer->Timer1->Interval(), 0);
+  Show();
   EXPECT_EQ(explorer->Timer1->Interval(), 100);
 }
 
@@ -90,10 +95,10 @@ TEST_F(CodeExplorerTreeTest, TwoProjectsOfOneNameBothShow) {
   tests::ErrorLog log;
   explorer->Initialize(true);
   EXPECT_EQ(Rows(), (std::vector<std::string>{
-                        R"("Project1" key="Project1" tag="Project" bold expanded)",
-                        R"(  "Modules" key="Project1..<Modules>" tag="Folder" collapsed)",
-                        R"("PROJECT1" key="PROJECT1<2>" tag="Project" bold expanded)",
-                        R"(  "Modules" key="PROJECT1<2>..<Modules>" tag="Folder" collapsed)",
+                        R"("Project1" bold expanded)",
+                        R"(  "Modules" key="Project1..<Modules>" collapsed)",
+                        R"("PROJECT1" key="PROJECT1<2>" bold expanded)",
+                        R"(  "Modules" key="PROJECT1<2>..<Modules>" collapsed)",
                     }));
   EXPECT_EQ(explorer->VBComponentGet("Project1..modA"), first->VBComponents()->Item("modA"));
   EXPECT_EQ(explorer->VBComponentGet("PROJECT1<2>..modA"), second->VBComponents()->Item("modA"));
@@ -109,7 +114,7 @@ TEST_F(CodeExplorerTreeTest, TwoProjectsOfOneNameBothShow) {
   EXPECT_TRUE(explorer->tvProject->Nodes().Exists("PROJECT1<2>..<Class Modules>"));
   EXPECT_EQ(Children("Project1..<Modules>"), (std::vector<std::string>{"modA"}));
   explorer->VBProjectRemove(second);
-  EXPECT_EQ(Rows().front(), R"("Project1" key="Project1" tag="Project" bold expanded)");
+  EXPECT_EQ(Rows().front(), R"("Project1" bold expanded)");
   EXPECT_FALSE(explorer->tvProject->Nodes().Exists("PROJECT1<2>"));
   explorer->VBProjectAdd(second);
   explorer->VBProjectRemove(first);

@@ -239,6 +239,22 @@ TEST(CodeModule, LinesViewReadsWhatLinesReads) {
   }
 }
 
+// A view read after its module changed would give lines that are gone: the read fails (the assertion
+// of a build with assertions, error 5 without).
+TEST(CodeModule, AViewReadAfterAnEditFails) {
+  auto m = Module("a\nb\nc");
+  const CodeLines view = m->LinesView(1, 3);
+  m->ReplaceLine(2, "x");
+#ifdef NDEBUG
+  EXPECT_EQ(ErrorOf([&] { (void)view[2]; }), vb::errInvalidCall);
+  EXPECT_EQ(ErrorOf([&] { view.ForEach([](int32_t, std::string_view) {}); }), vb::errInvalidCall);
+#else
+  EXPECT_DEATH((void)view[2], "changed while a view of its lines was held");
+  EXPECT_DEATH(view.ForEach([](int32_t, std::string_view) {}), "changed while a view");
+#endif
+  EXPECT_EQ(m->LinesView(1, 3)[2], "x");  // a view made after the edit reads it
+}
+
 // A read through the view is a read of Lines: a fault armed for Lines fails it, once.
 TEST(CodeModule, LinesViewPassesTheFaultPointOfLines) {
   auto m = Module("a\nb");

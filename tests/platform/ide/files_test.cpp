@@ -328,6 +328,15 @@ TEST(Files, GroupsOpenEveryProject) {
   ASSERT_EQ(fresh->VBProjects()->Count(), 2);
   EXPECT_EQ(fresh->VBProjects()->Item(2)->Name(), "Round");
   EXPECT_EQ(fresh->VBProjects()->FileName(), dir.Root("Both.vbg"));
+
+  // A group that names no project is refused as a malformed file: no project is handed out.
+  dir.WriteRaw("Empty.vbg", "VBGROUP 5.0\r\n");
+  auto none = VBE::Create();
+  auto [opened, error] = vb::TryCall([&] { none->VBProjects()->AddFromFile(dir.Root("Empty.vbg")); });
+  EXPECT_EQ(error.Number(), 321);
+  EXPECT_EQ(error.Description(), dir.Root("Empty.vbg") + "(1): the group names no project");
+  EXPECT_EQ(none->VBProjects()->Count(), 0);
+  EXPECT_EQ(none->VBProjects()->FileName(), "");
 }
 
 TEST(Files, AddFileAddFromTemplateAndAddFromFile) {

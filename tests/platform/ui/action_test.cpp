@@ -19,8 +19,8 @@ class frmArray : public Form {
   }
 };
 
-// A control named in a script is refused as the script's mistake, naming it, whether the name or the
-// index is wrong; an element of a control array is found by its index.
+// A control named in a script is refused as the script's mistake, naming it and the names nearest to it,
+// whether the name or the index is wrong; an element of a control array is found by its index.
 TEST(ActionTest, AControlNamedWrongIsRefusedNamingIt) {
   ResetUi();
   auto form = std::make_shared<frmArray>();
@@ -34,9 +34,16 @@ TEST(ActionTest, AControlNamedWrongIsRefusedNamingIt) {
       ADD_FAILURE() << spec << " was accepted";
     } catch (const vb::Error& e) {
       EXPECT_TRUE(IsRefusal(e)) << spec;
-      EXPECT_EQ(e.Description(), std::string("The dialog frmArray has no control ") + spec);
+      EXPECT_TRUE(e.Description().starts_with(std::string("The dialog frmArray has no control ") + spec +
+                                              " (the nearest names there: "))
+          << e.Description();
     }
   }
+  // The names a person may have meant, the nearest first.
+  const std::string typo = vb::TryCall([&] {
+                             Perform(*form, {DialogAction::Click, "txtNme", ""});
+                           }).second.Description();
+  EXPECT_TRUE(typo.ends_with("(the nearest names there: txtName, txtValue(0), txtValue(1))")) << typo;
   EXPECT_EQ(form->txtValue(0).Text(), "");
   EXPECT_EQ(form->txtName->Text(), "");
   ResetUi();

@@ -5,6 +5,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/timer.h"
+#include "platform/vb/error.h"
 
 namespace ui {
 namespace {
@@ -73,6 +74,26 @@ TEST_F(EventLoopTest, TickNeverReentersAndMayStopItself) {
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(form->log, (std::vector<std::string>{"T2@50", "T1@500", "T1@1000"}));
   EXPECT_EQ(EventLoop::Now(), 1000);
+}
+
+TEST_F(EventLoopTest, AnInterruptStopsTheClockBetweenTwoTimersOnce) {
+  auto form = std::make_shared<frmTimers>();
+  Load(*form);
+  // The first tick is where the person's Ctrl-C lands: the next one never fires.
+  form->Timer1->Tick.Connect([] {
+    if (EventLoop::Now() == 500) EventLoop::Interrupt();
+  });
+  try {
+    EventLoop::Advance(3000);
+    ADD_FAILURE() << "the clock ran on";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.Number(), vb::errUserInterrupt);
+  }
+  EXPECT_EQ(form->log, (std::vector<std::string>{"T1@500"}));
+  // Spent: the clock runs on.
+  EventLoop::Advance(500);
+  EXPECT_EQ(form->log, (std::vector<std::string>{"T1@500", "T1@1000"}));
+  EXPECT_FALSE(EventLoop::TakeInterrupt());
 }
 
 TEST_F(EventLoopTest, DoEventsDeliversPostedMessagesAndDueTimersWithoutMovingTime) {

@@ -75,10 +75,8 @@ class frmCounted : public Form {
   frmCounted() : Form("frmCounted") {}
   int32_t calls = 0;
   vb::Variant CallByName(std::string_view member, Args& args) override {
-    static const auto table = DispatchTable<frmCounted>().Add("Recount", 0, [](frmCounted& f, Args&) {
-      ++f.calls;
-      return vb::Variant();
-    });
+    static const auto table =
+        DispatchTable<frmCounted>().Add("Recount", 0, [](frmCounted& f, Args&) { ++f.calls; });
     return table.Call(*this, member, args);
   }
 };

@@ -156,9 +156,9 @@ TEST_F(TreeViewTest, ANodeRefilledWhileItOpensShowsItsNewChildren) {
   });
   nodes()("m")->SetExpanded(true);
   auto rows = form->tvFiles->ShownRows();
-  EXPECT_EQ(rows, (std::vector<std::string>{"\"Module1\" key=\"m\" expanded",
-                                            "  \"(Declaration)\" key=\"m..(Declaration)\"",
-                                            "  \"Main\" key=\"m..Main\"", "  \"Helper\" key=\"m..Helper\""}));
+  // A key that follows from the parent's is left out.
+  EXPECT_EQ(rows, (std::vector<std::string>{"\"Module1\" key=\"m\" expanded", "  \"(Declaration)\"",
+                                            "  \"Main\"", "  \"Helper\""}));
   EXPECT_EQ(nodes().Count(), 4);
   EXPECT_EQ(nodes()("m..Helper")->Index(), 4);
 }

@@ -118,7 +118,6 @@ class frmSettings : public Form {
             .Add("init", 2,
                  [](frmSettings& f, Args& a) {
                    f.calls.push_back("init " + vb::CStr(Arg(a, 0)) + (vb::IsEmpty(Arg(a, 1)) ? " -" : " +"));
-                   return vb::Variant();
                  })
             .Add("cboDefaultErrorHandle_Click", 0, [](frmSettings& f, Args&) {
               f.calls.push_back("click");

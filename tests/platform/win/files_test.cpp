@@ -132,6 +132,7 @@ TEST_F(Files, FolderAndFileStatementsRaiseTheRunTimesErrors) {
   EXPECT_EQ(tests::ErrorOf([&] { RmDir(Root("none")); }), vb::errPathNotFound);
   EXPECT_EQ(tests::ErrorOf([&] { Name(Root("a.txt"), Root("B.TXT")); }), vb::errFileExists);
   EXPECT_EQ(tests::ErrorOf([&] { Name(Root("none.txt"), Root("x.txt")); }), vb::errFileNotFound);
+  EXPECT_EQ(tests::ErrorOf([&] { Name(Root("b.txt"), Root("nul.txt")); }), vb::errPathFileAccess);
   EXPECT_EQ(tests::ErrorOf([&] { Name(Root("a.txt"), Root("A.TXT")); }), 0);  // only the case changes
   EXPECT_EQ(List(Root("a*")), Names{"A.TXT"});
   EXPECT_EQ(tests::ErrorOf([&] { FileCopy(Root("none.txt"), Root("x.txt")); }), vb::errFileNotFound);

@@ -35,6 +35,8 @@ void Open(std::string_view bytes, const char* name) {
   try {
     auto vbe = ide::VBE::Create();
     auto project = vbe->VBProjects()->AddFromFile(win::WindowsPath(file.string()));
+    // What opens nothing is refused; a project is always handed out.
+    if (!project) __builtin_trap();
     for (const auto& c : *project->VBComponents()) c->FileText();
     project->SaveAs(win::WindowsPath((Folder() / "Out.vbp").string()));
   } catch (const vb::Error&) {

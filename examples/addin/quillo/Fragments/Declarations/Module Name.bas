@@ -1,1 +1,1 @@
-Private Const mcstrModule As String = "{MODULENAME}"
+Private Const cstrModule As String = "{MODULENAME}"

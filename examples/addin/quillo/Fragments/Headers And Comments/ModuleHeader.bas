@@ -4,5 +4,5 @@
 ' Company   : {COMPANYNAME}
 ' Copyright : {COPYRIGHT}
 ' Created   : {DATE}
-' Purpose   :{DESCRIPTION}
+' Purpose   : {DESCRIPTION}
 '---------------------------------------------------------------------------

@@ -1,0 +1,144 @@
+// Tests cli/line_editor.cpp, cli/interrupts.cpp and leaving the shell (cli/session.cpp): quillo shell
+// on a terminal, as built with libedit and as one without it reads lines.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program on a terminal of its own, typed at as a person would.
+class Terminal {
+ public:
+  Terminal(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    std::vector<char*> argv, envp;
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const auto& var : env) envp.push_back(const_cast<char*>(var.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    winsize size{24, 100, 0, 0};
+    pid_ = forkpty(&fd_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+  }
+  ~Terminal() {
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) close(fd_);
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  void Type(const std::string& keys) {
+    ASSERT_EQ(write(fd_, keys.data(), keys.size()), ssize_t(keys.size()));
+  }
+  // What Ctrl-C sends, without the terminal's flush of the keys typed after it.
+  void Interrupt() { kill(pid_, SIGINT); }
+  // Reads until `text` shows after what was waited for before; false when it does not come.
+  bool WaitFor(const std::string& text) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (true) {
+      if (size_t at = shown_.find(text, from_); at != std::string::npos) {
+        from_ = at + text.size();
+        return true;
+      }
+      if (std::chrono::steady_clock::now() > limit) return false;
+      pollfd ready{fd_, POLLIN, 0};
+      if (poll(&ready, 1, 100) <= 0) continue;
+      char buffer[4096];
+      ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n <= 0) return false;  // the program ended
+      shown_.append(buffer, size_t(n));
+    }
+  }
+  // The program's exit code; -1 when it does not end by itself.
+  int Exit() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (status_ < 0 && std::chrono::steady_clock::now() < limit) {
+      pollfd ready{fd_, POLLIN, 0};
+      char buffer[4096];
+      if (poll(&ready, 1, 100) > 0)
+        if (ssize_t n = read(fd_, buffer, sizeof buffer); n > 0) shown_.append(buffer, size_t(n));
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    }
+    return status_;
+  }
+  const std::string& Shown() const { return shown_; }
+
+ private:
+  int fd_ = -1;
+  pid_t pid_ = -1;
+  int status_ = -1;
+  std::string shown_;
+  size_t from_ = 0;
+};
+
+TEST(ShellOnATerminal, CtrlCKeepsTheSessionAndLeavingNamesWhatIsNotSaved) {
+  for (const std::string program : {QUILLO_PLAIN_PROGRAM, QUILLO_PROGRAM}) {
+    SCOPED_TRACE(program);
+    tests::TempFolder folder;
+    const fs::path dir = folder.Linux();
+    fs::copy(fs::path(QUILLO_SOURCE_DIR) / "examples" / "sample", dir / "sample",
+             fs::copy_options::recursive);
+    fs::create_directories(dir / "tmp");
+    const std::string module = tests::ReadFile((dir / "sample" / "modMain.bas").string());
+    Terminal shell({program, "shell", "--project", (dir / "sample" / "Sample.vbp").string()},
+                   {"HOME=" + dir.string(), "TMPDIR=" + (dir / "tmp").string(), "TERM=xterm"});
+    ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
+    if (program == QUILLO_PLAIN_PROGRAM) {
+      EXPECT_NE(shell.Shown().find("(line editing is not built in)"), std::string::npos) << shell.Shown();
+    }
+
+    // Ctrl-C drops the line being typed: the shell prompts again.
+    shell.Type("print projx");
+    ASSERT_TRUE(shell.WaitFor("print projx")) << shell.Shown();
+    shell.Type("\x03");
+    ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
+    // A command that Ctrl-C stops, or that ended before it came: either way the session goes on.
+    shell.Type("tick 3600000\r");
+    ASSERT_TRUE(shell.WaitFor("tick 3600000")) << shell.Shown();
+    shell.Interrupt();
+    ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
+    shell.Type("code modMain\rcaret 3 1\rkeys x\rprint projects\r");
+    ASSERT_TRUE(shell.WaitFor("  modMain  " + (dir / "sample" / "modMain.bas").string())) << shell.Shown();
+    EXPECT_EQ(shell.Shown().find("print what?"), std::string::npos) << shell.Shown();
+
+    // Leaving names the changed file and asks; No stays. Ctrl-C at the question drops that line too.
+    shell.Type("exit\r");
+    ASSERT_TRUE(shell.WaitFor("changes not saved:")) << shell.Shown();
+    ASSERT_TRUE(shell.WaitFor((dir / "sample" / "modMain.bas").string())) << shell.Shown();
+    ASSERT_TRUE(shell.WaitFor("Leave without saving these changes?")) << shell.Shown();
+    EXPECT_EQ(shell.Shown().find("Sample.vbp\r\n", shell.Shown().find("changes not saved:")),
+              std::string::npos);
+    shell.Type("answer No\r");
+    ASSERT_TRUE(shell.WaitFor("-> No")) << shell.Shown();
+    shell.Type("quit\r");
+    ASSERT_TRUE(shell.WaitFor("Leave without saving these changes?")) << shell.Shown();
+    ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
+    shell.Type("answer Ye");
+    ASSERT_TRUE(shell.WaitFor("answer Ye")) << shell.Shown();
+    shell.Type("\x03");
+    ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
+    shell.Type("answer Yes\r");
+    EXPECT_EQ(shell.Exit(), 0) << shell.Shown();
+    EXPECT_EQ(tests::ReadFile((dir / "sample" / "modMain.bas").string()), module);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// Tests platform/ide/project_io.cpp's saves, with platform/win/wholefile.cpp's PendingFile under them.
+#include "platform/ide/project_io.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/ide/ide.h"
+#include "platform/ide/project_paths.h"
+#include "platform/vb/error.h"
+#include "platform/vb/faults.h"
+#include "tests/support/file_sums.h"
+#include "tests/support/support.h"
+
+namespace ide {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProjectIo : public tests::Sandbox {
+ protected:
+  void SetUp() override {
+    Sandbox::SetUp();
+    CopyFixtures("ide/roundtrip");
+    project_ = VBE::Create()->VBProjects()->AddFromFile(Root("Round.vbp"));
+  }
+  std::shared_ptr<VBComponent> Component(const char* name) { return project_->VBComponents()->Item(name); }
+  // Every file's bytes and inode: a file written anew shows, though it holds the same bytes.
+  std::map<std::string, std::string> Files() const {
+    auto files = tests::FileSums(Linux(), true);
+    files.erase("config"), files.erase("temp");
+    return files;
+  }
+
+  std::shared_ptr<VBProject> project_;
+};
+
+TEST_F(ProjectIo, ASaveWritesOnlyTheFilesWhoseBytesChange) {
+  fs::create_hard_link(Linux("Round.vbp"), Linux("Round.vbp.kept"));
+  auto before = Files();
+  Component("modMain")->CodeModule()->InsertLines(1, "' changed");
+  Component("modUnix")->SetIsDirty(true);  // marked, not changed
+  project_->Save();
+  auto after = Files();
+  EXPECT_NE(after["modMain.bas"], before["modMain.bas"]);
+  after.erase("modMain.bas"), before.erase("modMain.bas");
+  EXPECT_EQ(after, before);  // the .vbp and its hard link among them
+  EXPECT_FALSE(project_->IsDirty());
+}
+
+// A file new to this program is written as a file of its own where it is named: a symbolic link
+// found there, planted after any check, is replaced and its target left alone.
+TEST_F(ProjectIo, ACopyReplacesALinkAtItsNameAndNeverWritesThroughIt) {
+  WriteRaw("victim.txt", "the user's own file");
+  fs::create_directory(Linux("copy"));
+  for (const char* name : {"Round.vbp", "modMain.bas", "frmMain.frx"})
+    fs::create_symlink(Linux("victim.txt"), Linux(std::string("copy/") + name));
+  for (const auto& c : *project_->VBComponents())
+    if (c->Type() != vbext_ct_Document) c->SaveAs(Root("copy\\" + FileNameOf(c->FileNames(1))));
+  project_->SaveAs(Root("copy\\Round.vbp"));
+  EXPECT_EQ(ReadRaw("victim.txt"), "the user's own file");
+  for (const char* name : {"Round.vbp", "modMain.bas", "frmMain.frx"}) {
+    EXPECT_FALSE(fs::is_symlink(Linux(std::string("copy/") + name))) << name;
+    EXPECT_EQ(ReadRaw(std::string("copy/") + name), ReadRaw(name)) << name;
+  }
+}
+
+// Every file is written beside its place before any is renamed into it: a failure while writing
+// replaces nothing; one while renaming says what was replaced and what was not. Either way the project
+// stays as it was in memory, and the next save writes it all, the new class's line among it.
+TEST_F(ProjectIo, ASaveThatFailsPartWayReplacesNothingOrSaysWhatItReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void()> fail;
+    std::vector<std::string> replaced;  // what the failed save replaced after all
+    std::string says;
+  } cases[] = {
+      {"the disk full at the second file",
+       [] { vb::InjectFault("win.WriteFile", vb::errDiskFull, "modUnix.bas", 1); },
+       {},
+       "modUnix.bas: Disk full"},
+      {"a rename refused at the second file",
+       [] { vb::InjectFault("win.RenameFile", vb::errPathFileAccess, "modUnix.bas", 1); },
+       {"modMain.bas"},
+       "modUnix.bas: Path/File access error; replaced already: " + Root("modMain.bas") +
+           "; not replaced: " + Root("modUnix.bas") + ", " + Root("Class1.cls") + ", " + Root("Round.vbp")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyFixtures("ide/roundtrip");
+    fs::remove(Linux("Class1.cls"));
+    project_ = VBE::Create()->VBProjects()->AddFromFile(Root("Round.vbp"));
+    Component("modMain")->CodeModule()->InsertLines(1, "' changed");
+    Component("modUnix")->CodeModule()->InsertLines(1, "' changed");
+    project_->VBComponents()->Add(vbext_ct_ClassModule);
+    auto before = Files();
+    c.fail();
+    auto [saved, error] = vb::TryCall([&] { project_->Save(); });
+    vb::ClearFaults();
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.Description().find(c.says), std::string::npos) << error.Description();
+    auto after = Files();
+    for (const auto& name : c.replaced) after.erase(name), before.erase(name);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(project_->IsDirty());
+    EXPECT_EQ(Component("Class1")->FileNames(1), "");
+
+    project_->Save();
+    EXPECT_NE(ReadRaw("modUnix.bas").find("' changed"), std::string::npos);
+    EXPECT_NE(ReadRaw("Round.vbp").find("\r\nClass=Class1; Class1.cls\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(Linux("Class1.cls")));
+  }
+}
+
+}  // namespace
+}  // namespace ide
