@@ -480,7 +480,7 @@ TEST_F(ProcedureBuilder, ANewProcedureGoesAboveTheHeadersOfTheBranches) {
   builder->txtName->SetText("DoIt");
   Choose(*builder->cboProcType, "Sub");
   ASSERT_TRUE(Ok(*builder));
-  EXPECT_EQ(Code(), "Option Explicit\r\nSub DoIt()\r\n\r\nEnd Sub\r\n\r\n" + module.substr(17));
+  EXPECT_EQ(Code(), "Option Explicit\r\n\r\nSub DoIt()\r\n\r\nEnd Sub\r\n\r\n" + module.substr(17));
   EXPECT_TRUE(tests::ParsesAsVb(Code()));
 }
 

@@ -82,11 +82,11 @@ TEST_F(ConditionalHeaders, CodeGoesBelowTheBlockOfHeaders) {
        {Q, "&Property", "&String..."},
        {8, 5, 8, 5},
        {{2,
-         0,
-         {"Private mstrSize As String", "Property Get Size() As String", "    Size = mstrSize",
+         1,
+         {"Private mstrSize As String", "", "Property Get Size() As String", "    Size = mstrSize",
           "End Property", "", "Property Let Size(rData As String)", "    mstrSize = rData", "End Property",
-          "", ""}}},
-       {18, 5, 18, 5},
+          ""}}},
+       {17, 5, 17, 5},
        [](U& u) { u.Set("txtName", "Size").Click("cmdOK"); }},
   };
   for (Row& row : rows) row.completed = row.path == If ? "h > 0" : "";
