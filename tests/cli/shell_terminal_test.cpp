@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@ class Terminal {
     envp.push_back(nullptr);
     winsize size{24, 100, 0, 0};
     pid_ = forkpty(&fd_, nullptr, nullptr, &size);
+    if (pid_ < 0) error_ = std::strerror(errno);
     if (pid_ == 0) {
       execve(argv[0], argv.data(), envp.data());
       _exit(127);
@@ -80,12 +83,15 @@ class Terminal {
     return status_;
   }
   const std::string& Shown() const { return shown_; }
+  // Empty when the program runs on its terminal; why not otherwise (a machine without /dev/pts).
+  const std::string& Error() const { return error_; }
 
  private:
   int fd_ = -1;
   pid_t pid_ = -1;
   int status_ = -1;
   std::string shown_;
+  std::string error_;
   size_t from_ = 0;
 };
 
@@ -100,6 +106,7 @@ TEST(ShellOnATerminal, CtrlCKeepsTheSessionAndLeavingNamesWhatIsNotSaved) {
     const std::string module = tests::ReadFile((dir / "sample" / "modMain.bas").string());
     Terminal shell({program, "shell", "--project", (dir / "sample" / "Sample.vbp").string()},
                    {"HOME=" + dir.string(), "TMPDIR=" + (dir / "tmp").string(), "TERM=xterm"});
+    ASSERT_EQ(shell.Error(), "") << "no terminal to run the shell on";
     ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
     if (program == QUILLO_PLAIN_PROGRAM) {
       EXPECT_NE(shell.Shown().find("(line editing is not built in)"), std::string::npos) << shell.Shown();
