@@ -151,7 +151,7 @@ void Ky_ProcDef::ProcDefGet(NextLine next) {
       proc_is_public_ = proc_is_static_ = false;
     }
 
-    proc_def_ = basGlobal::FirstStatement(as_written);
+    proc_def_ = as_written;
     one_line_proc_def_ = basGlobal::FirstStatement(one_line);
     // The header's own kind word, never one in its comment.
     const std::string_view kind = module_lines::HeaderKind(one_line_proc_def_);

@@ -55,8 +55,10 @@ class Ky_ProcDef {
   void SetProcDefStartLine(int32_t value) { proc_def_start_line_ = value; }
   int32_t ProcDefCountOfLines() const { return proc_def_count_of_lines_; }
   void SetProcDefCountOfLines(int32_t value) { proc_def_count_of_lines_ = value; }
-  // The header as written (its lines joined with CR LF) and as one line, first statement only.
+  // The header's lines as the module holds them (joined with CR LF, comments included), from
+  // ProcDefStartLine.
   const std::string& ProcDef() const { return proc_def_; }
+  // The (first) header statement as one line, without its comment.
   const std::string& OneLineProcDef() const { return one_line_proc_def_; }
   const std::shared_ptr<Ky_ProcArguments>& ProcArguments() const { return proc_arguments_; }
   void SetProcArguments(std::shared_ptr<Ky_ProcArguments> value) { proc_arguments_ = std::move(value); }

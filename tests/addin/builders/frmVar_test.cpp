@@ -12,6 +12,7 @@
 #include "addin/services/modIniVarsQuillo.h"
 #include "platform/vb/faults.h"
 #include "tests/addin/builders/builders_fixture.h"
+#include "tests/support/vb6_grammar.h"
 
 namespace {
 
@@ -291,6 +292,7 @@ TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
       {"Sub F(Optional s As String = \"a, b\", Optional b As Long)", "b", false, "",
        "Sub F(Optional s As String = \"a, b\", Optional c As Long, Optional b As Long)"},
       {"Sub F(a As Long)", "a", false, "the count", "Sub F(c As Long, a As Long)\r\n'c: the count"},
+      {"Sub F(a As Long) ' (a, b)", "", false, "", "Sub F(a As Long, c As Long) ' (a, b)"},
   };
   for (const auto& c : cases) {
     Set(Setting::EachArgumentOnANewLine, c.eachOnANewLine ? "-1" : "0");
@@ -306,6 +308,7 @@ TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
     builder->txtDescription->SetText(c.description);
     EXPECT_TRUE(builder->PressOK(false)) << c.header;
     EXPECT_EQ(Code(), std::string("Option Explicit\r\n") + c.after + body) << c.header;
+    EXPECT_TRUE(tests::ParsesAsVb(Code())) << c.header;
   }
 }
 
