@@ -293,6 +293,17 @@ TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
        "Sub F(Optional s As String = \"a, b\", Optional c As Long, Optional b As Long)"},
       {"Sub F(a As Long)", "a", false, "the count", "Sub F(c As Long, a As Long)\r\n'c: the count"},
       {"Sub F(a As Long) ' (a, b)", "", false, "", "Sub F(a As Long, c As Long) ' (a, b)"},
+      // Each branch's header gets the argument; the description goes below #End If.
+      {"#If VBA7 Then\r\nSub F(ByVal h As LongPtr)\r\n#Else\r\nSub F(ByVal h As Long)\r\n#End If", "", false,
+       "the count",
+       "#If VBA7 Then\r\nSub F(ByVal h As LongPtr, c As Long)\r\n#Else\r\nSub F(ByVal h As Long, c As "
+       "Long)\r\n"
+       "#End If\r\n'c: the count"},
+      {"#If VBA7 Then\r\nSub F(ByVal h As LongPtr)\r\n#Else\r\nSub F(ByVal h As Long)\r\n#End If", "h", false,
+       "",
+       "#If VBA7 Then\r\nSub F(c As Long, ByVal h As LongPtr)\r\n#Else\r\nSub F(c As Long, ByVal h As "
+       "Long)\r\n"
+       "#End If"},
   };
   for (const auto& c : cases) {
     Set(Setting::EachArgumentOnANewLine, c.eachOnANewLine ? "-1" : "0");
