@@ -51,7 +51,7 @@ std::string StatementWithArgument(std::string_view statement, const std::string&
     vb::Raise(vb::errInvalidCall, kSource, "The header of " + name + " has no argument list");
   const size_t lineBreak = code.find("\r\n");
   const bool continued = lineBreak != std::string_view::npos;
-  // A new continuation line is indented as the header's first one is.
+  // A new continuation line is indented as the header's first continuation line is.
   std::string_view indent;
   if (continued) {
     const std::string_view second = code.substr(lineBreak + 2);

@@ -273,6 +273,12 @@ TEST_F(VariableBuilderOK, ObjectLinesAroundTheCode) {
 }
 
 TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
+  const char* const kIfHeaders =
+      "#If VBA7 Then\r\n"
+      "Sub F(ByVal h As LongPtr)\r\n"
+      "#Else\r\n"
+      "Sub F(ByVal h As Long)\r\n"
+      "#End If";
   struct Case {
     const char* header;
     const char* before;
@@ -294,15 +300,18 @@ TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
       {"Sub F(a As Long)", "a", false, "the count", "Sub F(c As Long, a As Long)\r\n'c: the count"},
       {"Sub F(a As Long) ' (a, b)", "", false, "", "Sub F(a As Long, c As Long) ' (a, b)"},
       // Each branch's header gets the argument; the description goes below #End If.
-      {"#If VBA7 Then\r\nSub F(ByVal h As LongPtr)\r\n#Else\r\nSub F(ByVal h As Long)\r\n#End If", "", false,
-       "the count",
-       "#If VBA7 Then\r\nSub F(ByVal h As LongPtr, c As Long)\r\n#Else\r\nSub F(ByVal h As Long, c As "
-       "Long)\r\n"
-       "#End If\r\n'c: the count"},
-      {"#If VBA7 Then\r\nSub F(ByVal h As LongPtr)\r\n#Else\r\nSub F(ByVal h As Long)\r\n#End If", "h", false,
-       "",
-       "#If VBA7 Then\r\nSub F(c As Long, ByVal h As LongPtr)\r\n#Else\r\nSub F(c As Long, ByVal h As "
-       "Long)\r\n"
+      {kIfHeaders, "", false, "the count",
+       "#If VBA7 Then\r\n"
+       "Sub F(ByVal h As LongPtr, c As Long)\r\n"
+       "#Else\r\n"
+       "Sub F(ByVal h As Long, c As Long)\r\n"
+       "#End If\r\n"
+       "'c: the count"},
+      {kIfHeaders, "h", false, "",
+       "#If VBA7 Then\r\n"
+       "Sub F(c As Long, ByVal h As LongPtr)\r\n"
+       "#Else\r\n"
+       "Sub F(c As Long, ByVal h As Long)\r\n"
        "#End If"},
   };
   for (const auto& c : cases) {

@@ -11,6 +11,9 @@
 
 namespace {
 
+const char* const kTotal =
+    "Public Function Total(ByVal a As Long, _\r\n"
+    "        ByVal b As Long) As Currency";
 const char* const kIfHeaders =
     "#If VBA7 Then\r\n"
     "Private Function F(ByVal h As LongPtr) As LongPtr\r\n"
@@ -36,18 +39,20 @@ TEST(HeaderWithArgument, AddsTheArgumentWhereItGoes) {
        "Function G(a() As Long, c As Long) As Long()"},
       // Continued: a new line for the new argument where the setting or the neighbour asks for one,
       // indented as the first continuation line.
-      {"Public Function Total(ByVal a As Long, _\r\n        ByVal b As Long) As Currency", "c As Long", 0,
-       true,
-       "Public Function Total(ByVal a As Long, _\r\n        ByVal b As Long, _\r\n        c As Long) As "
-       "Currency"},
-      {"Public Function Total(ByVal a As Long, _\r\n        ByVal b As Long) As Currency", "c As Long", 0,
-       false, "Public Function Total(ByVal a As Long, _\r\n        ByVal b As Long, c As Long) As Currency"},
-      {"Public Function Total(ByVal a As Long, _\r\n        ByVal b As Long) As Currency", "c As Long", 2,
-       false,
-       "Public Function Total(ByVal a As Long, _\r\n        c As Long, _\r\n        ByVal b As Long) As "
-       "Currency"},
-      {"Public Function Total(ByVal a As Long, _\r\n        ByVal b As Long) As Currency", "c As Long", 1,
-       true, "Public Function Total(c As Long, ByVal a As Long, _\r\n        ByVal b As Long) As Currency"},
+      {kTotal, "c As Long", 0, true,
+       "Public Function Total(ByVal a As Long, _\r\n"
+       "        ByVal b As Long, _\r\n"
+       "        c As Long) As Currency"},
+      {kTotal, "c As Long", 0, false,
+       "Public Function Total(ByVal a As Long, _\r\n"
+       "        ByVal b As Long, c As Long) As Currency"},
+      {kTotal, "c As Long", 2, false,
+       "Public Function Total(ByVal a As Long, _\r\n"
+       "        c As Long, _\r\n"
+       "        ByVal b As Long) As Currency"},
+      {kTotal, "c As Long", 1, true,
+       "Public Function Total(c As Long, ByVal a As Long, _\r\n"
+       "        ByVal b As Long) As Currency"},
       {"Sub F( _\r\n\ta As Long)", "c As Long", 1, false, "Sub F( _\r\n\tc As Long, _\r\n\ta As Long)"},
       // Optional and ParamArray.
       {"Sub F(a As Long, Optional b As Long = 1)", "Optional c As Long = 5", 0, false,
