@@ -4,6 +4,8 @@
 #include "addin/builders/frmVar.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "addin/builders/target_module.h"
 #include "addin/codegen/clsArgument.h"
@@ -24,6 +26,7 @@
 #include "platform/ide/components.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
+#include "platform/ui/user.h"
 #include "platform/vb/text.h"
 
 std::string frmVar::BuildCodeLine(std::string& name) {
@@ -198,6 +201,20 @@ bool frmVar::ArgumentAdd() {
           basGlobal::ValueToCodeLiteral(value, varType, lists_.ModuleConsts.get(), nullptr);
     }
     const int32_t before = cboArgument->Text().empty() ? 0 : cboArgument->ListIndex();
+    // The dialog's boxes keep most orders VB refuses from being chosen, but not all of them.
+    std::vector<ArgumentShape> order;
+    const auto& arguments = ObjRef(proc_def_->ProcArguments())->Items();
+    for (int32_t k = 1; k <= arguments.Count(); ++k)
+      order.push_back(
+          {arguments.Item(k)->Name(), arguments.Item(k)->IsOptional(), arguments.Item(k)->IsParamArray()});
+    const size_t at = before >= 1 ? std::min(static_cast<size_t>(before) - 1, order.size()) : order.size();
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(at),
+                 {argument.Name, argument.IsOptional, argument.IsParamArray});
+    if (const std::string refusal = ArgumentOrderRefusal(order); !refusal.empty()) {
+      ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation);
+      vb::TryCall([&] { cboArgument->SetFocus(); });
+      return;
+    }
     const std::string newHeader = HeaderWithArgument(header, argument.ArgumentString(), before,
                                                      SettingIsOn(Setting::EachArgumentOnANewLine));
     const int32_t newCount = static_cast<int32_t>(vb::Split(newHeader, "\r\n").size());

@@ -113,3 +113,22 @@ std::string HeaderWithArgument(std::string_view header, std::string_view argumen
   if (!found) vb::Raise(vb::errInvalidCall, kSource, "The text holds no procedure header");
   return result;
 }
+
+std::string ArgumentOrderRefusal(const std::vector<ArgumentShape>& arguments) {
+  const ArgumentShape* optional = nullptr;
+  const ArgumentShape* paramArray = nullptr;
+  for (const auto& argument : arguments) {
+    if (paramArray)
+      return argument.name + " follows the ParamArray argument " + paramArray->name +
+             ": VB takes no argument after a ParamArray.";
+    if (argument.paramArray && optional)
+      return argument.name + " is a ParamArray argument and " + optional->name +
+             " is Optional: VB refuses the two in one procedure.";
+    if (argument.optional && !optional) optional = &argument;
+    if (argument.paramArray) paramArray = &argument;
+    if (!argument.optional && !argument.paramArray && optional)
+      return argument.name + " follows the Optional argument " + optional->name +
+             ": VB refuses it unless it is Optional too.";
+  }
+  return {};
+}

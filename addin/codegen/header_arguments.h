@@ -30,3 +30,14 @@ HeaderArgumentList HeaderArgumentsFind(std::string_view header);
 // `before`.
 std::string HeaderWithArgument(std::string_view header, std::string_view argument, int32_t before,
                                bool eachOnANewLine);
+
+// What VB asks of an argument list's order: nothing after a ParamArray, no ParamArray beside an
+// Optional argument, no required argument after an Optional one.
+struct ArgumentShape {
+  std::string name;
+  bool optional = false;
+  bool paramArray = false;
+};
+
+// Why VB refuses the list, naming the arguments; empty when it takes it.
+std::string ArgumentOrderRefusal(const std::vector<ArgumentShape>& arguments);

@@ -351,6 +351,33 @@ TEST_F(VariableBuilderOK, OptionalFollowsTheNeighbours) {
   EXPECT_FALSE(builder->chkOptional->Enabled());
 }
 
+TEST_F(VariableBuilderOK, AnArgumentVbWouldRefuseThereIsNotWritten) {
+  const std::string code =
+      "Function Joined(ByVal sep As String, ParamArray parts() As Variant) As String\r\n"
+      "\r\nEnd Function";
+  auto builder = Opened(code, 2);
+  builder->Show(ui::vbModeless);
+  PersonSets(*builder, "cboAccessibility", "Interface");
+  PersonSets(*builder, "cboDataType", "Long");
+  PersonSets(*builder, "txtName", "lngMore");
+  user->Answer(ui::vbOK);
+  Act(*builder, ui::DialogAction::Click, "cmdOK");
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt,
+            "lngMore follows the ParamArray argument parts: VB takes no argument after a ParamArray.");
+  EXPECT_TRUE(builder->Visible());
+  EXPECT_EQ(Code(), code);
+  // In front of the ParamArray it goes in.
+  PersonSets(*builder, "cboArgument", "parts");
+  Act(*builder, ui::DialogAction::Click, "cmdOK");
+  EXPECT_FALSE(builder->Loaded());
+  EXPECT_EQ(
+      Code(),
+      "Function Joined(ByVal sep As String, lngMore As Long, ParamArray parts() As Variant) As String\r\n"
+      "\r\nEnd Function");
+  EXPECT_TRUE(tests::ParsesAsVb(Code()));
+}
+
 TEST_F(VariableBuilderOK, AnArgumentAppendedAfterAnOptionalOneIsOptionalFromTheStart) {
   const std::string header =
       "Function Total(ByVal Price As Currency, Optional ByVal IncludeTax As Boolean = True) As Currency";

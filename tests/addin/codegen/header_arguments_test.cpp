@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/vb/error.h"
 #include "tests/support/vb6_grammar.h"
@@ -132,6 +133,32 @@ TEST(HeaderWithArgument, AHeaderWithoutThePlaceIsRefused) {
     EXPECT_FALSE(done);
     EXPECT_EQ(error.Number(), c.number);
     EXPECT_EQ(error.Description(), c.description);
+  }
+}
+
+TEST(ArgumentOrderRefusal, NamesWhatVbRefuses) {
+  const ArgumentShape required{"a"}, optional{"o", true}, paramArray{"p", false, true}, later{"c", true},
+      more{"m"};
+  struct Case {
+    std::vector<ArgumentShape> arguments;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{required, optional, later}, ""},
+      {{required, paramArray}, ""},
+      {{paramArray, more}, "m follows the ParamArray argument p: VB takes no argument after a ParamArray."},
+      {{required, optional, paramArray},
+       "p is a ParamArray argument and o is Optional: VB refuses the two in one procedure."},
+      {{paramArray, optional},
+       "o follows the ParamArray argument p: VB takes no argument after a ParamArray."},
+      {{required, optional, more},
+       "m follows the Optional argument o: VB refuses it unless it is Optional too."},
+  };
+  for (const auto& c : cases) {
+    std::string names;
+    for (const auto& argument : c.arguments) names += argument.name + " ";
+    EXPECT_EQ(ArgumentOrderRefusal(c.arguments), c.refusal) << names;
   }
 }
 
