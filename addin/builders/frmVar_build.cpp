@@ -4,13 +4,15 @@
 #include "addin/builders/frmVar.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
-#include "addin/builders/header_arguments.h"
 #include "addin/builders/target_module.h"
 #include "addin/codegen/clsArgument.h"
 #include "addin/codegen/cursor_marker.h"
 #include "addin/codegen/declaration_insertion.h"
 #include "addin/codegen/enum_type_block.h"
+#include "addin/codegen/header_arguments.h"
 #include "addin/codegen/line_insertion.h"
 #include "addin/codegen/list_helpers.h"
 #include "addin/model/code_literal.h"
@@ -24,6 +26,7 @@
 #include "platform/ide/components.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
+#include "platform/ui/user.h"
 #include "platform/vb/text.h"
 
 std::string frmVar::BuildCodeLine(std::string& name) {
@@ -197,46 +200,23 @@ bool frmVar::ArgumentAdd() {
       argument.DefaultValue =
           basGlobal::ValueToCodeLiteral(value, varType, lists_.ModuleConsts.get(), nullptr);
     }
-    const std::string text = argument.ArgumentString();
-
-    const size_t lineBreak = header.find("\r\n");
-    std::string indent;
-    if (lineBreak != std::string::npos) {
-      std::string second = header.substr(lineBreak + 2);
-      second = second.substr(0, second.find("\r\n"));
-      indent = vb::Space(vb::Len(second) - vb::Len(vb::Trim(second)));
-    }
-    const HeaderArgumentList list = HeaderArgumentsFind(header);
-    if (list.open == HeaderArgumentList::npos || list.close == HeaderArgumentList::npos)
-      vb::Raise(vb::errInvalidCall, "frmVar", "The header of " + proc_def_->Name() + " has no argument list");
     const int32_t before = cboArgument->Text().empty() ? 0 : cboArgument->ListIndex();
-    size_t at = 0;
-    std::string inserted;
-    if (before <= 0) {
-      if (!list.hasArguments) {
-        at = list.open + 1;
-        inserted = text;
-      } else {
-        at = list.close;
-        inserted = lineBreak != std::string::npos && SettingIsOn(Setting::EachArgumentOnANewLine)
-                       ? ", _\r\n" + indent + text
-                       : ", " + text;
-      }
-    } else {
-      if (static_cast<size_t>(before) > list.commas.size() + 1)
-        vb::Raise(vb::errSubscript, "frmVar",
-                  "The header of " + proc_def_->Name() + " has no argument " + std::to_string(before));
-      at = before == 1 ? list.open + 1 : list.commas[static_cast<size_t>(before) - 2] + 1;
-      while (at < header.size() && header[at] == ' ') ++at;
-      if (header.compare(at, 3, "_\r\n") == 0) {
-        // The argument it goes before starts a continuation line: so does the new one.
-        ++at;
-        inserted = "\r\n" + indent + text + ", _";
-      } else {
-        inserted = text + ", ";
-      }
+    // The dialog's boxes keep most orders VB refuses from being chosen, but not all of them.
+    std::vector<ArgumentShape> order;
+    const auto& arguments = ObjRef(proc_def_->ProcArguments())->Items();
+    for (int32_t k = 1; k <= arguments.Count(); ++k)
+      order.push_back(
+          {arguments.Item(k)->Name(), arguments.Item(k)->IsOptional(), arguments.Item(k)->IsParamArray()});
+    const size_t at = before >= 1 ? std::min(static_cast<size_t>(before) - 1, order.size()) : order.size();
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(at),
+                 {argument.Name, argument.IsOptional, argument.IsParamArray});
+    if (const std::string refusal = ArgumentOrderRefusal(order); !refusal.empty()) {
+      ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation);
+      vb::TryCall([&] { cboArgument->SetFocus(); });
+      return;
     }
-    const std::string newHeader = header.substr(0, at) + inserted + header.substr(at);
+    const std::string newHeader = HeaderWithArgument(header, argument.ArgumentString(), before,
+                                                     SettingIsOn(Setting::EachArgumentOnANewLine));
     const int32_t newCount = static_cast<int32_t>(vb::Split(newHeader, "\r\n").size());
     // A caret on the header stays on it: code written below the caret next (a With block for the new
     // argument) goes at the top of the body, not below the body's first statement.

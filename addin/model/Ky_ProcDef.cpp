@@ -71,6 +71,26 @@ void Ky_ProcDef::ReadHeader(const std::string& project_name, const ide::CodeModu
     line = lines[next++];
     return true;
   });
+  HeaderBlockGet(module);
+}
+
+void Ky_ProcDef::HeaderBlockGet(const ide::CodeModule& module) {
+  if (proc_start_line_ < 1 || proc_body_line_ <= proc_start_line_) return;
+  vb::Handler h("Ky_ProcDef.HeaderBlockGet");
+  h.Trap([&] {
+    // Only a directive above the header can open such a block: most procedures are passed over here.
+    const ide::CodeLines above = module.LinesView(proc_start_line_, proc_body_line_ - proc_start_line_);
+    bool directive = false;
+    for (int32_t n = above.First(); n <= above.Last() && !directive; ++n)
+      directive = basGlobal::BlankTrimmed(above[n]).starts_with('#');
+    if (!directive) return;
+    const auto lines = module_lines::Lines::OfProcedure(module, proc_body_line_);
+    const module_lines::Procedure* procedure = lines.ProcedureOf(proc_body_line_);
+    if (!procedure || procedure->headerStart == procedure->header) return;
+    proc_def_start_line_ = procedure->headerStart;
+    proc_def_count_of_lines_ = procedure->headerEnd - procedure->headerStart + 1;
+    proc_def_ = module.Lines(proc_def_start_line_, proc_def_count_of_lines_);
+  });
 }
 
 void Ky_ProcDef::ProcedureParameters(const ide::CodeModule& module) {
@@ -151,7 +171,7 @@ void Ky_ProcDef::ProcDefGet(NextLine next) {
       proc_is_public_ = proc_is_static_ = false;
     }
 
-    proc_def_ = basGlobal::FirstStatement(as_written);
+    proc_def_ = as_written;
     one_line_proc_def_ = basGlobal::FirstStatement(one_line);
     // The header's own kind word, never one in its comment.
     const std::string_view kind = module_lines::HeaderKind(one_line_proc_def_);

@@ -55,8 +55,10 @@ class Ky_ProcDef {
   void SetProcDefStartLine(int32_t value) { proc_def_start_line_ = value; }
   int32_t ProcDefCountOfLines() const { return proc_def_count_of_lines_; }
   void SetProcDefCountOfLines(int32_t value) { proc_def_count_of_lines_ = value; }
-  // The header as written (its lines joined with CR LF) and as one line, first statement only.
+  // The header's lines as the module holds them (joined with CR LF, comments included), from
+  // ProcDefStartLine: for a header written once per #If branch, the whole #If block of headers.
   const std::string& ProcDef() const { return proc_def_; }
+  // The (first) header statement as one line, without its comment.
   const std::string& OneLineProcDef() const { return one_line_proc_def_; }
   const std::shared_ptr<Ky_ProcArguments>& ProcArguments() const { return proc_arguments_; }
   void SetProcArguments(std::shared_ptr<Ky_ProcArguments> value) { proc_arguments_ = std::move(value); }
@@ -70,6 +72,8 @@ class Ky_ProcDef {
   void ReadHeader(const std::string& project_name, const ide::CodeModule& module, const std::string& name,
                   int32_t kind);
   void ProcedureParameters(const ide::CodeModule& module);
+  // Widens the header to the #If block whose branches each hold a header of the procedure.
+  void HeaderBlockGet(const ide::CodeModule& module);
   void ProcCodeGet(const ide::CodeModule& module);
   // From the procedure's lines, as next(line) gives them from the header on (false after the last).
   template <class NextLine>

@@ -369,6 +369,7 @@ void Lines::Read() {
           if (headerBlock) {
             procBranched = true;
             info.onHeader = true;
+            procedure().headerStart = procBlock + offset_;
             procedure().headerEnd = n + offset_;
           }
           break;
@@ -411,7 +412,7 @@ void Lines::Read() {
           // A header inside an unclosed procedure closes it, as the code window reads it.
           if (inProc) procedure().last = first - 1 + offset_;
           Procedure opened;
-          opened.header = first + offset_;
+          opened.header = opened.headerStart = first + offset_;
           opened.headerEnd = n + offset_;
           opened.kind = kind;
           opened.name = std::string(name);

@@ -104,12 +104,14 @@ std::string_view BlockName(std::string_view statement, std::string_view keyword)
 
 // A procedure as the lines tell it, in the line numbers of the reading.
 struct Procedure {
-  int32_t header = 0;     // the first line of its (first) header statement
-  int32_t headerEnd = 0;  // the last line of its header: of the header statement, or the #End If of
-                          // the #If block whose branches each hold a header of it
-  int32_t end = 0;        // its End line; 0 when it has none
-  int32_t last = 0;       // its End line, or without one the line above the next header or the last line
-  std::string_view kind;  // "Sub", "Function" or "Property"
+  int32_t header = 0;       // the first line of its (first) header statement
+  int32_t headerStart = 0;  // the first line of its header: header, or the #If line of the #If block
+                            // whose branches each hold a header of it
+  int32_t headerEnd = 0;    // the last line of its header: of the header statement, or the #End If of
+                            // the #If block whose branches each hold a header of it
+  int32_t end = 0;          // its End line; 0 when it has none
+  int32_t last = 0;         // its End line, or without one the line above the next header or the last line
+  std::string_view kind;    // "Sub", "Function" or "Property"
   std::string name;
 };
 

@@ -12,6 +12,7 @@
 #include "addin/services/modIniVarsQuillo.h"
 #include "platform/vb/faults.h"
 #include "tests/addin/builders/builders_fixture.h"
+#include "tests/support/vb6_grammar.h"
 
 namespace {
 
@@ -272,6 +273,12 @@ TEST_F(VariableBuilderOK, ObjectLinesAroundTheCode) {
 }
 
 TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
+  const char* const kIfHeaders =
+      "#If VBA7 Then\r\n"
+      "Sub F(ByVal h As LongPtr)\r\n"
+      "#Else\r\n"
+      "Sub F(ByVal h As Long)\r\n"
+      "#End If";
   struct Case {
     const char* header;
     const char* before;
@@ -291,6 +298,21 @@ TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
       {"Sub F(Optional s As String = \"a, b\", Optional b As Long)", "b", false, "",
        "Sub F(Optional s As String = \"a, b\", Optional c As Long, Optional b As Long)"},
       {"Sub F(a As Long)", "a", false, "the count", "Sub F(c As Long, a As Long)\r\n'c: the count"},
+      {"Sub F(a As Long) ' (a, b)", "", false, "", "Sub F(a As Long, c As Long) ' (a, b)"},
+      // Each branch's header gets the argument; the description goes below #End If.
+      {kIfHeaders, "", false, "the count",
+       "#If VBA7 Then\r\n"
+       "Sub F(ByVal h As LongPtr, c As Long)\r\n"
+       "#Else\r\n"
+       "Sub F(ByVal h As Long, c As Long)\r\n"
+       "#End If\r\n"
+       "'c: the count"},
+      {kIfHeaders, "h", false, "",
+       "#If VBA7 Then\r\n"
+       "Sub F(c As Long, ByVal h As LongPtr)\r\n"
+       "#Else\r\n"
+       "Sub F(c As Long, ByVal h As Long)\r\n"
+       "#End If"},
   };
   for (const auto& c : cases) {
     Set(Setting::EachArgumentOnANewLine, c.eachOnANewLine ? "-1" : "0");
@@ -306,6 +328,7 @@ TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
     builder->txtDescription->SetText(c.description);
     EXPECT_TRUE(builder->PressOK(false)) << c.header;
     EXPECT_EQ(Code(), std::string("Option Explicit\r\n") + c.after + body) << c.header;
+    EXPECT_TRUE(tests::ParsesAsVb(Code())) << c.header;
   }
 }
 
@@ -326,6 +349,33 @@ TEST_F(VariableBuilderOK, OptionalFollowsTheNeighbours) {
   Choose(*builder->cboArgument, "b");  // between two required ones
   EXPECT_EQ(builder->chkOptional->Value(), ui::vbUnchecked);
   EXPECT_FALSE(builder->chkOptional->Enabled());
+}
+
+TEST_F(VariableBuilderOK, AnArgumentVbWouldRefuseThereIsNotWritten) {
+  const std::string code =
+      "Function Joined(ByVal sep As String, ParamArray parts() As Variant) As String\r\n"
+      "\r\nEnd Function";
+  auto builder = Opened(code, 2);
+  builder->Show(ui::vbModeless);
+  PersonSets(*builder, "cboAccessibility", "Interface");
+  PersonSets(*builder, "cboDataType", "Long");
+  PersonSets(*builder, "txtName", "lngMore");
+  user->Answer(ui::vbOK);
+  Act(*builder, ui::DialogAction::Click, "cmdOK");
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt,
+            "lngMore follows the ParamArray argument parts: VB takes no argument after a ParamArray.");
+  EXPECT_TRUE(builder->Visible());
+  EXPECT_EQ(Code(), code);
+  // In front of the ParamArray it goes in.
+  PersonSets(*builder, "cboArgument", "parts");
+  Act(*builder, ui::DialogAction::Click, "cmdOK");
+  EXPECT_FALSE(builder->Loaded());
+  EXPECT_EQ(
+      Code(),
+      "Function Joined(ByVal sep As String, lngMore As Long, ParamArray parts() As Variant) As String\r\n"
+      "\r\nEnd Function");
+  EXPECT_TRUE(tests::ParsesAsVb(Code()));
 }
 
 TEST_F(VariableBuilderOK, AnArgumentAppendedAfterAnOptionalOneIsOptionalFromTheStart) {

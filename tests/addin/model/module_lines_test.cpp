@@ -250,7 +250,9 @@ TEST(ModuleLines, ConditionalHeadersAndUnfinishedProcedures) {
   const Procedure& f = *lines.ProcedureOf(8);
   EXPECT_EQ(f.name, "F");
   EXPECT_EQ(f.kind, "Function");
+  EXPECT_EQ(f.headerStart, 2);
   EXPECT_EQ(f.headerEnd, 7);
+  EXPECT_EQ(lines.ProcedureOf(15)->headerStart, 14);
   EXPECT_EQ(f.end, 9);
   EXPECT_EQ(f.last, 9);
   EXPECT_EQ(lines.ProcedureOf(12)->end, 0);

@@ -14,6 +14,7 @@
 #include "addin/services/globals.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
+#include "platform/vb/text.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -250,6 +251,42 @@ TEST_F(ModuleModel, ProcedureRecordFromTheCodeModule) {
   other.init("Library1", module, "Helper", ide::vbext_pk_Proc);
   EXPECT_EQ(other.GroupName(), "");
   EXPECT_FALSE(other.ProcIsPublic());
+}
+
+TEST_F(ModuleModel, TheHeaderIsItsLinesAsTheModuleHoldsThem) {
+  const char* const code =
+      "Option Explicit\r\n"                                              // 1
+      "\r\n"                                                             // 2
+      "' Gives the handle back.\r\n"                                     // 3
+      "#If VBA7 Then\r\n"                                                // 4
+      "Private Function F(ByVal h As LongPtr) As LongPtr ' 64 bits\r\n"  // 5
+      "#Else\r\n"                                                        // 6
+      "Private Function F(ByVal h As Long) As Long\r\n"                  // 7
+      "#End If\r\n"                                                      // 8
+      "    F = h\r\n"                                                    // 9
+      "End Function\r\n"                                                 // 10
+      "#If VBA7 Then\r\n"                                                // 11
+      "    Private Sub G(a As Long) ' (a)\r\n"                           // 12
+      "    End Sub\r\n"                                                  // 13
+      "#End If";                                                         // 14
+  VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basIf", code}});
+  const auto lines = vb::Split(code, "\r\n");
+  struct Row {
+    const char* name;
+    int32_t start, count;
+  };
+  // A header written once per #If branch is the whole block; a header alone in an #If block is itself.
+  for (const Row& row : {Row{"F", 4, 5}, Row{"G", 12, 1}}) {
+    SCOPED_TRACE(row.name);
+    Ky_ProcDef p;
+    p.init("Project1", Module("basIf"), row.name, ide::vbext_pk_Proc);
+    EXPECT_EQ(p.ProcDefStartLine(), row.start);
+    EXPECT_EQ(p.ProcDefCountOfLines(), row.count);
+    const std::vector<std::string> held(lines.begin() + row.start - 1,
+                                        lines.begin() + row.start - 1 + row.count);
+    EXPECT_EQ(p.ProcDef(), vb::Join(held, "\r\n"));
+    EXPECT_EQ(p.ProcArguments()->Count(), 1);
+  }
 }
 
 TEST_F(ModuleModel, MissingProcedureIsReportedAndTheRecordGoesOn) {
