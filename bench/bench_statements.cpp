@@ -1,8 +1,7 @@
 // Statement commands on big modules, the refresh of the module state before each included: If Then,
-// With, a Dim and Add Error Handling at the caret of a module of 50k and 100k lines, and If Then after
-// a line was typed; commenting and uncommenting 10k selected lines; the Select From Enum chooser
-// filled from a project of 12k procedures and 500 enums; a member added to an enum of a 50k-line
-// module.
+// With, a Dim, a Const and Add Error Handling at the caret of a module of 50k and 100k lines, and If Then
+// after a line was typed; commenting and uncommenting 10k selected lines; the Select From Enum chooser filled
+// from a project of 12k procedures and 500 enums; a member added to an enum of a 50k-line module.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "addin/model/model_upkeep.h"
 #include "addin/model/project_model.h"
+#include "addin/model/type_kinds.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "addin/statements/basQuillo.h"
@@ -90,13 +90,25 @@ void With(benchmark::State& state) {
 }
 BENCHMARK(With)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void Dim(benchmark::State& state) {
-  AtTheCaret(state, [] {
-    basQuillo::initialize("Dim", "String");
-    basQuillo::VarConstCodeInsert("strBench", "String", 10001, "");
+// What the declaration dialog's OK does once the command opened it: the name checked, then written.
+void Declared(benchmark::State& state, const char* command, const char* name, const char* type, int32_t kind,
+              const char* value) {
+  AtTheCaret(state, [=] {
+    basQuillo::initialize(command, type);
+    basQuillo::NewNameIsOK(name, kind);
+    basQuillo::VarConstCodeInsert(name, type, kind, value);
   });
 }
+
+void Dim(benchmark::State& state) {
+  Declared(state, "Dim", "strBench", "String", BuilderKind::Variable, "");
+}
 BENCHMARK(Dim)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void Const(benchmark::State& state) {
+  Declared(state, "Const", "clngBench", "Long", BuilderKind::Constant, "10");
+}
+BENCHMARK(Const)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void AddErrorHandling(benchmark::State& state) {
   AtTheCaret(state, [] { Command("ErrorHandling", "Bench"); });

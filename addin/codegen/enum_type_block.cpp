@@ -20,10 +20,20 @@ int32_t BlockAt(const module_lines::Lines& lines, int32_t line, const std::strin
   using module_lines::Kind;
   int32_t first = line;
   if (lines.KindOf(first) == Kind::BlockEnd) first = lines.First(first) - 1;
-  while (first >= 1 && lines.InBlock(first)) first = lines.First(first) - 1;
-  if (first < 1 || lines.KindOf(first) != Kind::BlockStart) return 0;
+  while (first >= lines.FirstLine() && lines.InBlock(first)) first = lines.First(first) - 1;
+  if (first < lines.FirstLine() || lines.KindOf(first) != Kind::BlockStart) return 0;
   header = lines.Statement(first);
   return module_lines::BlockName(header, keyword).empty() ? 0 : first;
+}
+
+// The line for a member of the block that starts at `first`: the caret's when it is a blank line, else
+// the one above the block's End line; 0 for a block without its End line.
+int32_t MemberLine(const module_lines::Lines& lines, int32_t first, int32_t startLine, int32_t endLine) {
+  int32_t end = lines.Last(first) + 1;
+  while (end <= lines.LastLine() && lines.InBlock(end)) ++end;
+  if (end > lines.LastLine()) return 0;
+  const bool blankCaret = startLine == endLine && lines.KindOf(startLine) == module_lines::Kind::Blank;
+  return blankCaret ? startLine : end - 1;
 }
 
 }  // namespace
@@ -38,24 +48,27 @@ int32_t EnumOrTypeLineGet(bool isEnum, std::string& blockName) {
     pane->GetSelection(startLine, startColumn, endLine, endColumn);
     const int32_t count = module->CountOfLines();
     if (startLine < 1 || startLine > count) return;
-    // The lines down to the end of the caret's statement tell what it stands in, as the whole module
-    // would (each line is read from those above it); the rest is read only for a block's End line.
-    int32_t upTo = startLine;
-    while (upTo < count && module_lines::IsContinued(module->Lines(upTo, 1))) ++upTo;
-    const module_lines::Lines above(module->Lines(1, upTo));
     std::string header;
-    const int32_t first = BlockAt(above, startLine, keyword, header);
-    if (first == 0) return;
-    std::optional<module_lines::Lines> whole;
-    if (upTo < count) whole.emplace(module->Lines(1, count));
-    const module_lines::Lines& lines = whole ? *whole : above;
-    // Down to the block's End line.
-    int32_t end = lines.Last(first) + 1;
-    while (end <= lines.Count() && lines.InBlock(end)) ++end;
-    if (end > lines.Count()) return;  // a block without its End line takes no member
-    blockName = std::string(module_lines::BlockName(header, keyword));
-    const bool blankCaret = startLine == endLine && lines.KindOf(startLine) == module_lines::Kind::Blank;
-    result = blankCaret ? startLine : end - 1;
+    ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+    if (!module->ProcOfLine(startLine, kind).empty()) {
+      // A procedure of the code window reads alone as in the whole module: the caret's is all that is
+      // read, in a module of any size.
+      const module_lines::Lines procedure = module_lines::Lines::OfProcedure(*module, startLine);
+      const int32_t first = BlockAt(procedure, startLine, keyword, header);
+      if (first > 0) result = MemberLine(procedure, first, startLine, endLine);
+    } else {
+      // The lines down to the end of the caret's statement tell what it stands in, as the whole module
+      // would (each line is read from those above it); the rest is read only for a block's End line.
+      int32_t upTo = startLine;
+      while (upTo < count && module_lines::IsContinued(module->Lines(upTo, 1))) ++upTo;
+      const module_lines::Lines above(module->Lines(1, upTo));
+      const int32_t first = BlockAt(above, startLine, keyword, header);
+      if (first == 0) return;
+      std::optional<module_lines::Lines> whole;
+      if (upTo < count) whole.emplace(module->Lines(1, count));
+      result = MemberLine(whole ? *whole : above, first, startLine, endLine);
+    }
+    if (result > 0) blockName = std::string(module_lines::BlockName(header, keyword));
   });
   return result;
 }

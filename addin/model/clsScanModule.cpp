@@ -63,7 +63,7 @@ std::shared_ptr<ide::CodeModule> ModuleToScan(const std::string& name) {
 
 }  // namespace
 
-void clsScanModule::init(const std::string& vstrModuleName) {
+void clsScanModule::init(const std::string& vstrModuleName, bool procedures) {
   ModuleVars = std::make_shared<VariableCollection>();
   ModuleConsts = std::make_shared<ConstantCollection>();
   ModuleEnums = std::make_shared<EnumCollection>();
@@ -75,7 +75,8 @@ void clsScanModule::init(const std::string& vstrModuleName) {
   vb::Handler h("clsScanModule.Init");
   const bool scanned = h.Trap([&] {
     const auto component = ObjRef(code_module->Parent());
-    ModuleProcs = basGlobal::ModuleProperProcsGet(component, false);
+    ModuleProcs =
+        procedures ? basGlobal::ModuleProperProcsGet(component, false) : std::make_shared<ProcCollection>();
     const bool standard = component->Type() == ide::vbext_ct_StdModule;
     basGlobal::DeclarationsScan(
         code_module, component->Name(), standard, Classify,
@@ -99,9 +100,10 @@ std::shared_ptr<ProcCollection> basGlobal::ModuleDeclarationsGet(const std::stri
                                                                  std::shared_ptr<VariableCollection>& vars,
                                                                  std::shared_ptr<ConstantCollection>& consts,
                                                                  std::shared_ptr<EnumCollection>& enums,
-                                                                 std::shared_ptr<TypeCollection>& types) {
+                                                                 std::shared_ptr<TypeCollection>& types,
+                                                                 bool procedures) {
   clsScanModule scan;
-  scan.init(moduleName);
+  scan.init(moduleName, procedures);
   vars = scan.ModuleVars;
   consts = scan.ModuleConsts;
   enums = scan.ModuleEnums;

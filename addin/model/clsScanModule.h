@@ -17,8 +17,9 @@ class clsScanModule {
   // unset when the module was not found.
   std::shared_ptr<ProcCollection> ModuleProcs;
 
-  // The named component's module, or the active code pane's ("").
-  void init(const std::string& vstrModuleName);
+  // The named component's module, or the active code pane's (""). Without `procedures` the module's own
+  // procedures are not read, and ModuleProcs holds its Declare statements alone.
+  void init(const std::string& vstrModuleName, bool procedures = true);
   // Adds the module's public declarations and procedures to the project model.
   void PublicRefresh(const std::string& vstrModuleName);
 };
@@ -26,12 +27,13 @@ class clsScanModule {
 namespace basGlobal {
 
 // Scans the named module (the active code pane's for "") and hands what it declares to the holders a
-// command or dialog keeps between calls; the module's procedures are returned. A failed scan raises
-// and leaves the holders as they were.
+// command or dialog keeps between calls; the module's procedures are returned (read only with
+// `procedures`, as clsScanModule::init). A failed scan raises and leaves the holders as they were.
 std::shared_ptr<ProcCollection> ModuleDeclarationsGet(const std::string& moduleName,
                                                       std::shared_ptr<VariableCollection>& vars,
                                                       std::shared_ptr<ConstantCollection>& consts,
                                                       std::shared_ptr<EnumCollection>& enums,
-                                                      std::shared_ptr<TypeCollection>& types);
+                                                      std::shared_ptr<TypeCollection>& types,
+                                                      bool procedures = true);
 
 }  // namespace basGlobal

@@ -41,12 +41,13 @@ void ModelAdd(const std::shared_ptr<Collection>& collection, const Item& item, c
   if (collection && !collection->Contains(key)) collection->Add(item, key);
 }
 
+// Read from the caret's procedure alone where it stands in one, not from the whole module.
 bool CaretInBody() {
   int32_t line = 0, column = 0;
   basGlobal::CurrentLineGet(line, column, true);
   auto code = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule());
-  const module_lines::Lines lines = module_lines::Lines::Of(*code);
-  return line >= 1 && line <= lines.Count() && lines.InBody(line);
+  if (line < 1 || line > code->CountOfLines()) return false;
+  return module_lines::Lines::OfProcedure(*code, line).InBody(line);
 }
 
 // The member lines as typed, one per line of the text; blank lines dropped.

@@ -183,7 +183,10 @@ void initialize(const std::string& command, const std::string& parameter) {
   CurrentWord.clear();
   SelectedText.clear();
   h.Trap([] { basGlobal::ProjectModelSync(); });
-  h.Trap([] { basGlobal::ModuleDeclarationsGet("", ModuleVars, ModuleConsts, ModuleEnums, ModuleTypes); });
+  // The module's procedures are read when a command asks for them (ModuleProcs), once.
+  h.Trap([] {
+    basGlobal::ModuleDeclarationsGet("", ModuleVars, ModuleConsts, ModuleEnums, ModuleTypes, false);
+  });
   h.Trap([] {
     std::string procName;
     int32_t bodyLine = 0;

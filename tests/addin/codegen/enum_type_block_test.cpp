@@ -52,7 +52,8 @@ TEST_F(EnumTypeBlock, ANewMemberGoesAtABlankCaretOrAboveTheEnd) {
     EXPECT_EQ(basQuillo::EnumOrTypeLineGet(c.isEnum, block), c.line) << c.startLine << " " << c.isEnum;
     EXPECT_EQ(block, c.block) << c.startLine;
   }
-  // The caret on the first line of a continued member; a block the module ends in without its End.
+  // The caret on the first line of a continued member; a block the module ends in without its End; a
+  // block between two procedures, which the code window counts to the one below it.
   struct Edge {
     const char* module;
     int32_t caret, line;
@@ -60,6 +61,7 @@ TEST_F(EnumTypeBlock, ANewMemberGoesAtABlankCaretOrAboveTheEnd) {
       {"Enum E\r\n    A = _\r\n        1\r\nEnd Enum\r\nSub Go()\r\nEnd Sub", 2, 3},
       {"Enum E\r\n    A = _\r\n        1\r\n    B", 2, 0},
       {"Enum E\r\n    A = _\r\n        1\r\n    B", 4, 0},
+      {"Sub A()\r\nEnd Sub\r\nEnum E\r\n    X\r\n\r\nEnd Enum\r\nSub B()\r\nEnd Sub", 4, 5},
   };
   for (const auto& e : edges) {
     Open(

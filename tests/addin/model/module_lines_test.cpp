@@ -267,6 +267,7 @@ TEST(ModuleLines, ConditionalHeadersAndUnfinishedProcedures) {
     const Lines alone = Lines::OfProcedure(*code, line);
     EXPECT_EQ(alone.Below(line), lines.Below(line)) << "line " << line;
     EXPECT_EQ(alone.OnHeader(line), lines.OnHeader(line)) << "line " << line;
+    EXPECT_EQ(alone.InBody(line), lines.InBody(line)) << "line " << line;
   }
   EXPECT_EQ(Lines::OfProcedure(*code, 8).FirstLine(), 2);
 }
