@@ -41,13 +41,20 @@ void ModelAdd(const std::shared_ptr<Collection>& collection, const Item& item, c
   if (collection && !collection->Contains(key)) collection->Add(item, key);
 }
 
-// Read from the caret's procedure alone where it stands in one, not from the whole module.
-bool CaretInBody() {
+// Whether the new name goes in at the caret: only in a body's statements, since in a declaration or a
+// header it would split the statement, and not in front of a statement's first word, where it makes a
+// statement VB refuses ("Limit Dim x As Long"); a selected word is replaced wherever it stands. Read
+// from the caret's procedure alone where it stands in one, not from the whole module.
+bool CaretTakesName() {
   int32_t line = 0, column = 0;
-  basGlobal::CurrentLineGet(line, column, true);
+  const std::string text = basGlobal::CurrentLineGet(line, column, true);
   auto code = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule());
   if (line < 1 || line > code->CountOfLines()) return false;
-  return module_lines::Lines::OfProcedure(*code, line).InBody(line);
+  if (!module_lines::Lines::OfProcedure(*code, line).InBody(line)) return false;
+  std::string selected;
+  if (!basGlobal::CurrentWordGet(selected).empty()) return true;
+  const size_t first = text.find_first_not_of(" \t");
+  return first == std::string::npos || column > static_cast<int32_t>(first) + 1;
 }
 
 // The member lines as typed, one per line of the text; blank lines dropped.
@@ -98,9 +105,8 @@ bool VarConstCodeInsert(const std::string& name, const std::string& typeName, in
       ModelAdd(ProjectConstants, constant, name);
     }
     // The name replaces the word the developer had selected, or goes in at the caret, unless the
-    // declaration took the caret's own line (or a member line, which starts with the name). Only a
-    // body's statements take a name: in a declaration or a header it would split the statement.
-    if (memberLine == 0 && !where.caretLineTaken && CaretInBody()) {
+    // declaration took the caret's own line (or a member line, which starts with the name).
+    if (memberLine == 0 && !where.caretLineTaken && CaretTakesName()) {
       std::string inserted = name;
       basGlobal::InstanceAdd(ObjRef(VBInstance)->ActiveCodePane(), inserted, true, false);
     }

@@ -112,5 +112,30 @@ TEST_F(QuickDeclaration, APropertyIsWrittenWithItsMemberVariable) {
                         "Property Let Size(rData As Long)", "    mlngSize = rData", "End Property", ""}}}));
 }
 
+TEST_F(QuickDeclaration, TheNameGoesInAtTheCaretOnlyWhereVbTakesIt) {
+  const Edit declared{16, 0, {"    Dim lngCount As Long"}};
+  struct Case {
+    Caret caret;
+    std::vector<Edit> edits;
+  };
+  const Case cases[] = {
+      // Inside a statement the name goes in at the caret.
+      {{21, 16, 21, 16}, {declared, {22, 1, {"    Describe = lngCount strText"}}}},
+      // A selected word is replaced, even a statement's first.
+      {{21, 5, 21, 13}, {declared, {22, 1, {"    lngCount = strText"}}}},
+      // In front of a statement's first word the name would start a statement VB refuses.
+      {{21, 5, 21, 5}, {declared}},
+      {{21, 1, 21, 1}, {declared}},
+      {{15, 5, 15, 5}, {declared}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.caret));
+    Reset(c.caret);
+    user->Set("txtName", "lngCount").Click("cmdOK");
+    Click({"&Quillo", "&Variable", "&Long..."});
+    EXPECT_EQ(Text(), Expected(c.edits));
+  }
+}
+
 }  // namespace
 }  // namespace statements_test
