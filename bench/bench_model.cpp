@@ -30,8 +30,9 @@ std::vector<std::shared_ptr<ide::CodeModule>> OpenProject(const benchmark::State
   return out;
 }
 
-// As the project scan does it: every line of every module offered to its procedure list.
-void ProcedureHeaders(benchmark::State& state) {
+// Every line of every module offered to its procedure list, taking every procedure or, as the project
+// scan does, only the public ones.
+void ProcedureHeaders(benchmark::State& state, Ky_ProcDefs::Wanted wanted) {
   const auto modules = OpenProject(state);
   int64_t procedures = 0;
   for (auto _ : state) {
@@ -39,14 +40,17 @@ void ProcedureHeaders(benchmark::State& state) {
     for (const auto& module : modules) {
       Ky_ProcDefs list;
       list.init("Synthetic", module);
-      for (int32_t line = 1, n = module->CountOfLines(); line <= n; ++line) list.Add(module, line);
+      for (int32_t line = 1, n = module->CountOfLines(); line <= n; ++line) list.Add(module, line, wanted);
       procedures += list.Count();
     }
   }
   state.counters["procedures"] = static_cast<double>(procedures);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(ProcedureHeaders)->Args({200'000, 200})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProcedureHeaders, all, nullptr)->Args({200'000, 200})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProcedureHeaders, public, [](const Ky_ProcDefs::Head& p) { return p.is_public; })
+    ->Args({200'000, 200})
+    ->Unit(benchmark::kMillisecond);
 
 void DeclarationSections(benchmark::State& state) {
   const auto modules = OpenProject(state);
