@@ -7,6 +7,7 @@
 
 #include "addin/model/Ky_ProcDef.h"
 #include "addin/model/declaration_section.h"
+#include "addin/model/module_procedures.h"
 #include "addin/model/source_lines.h"
 #include "addin/services/globals.h"
 #include "bench/projectgen.h"
@@ -30,8 +31,8 @@ std::vector<std::shared_ptr<ide::CodeModule>> OpenProject(const benchmark::State
   return out;
 }
 
-// Every line of every module offered to its procedure list, taking every procedure or, as the project
-// scan does, only the public ones.
+// Every procedure of every module offered to its procedure list as the project scan offers them, the
+// list taking all of them or, as the scan does, only the public ones.
 void ProcedureHeaders(benchmark::State& state, Ky_ProcDefs::Wanted wanted) {
   const auto modules = OpenProject(state);
   int64_t procedures = 0;
@@ -40,7 +41,7 @@ void ProcedureHeaders(benchmark::State& state, Ky_ProcDefs::Wanted wanted) {
     for (const auto& module : modules) {
       Ky_ProcDefs list;
       list.init("Synthetic", module);
-      for (int32_t line = 1, n = module->CountOfLines(); line <= n; ++line) list.Add(module, line, wanted);
+      AddModuleProcedures(list, module, wanted);
       procedures += list.Count();
     }
   }
