@@ -7,6 +7,7 @@
 
 #include "addin/model/Ky_ProcDef.h"
 #include "addin/model/declaration_section.h"
+#include "addin/model/module_procedures.h"
 #include "addin/model/source_lines.h"
 #include "addin/services/globals.h"
 #include "bench/projectgen.h"
@@ -30,8 +31,9 @@ std::vector<std::shared_ptr<ide::CodeModule>> OpenProject(const benchmark::State
   return out;
 }
 
-// As the project scan does it: every line of every module offered to its procedure list.
-void ProcedureHeaders(benchmark::State& state) {
+// Every procedure of every module offered to its procedure list as the project scan offers them, the
+// list taking all of them or, as the scan does, only the public ones.
+void ProcedureHeaders(benchmark::State& state, Ky_ProcDefs::Wanted wanted) {
   const auto modules = OpenProject(state);
   int64_t procedures = 0;
   for (auto _ : state) {
@@ -39,14 +41,17 @@ void ProcedureHeaders(benchmark::State& state) {
     for (const auto& module : modules) {
       Ky_ProcDefs list;
       list.init("Synthetic", module);
-      for (int32_t line = 1, n = module->CountOfLines(); line <= n; ++line) list.Add(module, line);
+      AddModuleProcedures(list, module, wanted);
       procedures += list.Count();
     }
   }
   state.counters["procedures"] = static_cast<double>(procedures);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(ProcedureHeaders)->Args({200'000, 200})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProcedureHeaders, all, nullptr)->Args({200'000, 200})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProcedureHeaders, public, [](const Ky_ProcDefs::Head& p) { return p.is_public; })
+    ->Args({200'000, 200})
+    ->Unit(benchmark::kMillisecond);
 
 void DeclarationSections(benchmark::State& state) {
   const auto modules = OpenProject(state);

@@ -36,6 +36,66 @@ bool HasFunctionWord(std::string_view header) {
   return false;
 }
 
+// A header from its lines, as next(line) gives them from the header on (false after the last): as
+// written (its lines joined by CR LF) and as one line, views of the line when it is one alone. Only the
+// header's lines are looked at, however long the procedure is.
+struct Header {
+  std::string_view as_written, one_line;
+  std::string written_joined, one_line_joined;
+  int32_t taken = 0;  // lines looked at
+
+  template <class NextLine>
+  void Read(NextLine next) {
+    for (std::string_view line; next(line);) {
+      ++taken;
+      std::string_view piece = basGlobal::BlankTrimmed(line);
+      if (piece.empty()) continue;
+      const bool continued = module_lines::IsContinued(piece);
+      if (continued) piece = basGlobal::BlankTrimmed(piece.substr(0, piece.size() - 1));
+      if (!continued && written_joined.empty()) {
+        as_written = line;
+        one_line = piece;
+        return;
+      }
+      if (!written_joined.empty()) written_joined += vb::vbCrLf;
+      written_joined += line;
+      AppendContinued(one_line_joined, piece);
+      as_written = written_joined;
+      one_line = one_line_joined;
+      if (!continued) return;
+    }
+  }
+};
+
+// Public unless its header opens with Private or Static.
+bool OpensPublic(std::string_view header) {
+  return !header.starts_with("Private") && !header.starts_with("Static");
+}
+
+// A procedure's header lines from its body line on, looked at where the module keeps them, read at the
+// first one asked for.
+class HeaderLines {
+ public:
+  HeaderLines(const ide::CodeModule& module, int32_t body, int32_t count)
+      : module_(&module), body_(body), count_(count) {}
+  bool operator()(std::string_view& line) {
+    if (next_ == 0) {
+      if (count_ > 0 && body_ >= 1) lines_ = module_->LinesView(body_, count_);
+      next_ = lines_.First();
+      // One empty line is an empty text, which has no lines.
+      if (lines_.Count() == 1 && lines_[next_].empty()) lines_ = {};
+    }
+    if (next_ > lines_.Last()) return false;
+    line = lines_[next_++];
+    return true;
+  }
+
+ private:
+  const ide::CodeModule* module_;
+  int32_t body_, count_, next_ = 0;
+  ide::CodeLines lines_;
+};
+
 }  // namespace
 
 void Ky_ProcDef::init(const std::string& project_name, const std::shared_ptr<ide::CodeModule>& module,
@@ -55,23 +115,23 @@ void Ky_ProcDef::ReadHeader(const std::string& project_name, const ide::CodeModu
   if (vb::TextEquals(active_ide::ProjectName(), project_name)) group_name_ = project_name;
   if (kind >= 0 && kind <= 3) proc_kind_str_ = kKindTexts[kind];
   ProcedureParameters(module);
-  // The header's lines are looked at where the module keeps them, read at the first one asked for;
-  // only the whole code is copied.
-  const int32_t wanted = proc_count_lines_ - (proc_body_line_ - proc_start_line_);
-  ide::CodeLines lines;
-  int32_t next = 0;
-  ProcDefGet([&](std::string_view& line) {
-    if (next == 0) {
-      if (wanted > 0 && proc_body_line_ >= 1) lines = module.LinesView(proc_body_line_, wanted);
-      next = lines.First();
-      // One empty line is an empty text, which has no lines.
-      if (lines.Count() == 1 && lines[next].empty()) lines = {};
-    }
-    if (next > lines.Last()) return false;
-    line = lines[next++];
-    return true;
-  });
+  ProcDefGet(HeaderLines(module, proc_body_line_, proc_count_lines_ - (proc_body_line_ - proc_start_line_)));
   HeaderBlockGet(module);
+}
+
+std::optional<bool> Ky_ProcDef::HeaderIsPublic(const ide::CodeModule& module, const std::string& name,
+                                               int32_t kind) {
+  std::optional<bool> is_public;
+  vb::TryCall([&] {
+    const auto proc_kind = static_cast<ide::vbext_ProcKind>(kind);
+    const int32_t start = module.ProcStartLine(name, proc_kind);
+    const int32_t count = module.ProcCountLines(name, proc_kind);
+    const int32_t body = module.ProcBodyLine(name, proc_kind);
+    Header header;
+    header.Read(HeaderLines(module, body, count - (body - start)));
+    is_public = OpensPublic(header.one_line);
+  });
+  return is_public;
 }
 
 void Ky_ProcDef::HeaderBlockGet(const ide::CodeModule& module) {
@@ -134,45 +194,16 @@ void Ky_ProcDef::Init2(const std::string& text, const std::string& module_name) 
 template <class NextLine>
 void Ky_ProcDef::ProcDefGet(NextLine next) {
   auto [ok, error] = vb::TryCall([&] {
-    // A header of one line is read where it stands; only a continued one is joined.
-    std::string_view as_written, one_line;
-    std::string written_joined, one_line_joined;
-    int32_t taken = 0;
-    // Only the header's lines are looked at, however long the procedure is.
-    for (std::string_view line; next(line);) {
-      ++taken;
-      std::string_view piece = basGlobal::BlankTrimmed(line);
-      if (piece.empty()) continue;
-      const bool continued = module_lines::IsContinued(piece);
-      if (continued) piece = basGlobal::BlankTrimmed(piece.substr(0, piece.size() - 1));
-      if (!continued && written_joined.empty()) {
-        as_written = line;
-        one_line = piece;
-        break;
-      }
-      if (!written_joined.empty()) written_joined += vb::vbCrLf;
-      written_joined += line;
-      AppendContinued(one_line_joined, piece);
-      as_written = written_joined;
-      one_line = one_line_joined;
-      if (!continued) break;
-    }
+    Header header;
+    header.Read(next);
     proc_def_start_line_ = proc_body_line_;
-    proc_def_count_of_lines_ = taken;
+    proc_def_count_of_lines_ = header.taken;
 
-    proc_is_public_ = true;
-    if (one_line.starts_with("Public")) {
-      proc_is_public_ = true;
-      proc_is_static_ = false;
-    } else if (one_line.starts_with("Static")) {
-      proc_is_static_ = true;
-      proc_is_public_ = false;
-    } else if (one_line.starts_with("Private")) {
-      proc_is_public_ = proc_is_static_ = false;
-    }
+    proc_is_public_ = OpensPublic(header.one_line);
+    proc_is_static_ = header.one_line.starts_with("Static");
 
-    proc_def_ = as_written;
-    one_line_proc_def_ = basGlobal::FirstStatement(one_line);
+    proc_def_ = header.as_written;
+    one_line_proc_def_ = basGlobal::FirstStatement(header.one_line);
     // The header's own kind word, never one in its comment.
     const std::string_view kind = module_lines::HeaderKind(one_line_proc_def_);
     proc_is_function_ = kind.empty() ? HasFunctionWord(one_line_proc_def_) : kind == "Function";
@@ -206,9 +237,14 @@ void Ky_ProcDefs::Add(const std::shared_ptr<ide::CodeModule>& module, int32_t li
   ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
   const std::string name = module->ProcOfLine(line, kind);
   if (name.empty() || ProcExists(name, kind)) return;
+  // A procedure the list passes over is known by its header's first word: no record is built for it.
+  const std::optional<bool> is_public =
+      wanted ? Ky_ProcDef::HeaderIsPublic(*module, name, kind) : std::nullopt;
+  if (is_public && !wanted({kind, *is_public})) return;
   auto record = std::make_shared<Ky_ProcDef>();
   record->ReadHeader(project_name_, *module, name, kind);
-  if (wanted && !wanted(*record)) return;
+  // A header that could not be read is judged by its record, which tells what failed.
+  if (wanted && !is_public && !wanted({kind, record->ProcIsPublic()})) return;
   if (!UnlessAnArgumentRepeats([&] { record->ProcArguments()->init(record->OneLineProcDef()); })) return;
   items_.Add(record, ProcKey(name, kind));
 }

@@ -3,6 +3,7 @@
 // and the keyed list of such records for one module or library.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "addin/model/Ky_ProcArgument.h"
@@ -71,6 +72,10 @@ class Ky_ProcDef {
   // and never shows the code (the Code Explorer reads a procedure it shows with init).
   void ReadHeader(const std::string& project_name, const ide::CodeModule& module, const std::string& name,
                   int32_t kind);
+  // Whether the header of the procedure (name, kind) makes it public, as ProcIsPublic of its record
+  // says; nothing when the module does not give the header (its record then tells what failed).
+  static std::optional<bool> HeaderIsPublic(const ide::CodeModule& module, const std::string& name,
+                                            int32_t kind);
   void ProcedureParameters(const ide::CodeModule& module);
   // Widens the header to the #If block whose branches each hold a header of the procedure.
   void HeaderBlockGet(const ide::CodeModule& module);
@@ -112,8 +117,13 @@ class Ky_ProcDefs {
   // 0 "Standard module"; 1 "Class module" for every other component, forms included.
   int32_t ModuleType() const { return module_type_; }
   const std::string& ModuleTypeStr() const { return module_type_str_; }
-  // Which procedures a list takes, seen with their header read.
-  using Wanted = bool (*)(const Ky_ProcDef&);
+  // Which procedures a list takes, chosen before their record is built: by the kind (as ProcKind) and
+  // whether the header makes the procedure public (as ProcIsPublic).
+  struct Head {
+    int32_t kind = 0;
+    bool is_public = false;
+  };
+  using Wanted = bool (*)(const Head&);
   // Adds the procedure holding line, once, keyed Name & "*" & ProcKind; with wanted set only one it
   // holds for.
   void Add(const std::shared_ptr<ide::CodeModule>& module, int32_t line, Wanted wanted = nullptr);

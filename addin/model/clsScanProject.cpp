@@ -173,7 +173,7 @@ void clsScanProject::ModulePublicProcsGet(const std::shared_ptr<ide::CodeModule>
     if (count == 0) return;
     procedures.init(active_project::Project()->Name(), code_module);
     AddModuleProcedures(procedures, code_module,
-                        [](const Ky_ProcDef& procedure) { return procedure.ProcIsPublic(); });
+                        [](const Ky_ProcDefs::Head& procedure) { return procedure.is_public; });
   });
   if (!read) return;
   // A public procedure replaces one of the same name from any module, and moves to the end.

@@ -40,9 +40,9 @@ std::shared_ptr<ProcCollection> ModuleProperProcsGet(std::shared_ptr<ide::VBComp
     procedures.init(active_project::Project()->Name(), code_module);
     Ky_ProcDefs::Wanted wanted = nullptr;
     if (!all && component->Type() == ide::vbext_ct_StdModule)
-      wanted = [](const Ky_ProcDef& procedure) { return !procedure.ProcIsPublic(); };
+      wanted = [](const Ky_ProcDefs::Head& procedure) { return !procedure.is_public; };
     else if (!all)
-      wanted = [](const Ky_ProcDef& procedure) { return procedure.ProcKind() == 0; };
+      wanted = [](const Ky_ProcDefs::Head& procedure) { return procedure.kind == 0; };
     AddModuleProcedures(procedures, code_module, wanted);
     for (const auto& procedure : procedures.Items())
       if (!result->Contains(procedure->Name())) result->Add(procedure, procedure->Name());

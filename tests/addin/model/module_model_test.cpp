@@ -216,7 +216,7 @@ TEST_F(ModuleModel, ProceduresOfAModuleOnceEach) {
   EXPECT_EQ(everything.Items().Item("value*3")->ProcKindStr(), "Property Get");
   EXPECT_EQ(everything.Items().Item("value*1")->ProcKindStr(), "Property Let");
 
-  const auto public_ones = ProceduresOf(module, [](const Ky_ProcDef& p) { return p.ProcIsPublic(); });
+  const auto public_ones = ProceduresOf(module, [](const Ky_ProcDefs::Head& p) { return p.is_public; });
   EXPECT_EQ(Keys(public_ones), (std::vector<std::string>{"Total*0", "Value*3", "Value*1"}));
   // A kept procedure has its arguments read.
   EXPECT_EQ(public_ones.Items().Item("total*0")->ProcArguments()->StringOfArguments,
@@ -226,6 +226,67 @@ TEST_F(ModuleModel, ProceduresOfAModuleOnceEach) {
   EXPECT_EQ(form.ModuleType(), 1);
   EXPECT_EQ(form.ModuleTypeStr(), "Class module");
   EXPECT_EQ(Keys(form), std::vector<std::string>{"Form_Load*0"});
+}
+
+// Headers of every scope and shape, continued ones and those whose #If branches differ in scope.
+const char* kScopes =
+    "Option Explicit\r\n"
+    "Public Sub PublicSub()\r\nEnd Sub\r\n"
+    "Private Function PrivateFunction() As Long\r\nEnd Function\r\n"
+    "Friend Sub FriendSub()\r\nEnd Sub\r\n"
+    "Sub NoScope()\r\nEnd Sub\r\n"
+    "Static Sub StaticSub()\r\nEnd Sub\r\n"
+    "Private Static Sub PrivateStatic()\r\nEnd Sub\r\n"
+    "Public Static Function PublicStatic()\r\nEnd Function\r\n"
+    "' A comment above the header\r\n"
+    "Property Get Value() As Long\r\nEnd Property\r\n"
+    "Private Property Let Value(ByVal v As Long)\r\nEnd Property\r\n"
+    "Public Property Set Item(ByVal v As Object)\r\nEnd Property\r\n"
+    "Private Sub ContinuedScope _\r\n    (ByVal a As Long)\r\nEnd Sub\r\n"
+    "  Public Function Indented(ByVal a As Long, _\r\n    ByVal b As Long) As Long\r\nEnd Function\r\n"
+    "Public Sub Twice(a, a)\r\nEnd Sub\r\n"
+    "#If Win64 Then\r\nPrivate Sub Branch(ByVal p As LongPtr)\r\n#Else\r\n"
+    "Public Sub Branch(ByVal p As Long)\r\n#End If\r\nEnd Sub\r\n"
+    "#If VBA7 Then\r\nPublic Function Other() As LongPtr\r\n#Else\r\n"
+    "Private Function Other() As Long\r\n#End If\r\nEnd Function\r\n";
+
+// A list chooses its procedures by the header before it builds their records: it takes exactly those
+// whose record the choice holds for, also when the module fails to give its lines.
+TEST_F(ModuleModel, AListChoosesTheProceduresTheirRecordsWould) {
+  VBInstance = ide::MakeVBE(
+      {{ide::vbext_ct_StdModule, "basScopes", kScopes}, {ide::vbext_ct_ClassModule, "clsScopes", kScopes}},
+      {}, {.projectName = "Demo"});
+  const Ky_ProcDefs::Wanted choices[] = {
+      [](const Ky_ProcDefs::Head& p) { return p.is_public; },
+      [](const Ky_ProcDefs::Head& p) { return !p.is_public; },
+      [](const Ky_ProcDefs::Head& p) { return p.kind == 0; },
+  };
+  const auto chosen_from_records = [](const Ky_ProcDefs& all, Ky_ProcDefs::Wanted wanted) {
+    std::vector<std::string> keys;
+    for (const auto& p : all.Items())
+      if (wanted({p->ProcKind(), p->ProcIsPublic()}))
+        keys.push_back(p->Name() + "*" + std::to_string(p->ProcKind()));
+    return keys;
+  };
+  for (const std::string name : {"basScopes", "clsScopes"}) {
+    const auto all = ProceduresOf(Module(name));
+    ASSERT_EQ(all.Count(), 14) << name;  // Twice names an argument twice
+    for (const auto wanted : choices)
+      EXPECT_EQ(Keys(ProceduresOf(Module(name), wanted)), chosen_from_records(all, wanted)) << name;
+  }
+  EXPECT_EQ(Keys(ProceduresOf(Module("basScopes"), choices[0])),
+            (std::vector<std::string>{"PublicSub*0", "FriendSub*0", "NoScope*0", "PublicStatic*0", "Value*3",
+                                      "Item*2", "Indented*0", "Other*0"}));
+
+  vb::InjectFault("ide.CodeModule.Lines", vb::errPermissionDenied, "basScopes");
+  tests::ErrorLog log;
+  const auto unread = ProceduresOf(Module("basScopes"));
+  const size_t reported = log.entries.size();
+  EXPECT_GT(reported, 0u);
+  EXPECT_EQ(Keys(ProceduresOf(Module("basScopes"), choices[1])), Keys(unread));
+  EXPECT_EQ(log.entries.size(), 2 * reported);  // each record tells what failed, taken or not
+  EXPECT_EQ(Keys(ProceduresOf(Module("basScopes"), choices[0])), std::vector<std::string>{});
+  vb::ClearFaults();
 }
 
 TEST_F(ModuleModel, ProcedureRecordFromTheCodeModule) {
