@@ -122,8 +122,9 @@ void ProcIndex::Build(const LineStore& lines) {
         close(number);
       return;
     }
-    // A statement of one line is read where it stands; continued lines are joined first.
-    if (continued || !startsStatement) statement += line;
+    // A statement of one line is read where it stands; continued lines are joined first, without their
+    // "_", so that a header broken before its name ("Private _", "Sub Go()") reads as one.
+    if (continued || !startsStatement) statement += continued ? line.substr(0, line.find_last_of('_')) : line;
     if (continued) return;
     if (directiveStatement) {
       directive(startsStatement ? code : TrimLeft(statement), number);

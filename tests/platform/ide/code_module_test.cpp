@@ -93,6 +93,25 @@ TEST(CodeModule, ProcedureBoundaries) {
   EXPECT_EQ(ErrorOf([&] { m->ProcBodyLine("Missing", vbext_pk_Proc); }), vb::errSubNotDefined);
 }
 
+TEST(CodeModule, AHeaderBrokenBeforeItsNameIsOne) {
+  auto m = Module(
+      "Option Explicit\n"
+      "Private _\n"
+      "  Sub Go()\n"
+      "End Sub\n"
+      "Public Function _\n"
+      "    Total(a As Long) _\n"
+      "    As Long\n"
+      "End Function\n");
+  EXPECT_EQ(m->CountOfDeclarationLines(), 1);
+  EXPECT_EQ(m->ProcBodyLine("Go", vbext_pk_Proc), 2);
+  EXPECT_EQ(m->ProcCountLines("Go", vbext_pk_Proc), 3);
+  EXPECT_EQ(m->ProcBodyLine("Total", vbext_pk_Proc), 5);
+  EXPECT_EQ(m->ProcCountLines("Total", vbext_pk_Proc), 4);
+  vbext_ProcKind kind = vbext_pk_Set;
+  EXPECT_EQ(m->ProcOfLine(3, kind), "Go");
+}
+
 // A header written once per #If branch opens one procedure, whose body follows #End If; the directives
 // right above the first procedure belong to it, unless they go on with a block of the declarations.
 TEST(CodeModule, ConditionalHeadersAreOneProcedure) {
