@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "addin/model/module_lines.h"
+#include "addin/model/source_lines.h"
 #include "platform/vb/error.h"
 
 HeaderArgumentList HeaderArgumentsFind(std::string_view header) {
@@ -40,12 +41,10 @@ constexpr const char* kSource = "HeaderWithArgument";
 std::string StatementWithArgument(std::string_view statement, const std::string& name,
                                   std::string_view argument, int32_t before, bool eachOnANewLine) {
   // Only the header's own statement is read: not its comment, nor a statement after a colon.
-  std::string_view code;
-  bool first = true;
-  module_lines::ForEachStatement(statement, [&](std::string_view part) {
-    if (first) code = statement.substr(0, part.size());
-    first = false;
-  });
+  const std::string_view own = basGlobal::FirstStatement(statement);
+  const std::string_view code =
+      own.empty() ? std::string_view()
+                  : statement.substr(0, static_cast<size_t>(own.data() + own.size() - statement.data()));
   const HeaderArgumentList list = HeaderArgumentsFind(code);
   if (list.open == HeaderArgumentList::npos || list.close == HeaderArgumentList::npos)
     vb::Raise(vb::errInvalidCall, kSource, "The header of " + name + " has no argument list");

@@ -72,12 +72,12 @@ bool OpensPublic(std::string_view header) {
   return !header.starts_with("Private") && !header.starts_with("Static");
 }
 
-// A procedure's header lines from its body line on, looked at where the module keeps them, read at the
-// first one asked for.
+// A procedure's lines from its header (body line) to its end, looked at where the module keeps them,
+// read at the first one asked for; start and count as ProcStartLine and ProcCountLines give them.
 class HeaderLines {
  public:
-  HeaderLines(const ide::CodeModule& module, int32_t body, int32_t count)
-      : module_(&module), body_(body), count_(count) {}
+  HeaderLines(const ide::CodeModule& module, int32_t start, int32_t count, int32_t body)
+      : module_(&module), body_(body), count_(count - (body - start)) {}
   bool operator()(std::string_view& line) {
     if (next_ == 0) {
       if (count_ > 0 && body_ >= 1) lines_ = module_->LinesView(body_, count_);
@@ -115,7 +115,7 @@ void Ky_ProcDef::ReadHeader(const std::string& project_name, const ide::CodeModu
   if (vb::TextEquals(active_ide::ProjectName(), project_name)) group_name_ = project_name;
   if (kind >= 0 && kind <= 3) proc_kind_str_ = kKindTexts[kind];
   ProcedureParameters(module);
-  ProcDefGet(HeaderLines(module, proc_body_line_, proc_count_lines_ - (proc_body_line_ - proc_start_line_)));
+  ProcDefGet(HeaderLines(module, proc_start_line_, proc_count_lines_, proc_body_line_));
   HeaderBlockGet(module);
 }
 
@@ -124,11 +124,9 @@ std::optional<bool> Ky_ProcDef::HeaderIsPublic(const ide::CodeModule& module, co
   std::optional<bool> is_public;
   vb::TryCall([&] {
     const auto proc_kind = static_cast<ide::vbext_ProcKind>(kind);
-    const int32_t start = module.ProcStartLine(name, proc_kind);
-    const int32_t count = module.ProcCountLines(name, proc_kind);
-    const int32_t body = module.ProcBodyLine(name, proc_kind);
     Header header;
-    header.Read(HeaderLines(module, body, count - (body - start)));
+    header.Read(HeaderLines(module, module.ProcStartLine(name, proc_kind),
+                            module.ProcCountLines(name, proc_kind), module.ProcBodyLine(name, proc_kind)));
     is_public = OpensPublic(header.one_line);
   });
   return is_public;
