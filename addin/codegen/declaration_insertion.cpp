@@ -30,9 +30,7 @@ bool IsBlank(const std::string& line) {
   return vb::Trim(line).empty();
 }
 
-bool IsIdentifierChar(char c) {
-  return vb::IsCharAlphaNumeric(c) || c == '_';
-}
+using module_lines::IsNameChar;
 
 std::string DeclarationIndent() {
   return SettingIsOn(Setting::DeclarationIndented) ? TabIndentGet() : std::string();
@@ -205,8 +203,8 @@ bool ModuleNameConstAdd(const std::string& moduleName, bool checkOnly) {
              for (int32_t at = vb::InStr(line, wanted, vb::vbTextCompare); at > 0;
                   at = vb::InStr(at + 1, line, wanted, vb::vbTextCompare)) {
                const size_t end = static_cast<size_t>(at - 1) + wanted.size();
-               const bool wordBefore = at > 1 && IsIdentifierChar(line[static_cast<size_t>(at - 2)]);
-               const bool wordAfter = end < line.size() && IsIdentifierChar(line[end]);
+               const bool wordBefore = at > 1 && IsNameChar(line[static_cast<size_t>(at - 2)]);
+               const bool wordAfter = end < line.size() && IsNameChar(line[end]);
                if (!wordBefore && !wordAfter) return;
              }
            }

@@ -26,12 +26,8 @@ bool StartsWithSkipWord(std::string_view trimmed) {
   });
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsWordChar(char c) {
-  return c == '_' || vb::IsCharAlphaNumeric(c);
-}
+using module_lines::IsDigit;
+using module_lines::IsNameChar;
 
 // A number as a jump names it and a label is written: without leading zeros.
 std::string_view Normal(std::string_view digits) {
@@ -63,7 +59,7 @@ void ForEachJump(std::string_view line, F&& target) {
   auto number = [&]() -> bool {
     const size_t at = i;
     while (i < end && IsDigit(line[i])) ++i;
-    if (i == at || (i < end && IsWordChar(line[i]))) return false;
+    if (i == at || (i < end && IsNameChar(line[i]))) return false;
     if (Normal(line.substr(at, i - at)) != "0") target(at, i - at);
     return true;
   };
@@ -74,12 +70,12 @@ void ForEachJump(std::string_view line, F&& target) {
       i = close == std::string_view::npos ? end : close + 1;
       continue;
     }
-    if (!IsWordChar(c)) {
+    if (!IsNameChar(c)) {
       ++i;
       continue;
     }
     const size_t at = i;
-    while (i < end && IsWordChar(line[i])) ++i;
+    while (i < end && IsNameChar(line[i])) ++i;
     const std::string_view word = line.substr(at, i - at);
     if (vb::TextEquals(word, "GoTo") || vb::TextEquals(word, "GoSub") || vb::TextEquals(word, "Resume")) {
       for (;;) {

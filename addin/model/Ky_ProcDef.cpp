@@ -14,15 +14,13 @@
 
 namespace {
 
-bool IsWordChar(char c) {
-  return vb::IsCharAlphaNumeric(c) || c == '_';
-}
+using module_lines::IsNameChar;
 
 // Continuation lines are joined without a separator, except where that would run two words into one
 // ("Public Function _" + "Total(" must not become "Public FunctionTotal(").
 void AppendContinued(std::string& joined, std::string_view piece) {
-  if (!joined.empty() && !piece.empty() && IsWordChar(piece.front()) &&
-      (IsWordChar(joined.back()) || joined.back() == ')' || joined.back() == '"'))
+  if (!joined.empty() && !piece.empty() && IsNameChar(piece.front()) &&
+      (IsNameChar(joined.back()) || joined.back() == ')' || joined.back() == '"'))
     joined += ' ';
   joined += piece;
 }

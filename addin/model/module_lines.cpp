@@ -9,11 +9,6 @@
 
 namespace module_lines {
 
-namespace {
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
 bool IsNameChar(char c) {
   return c == '_' || vb::IsCharAlphaNumeric(c);
 }
@@ -21,6 +16,11 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 std::string_view Trimmed(std::string_view s) {
   size_t begin = 0, end = s.size();
   while (begin < end && IsBlank(s[begin])) ++begin;

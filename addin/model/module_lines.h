@@ -31,6 +31,10 @@ enum class Kind : uint8_t {
   Statement,    // any other statement inside a procedure
 };
 
+// A character of a name (a letter, a digit or "_"), and a digit.
+bool IsNameChar(char c);
+bool IsDigit(char c);
+
 // A physical line whose text ends in " _" (or is "_") goes on in the next one.
 bool IsContinued(std::string_view line);
 
