@@ -97,8 +97,14 @@ void DeclaredProcAdd(std::string_view text, const Statements&, int32_t,
                      bool is_public) {
   vb::Handler h("basGlobal.DeclaredProcAdd");
   h.Trap([&] {
-    if (text.find(' ') == std::string_view::npos) vb::Raise(vb::errSubscript);
-    const module_words::Statement words = module_words::Words(text);
+    module_words::Statement words = module_words::Words(text);
+    // The VBA7 branch of an #If writes "Declare PtrSafe Function".
+    if (vb::TextEquals(words.first, "PtrSafe")) words = module_words::Words(module_words::NameText(text, 9));
+    // Only "Declare Sub name" or "Declare Function name" declares a procedure: a line VB refuses, or
+    // one still being typed, declares nothing.
+    if (!(vb::TextEquals(words.first, "Sub") || vb::TextEquals(words.first, "Function")) ||
+        !module_words::DeclaresAName(words.second))
+      return;
     std::string name(words.second);
     const char suffix = declarator::TakeTypeSuffix(name);
     auto record = std::make_shared<Ky_ProcDef>();

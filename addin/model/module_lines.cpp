@@ -212,8 +212,10 @@ bool Joiner::Add(std::string_view line) {
     single_ = Trimmed(line);
     return true;
   }
-  if (pending_) joined_ += ' ';
-  joined_ += WithoutContinuation(line);
+  // One blank between the pieces: a line that holds only its " _" adds none.
+  const std::string_view piece = WithoutContinuation(line);
+  if (!joined_.empty() && !piece.empty()) joined_ += ' ';
+  joined_ += piece;
   pending_ = continued;
   return !continued;
 }

@@ -150,6 +150,13 @@ TEST(ModuleLines, ContinuationsLabelsAndSmallModules) {
   // A statement still continued at the end runs to the last line; text goes above it, not into it.
   EXPECT_EQ(lines.Last(9), 9);
   EXPECT_EQ(lines.Below(9), 9);
+  // A line holding only its "_" adds nothing to the statement: the header starts on it.
+  const Lines bare(vb::Join({"_", "Sub B", "End Sub"}, "\r\n"));
+  ASSERT_NE(bare.ProcedureOf(2), nullptr);
+  EXPECT_EQ(bare.ProcedureOf(2)->header, 1);
+  EXPECT_EQ(bare.ProcedureOf(2)->name, "B");
+  EXPECT_EQ(bare.Statement(1), "Sub B");
+  EXPECT_EQ(bare.ProcedureOf(2)->end, 3);
   EXPECT_EQ(Lines("").Count(), 0);
   EXPECT_EQ(Lines("").DeclarationSlot(), 1);
   // A reading moves with its text, a short one too.

@@ -122,6 +122,11 @@ TEST_F(ModuleModel, EnumTypeAndDeclareRecords) {
                              "basMain", false);
   basGlobal::DeclaredProcAdd("Sub Sleep Lib \"kernel32\" (ByVal ms As Long) ' pause", statements, 0,
                              procedures, "", true);
+  basGlobal::DeclaredProcAdd("PtrSafe Function GetActiveWindow Lib \"user32\" () As LongPtr", statements, 0,
+                             procedures, "", false);
+  // Lines VB refuses, or still being typed, declare nothing and report nothing.
+  for (const char* nothing : {"1", "Sub", "Function 1x Lib \"k\" ()", "Beep Lib \"k\" ()", "PtrSafe"})
+    basGlobal::DeclaredProcAdd(nothing, statements, 0, procedures, "", false);
   EXPECT_TRUE(log.entries.empty());
 
   ASSERT_EQ(enums.Count(), 1);
@@ -144,7 +149,7 @@ TEST_F(ModuleModel, EnumTypeAndDeclareRecords) {
   EXPECT_TRUE(types.Item(1)->IsPrivate());
   EXPECT_EQ(types.Item(1)->Count(), 0);
 
-  ASSERT_EQ(procedures.Count(), 3);
+  ASSERT_EQ(procedures.Count(), 4);
   const auto& tick = procedures.Item("Demo.GetTickCount");
   EXPECT_EQ(tick->Name(), "GetTickCount");
   EXPECT_EQ(tick->GroupName(), "Demo");
@@ -163,6 +168,7 @@ TEST_F(ModuleModel, EnumTypeAndDeclareRecords) {
   const auto& sleep = procedures.Item("Demo.Sleep");
   EXPECT_FALSE(sleep->ProcIsFunction());
   EXPECT_EQ(sleep->ProcReturnType(), "");
+  EXPECT_EQ(procedures.Item("Demo.GetActiveWindow")->ProcReturnType(), "LongPtr");
 }
 
 TEST_F(ModuleModel, RecordsOfANameAlreadyHeldAreSkipped) {
