@@ -115,7 +115,8 @@ int32_t ProcExitLineGet(int32_t start_line, int32_t end_line, const std::string&
     result = numbered(last);
     const std::string exit = "Exit " + kind;
     for (int32_t n = last - 1; n >= 1; --n) {
-      if (InCode(lines.Text(n), exit) == 0) continue;
+      // A header's own words are no Exit statement, however it is broken over its lines.
+      if (lines.OnHeader(n) || InCode(lines.Text(n), exit) == 0) continue;
       if (check_if && IsInIfBlock(lines, n)) return;
       // Text goes in before the statement the Exit stands in, never between its lines.
       if (n >= 2) result = numbered(lines.First(n));

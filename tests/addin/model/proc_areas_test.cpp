@@ -174,6 +174,10 @@ TEST(ProcExitLineGet, ExitStatementOfAProcedureText) {
        {"Sub A()", "    If a And _", "       b Then", "        Exit Sub", "    End If", "End Sub"},
        true,
        6},
+      {"words of a header broken over two lines",
+       {"Private _", "  Sub Broken(BExit Sub)", "    y = 1", "End Sub"},
+       false,
+       4},
   };
   for (const auto& c : cases) {
     std::string text = Code(c.lines);
