@@ -405,7 +405,8 @@ void Lines::Read() {
         inProc = false;
         procedure().end = procedure().last = n + offset_;
         procBlock = 0;
-      } else if (!(name = HeaderParts(s, kind)).empty()) {
+      } else if (!info.label && !(name = HeaderParts(s, kind)).empty()) {
+        // A label or line number stands only in a body: "10 Sub A" opens no procedure.
         info.kind = Kind::ProcHeader;
         info.onHeader = true;
         if (inProc && procBranched && procBlock != 0) {
@@ -427,7 +428,7 @@ void Lines::Read() {
         info.kind = Kind::Statement;
       } else if (IsOption(s)) {
         info.kind = Kind::Option;
-      } else if (const int start = BlockStartOf(s)) {
+      } else if (const int start = info.label ? 0 : BlockStartOf(s)) {
         info.kind = Kind::BlockStart;
         block = start;
       } else {

@@ -157,6 +157,12 @@ TEST(ModuleLines, ContinuationsLabelsAndSmallModules) {
   EXPECT_EQ(bare.ProcedureOf(2)->name, "B");
   EXPECT_EQ(bare.Statement(1), "Sub B");
   EXPECT_EQ(bare.ProcedureOf(2)->end, 3);
+  // A label stands only in a body: a numbered header or Type line opens nothing, as in the code window.
+  const Lines numbered(vb::Join({"0 Sub R", "End Sub", "10 Type T", "Sub S", "End Sub"}, "\r\n"));
+  EXPECT_EQ(numbered.ProcedureOf(1), nullptr);
+  EXPECT_EQ(numbered.KindOf(3), Kind::Declaration);
+  ASSERT_NE(numbered.ProcedureOf(4), nullptr);
+  EXPECT_EQ(numbered.ProcedureOf(4)->name, "S");
   EXPECT_EQ(Lines("").Count(), 0);
   EXPECT_EQ(Lines("").DeclarationSlot(), 1);
   // A reading moves with its text, a short one too.
