@@ -186,7 +186,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::string where = command.path.back() + " at line " + std::to_string(n);
       Check(reported.empty(), where + " reported " + reported);
       if (command.keepsProcedures)
-        Check(after == before || Frame(after) == frame, where + " changed the procedures:\n" + after);
+        Check(after == before || Frame(after) == frame,
+              where + " changed the procedures:\n" + after + "\n--- read before:\n" + vb::Join(frame, "\n") +
+                  "\n--- read after:\n" + vb::Join(Frame(after), "\n"));
     }
   }
   vb::SetErrorSink(previous);
