@@ -484,12 +484,10 @@ void Lines::MarkOpening() {
 
 std::string Lines::Statement(int32_t line) const {
   const Info& info = At(line);
-  std::string joined;
-  for (int32_t i = info.first; i <= info.last; ++i) {
-    if (i > info.first) joined += ' ';
-    joined += WithoutContinuation(lines_[static_cast<size_t>(i - offset_ - 1)]);
-  }
-  std::string_view s = Trimmed(joined);
+  Joiner joiner;
+  for (int32_t i = info.first; i <= info.last; ++i) joiner.Add(lines_[static_cast<size_t>(i - offset_ - 1)]);
+  const std::string joined = joiner.Take();
+  std::string_view s = joined;
   if (info.label) TakeLabel(s);
   return std::string(s);
 }

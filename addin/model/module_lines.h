@@ -189,7 +189,6 @@ class Lines {
     uint16_t depth = 0;
   };
   const Info& At(int32_t line) const;
-  Info& Mutable(int32_t line) { return info_[static_cast<size_t>(line - offset_ - 1)]; }
   void Read();
   void MarkOpening();
   int32_t NextStatement(int32_t line) const;

@@ -8,7 +8,7 @@
 
 namespace tests {
 
-// A module's lines hold no line breaks: the bytes are split at LF, a CR before it dropped; no more
+// A module's lines hold no line breaks: the bytes are split at LF and every CR is dropped; no more
 // than `most` lines are taken.
 inline std::vector<std::string> FuzzedModule(const uint8_t* data, size_t size,
                                              size_t most = std::numeric_limits<size_t>::max()) {
@@ -17,7 +17,6 @@ inline std::vector<std::string> FuzzedModule(const uint8_t* data, size_t size,
   for (size_t i = 0; i < size && text.size() < most; ++i) {
     const char c = static_cast<char>(data[i]);
     if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
       text.push_back(line);
       line.clear();
     } else if (c != '\r') {

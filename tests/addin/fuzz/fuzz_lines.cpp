@@ -177,10 +177,6 @@ void Place(const std::vector<std::string>& text) {
     const Lines added = Lines::Of(*module);
     for (int32_t n = 1; n <= added.Count(); ++n)
       if (added.Text(n) == "Public Function QuilloFuzzAdded() As Long") {
-        if (getenv("FUZZ_DUMP"))
-          for (int32_t i = 1; i <= added.Count(); ++i)
-            fprintf(stderr, "%d d%d k%d b%d|%s\n", i, added.DirectiveDepth(i), (int)added.KindOf(i),
-                    added.InBlock(i), std::string(added.Text(i)).c_str());
         Check(added.KindOf(n) == Kind::ProcHeader && !added.InBlock(n) && added.StartsStatement(n) &&
               added.DirectiveDepth(n) == 0);
         Check(n == 1 || added.KindOf(n - 1) != Kind::Statement);
