@@ -19,6 +19,7 @@
 #include "platform/ide/vbe.h"
 #include "platform/ide/window.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -30,7 +31,7 @@ bool IsBlank(const std::string& line) {
   return vb::Trim(line).empty();
 }
 
-using module_lines::IsNameChar;
+using vb::IsNameChar;
 
 std::string DeclarationIndent() {
   return SettingIsOn(Setting::DeclarationIndented) ? TabIndentGet() : std::string();
@@ -199,7 +200,7 @@ bool ModuleNameConstAdd(const std::string& moduleName, bool checkOnly) {
            // declaration commented out.
            for (int32_t n = 1; n <= declarations; ++n) {
              const std::string full = code.Lines(n, 1);
-             const std::string_view line = module_lines::WithoutComment(full);
+             const std::string_view line = vb::WithoutComment(full);
              for (int32_t at = vb::InStr(line, wanted, vb::vbTextCompare); at > 0;
                   at = vb::InStr(at + 1, line, wanted, vb::vbTextCompare)) {
                const size_t end = static_cast<size_t>(at - 1) + wanted.size();

@@ -7,6 +7,8 @@
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
+#include "platform/vb/code_statements.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/text.h"
 
 namespace basQuillo {
@@ -23,7 +25,7 @@ int32_t BlockAt(const module_lines::Lines& lines, int32_t line, const std::strin
   while (first >= lines.FirstLine() && lines.InBlock(first)) first = lines.First(first) - 1;
   if (first < lines.FirstLine() || lines.KindOf(first) != Kind::BlockStart) return 0;
   header = lines.Statement(first);
-  return module_lines::BlockName(header, keyword).empty() ? 0 : first;
+  return vb::BlockName(header, keyword).empty() ? 0 : first;
 }
 
 // The line for a member of the block that starts at `first`: the caret's when it is a blank line, else
@@ -60,7 +62,7 @@ int32_t EnumOrTypeLineGet(bool isEnum, std::string& blockName) {
       // The lines down to the end of the caret's statement tell what it stands in, as the whole module
       // would (each line is read from those above it); the rest is read only for a block's End line.
       int32_t upTo = startLine;
-      while (upTo < count && module_lines::IsContinued(module->Lines(upTo, 1))) ++upTo;
+      while (upTo < count && vb::IsContinued(module->Lines(upTo, 1))) ++upTo;
       const module_lines::Lines above(module->Lines(1, upTo));
       const int32_t first = BlockAt(above, startLine, keyword, header);
       if (first == 0) return;
@@ -68,7 +70,7 @@ int32_t EnumOrTypeLineGet(bool isEnum, std::string& blockName) {
       if (upTo < count) whole.emplace(module->Lines(1, count));
       result = MemberLine(whole ? *whole : above, first, startLine, endLine);
     }
-    if (result > 0) blockName = std::string(module_lines::BlockName(header, keyword));
+    if (result > 0) blockName = std::string(vb::BlockName(header, keyword));
   });
   return result;
 }

@@ -5,6 +5,7 @@
 
 #include "addin/model/module_lines.h"
 #include "addin/model/source_lines.h"
+#include "platform/vb/code_statements.h"
 #include "platform/vb/error.h"
 
 HeaderArgumentList HeaderArgumentsFind(std::string_view header) {
@@ -106,8 +107,8 @@ std::string HeaderWithArgument(std::string_view header, std::string_view argumen
       continue;
     }
     found = true;
-    result += StatementWithArgument(statement, module_lines::HeaderName(lines.Statement(n)), argument, before,
-                                    eachOnANewLine);
+    result += StatementWithArgument(statement, std::string(vb::HeaderOf(lines.Statement(n)).name), argument,
+                                    before, eachOnANewLine);
   }
   if (!found) vb::Raise(vb::errInvalidCall, kSource, "The text holds no procedure header");
   return result;

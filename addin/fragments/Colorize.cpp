@@ -3,8 +3,9 @@
 #include <string>
 
 #include "addin/codegen/placeholders.h"
-#include "addin/model/module_lines.h"
+
 #include "platform/ui/richtextbox.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/text.h"
 
 namespace Colorize {
@@ -123,7 +124,7 @@ class Scan {
     const size_t from = start == std::string::npos ? 0 : start + 1;
     const std::string_view line =
         std::string_view(text_).substr(from, static_cast<size_t>(LineEnd(at) - 1) - from);
-    return module_lines::CommentStart(line) == static_cast<size_t>(at - 1) - from;
+    return vb::CommentStart(line) == static_cast<size_t>(at - 1) - from;
   }
 
   static bool IsMarker(const std::string& word) {

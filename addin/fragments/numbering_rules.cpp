@@ -7,6 +7,7 @@
 
 #include "addin/fragments/modNumbering.h"
 #include "addin/model/module_lines.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -26,8 +27,8 @@ bool StartsWithSkipWord(std::string_view trimmed) {
   });
 }
 
-using module_lines::IsDigit;
-using module_lines::IsNameChar;
+using vb::IsDigit;
+using vb::IsNameChar;
 
 // A number as a jump names it and a label is written: without leading zeros.
 std::string_view Normal(std::string_view digits) {
@@ -52,7 +53,7 @@ void ForEachJump(std::string_view line, F&& target) {
   size_t i = LeadingNumber(line).size();
   // No digit past the line's own number: no jump names one.
   if (std::none_of(line.begin() + static_cast<std::ptrdiff_t>(i), line.end(), IsDigit)) return;
-  const size_t end = module_lines::CommentStart(line);
+  const size_t end = vb::CommentStart(line);
   auto blanks = [&] {
     while (i < end && (line[i] == ' ' || line[i] == '\t')) ++i;
   };
@@ -101,7 +102,7 @@ void ForEachCodeLine(const module_lines::Lines& lines, const module_lines::Proce
     const int32_t last = lines.Last(n);
     for (int32_t i = n; i <= last; ++i) {
       f(i);
-      if (i < last && module_lines::CommentStart(lines.Text(i)) < lines.Text(i).size()) break;
+      if (i < last && vb::CommentStart(lines.Text(i)) < lines.Text(i).size()) break;
     }
   }
 }

@@ -9,12 +9,14 @@
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
+#include "platform/vb/code_statements.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
 namespace {
 
-using module_lines::IsNameChar;
+using vb::IsNameChar;
 
 // Continuation lines are joined without a separator, except where that would run two words into one
 // ("Public Function _" + "Total(" must not become "Public FunctionTotal(").
@@ -48,7 +50,7 @@ struct Header {
       ++taken;
       std::string_view piece = basGlobal::BlankTrimmed(line);
       if (piece.empty()) continue;
-      const bool continued = module_lines::IsContinued(piece);
+      const bool continued = vb::IsContinued(piece);
       if (continued) piece = basGlobal::BlankTrimmed(piece.substr(0, piece.size() - 1));
       if (!continued && written_joined.empty()) {
         as_written = line;
@@ -201,7 +203,7 @@ void Ky_ProcDef::ProcDefGet(NextLine next) {
     proc_def_ = header.as_written;
     one_line_proc_def_ = basGlobal::FirstStatement(header.one_line);
     // The header's own kind word, never one in its comment.
-    const std::string_view kind = module_lines::HeaderKind(one_line_proc_def_);
+    const std::string_view kind = vb::HeaderOf(one_line_proc_def_).kind;
     proc_is_function_ = kind.empty() ? HasFunctionWord(one_line_proc_def_) : kind == "Function";
 
     if (name_.empty()) name_ = basGlobal::HeaderNameGet(one_line_proc_def_);

@@ -4,6 +4,7 @@
 
 #include "addin/model/module_lines.h"
 #include "addin/services/modCodeFolders.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/files.h"
@@ -67,8 +68,8 @@ void clsScanLibraryFolder::ProceduresGet(Ky_ProcDefs& rcolProcedures, GroupColle
         const module_lines::Procedure* procedure = lines.ProcedureOf(n);
         if (!procedure || procedure->header != n || procedure->kind == "Property") continue;
         const std::string header = lines.Statement(n);
-        if (!module_lines::StartsWithWords(header, {procedure->kind}) &&
-            !module_lines::StartsWithWords(header, {"Public", procedure->kind}))
+        if (!vb::StartsWithWords(header, {procedure->kind}) &&
+            !vb::StartsWithWords(header, {"Public", procedure->kind}))
           continue;
         const int32_t last = procedure->end ? procedure->end : procedure->last;
         if (last <= lines.Last(n)) continue;

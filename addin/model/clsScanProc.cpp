@@ -17,6 +17,8 @@
 #include "platform/ide/code_pane.h"
 #include "platform/ide/component.h"
 #include "platform/ide/vbe.h"
+#include "platform/vb/code_statements.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -28,13 +30,13 @@ namespace {
 // last line is dropped. Each is a view of its line, or of the joined text the list keeps.
 void ProcStatements(const ide::CodeLines& lines, int32_t first, int32_t last,
                     basGlobal::Statements& statements) {
-  module_lines::Joiner joiner;
+  vb::Joiner joiner;
   lines.ForEach(
       [&](int32_t, std::string_view line) {
         if (!joiner.Add(line)) return;
         std::string_view text = joiner.OneLine() ? joiner.Joined() : statements.Keep(joiner.Take());
-        text = basGlobal::BlankTrimmed(module_lines::WithoutComment(text));
-        if (const std::string_view label = module_lines::LabelAt(text); !label.empty()) {
+        text = basGlobal::BlankTrimmed(vb::WithoutComment(text));
+        if (const std::string_view label = vb::LabelAt(text); !label.empty()) {
           const size_t after = static_cast<size_t>(label.data() - text.data()) + label.size();
           const bool colon = after < text.size() && text[after] == ':';
           // A line number stands before its statement, which is read with it.
@@ -43,7 +45,7 @@ void ProcStatements(const ide::CodeLines& lines, int32_t first, int32_t last,
             text = text.substr(after + 1);
           }
         }
-        module_lines::ForEachStatement(text, [&](std::string_view statement) {
+        vb::ForEachStatement(text, [&](std::string_view statement) {
           statement = basGlobal::BlankTrimmed(statement);
           if (!statement.empty()) statements.Add(statement);
         });
@@ -160,7 +162,7 @@ void clsScanProc::DeclarationsRead(const basGlobal::Statements& statements) {
       DeclaratorsAdd(DeclaratorsAfter(statement, "Const"), true);
     } else if (vb::TextEquals(key, "Return")) {
       if (label) label->HasReturn = true;
-    } else if (statement.back() == ':' && module_lines::LabelAt(statement).size() + 1 == statement.size()) {
+    } else if (statement.back() == ':' && vb::LabelAt(statement).size() + 1 == statement.size()) {
       // A label stands alone with its colon: "GoTo Done:" is a jump, not a label named GoTo.
       if (label) vb::TryCall([&] { ProcLabels->Add(label, label->Name); });
       label = std::make_shared<clsLabel>();

@@ -12,6 +12,7 @@
 #include "platform/ide/code_pane.h"
 #include "platform/ide/vbe.h"
 #include "platform/ide/window.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -127,7 +128,7 @@ int16_t CurrentIndentGet() {
   // A statement continued over several lines is indented by its first line.
   vb::TryCall([&] {
     auto& code = *ObjRef(ActivePane().CodeModule());
-    while (line > 1 && module_lines::IsContinued(code.Lines(line - 1, 1))) --line;
+    while (line > 1 && vb::IsContinued(code.Lines(line - 1, 1))) --line;
   });
   int32_t indent = LineIndentGet(line);
   if (IsBlank(text) && column - 1 > indent) indent = column - 1;

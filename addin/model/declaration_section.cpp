@@ -2,10 +2,11 @@
 
 #include "addin/model/active_ide.h"
 #include "addin/model/declarator.h"
-#include "addin/model/module_lines.h"
+
 #include "addin/model/module_words.h"
 #include "addin/model/source_lines.h"
 #include "platform/ide/code_module.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -38,12 +39,12 @@ std::shared_ptr<Block> NewBlock(std::string_view text, const std::string& module
 }  // namespace
 
 void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statements& statements) {
-  module_lines::Joiner joiner;
+  vb::Joiner joiner;
   // A statement of one line is read where it stands; only one continued over several is kept.
   auto read = [&](std::string_view line) {
     if (!joiner.Add(line) || joiner.Joined().empty()) return;
     const std::string_view text = joiner.OneLine() ? joiner.Joined() : statements.Keep(joiner.Take());
-    module_lines::ForEachStatement(text, [&](std::string_view statement) {
+    vb::ForEachStatement(text, [&](std::string_view statement) {
       statement = BlankTrimmed(statement);
       if (!statement.empty()) statements.Add(statement);
     });
@@ -67,7 +68,7 @@ void EnumAdd(std::string_view text, const Statements& statements, int32_t index,
     auto record = NewBlock<clsEnum>(text, module_name, is_private);
     for (int32_t k = index + 1; k <= statements.Count(); ++k) {
       const std::string_view statement = BlankTrimmed(statements.Item(k));
-      if (module_lines::StartsWithWords(statement, {"End", "Enum"})) break;
+      if (vb::StartsWithWords(statement, {"End", "Enum"})) break;
       // A directive between the members (#If, #Else, #End If, #Const) is no member.
       if (statement.empty() || statement.front() == '#') continue;
       auto member = std::make_shared<clsConstant>();

@@ -6,10 +6,11 @@
 // and which procedure it belongs to, from its header to its End line. One pass over the lines; each
 // answer after it is a look-up.
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/vb/procedure_reader.h"
 
 namespace ide {
 class CodeModule;
@@ -17,107 +18,10 @@ class CodeModule;
 
 namespace module_lines {
 
-enum class Kind : uint8_t {
-  Blank,        // blanks and tabs only
-  Comment,      // ' or Rem, with the lines a comment continues over
-  Directive,    // #If, #ElseIf, #Else, #End If, #Const
-  Option,       // Option ... or Def<type> ...
-  Declaration,  // any other statement outside procedures and Type or Enum blocks
-  BlockStart,   // [Public|Private] Type name, [Public|Private] Enum name
-  BlockMember,  // a statement inside a Type or Enum block
-  BlockEnd,     // End Type, End Enum
-  ProcHeader,   // [Public|Private|Friend] [Static] Sub|Function|Property Get|Let|Set name
-  ProcEnd,      // End Sub, End Function, End Property
-  Statement,    // any other statement inside a procedure
-};
-
-// A character of a name (a letter, a digit or "_"), and a digit.
-bool IsNameChar(char c);
-bool IsDigit(char c);
-
-// A physical line whose text ends in " _" (or is "_") goes on in the next one.
-bool IsContinued(std::string_view line);
-
-// Whether the words (whole, any case, apart by blanks or tabs) open the text: {"Select", "Case"}.
-bool StartsWithWords(std::string_view text, std::initializer_list<std::string_view> words);
-
-// Where the comment of a line or statement begins (from 0): its first "'" outside a string literal, or
-// a Rem that opens a statement; the text's size when it has none.
-size_t CommentStart(std::string_view text);
-// The text in front of its comment, blanks and tabs trimmed off its end.
-std::string_view WithoutComment(std::string_view text);
-
-// Hands each statement of a line (or of a continued statement joined into one line), untrimmed, to
-// statement(view): colons outside literals part statements, except the ":=" of a named argument, and
-// the comment ends the line. A line of nothing but a comment gives one empty statement.
-template <class F>
-void ForEachStatement(std::string_view line, F&& statement) {
-  const size_t end = CommentStart(line);
-  // Most lines hold one statement: no colon, nothing to part.
-  if (line.substr(0, end).find(':') == std::string_view::npos) {
-    statement(line.substr(0, end));
-    return;
-  }
-  bool inString = false;
-  size_t start = 0;
-  for (size_t i = 0; i < end; ++i) {
-    const char c = line[i];
-    if (c == '"') {
-      inString = !inString;
-    } else if (c == ':' && !inString && (i + 1 >= line.size() || line[i + 1] != '=')) {
-      statement(line.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  // The rest after the last colon counts when it holds anything, blanks included.
-  if (start < end || start == 0) statement(line.substr(start, end - start));
-}
-
-// Physical lines joined into statements as VB reads them: a line that ends in " _" goes on in the
-// next, and a comment runs to the end of its statement. Lines are given in order; Add says when one
-// ends a statement, whose lines Joined() then holds joined by one blank without their " _" marks (a
-// statement of one line is the line itself, a view of it).
-class Joiner {
- public:
-  bool Add(std::string_view line);
-  std::string_view Joined() const { return joined_.empty() ? single_ : std::string_view(joined_); }
-  // The statement is one line: Joined() views the line given, not the joiner's own text.
-  bool OneLine() const { return joined_.empty(); }
-  // A statement still goes on after the last line given.
-  bool Pending() const { return pending_; }
-  // Hands the joined text over (to be kept by a reader whose statements are views of it).
-  std::string Take();
-
- private:
-  std::string joined_;
-  std::string_view single_;
-  bool pending_ = false;
-};
-
-// The header's kind word, "Sub", "Function" or "Property", when the statement is a procedure header
-// by VB's rule (the keywords as whole words, then a name); "" otherwise.
-std::string_view HeaderKind(std::string_view statement);
-// The procedure's name when the statement is a header, "" otherwise.
-std::string HeaderName(std::string_view statement);
-// The label or line number that opens a statement, without its colon; "" when none does. A label is
-// a name that itself ends in ":" ("GoTo Done:" has none), or a line number.
-std::string_view LabelAt(std::string_view statement);
-// The name of the block a statement opens, [Public|Private] keyword name with keyword "Type" or
-// "Enum" as whole words; "" when it opens none of that keyword.
-std::string_view BlockName(std::string_view statement, std::string_view keyword);
-
-// A procedure as the lines tell it, in the line numbers of the reading.
-struct Procedure {
-  int32_t header = 0;       // the first line of its (first) header statement
-  int32_t headerStart = 0;  // the first line of its header: header, or the #If line of the #If block
-                            // whose branches each hold a header of it
-  int32_t headerEnd = 0;    // the last line of its header: of the header statement, or the #End If of
-                            // the #If block whose branches each hold a header of it
-  int32_t end = 0;          // its End line; 0 when it has none
-  int32_t last = 0;         // its End line, or without one the line above the next header or the last line
-  std::string_view kind;    // "Sub", "Function" or "Property"
-  std::string name;
-};
+// What a statement is, and a procedure as the lines tell it in the line numbers of the reading: by the
+// language's statement rules, which the code window reads by too.
+using Kind = vb::StatementKind;
+using Procedure = vb::Procedure;
 
 // The lines of a module or of a text, read once.
 class Lines {
@@ -198,6 +102,9 @@ class Lines {
   std::vector<std::string_view> lines_;
   std::vector<Info> info_;
   std::vector<Procedure> procedures_;
+  // An #Else or #ElseIf of an #If opened above the first line stood in a procedure: read with the lines
+  // above, its header may take the other branch's.
+  bool branchesAbove_ = false;
 };
 
 // Lines::Below for a line of the module, reading only the procedure that holds it.

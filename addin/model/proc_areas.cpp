@@ -6,6 +6,7 @@
 #include "addin/model/module_lines.h"
 #include "addin/model/source_lines.h"
 #include "addin/services/text_utilities.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -19,15 +20,15 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
 }
 
 bool IsBlockIf(std::string_view statement) {
-  const std::string_view code = module_lines::WithoutComment(statement);
-  return module_lines::StartsWithWords(code, {"If"}) && code.size() >= 5 &&
+  const std::string_view code = vb::WithoutComment(statement);
+  return vb::StartsWithWords(code, {"If"}) && code.size() >= 5 &&
          vb::TextEquals(code.substr(code.size() - 5), " Then");
 }
 
 // The first place of the word (any case) in the line's code: outside literals, before its comment; 0
 // when it stands nowhere there.
 int32_t InCode(std::string_view line, std::string_view word) {
-  const size_t comment = module_lines::CommentStart(line);
+  const size_t comment = vb::CommentStart(line);
   for (int32_t p = vb::InStr(line, word, vb::vbTextCompare); p > 0 && static_cast<size_t>(p) <= comment;
        p = vb::InStr(p + 1, line, word, vb::vbTextCompare))
     if (!IsInsideString(line, p)) return p;
@@ -86,7 +87,7 @@ void ProcDeclAreaGet(int32_t& area_start, int32_t& area_end, int32_t header_line
     area_end = n - 1;
     int32_t last = n - 1;
 
-    if (n < stop && module_lines::StartsWithWords(lines.Text(n), {"On", "Error"})) {
+    if (n < stop && vb::StartsWithWords(lines.Text(n), {"On", "Error"})) {
       const int32_t onErrorLast = lines.Last(n);
       if (with_on_error) area_end = last = onErrorLast;
       int32_t lastDeclaration = 0;
@@ -133,7 +134,7 @@ bool EndIfCloses(const module_lines::Lines& lines, int32_t line) {
     const std::string statement = lines.Statement(n);
     if (IsBlockIf(statement))
       ++open;
-    else if (module_lines::StartsWithWords(statement, {"End", "If"}) && --open == 0)
+    else if (vb::StartsWithWords(statement, {"End", "If"}) && --open == 0)
       return true;
   }
   return false;
@@ -141,12 +142,12 @@ bool EndIfCloses(const module_lines::Lines& lines, int32_t line) {
 
 bool IsInIfBlock(const module_lines::Lines& lines, int32_t line) {
   // A one-line If, also one continued over several lines ("If x Then _" and "Exit Sub" below).
-  if (module_lines::StartsWithWords(lines.Statement(line), {"If"})) return true;
+  if (vb::StartsWithWords(lines.Statement(line), {"If"})) return true;
   // Walk up to the block that encloses the line: each End If met closes one more block.
   int32_t open_ends = 0;
   for (int32_t n = lines.First(line) - 1; n >= 1; n = lines.First(n) - 1) {
     const std::string statement = lines.Statement(n);
-    if (module_lines::StartsWithWords(statement, {"End", "If"})) {
+    if (vb::StartsWithWords(statement, {"End", "If"})) {
       ++open_ends;
     } else if (IsBlockIf(statement)) {
       if (open_ends == 0) return true;

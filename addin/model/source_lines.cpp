@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "addin/services/text_utilities.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -17,8 +18,7 @@ int32_t LineDisjunction(std::string_view line, std::vector<std::string>& parts) 
   int32_t count = 0;
   vb::Handler h("basGlobal.LineDisjunction");
   h.Trap([&] {
-    module_lines::ForEachStatement(line,
-                                   [&](std::string_view current) { StatementAppend(count, current, parts); });
+    vb::ForEachStatement(line, [&](std::string_view current) { StatementAppend(count, current, parts); });
   });
   return count;
 }
@@ -94,7 +94,7 @@ bool ContainsInCode(const std::string& text, const std::string& word) {
       // The first occurrence, when it stands in code: before the comment and outside a literal.
       const std::string folded = vb::LCase(line);
       const size_t p = folded.find(folded_word);
-      if (p == std::string::npos || p >= module_lines::CommentStart(line)) continue;
+      if (p == std::string::npos || p >= vb::CommentStart(line)) continue;
       if (!IsInsideString(line, static_cast<int32_t>(p) + 1)) {
         found = true;
         return;

@@ -1,14 +1,14 @@
 #pragma once
-// Reading VB code line by line: statements, comma pieces, literals and names, on the line reader's
-// rules (module_lines). Trimming removes blanks only, never tabs, and a literal is tracked with one
-// flag that every double quote flips.
+// Reading VB code line by line: statements, comma pieces, literals and names, on the language's
+// statement rules (platform/vb/code_text). Trimming removes blanks only, never tabs, and a literal is
+// tracked with one flag that every double quote flips.
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "addin/model/module_lines.h"
+#include "platform/vb/code_text.h"
 
 namespace basGlobal {
 
@@ -44,14 +44,14 @@ class Statements {
 inline std::string_view FirstStatement(std::string_view line) {
   std::string_view first;
   bool found = false;
-  module_lines::ForEachStatement(line, [&](std::string_view statement) {
+  vb::ForEachStatement(line, [&](std::string_view statement) {
     if (!found) first = statement;
     found = true;
   });
   return BlankTrimmed(first);
 }
 
-// Splits a line into its statements (parts[0] is the first), trimmed, as module_lines::ForEachStatement
+// Splits a line into its statements (parts[0] is the first), trimmed, as vb::ForEachStatement
 // finds them, and returns their number.
 int32_t LineDisjunction(std::string_view line, std::vector<std::string>& parts);
 

@@ -20,6 +20,7 @@
 #include "platform/ide/vbe.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_statements.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/clipboard.h"
@@ -38,7 +39,7 @@ std::pair<int32_t, int32_t> BlockIn(const module_lines::Lines& lines, const std:
                                     const std::string& name) {
   for (int32_t n = 1; n <= lines.Count(); n = lines.Last(n) + 1) {
     if (lines.KindOf(n) != module_lines::Kind::BlockStart ||
-        !vb::TextEquals(module_lines::BlockName(lines.Statement(n), keyword), name))
+        !vb::TextEquals(vb::BlockName(lines.Statement(n), keyword), name))
       continue;
     int32_t end = lines.Last(n) + 1;
     while (end <= lines.Count() && lines.InBlock(end)) ++end;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "addin/codegen/statement_commands.h"
-#include "addin/model/module_lines.h"
+
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "addin/statements/basQuillo.h"
@@ -14,6 +14,7 @@
 #include "platform/ide/code_pane.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -71,11 +72,11 @@ void ExplicitArgumentAdd() {
     // A call continued from the lines above.
     for (int32_t above = line - 1; above >= 1; --above) {
       const std::string text = code.Lines(above, 1);
-      if (!module_lines::IsContinued(text)) break;
+      if (!vb::IsContinued(text)) break;
       call = vb::Left(vb::RTrim(text), vb::Len(vb::RTrim(text)) - 1) + call;
     }
     // Words in a comment name no procedure.
-    call = call.substr(0, module_lines::CommentStart(call));
+    call = call.substr(0, vb::CommentStart(call));
     std::string word;
     auto procedure = Called(Words(call), word);
     if (!procedure) {

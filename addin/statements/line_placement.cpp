@@ -18,6 +18,7 @@
 #include "platform/ide/code_pane.h"
 #include "platform/ide/component.h"
 #include "platform/ide/vbe.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/clipboard.h"
@@ -62,13 +63,13 @@ bool StatementMayFollow(const module_lines::Lines& lines, int32_t line, const st
   const std::string trimmed = vb::Trim(before);
   if (vb::Right(trimmed, 1) == ":") return true;
   if (!EndsWithWord(trimmed, "Then") && !EndsWithWord(trimmed, "Else")) return false;
-  return module_lines::StartsWithWords(lines.Statement(line), {"If"}) && !basGlobal::EndIfCloses(lines, line);
+  return vb::StartsWithWords(lines.Statement(line), {"If"}) && !basGlobal::EndIfCloses(lines, line);
 }
 
 // The text before the caret is "On Error", the words alone.
 bool IsOnError(const std::string& before) {
   const std::string trimmed = vb::Trim(before);
-  return module_lines::StartsWithWords(trimmed, {"On", "Error"}) && EndsWithWord(trimmed, "Error");
+  return vb::StartsWithWords(trimmed, {"On", "Error"}) && EndsWithWord(trimmed, "Error");
 }
 
 bool InsideProcedure() {
@@ -121,8 +122,8 @@ bool CodeInsert(const std::string& statement, const std::string& command, bool a
     const std::string after = vb::Mid(text, column);
     const module_lines::Lines lines = module_lines::Lines::Of(code);
     // Never at the seam of a continued statement: after its " _" or in front of a later line.
-    const bool seam = (IsBlank(after) && module_lines::IsContinued(text)) ||
-                      (IsBlank(before) && !lines.StartsStatement(line));
+    const bool seam =
+        (IsBlank(after) && vb::IsContinued(text)) || (IsBlank(before) && !lines.StartsStatement(line));
     bool inLine = false;
     if (allowInline && !seam) {
       if (command == Statement::DebugPrint) {

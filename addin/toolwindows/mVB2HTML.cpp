@@ -4,7 +4,8 @@
 
 #include "addin/codegen/colorize_words.h"
 #include "addin/model/code_pane.h"
-#include "addin/model/module_lines.h"
+
+#include "platform/vb/code_text.h"
 
 namespace mVB2HTML {
 
@@ -121,9 +122,9 @@ class Scan {
     const size_t end = s_.find("\r\n", at);
     line_end_ = end == std::string_view::npos ? s_.size() : end;
     const std::string_view line = s_.substr(at, line_end_ - at);
-    const size_t comment = continued_comment_ ? 0 : module_lines::CommentStart(line);
+    const size_t comment = continued_comment_ ? 0 : vb::CommentStart(line);
     comment_ = comment < line.size() || continued_comment_ ? at + comment : std::string_view::npos;
-    continued_comment_ = comment_ != std::string_view::npos && module_lines::IsContinued(line);
+    continued_comment_ = comment_ != std::string_view::npos && vb::IsContinued(line);
   }
 
   // Writes the pending word.

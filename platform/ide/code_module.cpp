@@ -4,7 +4,6 @@
 #include <atomic>
 
 #include "platform/ide/code_pane.h"
-#include "platform/ide/code_scan.h"
 #include "platform/ide/component.h"
 #include "platform/ide/find.h"
 #include "platform/ide/module_file.h"

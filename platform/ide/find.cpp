@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ide/code_scan.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/text.h"
 
 namespace ide {
@@ -103,8 +103,8 @@ int32_t MatchAt(const std::vector<Token>& tokens, std::string_view text, bool ma
 }
 
 bool IsWordBound(std::string_view line, size_t at, size_t length) {
-  bool before = at == 0 || !IsIdentChar(line[at - 1]);
-  bool after = at + length >= line.size() || !IsIdentChar(line[at + length]);
+  bool before = at == 0 || !vb::IsNameChar(line[at - 1]);
+  bool after = at + length >= line.size() || !vb::IsNameChar(line[at + length]);
   return before && after;
 }
 

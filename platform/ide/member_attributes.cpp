@@ -3,7 +3,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/ide/code_scan.h"
+#include "platform/vb/code_statements.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/text.h"
 
 namespace ide {
@@ -35,12 +36,35 @@ namespace {
 
 // The statement that ends on line `last`, joined from its continued lines; "" when `last` continues.
 std::string StatementEndingAt(const LineStore& code, int32_t last) {
-  if (IsContinued(code[last])) return {};
+  if (vb::IsContinued(code[last])) return {};
   int32_t first = last;
-  while (first > 0 && IsContinued(code[first - 1])) --first;
+  while (first > 0 && vb::IsContinued(code[first - 1])) --first;
   std::string statement;
   for (int32_t i = first; i <= last; ++i) statement += code[i];
   return statement;
+}
+
+// The member a declaration statement declares (a procedure, a variable, an event, a constant), or "".
+std::string DeclaredMember(std::string_view statement) {
+  if (const vb::Header header = vb::HeaderOf(statement)) return std::string(header.name);
+  std::string_view s = vb::TrimBlanks(statement);
+  bool scoped = false;
+  for (std::string_view word : {"Public", "Private", "Friend", "Global", "Dim", "Static"})
+    if (vb::TakeWord(s, word)) scoped = true;
+  if (vb::TakeWord(s, "Event") || vb::TakeWord(s, "Const") || vb::TakeWord(s, "WithEvents")) scoped = true;
+  if (vb::TakeWord(s, "Declare")) {
+    if (!vb::TakeWord(s, "Sub")) vb::TakeWord(s, "Function");
+    scoped = true;
+  }
+  if (!scoped) return {};
+  // A name, or any text in brackets.
+  if (!s.empty() && s[0] == '[') {
+    const size_t close = s.find(']');
+    return close == std::string_view::npos ? std::string() : std::string(s.substr(1, close - 1));
+  }
+  size_t i = 0;
+  while (i < s.size() && vb::IsNameChar(s[i])) ++i;
+  return std::string(s.substr(0, i));
 }
 
 // Whether a statement names the member as a word: "Public x As Long, y As Long" declares y too.
@@ -49,8 +73,8 @@ bool Names(std::string_view statement, std::string_view member) {
        at = vb::InStr(at + 1, statement, member, vb::vbTextCompare)) {
     size_t begin = static_cast<size_t>(at) - 1;
     size_t end = begin + member.size();
-    if ((begin == 0 || !IsIdentChar(statement[begin - 1])) &&
-        (end >= statement.size() || !IsIdentChar(statement[end])))
+    if ((begin == 0 || !vb::IsNameChar(statement[begin - 1])) &&
+        (end >= statement.size() || !vb::IsNameChar(statement[end])))
       return true;
   }
   return false;
@@ -78,7 +102,7 @@ void MemberAttributeList::Merge(const LineStore& code,
     std::string statement;
     code.ForEach([&](int32_t i, std::string_view line) {
       statement += line;
-      if (IsContinued(line)) return;
+      if (vb::IsContinued(line)) return;
       std::string member = DeclaredMember(statement);
       if (!member.empty()) declared.emplace(vb::LCase(member), i);
       statement.clear();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ide/code_scan.h"
-#include "platform/ide/line_words.h"
+#include "platform/vb/code_text.h"
+#include "platform/vb/procedure_reader.h"
 #include "platform/vb/text.h"
 
 namespace ide {
@@ -29,130 +29,49 @@ void ProcIndex::Build(const LineStore& lines) {
   byName_.clear();
   last_ = SIZE_MAX;
   const int32_t n = lines.Count();
+  vb::ProcedureReader reader;
+  vb::Joiner joiner;
+  int32_t first = 1;
   int32_t lastDeclaration = 0;  // last line before the first procedure that is neither blank nor comment
-  int32_t lastEnd = 0;          // End line of the previous procedure
-  int32_t lastCode = 0;         // last line that is neither blank nor comment
-  bool inProc = false;
-  Block block = Block::None;  // inside a Type or Enum, whose members may be named Sub or Function
-  bool continued = false;
-  std::string statement;
-  int32_t statementLine = 0;
-  // The #If lines of the blocks open at a line. A procedure whose header stands in an #If block, once
-  // that block reached #Else or #ElseIf, takes the headers of the other branches as its own: one of
-  // them is compiled, and the body after #End If is theirs.
-  std::vector<int32_t> ifs;
-  bool directiveStatement = false;
-  bool ending = false;    // in an End statement that goes on over its next lines
-  int32_t procBlock = 0;  // the #If line of the block the open procedure's header stands in
-  bool procBranched = false;
-
-  auto open = [&](const ProcHeader& header, int32_t body) {
-    ProcInfo proc;
-    proc.name = header.name;
-    proc.kind = header.kind;
-    proc.body = body;
-    proc.start = procs_.empty() ? lastDeclaration + 1 : lastEnd + 1;
-    procs_.push_back(std::move(proc));
-    inProc = true;
-    procBlock = ifs.empty() ? 0 : ifs.back();
-    procBranched = false;
-  };
-  auto close = [&](int32_t end) {
-    auto& proc = procs_.back();
-    proc.count = end - proc.start + 1;
-    lastEnd = end;
-    inProc = false;
-    procBlock = 0;
-  };
-  // Directives right above the first header belong to it, as comments do; one that goes on with or
-  // closes a block opened among the declarations ends them.
-  auto directive = [&](std::string_view code, int32_t number) {
-    const bool declarations = !inProc && procs_.empty();
-    switch (DirectiveOf(code)) {
-      case Directive::If: ifs.push_back(number); break;
-      case Directive::ElseIf:
-      case Directive::Else:
-        if (ifs.empty()) break;
-        if (inProc && ifs.back() == procBlock) procBranched = true;
-        if (declarations && ifs.back() <= lastDeclaration) lastDeclaration = number;
-        break;
-      case Directive::EndIf:
-        if (ifs.empty()) {
-          if (declarations) lastDeclaration = number;
-          break;
-        }
-        if (ifs.back() == procBlock) procBlock = 0;
-        if (declarations && ifs.back() <= lastDeclaration) lastDeclaration = number;
-        ifs.pop_back();
-        break;
-      case Directive::Other: break;
-    }
-  };
-
+  int32_t lastCode = 0;         // last line of a statement that is neither blank nor comment
   lines.ForEach([&](int32_t index, std::string_view line) {
     const int32_t number = index + 1;
-    const std::string_view code = TrimLeft(line);  // the tests below all skip the indent
-    const bool startsStatement = !continued;
-    continued = IsContinued(line);
-    if (startsStatement) {
-      statement.clear();
-      statementLine = number;
-      directiveStatement = code.starts_with('#');
-    }
-    // The tests below turn most lines away by their first letter; looking at it first saves calls on
-    // every line of the project.
-    const char first = code.empty() ? '\0' : vb::LCaseChar(code[0]);
-    const bool maybeComment = first == '\0' || first == '\'' || first == 'r';
-    if (!startsStatement || !maybeComment || !IsBlankOrComment(code)) lastCode = number;
-    // An End statement whose comment goes on over the next lines ends with them.
-    if (ending) {
-      if (!continued) {
-        close(number);
-        ending = false;
+    if (!joiner.Add(line)) return;
+    const vb::StatementRead read = reader.Read(joiner.Joined(), first, number);
+    using K = vb::StatementKind;
+    if (read.kind != K::Blank && read.kind != K::Comment) lastCode = number;
+    // Comments and directives right above the first header belong to it; a directive that goes on
+    // with or closes a block opened among the declarations ends them.
+    if (reader.Procedures().empty()) {
+      if (read.kind == K::Directive) {
+        const bool goesOn = read.directive == vb::Directive::ElseIf || read.directive == vb::Directive::Else;
+        if ((goesOn && read.ifLine != 0 && read.ifLine <= lastDeclaration) ||
+            (read.directive == vb::Directive::EndIf && read.ifLine <= lastDeclaration))
+          lastDeclaration = number;
+      } else if (read.kind != K::Blank && read.kind != K::Comment) {
+        lastDeclaration = number;
       }
-      return;
     }
-    // An End line starts with End, a line number or a label.
-    if (inProc && startsStatement &&
-        (first == 'e' || (first >= '0' && first <= '9') || code.find(':') != std::string_view::npos) &&
-        IsProcEnd(code)) {
-      if (continued)
-        ending = true;
-      else
-        close(number);
-      return;
-    }
-    // A statement of one line is read where it stands; continued lines are joined first, without their
-    // "_", so that a header broken before its name ("Private _", "Sub Go()") reads as one.
-    if (continued || !startsStatement) statement += continued ? line.substr(0, line.find_last_of('_')) : line;
-    if (continued) return;
-    if (directiveStatement) {
-      directive(startsStatement ? code : TrimLeft(statement), number);
-      return;
-    }
-    // Headers start with p, f or s; Type and Enum blocks with p, t or e, and end with e.
-    if (startsStatement && first != 'p' && first != 'f' && first != 's' && first != 't' && first != 'e') {
-      if (!inProc && procs_.empty() && !(maybeComment && IsBlankOrComment(code))) lastDeclaration = number;
-      return;
-    }
-    std::string_view whole = startsStatement ? code : std::string_view(statement);
-    if (!inProc && block == Block::None) block = BlockStart(whole);
-    if (!inProc && block != Block::None) {
-      if (IsBlockEnd(whole, block)) block = Block::None;
-      if (procs_.empty() && !IsBlankOrComment(whole)) lastDeclaration = number;
-      return;
-    }
-    // Only a whole statement can be a header; a header inside an unclosed procedure closes it.
-    ProcHeader header = ParseProcHeader(whole);
-    if (header.found) {
-      if (inProc && procBranched && procBlock != 0) return;  // another branch's header of the open one
-      if (inProc) close(statementLine - 1);
-      open(header, statementLine);
-    } else if (!inProc && procs_.empty() && !IsBlankOrComment(whole)) {
-      lastDeclaration = number;
-    }
+    first = number + 1;
   });
-  if (inProc) close(n);  // also an End statement still going on at the end
+  if (first <= n) lastCode = n;  // a statement still continued at the end
+  reader.Finish(n);
+  std::vector<vb::Procedure> read = reader.TakeProcedures();
+  procs_.reserve(read.size());
+  int32_t lastEnd = 0;  // the last line of the procedure above
+  for (vb::Procedure& procedure : read) {
+    ProcInfo proc;
+    proc.name = std::move(procedure.name);
+    proc.kind = procedure.kind == "Property" ? procedure.property == "Get"   ? vbext_pk_Get
+                                               : procedure.property == "Let" ? vbext_pk_Let
+                                                                             : vbext_pk_Set
+                                             : vbext_pk_Proc;
+    proc.body = procedure.header;
+    proc.start = procs_.empty() ? lastDeclaration + 1 : lastEnd + 1;
+    proc.count = procedure.last - proc.start + 1;
+    lastEnd = procedure.last;
+    procs_.push_back(std::move(proc));
+  }
   // The last procedure also owns the blank and comment lines after its End.
   if (!procs_.empty() && lastCode <= lastEnd) procs_.back().count = n - procs_.back().start + 1;
 

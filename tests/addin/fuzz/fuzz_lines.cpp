@@ -1,16 +1,17 @@
 // libFuzzer target for the line reader and the writers that go by it. Whatever a module holds (the
-// seeds hold headers written once per #If branch, procedures without an End line and jumps to line
-// numbers): reading it never crashes and every answer stays within the module; the reader and the
-// code window see the same procedures; numbering every line twice numbers it as once, and taking the
-// numbers off again gives the module back (an empty line as one blank) unless a jump names a number;
-// and where its Type and Enum blocks, procedures, #If blocks and continued statements are all closed,
-// a module-level declaration and a procedure added to it land where a statement may start, outside
-// every procedure, block and #If, and below every Option line.
+// seeds hold headers written once per #If branch, procedures without an End line, procedures written on
+// one line or once per #If branch, End lines continued and jumps to line numbers): reading it never
+// crashes and every answer stays within the module; the reader and the code window see the same
+// procedures, each line given to the same one both ways; numbering every line twice numbers it as
+// once, and taking the numbers off again gives the module back (an empty line as one blank) unless a
+// jump names a number; and where its Type and Enum blocks, procedures, #If blocks and continued
+// statements are all closed, a module-level declaration and a procedure added to it land where a
+// statement may start, outside every procedure, block and #If, and below every Option line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,10 @@
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
 #include "platform/ide/fixture.h"
+#include "platform/ide/proc_index.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "tests/support/fuzzed_module.h"
@@ -53,7 +56,7 @@ void Read(const Lines& lines) {
     Check(first >= 1 && first <= n && n <= last && last <= lines.Count());
     Check(lines.First(first) == first && lines.Last(first) == last && lines.KindOf(first) == lines.KindOf(n));
     const int32_t below = lines.Below(n);
-    if (lines.KindOf(n) == Kind::ProcEnd || module_lines::IsContinued(lines.Text(last)))
+    if (lines.KindOf(n) == Kind::ProcEnd || vb::IsContinued(lines.Text(last)))
       Check(below == first);
     else
       Check(below > last && below <= lines.Count() + 1);
@@ -119,15 +122,15 @@ bool Closed(const Lines& lines) {
     }
     if (kind == Kind::Directive) {
       const std::string s = lines.Statement(n);
-      if (module_lines::StartsWithWords(s.substr(1), {"If"})) ++depth;
-      if (module_lines::StartsWithWords(s.substr(1), {"End", "If"})) --depth;
+      if (vb::StartsWithWords(s.substr(1), {"If"})) ++depth;
+      if (vb::StartsWithWords(s.substr(1), {"End", "If"})) --depth;
       if (depth < 0) return false;
     }
   }
   if (depth != 0 || lines.Count() == 0) return depth == 0;
   const int32_t last = lines.Count();
   return !lines.InBlock(last) && !lines.InBody(last) && lines.KindOf(last) != Kind::BlockStart &&
-         lines.KindOf(last) != Kind::ProcHeader && !module_lines::IsContinued(lines.Text(last));
+         lines.KindOf(last) != Kind::ProcHeader && !vb::IsContinued(lines.Text(last));
 }
 
 // A statement may start at the line: not a later line of a statement, not in a procedure, block or #If.
@@ -135,6 +138,53 @@ bool Boundary(const Lines& lines, int32_t n) {
   if (n > lines.Count()) return true;
   return lines.StartsStatement(n) && !lines.InBody(n) && !lines.InBlock(n) && lines.DirectiveDepth(n) == 0 &&
          lines.KindOf(n) != Kind::BlockEnd && lines.KindOf(n) != Kind::ProcEnd;
+}
+
+// The code window and the reader see the same procedures, both ways. Each line the reader gives a
+// procedure, from its header to its last line, the window gives the procedure with that header; and
+// each line the window gives a procedure is the reader's procedure with that header, but for the lines
+// the window gives it above its header (comments, blank lines, the #If of a block of headers), which
+// the reader gives none, and the blank and comment lines after the last procedure's End.
+void SameProcedures(const std::vector<std::string>& text) {
+  try {
+    auto vbe = ide::MakeVBE({{ide::vbext_ct_StdModule, "basFuzz", Joined(text)}});
+    auto module = vbe->ActiveVBProject()->VBComponents()->Item("basFuzz")->CodeModule();
+    // The module as the code window holds it (a last line break dropped, attribute lines hidden).
+    const Lines whole = Lines::Of(*module);
+    // One procedure read alone gives what the whole module's reading gives.
+    for (int32_t n = 1; n <= whole.Count(); ++n) Check(module_lines::BelowIn(*module, n) == whole.Below(n));
+    ide::ProcIndex window;
+    window.Build(module->Store());
+    const std::vector<ide::ProcInfo>& framed = window.Procs();
+    std::map<int32_t, const module_lines::Procedure*> byHeader;
+    const module_lines::Procedure* lastRead = nullptr;
+    for (int32_t n = 1; n <= whole.Count(); ++n)
+      if (const module_lines::Procedure* p = whole.ProcedureOf(n); p && p->header == n)
+        byHeader[n] = lastRead = p;
+    Check(byHeader.size() == framed.size());
+    for (int32_t n = 1; n <= whole.Count(); ++n) {
+      const module_lines::Procedure* read = whole.ProcedureOf(n);
+      const ide::ProcInfo* frame = window.OfLine(n);
+      if (read) {
+        Check(frame && frame->body == read->header && vb::TextEquals(frame->name, read->name));
+        ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+        Check(vb::TextEquals(module->ProcOfLine(n, kind), read->name) && kind == frame->kind);
+      }
+      if (!frame) continue;
+      if (n < frame->body) {
+        Check(!read);
+        continue;
+      }
+      const auto own = byHeader.find(frame->body);
+      Check(own != byHeader.end());
+      if (n <= own->second->last)
+        Check(read == own->second);
+      else
+        Check(own->second == lastRead && frame == &framed.back() &&
+              (whole.KindOf(n) == Kind::Blank || whole.KindOf(n) == Kind::Comment));
+    }
+  } catch (const vb::Error&) {
+  }
 }
 
 void Place(const std::vector<std::string>& text) {
@@ -153,25 +203,7 @@ void Place(const std::vector<std::string>& text) {
   try {
     auto vbe = ide::MakeVBE({{ide::vbext_ct_StdModule, "basFuzz", Joined(text)}});
     auto module = vbe->ActiveVBProject()->VBComponents()->Item("basFuzz")->CodeModule();
-    // The module as the code window holds it (a last line break dropped, attribute lines hidden).
-    // One procedure read alone gives what the whole module's reading gives.
     const Lines whole = Lines::Of(*module);
-    for (int32_t n = 1; n <= whole.Count(); ++n) Check(module_lines::BelowIn(*module, n) == whole.Below(n));
-    // The code window and the reader see the same procedures: each line of one that the reader reads
-    // from its header to its last line is the code window's, and so is its header (a name given
-    // twice, which the code window finds by name once, aside).
-    std::set<std::string> names, twice;
-    for (int32_t n = 1; n <= whole.Count(); ++n)
-      if (const module_lines::Procedure* p = whole.ProcedureOf(n); p && p->header == n)
-        if (!names.insert(vb::LCase(p->name)).second) twice.insert(vb::LCase(p->name));
-    for (int32_t n = 1; n <= whole.Count(); ++n) {
-      const module_lines::Procedure* procedure = whole.ProcedureOf(n);
-      if (!procedure) continue;
-      ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
-      const std::string name = module->ProcOfLine(n, kind);
-      Check(vb::TextEquals(name, procedure->name));
-      if (!twice.count(vb::LCase(name))) Check(module->ProcBodyLine(name, kind) == procedure->header);
-    }
     if (!Closed(whole)) return;
     module->AddFromString("Public Function QuilloFuzzAdded() As Long\r\nEnd Function");
     const Lines added = Lines::Of(*module);
@@ -201,6 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(Numbered(numbered) == numbered);
     if (!JumpsNameNumbers(bare, numbered)) Check(Removed(numbered) == bare);
   }
+  SameProcedures(text);
   Place(text);
   return 0;
 }

@@ -85,49 +85,7 @@ TEST(ModuleLines, EveryLineOfTheAwkwardModule) {
   EXPECT_THROW(lines.KindOf(48), vb::Error);
 }
 
-TEST(ModuleLines, WhatTheHeaderRuleTakes) {
-  struct Row {
-    const char* statement;
-    const char* kind;
-    const char* name;
-  };
-  const std::vector<Row> rows = {
-      {"Public Sub Main()", "Sub", "Main"},
-      {"Private Static Function F() As Long", "Function", "F"},
-      {"Friend Property Get Count() As Long", "Property", "Count"},
-      {"Static Sub S", "Sub", "S"},
-      {"  sub   lower ( )", "Sub", "lower"},
-      {"sUB As Long", "", ""},
-      {"Public FunctionKey As Long", "", ""},
-      {"Subtotal = 1", "", ""},
-      {"Sub_Total = 1", "", ""},
-      {"Property Value As Long", "", ""},
-      {"Public Declare Sub Sleep Lib \"kernel32\" (ByVal n As Long)", "", ""},
-      {"Public Event Changed()", "", ""},
-      {"Global Sub G()", "", ""},
-      {"Private  Sub TwoBlanks()", "Sub", "TwoBlanks"},
-      {"Public Sub FunctionKeys()", "Sub", "FunctionKeys"},
-      {"Friendly = 1", "", ""},
-      {"Static lngCount As Long", "", ""},
-      {"' Sub Commented()", "", ""},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.statement);
-    EXPECT_EQ(HeaderKind(row.statement), row.kind);
-    EXPECT_EQ(HeaderName(row.statement), row.name);
-  }
-}
-
-TEST(ModuleLines, ContinuationsLabelsAndSmallModules) {
-  for (const auto& [line, continued] : std::vector<std::pair<std::string, bool>>{{"a = 1 + _", true},
-                                                                                 {"_", true},
-                                                                                 {"a = b _  ", true},
-                                                                                 {"a = my_", false},
-                                                                                 {"a = 1 +_", false},
-                                                                                 {"", false}}) {
-    SCOPED_TRACE(line);
-    EXPECT_EQ(IsContinued(line), continued);
-  }
+TEST(ModuleLines, LabelsAndSmallModules) {
   const Lines lines(vb::Join({"Sub A()", "10 x = 1", "Else: y = 2", "Retry:", "Done: ' out", "' a comment _",
                               "  that goes on", "End Sub", "x = 1 + _"},
                              "\r\n"));
@@ -136,14 +94,6 @@ TEST(ModuleLines, ContinuationsLabelsAndSmallModules) {
   EXPECT_FALSE(lines.HasLabel(3));
   EXPECT_TRUE(lines.LabelOnly(4));
   EXPECT_TRUE(lines.LabelOnly(5));
-  for (const auto& [statement, label] :
-       std::vector<std::pair<std::string, std::string>>{{"Retry: a = 1", "Retry"},
-                                                        {"  10 x = 1", "10"},
-                                                        {"140: x", "140"},
-                                                        {"Else: y", ""},
-                                                        {"a := 1", ""},
-                                                        {"x = 1", ""}})
-    EXPECT_EQ(LabelAt(statement), label) << statement;
   EXPECT_EQ(lines.KindOf(7), Kind::Comment);
   EXPECT_EQ(lines.First(7), 6);
   EXPECT_EQ(lines.KindOf(8), Kind::ProcEnd);
@@ -283,43 +233,6 @@ TEST(ModuleLines, ConditionalHeadersAndUnfinishedProcedures) {
     EXPECT_EQ(alone.InBody(line), lines.InBody(line)) << "line " << line;
   }
   EXPECT_EQ(Lines::OfProcedure(*code, 8).FirstLine(), 2);
-}
-
-TEST(ModuleLines, CommentsAndStatements) {
-  struct Row {
-    const char* text;
-    const char* code;
-    std::vector<std::string> statements;
-  };
-  const std::vector<Row> rows = {
-      {"Const MSG As String = \"Don't\" ' why",
-       "Const MSG As String = \"Don't\"",
-       {"Const MSG As String = \"Don't\" "}},
-      {"x = 1: Rem note: y", "x = 1:", {"x = 1", " "}},
-      {"10 Rem numbered", "10", {"10 "}},
-      {"Remark = 1", "Remark = 1", {"Remark = 1"}},
-      {"s = \"a: b\": t = 2 'c: d", "s = \"a: b\": t = 2", {"s = \"a: b\"", " t = 2 "}},
-      {"Show Title:=s", "Show Title:=s", {"Show Title:=s"}},
-      {"' all", "", {""}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.text);
-    EXPECT_EQ(WithoutComment(row.text), row.code);
-    std::vector<std::string> statements;
-    ForEachStatement(row.text, [&](std::string_view s) { statements.emplace_back(s); });
-    EXPECT_EQ(statements, row.statements);
-  }
-  for (const auto& [statement, name] :
-       std::vector<std::pair<std::string, std::string>>{{"Public Enum eColors", "eColors"},
-                                                        {"Enum  E", "E"},
-                                                        {"Private Enum E ' x", "E"},
-                                                        {"Public enums As New Collection", ""},
-                                                        {"Public Enumerate As Long", ""},
-                                                        {"Enum", ""}})
-    EXPECT_EQ(BlockName(statement, "Enum"), name) << statement;
-  for (const auto& [statement, label] : std::vector<std::pair<std::string, std::string>>{
-           {"GoTo Done:", ""}, {"If a Then GoTo Done:", ""}, {"Done:", "Done"}, {"100 x = 1", "100"}})
-    EXPECT_EQ(LabelAt(statement), label) << statement;
 }
 
 TEST(ModuleLines, WhereAModuleLevelDeclarationGoes) {

@@ -1,0 +1,176 @@
+#include "platform/vb/code_statements.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/vb/code_text.h"
+#include "platform/vb/text.h"
+
+namespace vb {
+
+namespace {
+
+// The statement and marker keywords, operators, reserved function and type names and literals of the
+// language, and the statements that stand alone before a colon (Randomize, Reset).
+constexpr std::string_view kReserved[] = {
+    "Abs",      "AddressOf",  "And",        "Any",      "Array",      "As",        "Attribute", "Boolean",
+    "ByRef",    "Byte",       "ByVal",      "Call",     "Case",       "CBool",     "CByte",     "CCur",
+    "CDate",    "CDbl",       "CDec",       "CDecl",    "CInt",       "Circle",    "CLng",      "CLngLng",
+    "CLngPtr",  "Close",      "Const",      "CSng",     "CStr",       "Currency",  "CVar",      "CVErr",
+    "Date",     "Debug",      "Decimal",    "Declare",  "DefBool",    "DefByte",   "DefCur",    "DefDate",
+    "DefDbl",   "DefDec",     "DefInt",     "DefLng",   "DefLngLng",  "DefLngPtr", "DefObj",    "DefSng",
+    "DefStr",   "DefVar",     "Dim",        "Do",       "DoEvents",   "Double",    "Each",      "Else",
+    "ElseIf",   "Empty",      "End",        "EndIf",    "Enum",       "Eqv",       "Erase",     "Event",
+    "Exit",     "False",      "Fix",        "For",      "Friend",     "Function",  "Get",       "Global",
+    "GoSub",    "GoTo",       "If",         "Imp",      "Implements", "In",        "Input",     "InputB",
+    "Int",      "Integer",    "Is",         "LBound",   "Len",        "LenB",      "Let",       "Like",
+    "Lock",     "Long",       "LongLong",   "LongPtr",  "Loop",       "LSet",      "Me",        "Mod",
+    "New",      "Next",       "Not",        "Nothing",  "Null",       "On",        "Open",      "Option",
+    "Optional", "Or",         "ParamArray", "Preserve", "Print",      "Private",   "PSet",      "Public",
+    "Put",      "RaiseEvent", "Randomize",  "ReDim",    "Rem",        "Reset",     "Resume",    "Return",
+    "RSet",     "Scale",      "Seek",       "Select",   "Set",        "Sgn",       "Shared",    "Single",
+    "Spc",      "Static",     "Stop",       "String",   "Sub",        "Tab",       "Then",      "To",
+    "True",     "Type",       "TypeOf",     "UBound",   "Unlock",     "Until",     "Variant",   "Wend",
+    "While",    "With",       "WithEvents", "Write",    "Xor"};
+
+bool TextLess(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return LCaseChar(x) < LCaseChar(y); });
+}
+
+// The name at the front of s: a letter, then letters, digits and "_"; "" when there is none.
+std::string_view NameAt(std::string_view s) {
+  if (s.empty() || !IsCharAlpha(s.front())) return {};
+  size_t end = 1;
+  while (end < s.size() && IsNameChar(s[end])) ++end;
+  return s.substr(0, end);
+}
+
+}  // namespace
+
+bool IsReserved(std::string_view name) {
+  static const std::vector<std::string_view> sorted = [] {
+    std::vector<std::string_view> words(std::begin(kReserved), std::end(kReserved));
+    std::sort(words.begin(), words.end(), TextLess);
+    return words;
+  }();
+  const auto at = std::lower_bound(sorted.begin(), sorted.end(), name, TextLess);
+  return at != sorted.end() && TextEquals(*at, name);
+}
+
+bool TakeLabel(std::string_view& s) {
+  s = TrimBlanks(s);
+  if (s.empty()) return false;
+  size_t end = 0;
+  if (IsDigit(s.front())) {
+    while (end < s.size() && IsDigit(s[end])) ++end;
+    if (end < s.size() && !IsBlankOrTab(s[end]) && s[end] != ':') return false;
+    if (end < s.size() && s[end] == ':') ++end;
+  } else {
+    const std::string_view name = NameAt(s);
+    end = name.size();
+    if (end == 0 || end >= s.size() || s[end] != ':' || (end + 1 < s.size() && s[end + 1] == '='))
+      return false;
+    if (IsReserved(name)) return false;
+    ++end;
+  }
+  s = TrimBlanks(s.substr(end));
+  return true;
+}
+
+std::string_view LabelAt(std::string_view statement) {
+  const std::string_view s = TrimBlanks(statement);
+  std::string_view rest = s;
+  if (!TakeLabel(rest)) return {};
+  size_t end = 0;
+  while (end < s.size() && IsNameChar(s[end])) ++end;
+  return s.substr(0, end);
+}
+
+Header HeaderOf(std::string_view statement) {
+  Header header;
+  std::string_view s = TrimBlanks(statement);
+  // Every header starts with Public, Private, Friend, Static, Sub, Function or Property: most
+  // statements are turned away by their first letter.
+  const char first = s.empty() ? '\0' : LCaseChar(s[0]);
+  if (first != 'p' && first != 'f' && first != 's') return header;
+  if (!TakeWord(s, "Public") && !TakeWord(s, "Private")) TakeWord(s, "Friend");
+  TakeWord(s, "Static");
+  if (TakeWord(s, "Sub")) {
+    header.kind = "Sub";
+  } else if (TakeWord(s, "Function")) {
+    header.kind = "Function";
+  } else if (TakeWord(s, "Property")) {
+    for (std::string_view word : {"Get", "Let", "Set"})
+      if (TakeWord(s, word)) header.property = word;
+    if (header.property.empty()) return header;
+    header.kind = "Property";
+  } else {
+    return header;
+  }
+  // A name, or any text in brackets.
+  std::string_view name = NameAt(s);
+  if (!s.empty() && s.front() == '[') {
+    const size_t close = s.find(']');
+    name = close == std::string_view::npos ? std::string_view() : s.substr(1, close - 1);
+  }
+  // "sUB As Long" is a member named Sub, not a procedure named As.
+  if (name.empty() || TextEquals(name, "As")) return Header{};
+  header.name = name;
+  return header;
+}
+
+bool IsEndOf(std::string_view statement, std::string_view word) {
+  std::string_view s = TrimBlanks(statement);
+  if (!TakeWord(s, "End") || !TakeWord(s, word)) return false;
+  return s.empty() || s.front() == ':' || s.front() == '\'';
+}
+
+bool IsProcEnd(std::string_view statement) {
+  return IsEndOf(statement, "Sub") || IsEndOf(statement, "Function") || IsEndOf(statement, "Property");
+}
+
+bool EndsOnItsLine(std::string_view statement) {
+  // The End line among the statements after the first, labelled or not.
+  bool first = true, ends = false;
+  ForEachStatement(statement, [&](std::string_view part) {
+    if (!first && !ends) {
+      std::string_view rest = part;
+      TakeLabel(rest);
+      ends = IsProcEnd(rest);
+    }
+    first = false;
+  });
+  return ends;
+}
+
+std::string_view BlockName(std::string_view statement, std::string_view keyword) {
+  std::string_view s = TrimBlanks(statement);
+  if (!TakeWord(s, "Public")) TakeWord(s, "Private");
+  return TakeWord(s, keyword) ? NameAt(s) : std::string_view();
+}
+
+bool IsOption(std::string_view statement) {
+  static constexpr std::array<std::string_view, 15> kWords = {
+      "Option", "DefBool", "DefByte", "DefInt",  "DefLng", "DefLngLng", "DefLngPtr", "DefCur",
+      "DefSng", "DefDbl",  "DefDec",  "DefDate", "DefStr", "DefObj",    "DefVar"};
+  const std::string_view s = TrimBlanks(statement);
+  return std::any_of(kWords.begin(), kWords.end(), [&](std::string_view w) {
+    std::string_view rest = s;
+    return TakeWord(rest, w);
+  });
+}
+
+Directive DirectiveOf(std::string_view statement) {
+  std::string_view s = TrimBlanks(statement);
+  if (s.empty() || s.front() != '#') return Directive::Other;
+  s = TrimBlanks(s.substr(1));
+  if (TakeWord(s, "If")) return Directive::If;
+  if (TakeWord(s, "ElseIf")) return Directive::ElseIf;
+  if (TakeWord(s, "Else")) return Directive::Else;
+  if (TakeWord(s, "End") && TakeWord(s, "If")) return Directive::EndIf;
+  return Directive::Other;
+}
+
+}  // namespace vb

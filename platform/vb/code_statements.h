@@ -1,0 +1,48 @@
+#pragma once
+// What a statement is by VB's rules: the label or line number in front of it, a procedure's header
+// and End line, the first and End lines of a Type or Enum block, an Option or Def line, and the
+// conditional compilation directives. Each takes one whole statement (continued lines joined, see
+// Joiner), trimmed or not.
+#include <string_view>
+
+namespace vb {
+
+// A word VB reserves: no label, variable or procedure is named so (any case).
+bool IsReserved(std::string_view name);
+
+// The label or line number in front of a statement, taken off s with the blanks after it; false when
+// there is none. A label is a name VB does not reserve followed by its own ":" ("GoTo Done:" has none,
+// nor has "DoEvents: Refresh"); a line number is digits followed by a blank, a ":" or nothing.
+bool TakeLabel(std::string_view& s);
+// The label or line number that opens a statement, without its colon; "" when none does.
+std::string_view LabelAt(std::string_view statement);
+
+// A procedure's header: [Public|Private|Friend] [Static] Sub|Function|Property Get|Let|Set name, the
+// keywords as whole words, then a name (or any text in brackets).
+struct Header {
+  std::string_view kind;      // "Sub", "Function" or "Property"; "" when the statement is no header
+  std::string_view property;  // "Get", "Let" or "Set" for a Property, "" otherwise
+  std::string_view name;      // a view of the statement
+  explicit operator bool() const { return !kind.empty(); }
+};
+Header HeaderOf(std::string_view statement);
+
+// End `word`, followed by nothing, a ":" or a comment: IsEndOf(s, "Type") for End Type.
+bool IsEndOf(std::string_view statement, std::string_view word);
+// End Sub, End Function or End Property.
+bool IsProcEnd(std::string_view statement);
+// A statement after which its procedure's End line follows on the same line, a later statement of it
+// being End Sub, End Function or End Property ("Function F(): F = 1: End Function").
+bool EndsOnItsLine(std::string_view statement);
+
+// The name of the block a statement opens, [Public|Private] keyword name with keyword "Type" or
+// "Enum" as whole words; "" when it opens none of that keyword.
+std::string_view BlockName(std::string_view statement, std::string_view keyword);
+// Option ... or Def<type> ...
+bool IsOption(std::string_view statement);
+
+// The directive a statement that begins with "#" is: #If, #ElseIf, #Else, #End If, or any other.
+enum class Directive { If, ElseIf, Else, EndIf, Other };
+Directive DirectiveOf(std::string_view statement);
+
+}  // namespace vb

@@ -1,0 +1,88 @@
+#pragma once
+// VB code as text, as the compiler reads it: the characters of a name, words, where a comment starts,
+// which physical lines go on in the next, and the statements a line holds. The code window and the
+// add-in both read code by these rules.
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+// A character of a name (a letter, a digit or "_"), and a digit.
+bool IsNameChar(char c);
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+// A blank or a tab: what parts words, and what indents a line.
+inline bool IsBlankOrTab(char c) {
+  return c == ' ' || c == '\t';
+}
+// The text without the blanks and tabs at both ends.
+std::string_view TrimBlanks(std::string_view s);
+
+// Takes the word off the front of s when it stands there whole (any case), and the blanks and tabs
+// after it.
+bool TakeWord(std::string_view& s, std::string_view word);
+// Whether the words (whole, any case, apart by blanks or tabs) open the text: {"Select", "Case"}.
+bool StartsWithWords(std::string_view text, std::initializer_list<std::string_view> words);
+
+// A physical line whose text ends in " _" (or is "_") goes on in the next one.
+bool IsContinued(std::string_view line);
+// A statement (trimmed at its front) that is a comment: it opens with "'" or the word Rem.
+bool IsComment(std::string_view statement);
+
+// Where the comment of a line or statement begins (from 0): its first "'" outside a string literal, or
+// a Rem that opens a statement; the text's size when it has none.
+size_t CommentStart(std::string_view text);
+// The text in front of its comment, blanks and tabs trimmed off its end.
+std::string_view WithoutComment(std::string_view text);
+
+// Hands each statement of a line (or of a continued statement joined into one line), untrimmed, to
+// statement(view): colons outside literals part statements, except the ":=" of a named argument, and
+// the comment ends the line. A line of nothing but a comment gives one empty statement.
+template <class F>
+void ForEachStatement(std::string_view line, F&& statement) {
+  const size_t end = CommentStart(line);
+  // Most lines hold one statement: no colon, nothing to part.
+  if (line.substr(0, end).find(':') == std::string_view::npos) {
+    statement(line.substr(0, end));
+    return;
+  }
+  bool inString = false;
+  size_t start = 0;
+  for (size_t i = 0; i < end; ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      inString = !inString;
+    } else if (c == ':' && !inString && (i + 1 >= line.size() || line[i + 1] != '=')) {
+      statement(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  // The rest after the last colon counts when it holds anything, blanks included.
+  if (start < end || start == 0) statement(line.substr(start, end - start));
+}
+
+// Physical lines joined into statements as VB reads them: a line that ends in " _" goes on in the
+// next, and a comment runs to the end of its statement. Lines are given in order; Add says when one
+// ends a statement, whose lines Joined() then holds joined by one blank without their " _" marks and
+// trimmed (a statement of one line is the line itself, trimmed, a view of it).
+class Joiner {
+ public:
+  bool Add(std::string_view line);
+  std::string_view Joined() const { return joined_.empty() ? single_ : std::string_view(joined_); }
+  // The statement is one line: Joined() views the line given, not the joiner's own text.
+  bool OneLine() const { return joined_.empty(); }
+  // A statement still goes on after the last line given.
+  bool Pending() const { return pending_; }
+  // Hands the joined text over (to be kept by a reader whose statements are views of it).
+  std::string Take();
+
+ private:
+  std::string joined_;
+  std::string_view single_;
+  bool pending_ = false;
+};
+
+}  // namespace vb

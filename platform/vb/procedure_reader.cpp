@@ -1,0 +1,145 @@
+#include "platform/vb/procedure_reader.h"
+
+#include <algorithm>
+
+#include "platform/vb/code_text.h"
+#include "platform/vb/text.h"
+
+namespace vb {
+
+StatementRead ProcedureReader::Read(std::string_view statement, int32_t first, int32_t last) {
+  StatementRead read;
+  read.depth = static_cast<uint16_t>(std::min<size_t>(ifs_.size(), 0xFFFF));
+  const bool bodyBefore = inProc_;
+  std::string_view s = TrimBlanks(statement);
+  // Most statements are told apart by their first character.
+  const char front = s.empty() ? '\0' : LCaseChar(s.front());
+  if (s.empty()) {
+    read.kind = StatementKind::Blank;
+  } else if (front == '\'' || (front == 'r' && IsComment(s))) {
+    read.kind = StatementKind::Comment;
+  } else if (front == '#') {
+    DirectiveRead(read, s, first, last);
+  } else if (block_) {
+    // A member, or the block's own End line; a block holds no labels.
+    if (IsEndOf(s, block_ == 1 ? "Type" : "Enum")) {
+      read.kind = StatementKind::BlockEnd;
+      block_ = 0;
+    } else {
+      read.kind = StatementKind::BlockMember;
+    }
+  } else {
+    // A label needs its colon, a line number its digits.
+    const bool colon = s.find(':') != std::string_view::npos;
+    if (colon || IsDigit(front)) {
+      read.label = TakeLabel(s);
+      read.labelOnly = read.label && (s.empty() || IsComment(s));
+    }
+    const char c = s.empty() ? '\0' : LCaseChar(s.front());
+    Header header;
+    if (inProc_ && ((c == 'e' && IsProcEnd(s)) || (colon && EndsOnItsLine(s)))) {
+      read.kind = StatementKind::ProcEnd;
+      inProc_ = false;
+      procedures_.back().end = first;
+      procedures_.back().last = last;
+      procBlock_ = 0;
+    } else if (!read.label && (header = HeaderOf(s))) {
+      read.kind = StatementKind::ProcHeader;
+      read.onHeader = true;
+      if (inProc_ && procBranched_ && procBlock_ != 0) {
+        procedures_.back().headerEnd = last;  // another branch's header of the open procedure
+      } else {
+        // A header inside an unclosed procedure closes it, the line above it its last.
+        if (inProc_) procedures_.back().last = first - 1;
+        Open(header, first, last);
+        if (colon && EndsOnItsLine(s)) {
+          procedures_.back().end = first;
+          procedures_.back().last = last;
+          inProc_ = false;
+          procBlock_ = 0;
+        }
+      }
+    } else if (inProc_) {
+      read.kind = StatementKind::Statement;
+    } else if ((c == 'o' || c == 'd') && IsOption(s)) {
+      read.kind = StatementKind::Option;
+    } else if (!read.label && !BlockName(s, "Type").empty()) {
+      read.kind = StatementKind::BlockStart;
+      block_ = 1;
+    } else if (!read.label && !BlockName(s, "Enum").empty()) {
+      read.kind = StatementKind::BlockStart;
+      block_ = 2;
+    } else {
+      read.kind = StatementKind::Declaration;
+    }
+  }
+  read.inBody = bodyBefore && !read.onHeader && read.kind != StatementKind::ProcEnd;
+  read.inBlock =
+      read.kind == StatementKind::BlockMember ||
+      (block_ != 0 && read.kind != StatementKind::BlockStart && read.kind != StatementKind::BlockEnd);
+  read.inProcedure = inProc_ || read.onHeader || read.kind == StatementKind::ProcEnd;
+  return read;
+}
+
+void ProcedureReader::DirectiveRead(StatementRead& read, std::string_view s, int32_t first, int32_t last) {
+  read.kind = StatementKind::Directive;
+  read.directive = DirectiveOf(s);
+  const bool headerBlock = inProc_ && procBlock_ != 0 && !ifs_.empty() && ifs_.back() == procBlock_;
+  switch (read.directive) {
+    case Directive::If: ifs_.push_back(first); break;
+    case Directive::ElseIf:
+    case Directive::Else:
+      read.ifLine = ifs_.empty() ? 0 : ifs_.back();
+      if (headerBlock) {
+        procBranched_ = true;
+        read.onHeader = true;
+        procedures_.back().headerStart = procBlock_;
+        procedures_.back().headerEnd = last;
+      }
+      break;
+    case Directive::EndIf:
+      read.ifLine = ifs_.empty() ? 0 : ifs_.back();
+      if (headerBlock) {
+        if (procBranched_) {
+          read.onHeader = true;
+          procedures_.back().headerEnd = last;
+        }
+        procBlock_ = 0;
+      }
+      if (!ifs_.empty()) ifs_.pop_back();
+      break;
+    case Directive::Other: break;
+  }
+}
+
+StatementRead ProcedureReader::Unfinished() const {
+  StatementRead read;
+  read.kind = inProc_  ? StatementKind::Statement
+              : block_ ? StatementKind::BlockMember
+                       : StatementKind::Declaration;
+  read.inBody = inProc_;
+  read.inBlock = block_ != 0;
+  read.inProcedure = inProc_;
+  read.depth = static_cast<uint16_t>(std::min<size_t>(ifs_.size(), 0xFFFF));
+  return read;
+}
+
+void ProcedureReader::Finish(int32_t lastLine) {
+  if (inProc_) procedures_.back().last = lastLine;
+  inProc_ = false;
+}
+
+void ProcedureReader::Open(const Header& header, int32_t first, int32_t last) {
+  Procedure opened;
+  opened.header = opened.headerStart = first;
+  opened.headerEnd = last;
+  opened.kind = header.kind;
+  opened.property = header.property;
+  opened.name = std::string(header.name);
+  procedures_.push_back(std::move(opened));
+  inProc_ = true;
+  procBlock_ = ifs_.empty() ? 0 : ifs_.back();
+  procBranched_ = false;
+}
+
+}  // namespace vb

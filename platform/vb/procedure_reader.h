@@ -1,0 +1,88 @@
+#pragma once
+// Which procedure each statement of a module belongs to, read statement by statement in order as VB
+// reads it. A header opens a procedure and its End line closes it, on the header's own line too
+// ("Function F(): F = 1: End Function"); a header met before the End line closes the open procedure
+// above it; a label or line number stands only in a body, so a labelled header opens nothing; the
+// members of a Type or Enum block are no headers; and a procedure whose header is written once per
+// branch of an #If block has the whole block as its header, its body after #End If.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vb/code_statements.h"
+
+namespace vb {
+
+enum class StatementKind : uint8_t {
+  Blank,        // blanks and tabs only
+  Comment,      // ' or Rem, with the lines a comment continues over
+  Directive,    // #If, #ElseIf, #Else, #End If, #Const
+  Option,       // Option ... or Def<type> ...
+  Declaration,  // any other statement outside procedures and Type or Enum blocks
+  BlockStart,   // [Public|Private] Type name, [Public|Private] Enum name
+  BlockMember,  // a statement inside a Type or Enum block
+  BlockEnd,     // End Type, End Enum
+  ProcHeader,   // [Public|Private|Friend] [Static] Sub|Function|Property Get|Let|Set name
+  ProcEnd,      // End Sub, End Function, End Property
+  Statement,    // any other statement inside a procedure
+};
+
+// A procedure in the line numbers its statements were given in.
+struct Procedure {
+  int32_t header = 0;         // the first line of its (first) header statement
+  int32_t headerStart = 0;    // the first line of its header: header, or the #If line of the #If block
+                              // whose branches each hold a header of it
+  int32_t headerEnd = 0;      // the last line of its header: of the header statement, or the #End If of
+                              // the #If block whose branches each hold a header of it
+  int32_t end = 0;            // the first line of its End statement (the header's line for a procedure
+                              // written on one line); 0 when it has none
+  int32_t last = 0;           // the last line of its End statement, or without one the line above the
+                              // next header or the last line read
+  std::string_view kind;      // "Sub", "Function" or "Property"
+  std::string_view property;  // "Get", "Let" or "Set" for a Property
+  std::string name;
+};
+
+// What one statement is and where it stands.
+struct StatementRead {
+  StatementKind kind = StatementKind::Blank;
+  bool label = false;        // opens with a label or a line number
+  bool labelOnly = false;    // ... and nothing but a comment follows
+  bool onHeader = false;     // a header statement, or a directive of the #If block of a procedure's headers
+  bool inBody = false;       // after its procedure's header and before its End line
+  bool inBlock = false;      // inside a Type or Enum block (its first and End lines not included)
+  bool inProcedure = false;  // one of the lines of the last procedure read, header through End
+  uint16_t depth = 0;        // how many #If blocks are open where the statement begins
+  Directive directive = Directive::Other;  // for a directive
+  int32_t ifLine = 0;  // for #ElseIf, #Else and #End If: the #If line of its block, 0 without one
+};
+
+class ProcedureReader {
+ public:
+  // The statement from physical line first to last, its lines joined as Joiner joins them.
+  StatementRead Read(std::string_view statement, int32_t first, int32_t last);
+  // A statement still continued at the end of the lines.
+  StatementRead Unfinished() const;
+  // After the last statement: a procedure still open runs to the last line.
+  void Finish(int32_t lastLine);
+
+  const std::vector<Procedure>& Procedures() const noexcept { return procedures_; }
+  std::vector<Procedure> TakeProcedures() { return std::move(procedures_); }
+
+ private:
+  void Open(const Header& header, int32_t first, int32_t last);
+  void DirectiveRead(StatementRead& read, std::string_view statement, int32_t first, int32_t last);
+
+  std::vector<Procedure> procedures_;
+  bool inProc_ = false;
+  int block_ = 0;  // 1 inside a Type, 2 inside an Enum
+  // The #If lines of the blocks open where a statement begins. A procedure whose header stands in an
+  // #If block, once that block reached #Else or #ElseIf, takes the headers of the other branches as
+  // its own: one branch is compiled, and the body after #End If is theirs.
+  std::vector<int32_t> ifs_;
+  int32_t procBlock_ = 0;  // the #If line of the block the open procedure's header stands in
+  bool procBranched_ = false;
+};
+
+}  // namespace vb

@@ -1,0 +1,123 @@
+// What a statement is: a header and its name, a label, an End line (on the header's line too), the
+// name of a Type or Enum block.
+#include "platform/vb/code_statements.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vb {
+namespace {
+
+TEST(CodeStatements, WhatTheHeaderRuleTakes) {
+  struct Row {
+    const char* statement;
+    const char* kind;
+    const char* name;
+  };
+  const std::vector<Row> rows = {
+      {"Public Sub Main()", "Sub", "Main"},
+      {"Private Static Function F() As Long", "Function", "F"},
+      {"Friend Property Get Count() As Long", "Property", "Count"},
+      {"Static Sub S", "Sub", "S"},
+      {"  sub   lower ( )", "Sub", "lower"},
+      {"Public Sub [Odd Name]()", "Sub", "Odd Name"},
+      {"sUB As Long", "", ""},
+      {"Public FunctionKey As Long", "", ""},
+      {"Subtotal = 1", "", ""},
+      {"Sub_Total = 1", "", ""},
+      {"Property Value As Long", "", ""},
+      {"Public Declare Sub Sleep Lib \"kernel32\" (ByVal n As Long)", "", ""},
+      {"Public Event Changed()", "", ""},
+      {"Global Sub G()", "", ""},
+      {"Private  Sub TwoBlanks()", "Sub", "TwoBlanks"},
+      {"Private\tSub Tabbed()", "Sub", "Tabbed"},
+      {"Public Sub FunctionKeys()", "Sub", "FunctionKeys"},
+      {"Friendly = 1", "", ""},
+      {"Static lngCount As Long", "", ""},
+      {"' Sub Commented()", "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.statement);
+    const Header header = HeaderOf(row.statement);
+    EXPECT_EQ(header.kind, row.kind);
+    EXPECT_EQ(header.name, row.name);
+  }
+  EXPECT_EQ(HeaderOf("Property Let Size(v)").property, "Let");
+}
+
+// A label is a name VB does not reserve, followed by its own colon; a line number is digits.
+TEST(CodeStatements, Labels) {
+  for (const auto& [statement, label] : std::vector<std::pair<std::string, std::string>>{
+           {"Retry: a = 1", "Retry"},
+           {"  10 x = 1", "10"},
+           {"140: x", "140"},
+           {"Else: y", ""},
+           {"a := 1", ""},
+           {"x = 1", ""},
+           {"GoTo Done:", ""},
+           {"If a Then GoTo Done:", ""},
+           {"Done:", "Done"},
+           {"100 x = 1", "100"},
+           {"DoEvents: Form1.Refresh", ""},
+           {"doevents: x", ""},
+           {"Debug: x", ""},
+           {"Beep: x", "Beep"},
+           {"Refresh: x", "Refresh"},
+           {"Close: x", ""},
+           {"Randomize: x", ""},
+           {"Stop: x", ""},
+           {"Me: x", ""},
+       })
+    EXPECT_EQ(LabelAt(statement), label) << statement;
+  EXPECT_TRUE(IsReserved("DOEVENTS"));
+  EXPECT_FALSE(IsReserved("DoEvent"));
+}
+
+TEST(CodeStatements, EndLines) {
+  struct Row {
+    const char* statement;
+    bool end, endsOnItsLine;
+  };
+  const std::vector<Row> rows = {
+      {"End Sub", true, false},
+      {"End  Function ' done", true, false},
+      {"End Property: ", true, false},
+      {"End Subtotal", false, false},
+      {"End", false, false},
+      {"Public Function Px(ByVal t As Long) As Long: Px = t / 14: End Function", false, true},
+      {"Private Sub Form_Load(): End Sub", false, true},
+      {"Sub A(): Done: End Sub ' one line", false, true},
+      {"Sub A(): s = \": End Sub\"", false, false},
+      {"Sub A() ' : End Sub", false, false},
+      {"x = 1: End Sub", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.statement);
+    EXPECT_EQ(IsProcEnd(row.statement), row.end);
+    EXPECT_EQ(EndsOnItsLine(row.statement), row.endsOnItsLine);
+  }
+}
+
+TEST(CodeStatements, BlocksOptionsAndDirectives) {
+  for (const auto& [statement, name] :
+       std::vector<std::pair<std::string, std::string>>{{"Public Enum eColors", "eColors"},
+                                                        {"Enum  E", "E"},
+                                                        {"Private Enum E ' x", "E"},
+                                                        {"Public enums As New Collection", ""},
+                                                        {"Public Enumerate As Long", ""},
+                                                        {"Enum", ""}})
+    EXPECT_EQ(BlockName(statement, "Enum"), name) << statement;
+  EXPECT_TRUE(IsEndOf("End Type ' t", "Type"));
+  EXPECT_FALSE(IsEndOf("End Type!", "Type"));
+  EXPECT_TRUE(IsOption("DefLng A-Z"));
+  EXPECT_FALSE(IsOption("Optional = 1"));
+  EXPECT_EQ(DirectiveOf("# End If"), Directive::EndIf);
+  EXPECT_EQ(DirectiveOf("#ElseIf X Then"), Directive::ElseIf);
+  EXPECT_EQ(DirectiveOf("#Const X = 1"), Directive::Other);
+}
+
+}  // namespace
+}  // namespace vb
