@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "addin/codegen/block_spacing.h"
+#include "addin/codegen/fragment_merge.h"
 #include "addin/codegen/templates.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/model_lookups.h"
@@ -46,6 +47,15 @@ std::shared_ptr<ide::CodeModule> ModuleNamed(const std::string& name) {
       ->CodeModule();
 }
 
+// The header line of the procedure holding the line (not the first of its name: one written once per
+// #If branch has its name twice); 0 when there is none, or when it is written on one line (the user is
+// told so).
+int32_t ProcedureHeaderAt(const ide::CodeModule& code, int32_t line) {
+  const std::optional<module_lines::Framed> framed = module_lines::FramedAt(code, line);
+  if (!framed || !ProcBodyPresent(framed->name, framed->procedure.OneLine())) return 0;
+  return framed->procedure.header;
+}
+
 // The text below the declarations of the procedure at the caret; false when there is none.
 bool ProcVariableInsert(const std::string& text) {
   auto pane = ObjRef(VBInstance)->ActiveCodePane();
@@ -54,12 +64,11 @@ bool ProcVariableInsert(const std::string& text) {
   CurrentLineGet(caretLine, column, false);
   if (caretLine == 0) return false;
   auto& code = *ObjRef(pane->CodeModule());
-  ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
-  const std::string name = code.ProcOfLine(caretLine, kind);
-  if (name.empty()) return false;
+  const int32_t header = ProcedureHeaderAt(code, caretLine);
+  if (header == 0) return false;
   int32_t first = 0, last = 0, headerCount = 0;
   std::string procText;
-  ProcDeclAreaGet(first, last, code.ProcBodyLine(name, kind), headerCount, false, procText);
+  ProcDeclAreaGet(first, last, header, headerCount, false, procText);
   if (last > first && IsBlank(code.Lines(last - 1, 1))) --last;
   code.InsertLines(last + 1, DeclarationIndent() + text);
   return true;
@@ -68,14 +77,12 @@ bool ProcVariableInsert(const std::string& text) {
 // The text at the start of the declaration area of the procedure at the caret.
 bool ProcAreaStartInsert(const std::string& text, int32_t caretLine) {
   auto& code = *ObjRef(ActiveModule());
-  ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
-  const std::string name = code.ProcOfLine(caretLine, kind);
-  if (name.empty()) return false;
-  const int32_t body = code.ProcBodyLine(name, kind);
+  const int32_t header = ProcedureHeaderAt(code, caretLine);
+  if (header == 0) return false;
   int32_t first = 0, last = 0, headerCount = 0;
   std::string procText;
-  ProcDeclAreaGet(first, last, body, headerCount, true, procText);
-  if (last < first) first = body + headerCount;
+  ProcDeclAreaGet(first, last, header, headerCount, true, procText);
+  if (last < first) first = header + headerCount;
   code.InsertLines(first, DeclarationIndent() + text);
   return true;
 }

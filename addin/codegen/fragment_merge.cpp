@@ -46,16 +46,24 @@ bool ProcEndLinePresent(const clsScanProc& scan) {
   return false;
 }
 
+bool ProcBodyPresent(const std::string& procName, bool oneLine) {
+  if (!oneLine) return true;
+  ui::MsgBox("The procedure " + procName +
+                 " is written on one line, with no line for its body: nothing was written.",
+             ui::vbExclamation);
+  return false;
+}
+
 bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
   if (!scan) return false;
   vb::Handler h("basGlobal.FragmentToProcedureAdd");
   bool written = false;
   const bool done = h.Trap([&] {
-    // The bottom part goes above the End line: without one, nothing goes in, not even the fields.
-    if (Find(fragment, kBeginOfBottom) > 0) {
-      scan->init(true);
-      if (!ProcEndLinePresent(*scan)) return;
-    }
+    // The fragment goes into the body, the bottom part above the End line: without them, nothing goes
+    // in, not even the fields.
+    scan->init(true);
+    if (!ProcBodyPresent(scan->ProcName, scan->ProcOneLine)) return;
+    if (Find(fragment, kBeginOfBottom) > 0 && !ProcEndLinePresent(*scan)) return;
     written = true;
     FragmentUseDefaults(fragment, *scan);
     scan->init(true);

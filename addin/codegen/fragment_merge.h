@@ -12,13 +12,19 @@ namespace basGlobal {
 
 // Merges the fragment into the procedure at the caret of the active pane, declaring its fields first;
 // the "<cursor>" markers are then removed and the caret put where the last one stood. Nothing without
-// a scan, nor when a bottom part has no End line to go above. Reports and stops on an error; what was
-// written stays. False when it stopped, wrote nothing or had no scan.
+// a scan, nor into a procedure written on one line, nor when a bottom part has no End line to go
+// above. Reports and stops on an error; what was written stays. False when it stopped, wrote nothing
+// or had no scan.
 bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan);
 
 // Whether the scanned procedure has its End line; without one the user is told so, the procedure
 // named, for a command that needs the End line and writes nothing then.
 bool ProcEndLinePresent(const clsScanProc& scan);
+
+// Whether the procedure named has a line for its body; one written on one line ("Function F(): F = 1:
+// End Function") has none, and the user is told so, for a command that writes into the body and writes
+// nothing then.
+bool ProcBodyPresent(const std::string& procName, bool oneLine);
 
 // Merges the fragment into procedure text being generated (lines joined by CR LF).
 void FragmentToTextOfProcedureAdd(std::string& fragment, std::string& text, const std::string& procType);

@@ -20,13 +20,4 @@ std::string ModuleLines(int32_t start, int32_t count) {
   return Module()->Lines(start, count);
 }
 
-std::string ProcText(int32_t header_line, int32_t& count) {
-  const auto module = Module();
-  ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
-  const std::string name = module->ProcOfLine(header_line, kind);
-  count = module->ProcCountLines(name, kind) -
-          (module->ProcBodyLine(name, kind) - module->ProcStartLine(name, kind));
-  return module->Lines(header_line, count);
-}
-
 }  // namespace active_ide

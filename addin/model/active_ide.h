@@ -19,8 +19,4 @@ std::string ProjectName();
 // Lines(start, count) of the active code pane's module.
 std::string ModuleLines(int32_t start, int32_t count);
 
-// The procedure holding header_line in the active code pane's module, from that line to its end;
-// count is set to its number of lines.
-std::string ProcText(int32_t header_line, int32_t& count);
-
 }  // namespace active_ide

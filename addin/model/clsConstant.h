@@ -2,6 +2,7 @@
 // One constant, or one member of an enum.
 #include <string>
 #include <string_view>
+#include <vector>
 
 class clsConstant {
  public:
@@ -25,8 +26,13 @@ class clsConstant {
   void SetType_(std::string value) { type_ = std::move(value); }
   const std::string& Value() const { return value_; }
   void SetValue(std::string value) { value_ = std::move(value); }
+  // For an enum member that stands in #If blocks: the directive lines that lead to its branch, from the
+  // #If of the outermost block on ("#If A Then", "#ElseIf B Then"); empty outside every #If.
+  const std::vector<std::string>& Directives() const { return directives_; }
+  void SetDirectives(std::vector<std::string> value) { directives_ = std::move(value); }
 
  private:
   std::string module_name_, name_, project_, enum_name_, help_str_, type_, value_;
+  std::vector<std::string> directives_;
   bool enum_member_ = false;
 };

@@ -109,28 +109,28 @@ void clsScanProc::init(bool fArgToVar) {
 }
 
 bool clsScanProc::Locate(ide::CodePane& pane, ide::CodeModule& module) {
-  ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
-  ProcName = module.ProcOfLine(CursorLineGet(), kind);
-  ProcType = kind;
+  // The procedure holding the caret's line, not the first of its name: one written once per #If
+  // branch has its name twice.
+  const std::optional<module_lines::Framed> framed = module_lines::FramedAt(module, CursorLineGet());
+  ProcName = framed ? framed->name : std::string();
   if (ProcName.empty()) return false;
+  ProcType = framed->kind;
   vb::TryCall([&] {
     const auto selected = VBInstance->SelectedVBComponent();
     const auto selected_module = selected ? selected->CodeModule() : nullptr;
     if (!selected_module || selected_module->Name() != module.Name()) pane.Show();
   });
 
-  ProcStartLine = module.ProcStartLine(ProcName, kind);
-  ProcRealStartLine = module.ProcBodyLine(ProcName, kind);
-  ProcEndLine = ProcStartLine + module.ProcCountLines(ProcName, kind) - 1;
+  ProcStartLine = framed->start;
+  ProcRealStartLine = framed->procedure.header;
+  ProcEndLine = framed->last;
   if (ProcStartLine < 1 || ProcRealStartLine < ProcStartLine || ProcEndLine < ProcRealStartLine)
     vb::Raise(vb::errSubscript);
   // The End statement, above the comments and blank lines the IDE counts to the last procedure; a
   // procedure without one runs to its last line.
-  const module_lines::Lines lines = module_lines::Lines::OfProcedure(module, ProcRealStartLine);
-  const module_lines::Procedure* procedure = lines.ProcedureOf(ProcRealStartLine);
-  if (!procedure) vb::Raise(vb::errSubscript);
-  ProcHasEnd = procedure->end != 0;
-  ProcRealEndLine = ProcHasEnd ? procedure->end : procedure->last;
+  ProcHasEnd = framed->procedure.end != 0;
+  ProcRealEndLine = ProcHasEnd ? framed->procedure.end : framed->procedure.last;
+  ProcOneLine = framed->procedure.OneLine();
   return true;
 }
 

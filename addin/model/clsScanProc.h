@@ -35,6 +35,7 @@ class clsScanProc {
   int32_t ProcEndLine = 0;        // as the IDE counts it
   int32_t ProcRealEndLine = 0;    // the End statement, or the last line of a procedure without one
   bool ProcHasEnd = false;        // the procedure has its End statement
+  bool ProcOneLine = false;       // written on one line, End and all: it has no line for a body
   int32_t ProcType = 0;           // 0 Sub or Function, 1 Property Let, 2 Property Set, 3 Property Get
 
   // Scans the procedure at the caret; with fArgToVar its arguments join ProcVars.

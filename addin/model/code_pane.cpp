@@ -74,14 +74,21 @@ bool CurrentProcGet(bool bodyOnly, std::string& procName, int32_t& bodyLine, boo
     result = !procName.empty();
     if (!bodyOnly || !result) return;
     result = false;
-    bodyLine = code.ProcBodyLine(procName, kind);
+    // The procedure holding the line, not the first of its name: one written once per #If branch has
+    // its name twice.
+    const std::optional<module_lines::Framed> framed = module_lines::FramedAt(code, line);
+    if (!framed) {
+      if (onHeader) *onHeader = false;
+      procName.clear();
+      return;
+    }
+    const module_lines::Lines& lines = framed->lines;
+    bodyLine = framed->procedure.header;
     // The header goes on over its continuation lines, and over the #If block whose branches each
-    // give one; the statements of such a branch are in the body.
-    const module_lines::Lines lines = module_lines::Lines::OfProcedure(code, bodyLine);
-    int32_t lastLine = code.ProcStartLine(procName, kind) + code.ProcCountLines(procName, kind) - 1;
-    // Not below the End line: the comments after the last procedure's are the IDE's, not its body.
-    if (const module_lines::Procedure* procedure = lines.ProcedureOf(bodyLine); procedure && procedure->end)
-      lastLine = std::min(lastLine, procedure->end);
+    // give one; the statements of such a branch are in the body. Not below the End line: the comments
+    // after the last procedure's are the IDE's, not its body.
+    int32_t lastLine = framed->last;
+    if (framed->procedure.end) lastLine = std::min(lastLine, framed->procedure.end);
     if (line < bodyLine || line > lastLine) {
       if (onHeader) *onHeader = false;
       procName.clear();

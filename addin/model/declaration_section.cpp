@@ -6,6 +6,7 @@
 #include "addin/model/module_words.h"
 #include "addin/model/source_lines.h"
 #include "platform/ide/code_module.h"
+#include "platform/vb/code_statements.h"
 #include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -66,13 +67,33 @@ void EnumAdd(std::string_view text, const Statements& statements, int32_t index,
   vb::Handler h("basGlobal.EnumAdd");
   h.Trap([&] {
     auto record = NewBlock<clsEnum>(text, module_name, is_private);
+    // The directive lines of the #If blocks open here, each up to its branch at hand: what a member
+    // stands under.
+    std::vector<std::vector<std::string>> open;
     for (int32_t k = index + 1; k <= statements.Count(); ++k) {
-      const std::string_view statement = BlankTrimmed(statements.Item(k));
+      const std::string_view statement = vb::TrimBlanks(statements.Item(k));
       if (vb::StartsWithWords(statement, {"End", "Enum"})) break;
+      if (statement.empty()) continue;
       // A directive between the members (#If, #Else, #End If, #Const) is no member.
-      if (statement.empty() || statement.front() == '#') continue;
+      if (statement.front() == '#') {
+        switch (vb::DirectiveOf(statement)) {
+          case vb::Directive::If: open.push_back({std::string(statement)}); break;
+          case vb::Directive::ElseIf:
+          case vb::Directive::Else:
+            if (!open.empty()) open.back().emplace_back(statement);
+            break;
+          case vb::Directive::EndIf:
+            if (!open.empty()) open.pop_back();
+            break;
+          case vb::Directive::Other: break;
+        }
+        continue;
+      }
       auto member = std::make_shared<clsConstant>();
-      member->SetName(std::string(BlankTrimmed(statement.substr(0, statement.find('=')))));
+      std::vector<std::string> directives;
+      for (const auto& block : open) directives.insert(directives.end(), block.begin(), block.end());
+      member->SetDirectives(std::move(directives));
+      member->SetName(std::string(vb::TrimBlanks(statement.substr(0, statement.find('=')))));
       member->SetEnumName(record->Name());
       member->SetProject(record->Project());
       member->SetType_("Long");

@@ -68,6 +68,51 @@ Lines Lines::OfProcedure(const ide::CodeModule& module, int32_t line) {
   return Of(module);
 }
 
+std::optional<Framed> FramedAt(const ide::CodeModule& module, int32_t line) {
+  if (line < 1 || line > module.CountOfLines()) return std::nullopt;
+  Framed framed;
+  framed.name = module.ProcOfLine(line, framed.kind);
+  if (framed.name.empty()) return std::nullopt;
+  framed.start = module.ProcStartLine(framed.name, framed.kind);
+  framed.last = framed.start + module.ProcCountLines(framed.name, framed.kind) - 1;
+  framed.lines = Lines::OfProcedure(module, line);
+  const std::vector<Procedure>& read = framed.lines.Procedures();
+  if (framed.start <= line && line <= framed.last) {
+    const Procedure* procedure = framed.lines.ProcedureOf(module.ProcBodyLine(framed.name, framed.kind));
+    if (!procedure) return std::nullopt;
+    framed.procedure = *procedure;
+    return framed;
+  }
+  // Another procedure of the name, the module read whole: framed as the code window frames any but the
+  // first, from the line below the procedure above it, the last one with the blank and comment lines
+  // below its End.
+  for (size_t i = 1; i < read.size(); ++i) {
+    framed.start = read[i - 1].last + 1;
+    framed.last = read[i].last;
+    if (i + 1 == read.size()) {
+      int32_t n = framed.last + 1;
+      while (n <= framed.lines.LastLine() &&
+             (framed.lines.KindOf(n) == Kind::Blank || framed.lines.KindOf(n) == Kind::Comment))
+        ++n;
+      if (n > framed.lines.LastLine()) framed.last = framed.lines.LastLine();
+    }
+    if (framed.start <= line && line <= framed.last && vb::TextEquals(read[i].name, framed.name)) {
+      framed.procedure = read[i];
+      return framed;
+    }
+  }
+  return std::nullopt;
+}
+
+bool BodyHolds(const Lines& lines, const Procedure& procedure, std::string_view opening,
+               const std::function<bool(std::string_view rest)>& found) {
+  for (int32_t n = procedure.header; n <= procedure.last && n <= lines.LastLine(); n = lines.Last(n) + 1)
+    if (lines.InBody(n) && lines.KindOf(n) == Kind::Statement &&
+        vb::HoldsStatement(lines.Statement(n), opening, found))
+      return true;
+  return false;
+}
+
 int32_t BelowIn(const ide::CodeModule& module, int32_t line) {
   return Lines::OfProcedure(module, line).Below(line);
 }

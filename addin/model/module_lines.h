@@ -6,10 +6,13 @@
 // and which procedure it belongs to, from its header to its End line. One pass over the lines; each
 // answer after it is a look-up.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ide/enums.h"
 #include "platform/vb/procedure_reader.h"
 
 namespace ide {
@@ -28,7 +31,7 @@ class Lines {
  public:
   // Text of lines apart by CR LF, as CodeModule.Lines gives them; its first line is line `first` of
   // the reading (a part of a module keeps the module's line numbers).
-  explicit Lines(std::string text, int32_t first = 1);
+  explicit Lines(std::string text = std::string(), int32_t first = 1);
   // The lines are views of the text the reading holds: moved with it, never copied.
   Lines(Lines&& other) noexcept;
   Lines& operator=(Lines&& other) noexcept;
@@ -69,6 +72,8 @@ class Lines {
   bool Opening(int32_t line) const { return At(line).opening; }
   // The procedure from whose header to whose last line the line stands; nullptr for any other line.
   const Procedure* ProcedureOf(int32_t line) const;
+  // Every procedure read, in order.
+  const std::vector<Procedure>& Procedures() const { return procedures_; }
 
   // The statement a line belongs to: its physical lines joined by a blank without their " _", the
   // label or line number in front taken off, trimmed.
@@ -106,6 +111,24 @@ class Lines {
   // above, its header may take the other branch's.
   bool branchesAbove_ = false;
 };
+
+// A procedure of the module found from a line of it, not from its name: one written once per #If
+// branch has its name twice, and the code window's look-up by name finds the first.
+struct Framed {
+  std::string name;
+  ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+  int32_t start = 0, last = 0;  // the first and last line the code window gives it
+  Procedure procedure;          // as the reader reads it: its header, End line and last line
+  Lines lines;                  // a reading that holds it (Lines::OfProcedure)
+};
+// The procedure the code window gives the line; empty when it gives it none.
+std::optional<Framed> FramedAt(const ide::CodeModule& module, int32_t line);
+
+// Whether the body of the procedure holds a statement that opens with the words of `opening`
+// (vb::HoldsStatement, found given or not): read statement by statement, continued lines joined, so a
+// comment continued over lines or a statement after a colon is read as VB reads it.
+bool BodyHolds(const Lines& lines, const Procedure& procedure, std::string_view opening,
+               const std::function<bool(std::string_view rest)>& found = {});
 
 // Lines::Below for a line of the module, reading only the procedure that holds it.
 int32_t BelowIn(const ide::CodeModule& module, int32_t line);

@@ -14,25 +14,10 @@ namespace basGlobal {
 
 namespace {
 
-bool StartsWithWord(std::string_view text, std::string_view word) {
-  return text.size() > word.size() && vb::TextEquals(text.substr(0, word.size()), word) &&
-         text[word.size()] == ' ';
-}
-
 bool IsBlockIf(std::string_view statement) {
   const std::string_view code = vb::WithoutComment(statement);
   return vb::StartsWithWords(code, {"If"}) && code.size() >= 5 &&
          vb::TextEquals(code.substr(code.size() - 5), " Then");
-}
-
-// The first place of the word (any case) in the line's code: outside literals, before its comment; 0
-// when it stands nowhere there.
-int32_t InCode(std::string_view line, std::string_view word) {
-  const size_t comment = vb::CommentStart(line);
-  for (int32_t p = vb::InStr(line, word, vb::vbTextCompare); p > 0 && static_cast<size_t>(p) <= comment;
-       p = vb::InStr(p + 1, line, word, vb::vbTextCompare))
-    if (!IsInsideString(line, p)) return p;
-  return 0;
 }
 
 }  // namespace
@@ -43,9 +28,11 @@ void ProcDeclAreaGet(int32_t& area_start, int32_t& area_end, int32_t header_line
   h.Trap([&] {
     std::optional<module_lines::Lines> read;
     if (header_line >= 1) {
-      int32_t count = 0;
-      text = active_ide::ProcText(header_line, count);
-      read.emplace(module_lines::Lines::OfProcedure(*active_ide::Module(), header_line));
+      // The procedure holding the line, not the first of its name, to the last line the IDE gives it.
+      std::optional<module_lines::Framed> framed = module_lines::FramedAt(*active_ide::Module(), header_line);
+      if (!framed) vb::Raise(vb::errSubscript);
+      text = active_ide::ModuleLines(header_line, framed->last - header_line + 1);
+      read.emplace(std::move(framed->lines));
     } else {
       header_line = 1;
       read.emplace(text);
@@ -61,17 +48,19 @@ void ProcDeclAreaGet(int32_t& area_start, int32_t& area_end, int32_t header_line
         stop = procedure->end ? procedure->end : procedure->last + 1;
       }
     }
-    auto blank = [&](int32_t n) { return vb::Trim(lines.Text(n)).empty(); };
+    // Blanks and tabs indent, and part a keyword from what follows it.
+    auto blank = [&](int32_t n) { return vb::TrimBlanks(lines.Text(n)).empty(); };
     // Blank, or a local declaration with the lines it continues over.
     auto declaration = [&](int32_t n) {
       if (blank(n) || !lines.StartsStatement(n)) return true;
-      const std::string t = vb::Trim(lines.Text(n));
-      return StartsWithWord(t, "Const") || StartsWithWord(t, "Dim") || StartsWithWord(t, "Static");
+      const std::string_view t = lines.Text(n);
+      return vb::StartsWithWords(t, {"Const"}) || vb::StartsWithWords(t, {"Dim"}) ||
+             vb::StartsWithWords(t, {"Static"});
     };
     // The comments after the header: lines that begin with a quote and the lines they go on over.
     auto comment = [&](int32_t n) {
       return lines.KindOf(n) == module_lines::Kind::Comment &&
-             vb::Left(vb::Trim(lines.Text(lines.First(n))), 1) == "'";
+             vb::TrimBlanks(lines.Text(lines.First(n))).starts_with('\'');
     };
 
     int32_t n = headerEnd + 1;
@@ -115,12 +104,12 @@ int32_t ProcExitLineGet(int32_t start_line, int32_t end_line, const std::string&
     auto numbered = [&](int32_t n) { return start_line > 0 ? start_line + n - 1 : n; };
     result = numbered(last);
     const std::string exit = "Exit " + kind;
-    for (int32_t n = last - 1; n >= 1; --n) {
+    for (int32_t n = last - 1; n >= 1; n = lines.First(n) - 1) {
       // A header's own words are no Exit statement, however it is broken over its lines.
-      if (lines.OnHeader(n) || InCode(lines.Text(n), exit) == 0) continue;
+      if (lines.OnHeader(n) || !vb::HoldsStatement(lines.Statement(n), exit)) continue;
       if (check_if && IsInIfBlock(lines, n)) return;
       // Text goes in before the statement the Exit stands in, never between its lines.
-      if (n >= 2) result = numbered(lines.First(n));
+      if (lines.First(n) >= 2) result = numbered(lines.First(n));
       return;
     }
   });

@@ -85,25 +85,6 @@ bool IsInsideString(std::string_view line, int32_t position) {
   return CountOccurrences(vb::Left(line, position), "\"") % 2 == 1 && vb::InStr(position, line, "\"") > 0;
 }
 
-bool ContainsInCode(const std::string& text, const std::string& word) {
-  bool found = false;
-  vb::TryCall([&] {
-    if (text.empty() || word.empty() || vb::InStr(text, word, vb::vbTextCompare) == 0) return;
-    const std::string folded_word = vb::LCase(word);
-    for (const std::string& line : vb::Split(text, vb::vbCrLf)) {
-      // The first occurrence, when it stands in code: before the comment and outside a literal.
-      const std::string folded = vb::LCase(line);
-      const size_t p = folded.find(folded_word);
-      if (p == std::string::npos || p >= vb::CommentStart(line)) continue;
-      if (!IsInsideString(line, static_cast<int32_t>(p) + 1)) {
-        found = true;
-        return;
-      }
-    }
-  });
-  return found;
-}
-
 std::string KindNameGet(const std::string& kind, const std::string& line) {
   static const char* const kKinds[] = {"Dim", "Const", "Property", "Enum", "Type", "Sub", "Function"};
   std::string name;

@@ -73,9 +73,6 @@ std::string TypeFromSuffix(std::string_view suffix);
 // Whether position (from 1) lies inside a string literal of the line.
 bool IsInsideString(std::string_view line, int32_t position);
 
-// Whether word (any case, any substring) is used on a line of text outside literals and comments.
-bool ContainsInCode(const std::string& text, const std::string& word);
-
 // The name after "Dim", "Const", "Property", "Enum", "Type", "Sub" or "Function" in line.
 std::string KindNameGet(const std::string& kind, const std::string& line);
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "addin/codegen/fragment_merge.h"
 #include "addin/codegen/naming.h"
 #include "addin/codegen/statement_commands.h"
 #include "addin/model/clsScanModule.h"
@@ -83,6 +84,48 @@ void Run(Statement::Id id, const std::string& command, std::string& parameter) {
     case Id::CommentLinesAdd: CommentLinesAdd(); break;
     case Id::CommentLinesRemove: CommentLinesRemove(); break;
   }
+}
+
+// The command writes into the body of the procedure at the caret (Add Error Handling sees to its own
+// procedure); the others write at the caret's word, at module level or into no procedure.
+bool WritesIntoTheBody(Statement::Id id) {
+  using Id = Statement::Id;
+  switch (id) {
+    case Id::Dim:
+    case Id::DebugPrint:
+    case Id::SelectCase:
+    case Id::SelectCaseElse:
+    case Id::SelectCaseUCase:
+    case Id::SelectFromEnum:
+    case Id::With:
+    case Id::OnErrorGoTo:
+    case Id::GoTo:
+    case Id::Resume:
+    case Id::OnErrorResumeNext:
+    case Id::OnErrorGoTo0:
+    case Id::Exit:
+    case Id::IfThen:
+    case Id::IfThenElse:
+    case Id::IfThenElseIf:
+    case Id::IfThenElseIfElse:
+    case Id::DoLoopWhile:
+    case Id::DoLoopUntil:
+    case Id::ForEachNext:
+    case Id::ForNext:
+    case Id::While: return true;
+    case Id::Const:
+    case Id::Property:
+    case Id::Enum:
+    case Id::Type:
+    case Id::InsertVariable:
+    case Id::ErrorHandling:
+    case Id::ExplicitArgument:
+    case Id::Filename:
+    case Id::Folder:
+    case Id::CommentLinesAdd:
+    case Id::CommentLinesRemove: return false;
+  }
+  return false;
 }
 
 // What callers in other layers reach by name.
@@ -166,7 +209,12 @@ void QuilloHandle(const std::string& command, std::string& parameter) {
     LastCommandSet(command + "." + parameter);
     initialize(command, parameter);
     auto it = Commands().find(command);
-    if (it != Commands().end()) Run(it->second, command, parameter);
+    if (it == Commands().end()) return;
+    // A procedure written on one line has no line for what goes into a body.
+    if (CurProc && WritesIntoTheBody(it->second) &&
+        !basGlobal::ProcBodyPresent(CurProc->ProcName, CurProc->ProcOneLine))
+      return;
+    Run(it->second, command, parameter);
   });
 }
 

@@ -1,14 +1,19 @@
 // Error handling from a template added to the procedure at the caret: the On Error line at its top,
 // the handler at its bottom, and what the template needs around them. A procedure that had On Error
-// Resume Next gets the handler all the same, and the developer is told.
+// Resume Next gets the handler all the same, and the developer is told; one with a handler of its own
+// is left as it is, and the developer is told.
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "addin/codegen/declaration_insertion.h"
 #include "addin/codegen/error_handle_module.h"
 #include "addin/codegen/error_handlers.h"
 #include "addin/codegen/fragment_merge.h"
 #include "addin/codegen/templates.h"
-#include "addin/model/source_lines.h"
+#include "addin/model/module_lines.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "addin/services/object_ref.h"
@@ -35,8 +40,30 @@ bool ErrorHandlingAdd(const std::string& templateName) {
         code->Lines(CurProc->ProcRealStartLine, CurProc->ProcRealEndLine - CurProc->ProcRealStartLine + 1);
     // A plain search: the label in a comment or a string counts as a handler already there.
     if (vb::InStr(procText, SettingText(Setting::ErrorHandler) + ":", vb::vbTextCompare) > 0) return;
-    // The handler goes above the End line: without one nothing is written, the constants neither.
-    if (!basGlobal::ProcEndLinePresent(*CurProc)) return;
+    // The procedure's statements as VB reads them.
+    const std::optional<module_lines::Framed> framed =
+        module_lines::FramedAt(*code, CurProc->ProcRealStartLine);
+    if (!framed) return;
+    auto holds = [&](std::string_view statement, const std::function<bool(std::string_view)>& found = {}) {
+      return module_lines::BodyHolds(framed->lines, framed->procedure, statement, found);
+    };
+    // A handler of its own, which a new On Error line would leave dead: the procedure stays as it is.
+    std::string label;
+    auto handler = [&](std::string_view rest) {
+      label = rest.substr(0, std::min(rest.find_first_of(" \t"), rest.size()));
+      return !label.empty() && label != "-1" && label.find_first_not_of('0') != std::string::npos;
+    };
+    if (holds("On Error GoTo", handler) || holds("On Local Error GoTo", handler)) {
+      ui::MsgBox(
+          procName + " already has an error handler (On Error GoTo " + label + "): nothing was written",
+          ui::vbExclamation);
+      return;
+    }
+    // The handler goes into the body and above the End line: without them nothing is written, the
+    // constants neither.
+    if (!basGlobal::ProcBodyPresent(procName, CurProc->ProcOneLine) ||
+        !basGlobal::ProcEndLinePresent(*CurProc))
+      return;
     const bool moduleConst = SettingIsOn(Setting::MakeModuleConstantTrue);
     const bool procConst = SettingIsOn(Setting::MakeProcedureConstantTrue);
     std::string text = basGlobal::ErrorHandlerTextGet(
@@ -46,7 +73,7 @@ bool ErrorHandlingAdd(const std::string& templateName) {
     if (uses("{MODULENAME}") && moduleConst) basGlobal::ModuleNameConstAdd(moduleName, false);
     if (uses("{PROCEDURENAME}") && procConst) {
       std::string line = "Const " + SettingText(Setting::ProcedureNameConstant) + " = \"" + procName + "\"";
-      if (!basGlobal::ContainsInCode(procText, line)) {
+      if (!holds(line)) {
         std::string module = moduleName;
         basGlobal::VarConstCodeAdd(line, module, false, false, "", 0, false);
       }
@@ -56,7 +83,7 @@ bool ErrorHandlingAdd(const std::string& templateName) {
     basGlobal::FragmentToProcedureAdd(text, CurProc.get());
     added = true;
     // Errors the procedure let pass now go to the handler: the developer is told, the steps kept.
-    if (basGlobal::ContainsInCode(procText, "On Error Resume Next"))
+    if (holds("On Error Resume Next"))
       ui::MsgBox(procName + " already has On Error Resume Next", ui::vbOKOnly | ui::vbExclamation);
   });
   return added;

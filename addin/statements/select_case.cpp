@@ -1,6 +1,7 @@
 // A Select Case block at the caret: on a chosen expression with the Case values asked one by one, or
 // one Case per member of a chosen enum. An expression still to be made (a new variable, a function
 // call) leaves the header open and has its builder opened once the command has returned.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_statements.h"
 #include "platform/vb/error.h"
 #include "platform/vb/like.h"
 #include "platform/vb/text.h"
@@ -129,22 +131,36 @@ bool SelectCodeInsert(const std::string& command, const std::string& enumName, i
         lines.insert(lines.end(), {pad + win::LoadResString(307), ""});
     } else if (command == Statement::SelectFromEnum && !enumName.empty()) {
       auto block = EnumFind(enumName, enumSource);
-      std::vector<std::string> names;
-      for (const auto& member : *block) names.push_back(member->Name());
-      if (singleCase) {
+      // The Case of a member that stands in #If blocks stands in the same ones, or the block would not
+      // compile where the member is left out.
+      auto inItsDirectives = [&](const clsConstant& member, const std::function<void()>& caseLines) {
+        for (const std::string& directive : member.Directives()) lines.push_back(directive);
+        caseLines();
+        for (const std::string& directive : member.Directives())
+          if (vb::DirectiveOf(directive) == vb::Directive::If) lines.push_back("#End If");
+      };
+      std::vector<std::string> names;  // of the members in no #If
+      for (const auto& member : *block)
+        if (member->Directives().empty()) names.push_back(member->Name());
+      if (singleCase && !names.empty())
         lines.insert(lines.end(), {pad + caseWord + " " + vb::Join(names, ", "), body});
-      } else {
-        for (const auto& name : names) {
-          std::string line = pad + caseWord + " " + name;
+      for (const auto& member : *block) {
+        if (singleCase && member->Directives().empty()) continue;
+        inItsDirectives(*member, [&] {
+          std::string line = pad + caseWord + " " + member->Name();
+          if (singleCase) {
+            lines.insert(lines.end(), {line, body});
+            return;
+          }
           if (compact) {
             line += ": ";
           } else {
             lines.push_back(line);
             line = body;
           }
-          if (returnValues) line += ReturnAssignment(name);
+          if (returnValues) line += ReturnAssignment(member->Name());
           lines.push_back(line);
-        }
+        });
       }
       if (caseElse) {
         std::string line = pad + win::LoadResString(307);

@@ -59,8 +59,8 @@ bool IsReserved(std::string_view name) {
   return at != sorted.end() && TextEquals(*at, name);
 }
 
-bool TakeLabel(std::string_view& s) {
-  s = TrimBlanks(s);
+bool TakeLabel(std::string_view& statement) {
+  const std::string_view s = TrimBlanks(statement);
   if (s.empty()) return false;
   size_t end = 0;
   if (IsDigit(s.front())) {
@@ -75,7 +75,7 @@ bool TakeLabel(std::string_view& s) {
     if (IsReserved(name)) return false;
     ++end;
   }
-  s = TrimBlanks(s.substr(end));
+  statement = TrimBlanks(s.substr(end));
   return true;
 }
 
@@ -143,6 +143,41 @@ bool EndsOnItsLine(std::string_view statement) {
     first = false;
   });
   return ends;
+}
+
+bool HoldsStatement(std::string_view code, std::string_view opening,
+                    const std::function<bool(std::string_view rest)>& found) {
+  // The statement s opens with the words, and found takes what follows them.
+  auto opens = [&](std::string_view s) {
+    s = TrimBlanks(s);
+    for (size_t at = 0; at < opening.size();) {
+      const size_t end = std::min(opening.find_first_of(" \t", at), opening.size());
+      if (end > at && !TakeWord(s, opening.substr(at, end - at))) return false;
+      at = end + 1;
+    }
+    return !found || found(TrimBlanks(s));
+  };
+  bool holds = false;
+  ForEachStatement(code, [&](std::string_view statement) {
+    if (holds) return;
+    TakeLabel(statement);
+    holds = opens(statement);
+    // The statements of a one-line If follow its Then and its Else.
+    for (size_t i = 0; i < statement.size() && !holds;) {
+      if (statement[i] == '"') {
+        const size_t close = statement.find('"', i + 1);
+        i = close == std::string_view::npos ? statement.size() : close + 1;
+      } else if (!IsNameChar(statement[i])) {
+        ++i;
+      } else {
+        const size_t start = i;
+        while (i < statement.size() && IsNameChar(statement[i])) ++i;
+        const std::string_view word = statement.substr(start, i - start);
+        if (TextEquals(word, "Then") || TextEquals(word, "Else")) holds = opens(statement.substr(i));
+      }
+    }
+  });
+  return holds;
 }
 
 std::string_view BlockName(std::string_view statement, std::string_view keyword) {

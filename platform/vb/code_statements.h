@@ -3,6 +3,7 @@
 // and End line, the first and End lines of a Type or Enum block, an Option or Def line, and the
 // conditional compilation directives. Each takes one whole statement (continued lines joined, see
 // Joiner), trimmed or not.
+#include <functional>
 #include <string_view>
 
 namespace vb {
@@ -34,6 +35,14 @@ bool IsProcEnd(std::string_view statement);
 // A statement after which its procedure's End line follows on the same line, a later statement of it
 // being End Sub, End Function or End Property ("Function F(): F = 1: End Function").
 bool EndsOnItsLine(std::string_view statement);
+
+// Whether a line or statement holds a statement that opens with the words of `opening` (whole, any
+// case, apart by blanks or tabs): one that begins it, past a label or line number, or follows a colon
+// or the Then or Else of a one-line If; never one in its comment or in a literal. Given found, only
+// one for which found(rest), the statement's text after those words, says true counts; each is asked
+// in turn.
+bool HoldsStatement(std::string_view code, std::string_view opening,
+                    const std::function<bool(std::string_view rest)>& found = {});
 
 // The name of the block a statement opens, [Public|Private] keyword name with keyword "Type" or
 // "Enum" as whole words; "" when it opens none of that keyword.

@@ -42,6 +42,8 @@ struct Procedure {
   std::string_view kind;      // "Sub", "Function" or "Property"
   std::string_view property;  // "Get", "Let" or "Set" for a Property
   std::string name;
+  // Written on one line, its End on its header's line: it has no line for a body.
+  bool OneLine() const { return end != 0 && end <= headerEnd; }
 };
 
 // What one statement is and where it stands.

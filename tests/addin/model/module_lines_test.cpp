@@ -122,6 +122,53 @@ TEST(ModuleLines, LabelsAndSmallModules) {
   EXPECT_EQ(moved.ProcedureOf(1)->name, "A");
 }
 
+// Shapes real projects write: a procedure on one line, a call before a colon, End lines continued, and
+// a procedure written whole once per #If branch (two procedures of one name).
+TEST(ModuleLines, ProceduresAsRealProjectsWriteThem) {
+  const Lines lines(vb::Join({"Public Function Px(ByVal t As Long) As Long: Px = t / 14: End Function",  // 1
+                              "Sub Redraw()",                                                            // 2
+                              "    DoEvents: Form1.Refresh",                                             // 3
+                              "End _",                                                                   // 4
+                              "Sub",                                                                     // 5
+                              "' Dbg prints",                                                            // 6
+                              "#If DEBUG_ Then",                                                         // 7
+                              "Private Sub Dbg()",                                                       // 8
+                              "Done: _",                                                                 // 9
+                              "End Sub",                                                                 // 10
+                              "#Else",                                                                   // 11
+                              "Private Sub Dbg()",                                                       // 12
+                              "End Sub",                                                                 // 13
+                              "#End If"},
+                             "\r\n"));
+  struct Row {
+    int32_t line;
+    Kind kind;
+    bool body, label;
+    int32_t header, end, last;  // of the line's procedure; 0 for none
+  };
+  const std::vector<Row> rows = {
+      {1, K::ProcHeader, false, false, 1, 1, 1},     {2, K::ProcHeader, false, false, 2, 4, 5},
+      {3, K::Statement, true, false, 2, 4, 5},       {4, K::ProcEnd, false, false, 2, 4, 5},
+      {5, K::ProcEnd, false, false, 2, 4, 5},        {6, K::Comment, false, false, 0, 0, 0},
+      {7, K::Directive, false, false, 0, 0, 0},      {8, K::ProcHeader, false, false, 8, 9, 10},
+      {10, K::ProcEnd, false, true, 8, 9, 10},       {11, K::Directive, false, false, 0, 0, 0},
+      {12, K::ProcHeader, false, false, 12, 13, 13}, {14, K::Directive, false, false, 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("line " + std::to_string(row.line));
+    EXPECT_EQ(lines.KindOf(row.line), row.kind);
+    EXPECT_EQ(lines.InBody(row.line), row.body);
+    EXPECT_EQ(lines.HasLabel(row.line), row.label);
+    const Procedure* procedure = lines.ProcedureOf(row.line);
+    EXPECT_EQ(procedure ? procedure->header : 0, row.header);
+    EXPECT_EQ(procedure ? procedure->end : 0, row.end);
+    EXPECT_EQ(procedure ? procedure->last : 0, row.last);
+  }
+  EXPECT_TRUE(lines.ProcedureOf(1)->OneLine());
+  EXPECT_FALSE(lines.ProcedureOf(2)->OneLine());
+  EXPECT_EQ(lines.Below(5), 4);
+}
+
 TEST(ModuleLines, BelowALine) {
   const Lines lines(tests::AwkwardModuleText());
   struct Row {

@@ -80,26 +80,6 @@ TEST(IsInsideString, OpeningQuoteInsideClosingOutside) {
   for (const auto& c : cases) EXPECT_EQ(IsInsideString(line, c.position), c.inside) << c.position;
 }
 
-TEST(ContainsInCode, OutsideLiteralsAndComments) {
-  struct Case {
-    std::string text;
-    bool found;
-  } cases[] = {
-      {"MsgBox \"Total\"", false},
-      {"' Total", false},
-      {"x = 1 ' Total", false},
-      {"x = Total + 1", true},
-      {"Call totals", true},
-      {"s = \"a\" & Total", true},
-      {"Rem Total", false},
-      {"Premium = Total", true},  // "Rem" inside a word is no comment
-      {"x = 1\r\ny = TOTAL", true},
-      {"", false},
-      {"MsgBox \"Total\": y = Total", false},  // only the first occurrence of a line counts
-  };
-  for (const auto& c : cases) EXPECT_EQ(ContainsInCode(c.text, "Total"), c.found) << c.text;
-}
-
 TEST(KindNameGet, NameAfterTheKeyword) {
   struct Case {
     std::string kind, line, name;

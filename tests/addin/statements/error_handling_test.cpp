@@ -45,23 +45,27 @@ TEST_F(StatementsTest, ErrorHandlingLeavesAProcedureWithItsLabelAlone) {
   EXPECT_EQ(Text(), Expected({}));
 }
 
-// The handler goes in as always; a Resume Next in code, and only there, is named in one line.
+// The handler goes in as always; a Resume Next in code, and only there, is named in one line: a
+// statement after a colon or a Then counts, a comment continued over a line does not.
 TEST_F(StatementsTest, ErrorHandlingSaysWhenTheProcedureAlreadyResumesNext) {
   struct Case {
-    const char* line16;
+    std::vector<std::string> lines16;  // in place of the blank line 16
     bool told;
   } cases[] = {
-      {"    On Error Resume Next", true},
-      {"    on error resume next", true},
-      {"    ' On Error Resume Next was here", false},
-      {"    strText = \"On Error Resume Next\"", false},
+      {{"    On Error Resume Next"}, true},
+      {{"    on error resume next"}, true},
+      {{"    Debug.Print \"x\": On Error Resume Next"}, true},
+      {{"    If blnDone Then On Error Resume Next"}, true},
+      {{"    ' On Error Resume Next was here"}, false},
+      {{"    ' it was: _", "    On Error Resume Next"}, false},
+      {{"    strText = \"On Error Resume Next\""}, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.line16);
+    SCOPED_TRACE(c.lines16.back());
     user = std::make_shared<tests::WatchingUser>();
     ui::SetUser(user);
     Reset({21, 5, 21, 5});
-    Code()->ReplaceLine(16, c.line16);
+    Code()->ReplaceLine(16, vb::Join(c.lines16, "\r\n"));
     if (c.told) user->Answer(ui::vbOK);
     Click(kAddErrorHandling);
     EXPECT_GT(vb::InStr(Text(), "    On Error GoTo HandleError\r\n"), 0);
@@ -73,6 +77,64 @@ TEST_F(StatementsTest, ErrorHandlingSaysWhenTheProcedureAlreadyResumesNext) {
     }
     EXPECT_TRUE(tests::ParsesAsVb(Text()));
   }
+}
+
+// A handler of the procedure's own would go dead below a new On Error line, and the procedure would
+// do otherwise: it is left as it is, and the developer told. On Error GoTo 0 and -1 set no handler.
+TEST_F(StatementsTest, ErrorHandlingLeavesAProcedureWithAHandlerOfItsOwn) {
+  struct Case {
+    const char* line16;
+    const char* label;  // "" when the handler is added
+  } cases[] = {
+      {"    On Error GoTo oops", "oops"},
+      {"    If blnDone Then On Error GoTo oops", "oops"},
+      {"    On Local Error GoTo oops", "oops"},
+      {"    On Error GoTo 100", "100"},
+      {"    On Error GoTo 0", ""},
+      {"    On Error GoTo -1", ""},
+      {"    ' On Error GoTo oops", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line16);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Reset({21, 5, 21, 5});
+    Code()->ReplaceLine(16, c.line16);
+    Code()->ReplaceLine(20, "oops: Describe = \"\"");
+    const std::string before = Text();
+    const bool stops = *c.label != '\0';
+    if (stops) user->Answer(ui::vbOK);
+    tests::ErrorLog log;
+    Click(kAddErrorHandling);
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+    if (stops) {
+      EXPECT_EQ(Text(), before);
+      ASSERT_EQ(user->boxes.size(), 1u);
+      EXPECT_EQ(user->boxes[0].prompt, "Describe already has an error handler (On Error GoTo " +
+                                           std::string(c.label) + "): nothing was written");
+    } else {
+      EXPECT_GT(vb::InStr(Text(), "\r\nHandleError:\r\n"), 0);
+      EXPECT_TRUE(user->boxes.empty());
+    }
+  }
+}
+
+// Declarations indented by a tab, or with a tab after Dim, are declarations: the On Error line goes
+// below them, as below any.
+TEST_F(StatementsTest, ErrorHandlingGoesBelowTabIndentedDeclarations) {
+  module_[13] = "\tDim strText As String";
+  module_[14] = "Dim\tblnDone As Boolean";
+  Reset({21, 5, 21, 5});
+  Click(kAddErrorHandling);
+  EXPECT_EQ(Text(),
+            Expected({{2, 0, {"Private Const cstrModule As String = \"basFixture\""}},
+                      {15, 0, {"    Const cstrProcedure = \"Describe\""}},
+                      {18, 0, {"    On Error GoTo HandleError"}},
+                      {26,
+                       0,
+                       {"HandleExit:", "    Exit Function", "HandleError:",
+                        "    ErrorHandle cstrModule & \".\" & cstrProcedure", "    Resume HandleExit"}}},
+                     module_));
 }
 
 TEST_F(StatementsTest, ErrorHandlingWithoutTheProcedureConstant) {

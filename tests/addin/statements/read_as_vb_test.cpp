@@ -189,21 +189,180 @@ TEST_F(UnfinishedProcedure, TheLabelsAreTheLabels) {
   EXPECT_EQ(Text(), Expected({{10, 0, {"    Resume Done"}}}, module_));
 }
 
-// The directives in an Enum are no members of it: Select From Enum writes Cases of the members only.
-TEST_F(StatementsTest, SelectFromEnumLeavesTheDirectivesOut) {
-  RunRows(
-      {{"Select From Enum over an Enum with an #If",
-        {Q, "&Select", "&From Enum..."},
-        {24, 1, 24, 1},
-        {{24, 1, {"    Select Case enmColor", "    Case ecRed, ecGreen", "        ", "    End Select"}}},
-        {24, 16, 24, 16},
-        [](U& u) {
-          u.Set("cboVarlist", "enmColor").Set("chkSingleCase", "1").Set("chkAddCaseElse", "0").Click("cmdOK");
-        },
-        {{5, 0, {"#If ImplServer Then"}}, {7, 0, {"#End If"}}, {18, 1, {"    Dim enmColor As Colors"}}},
-        0,
-        {},
-        ""}});
+const std::vector<std::string> kOneLine = {
+    "Option Explicit",                                                         // 1
+    "",                                                                        // 2
+    "' Px turns twips into pixels",                                            // 3
+    "Public Function Px(ByVal t As Long) As Long: Px = t / 14: End Function",  // 4
+    "",                                                                        // 5
+    "Public Sub Show()",                                                       // 6
+    "    Debug.Print Px(140)",                                                 // 7
+    "End Sub",                                                                 // 8
+};
+
+class OneLineProcedure : public StatementsTest {
+ protected:
+  void SetUp() override {
+    module_ = kOneLine;
+    StatementsTest::SetUp();
+  }
+};
+
+// A procedure written on one line has no line for a body: a command that writes into one says so and
+// writes nothing, neither between the procedures nor at module level.
+TEST_F(OneLineProcedure, ACommandForItsBodySaysItHasNone) {
+  const std::vector<std::vector<std::string>> commands = {If,
+                                                          Exit,
+                                                          GoTo0,
+                                                          AddErrorHandling,
+                                                          {Q, "&For/While", "&Next"},
+                                                          {Q, "&Error", "On Error Resume &Next"},
+                                                          {Q, "&GoTo..."},
+                                                          {Q, "&Variable", "&Long..."}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.back());
+    user = std::make_shared<U>();
+    ui::SetUser(user);
+    Reset({4, 50, 4, 50});
+    ui::EventLoop::Advance(500);
+    user->Answer(ui::vbOK);
+    tests::ErrorLog log;
+    Click(command);
+    EXPECT_EQ(Text(), Expected({}, module_));
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+    EXPECT_EQ(user->Pending(), 0u);
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt,
+              "The procedure Px is written on one line, with no line for its body: nothing was written.");
+    EXPECT_FALSE(user->Failure()) << "a dialog opened";
+  }
+  // The procedure below it is a procedure as ever.
+  Reset({7, 5, 7, 5});
+  Click(Exit);
+  EXPECT_EQ(Text(), Expected({{8, 0, {"    Exit Sub"}}}, module_));
+}
+
+const std::vector<std::string> kCopies = {
+    "Option Explicit",                     // 1
+    "",                                    // 2
+    "#If DEBUG_ Then",                     // 3
+    "Private Sub Dbg(ByVal s As String)",  // 4
+    "    Debug.Print s",                   // 5
+    "End Sub",                             // 6
+    "#Else",                               // 7
+    "Private Sub Dbg(ByVal s As String)",  // 8
+    "    Dim n As Long",                   // 9
+    "    n = Len(s)",                      // 10
+    "End Sub",                             // 11
+    "#End If",                             // 12
+};
+
+class ProcedurePerIfBranch : public StatementsTest {
+ protected:
+  void SetUp() override {
+    module_ = kCopies;
+    StatementsTest::SetUp();
+  }
+};
+
+// A procedure written whole once per #If branch is two procedures of one name: the caret's is the one
+// whose lines hold it, in the second copy as in the first.
+TEST_F(ProcedurePerIfBranch, TheCaretsCopyIsTheOneItStandsIn) {
+  for (const int32_t line : {5, 10}) {
+    Reset({line, 5, line, 5});
+    ui::EventLoop::Advance(500);
+    std::vector<std::string> path = {"Quillo"};
+    path.insert(path.end(), Exit.begin(), Exit.end());
+    EXPECT_EQ(tests::ErrorOf([&] { ide::Clickable(*vbe->CommandBars(), path); }), 0) << "line " << line;
+  }
+  RunRows({{"Exit in the second copy", Exit, {10, 5, 10, 5}, {{11, 0, {"    Exit Sub"}}}, {11, 13, 11, 13}},
+           {"Dim in the second copy",
+            {Q, "&Variable", "&Long..."},
+            {10, 5, 10, 5},
+            {{10, 0, {"    Dim lngSize As Long"}}},
+            {11, 5, 11, 5},
+            [](U& u) { u.Set("txtName", "lngSize").Click("cmdOK"); }},
+           {"Dim in the first copy",
+            {Q, "&Variable", "&Long..."},
+            {5, 5, 5, 5},
+            {{5, 0, {"    Dim lngSize As Long"}}},
+            {6, 5, 6, 5},
+            [](U& u) { u.Set("txtName", "lngSize").Click("cmdOK"); }}});
+}
+
+class ReservedBeforeAColon : public StatementsTest {
+ protected:
+  void SetUp() override {
+    module_ = {"Public Sub Redraw()", "    DoEvents: Form1.Refresh", "    If Busy Then GoTo Done",
+               "Done:", "End Sub"};
+    StatementsTest::SetUp();
+  }
+};
+
+// "DoEvents: Form1.Refresh" calls DoEvents, a word VB reserves, and labels nothing: the label choosers
+// offer the labels only.
+TEST_F(ReservedBeforeAColon, TheChoosersOfferNoLabelNamedDoEvents) {
+  std::vector<std::string> offered;
+  user->watch = [&](ui::Form& dialog) {
+    if (dialog.Name() != "frmSelectFromList") return;
+    offered.clear();
+    const auto& list = dynamic_cast<ui::ListControl&>(dialog.Controls().Item("lstList"));
+    for (int32_t i = 0; i < list.ListCount(); ++i) offered.push_back(list.List(i));
+  };
+  for (const auto& command : std::vector<std::vector<std::string>>{
+           {Q, "&GoTo..."}, {Q, "&Error", "&Resume..."}, {Q, "&Error", "On &Error GoTo..."}}) {
+    SCOPED_TRACE(command.back());
+    Reset({3, 5, 3, 5});
+    offered.clear();
+    user->Click("cmdCancel");
+    Click(command);
+    EXPECT_EQ(offered, (std::vector<std::string>{"<New Label>", "Done"}));
+    EXPECT_EQ(Text(), Expected({}, module_));
+  }
+}
+
+// The directives in an Enum are no members of it, and a member in an #If branch is left out where the
+// branch is not compiled: Select From Enum writes the Case of such a member in that member's own
+// directive lines, so the block compiles in every configuration.
+TEST_F(StatementsTest, SelectFromEnumWrapsAMemberOfAnIfBranchInItsDirectives) {
+  const std::vector<std::string> select = {"    Select Case enmColor", "    Case ecRed", "        "};
+  auto lines = [&](std::vector<std::string> cases) {
+    cases.insert(cases.begin(), select.begin(), select.end());
+    cases.push_back("    End Select");
+    return cases;
+  };
+  auto answers = [](const char* singleCase) {
+    return [=](U& u) {
+      u.Set("cboVarlist", "enmColor")
+          .Set("chkSingleCase", singleCase)
+          .Set("chkAddCaseElse", "0")
+          .Click("cmdOK");
+    };
+  };
+  RunRows({{"one Case for the members of no #If",
+            {Q, "&Select", "&From Enum..."},
+            {24, 1, 24, 1},
+            {{24, 1, lines({"#If ImplServer Then", "    Case ecGreen", "        ", "#End If"})}},
+            {24, 16, 24, 16},
+            answers("1"),
+            {{5, 0, {"#If ImplServer Then"}}, {7, 0, {"#End If"}}, {18, 1, {"    Dim enmColor As Colors"}}},
+            0,
+            {},
+            ""},
+           {"a Case per member, one in an #ElseIf branch",
+            {Q, "&Select", "&From Enum..."},
+            {26, 1, 26, 1},
+            {{26, 1,
+              lines({"#If ImplServer Then", "    Case ecGreen", "        ", "#End If", "#If ImplServer Then",
+                     "#ElseIf ImplProxy Then", "    Case ecBlue", "        ", "#End If"})}},
+            {26, 16, 26, 16},
+            answers("0"),
+            {{5, 0, {"#If ImplServer Then"}},
+             {7, 0, {"#ElseIf ImplProxy Then", "    ecBlue", "#End If"}},
+             {20, 1, {"    Dim enmColor As Colors"}}},
+            0,
+            {},
+            ""}});
 }
 
 // The last procedure commented through its End line and back, and an #If left open in a body: the

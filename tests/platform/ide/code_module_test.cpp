@@ -112,6 +112,39 @@ TEST(CodeModule, AHeaderBrokenBeforeItsNameIsOne) {
   EXPECT_EQ(m->ProcOfLine(3, kind), "Go");
 }
 
+// An End line is the whole statement: one continued over lines ends its procedure, and so does one on
+// the header's own line. The comment above the next procedure is that one's.
+TEST(CodeModule, EndLinesContinuedOrOnTheHeadersLine) {
+  struct Case {
+    const char* what;
+    const char* code;
+    const char* name;
+    int32_t start, body, count;
+  } cases[] = {
+      {"End _ / Sub", "Sub A()\n    x = 1\nEnd _\nSub\n' B says hello\nSub B()\nEnd Sub\n", "A", 1, 1, 4},
+      {"End _ / Sub, the next", "Sub A()\n    x = 1\nEnd _\nSub\n' B says hello\nSub B()\nEnd Sub\n", "B", 5,
+       6, 3},
+      {"Done: _ / End Sub", "Sub A()\nDone: _\nEnd Sub\n' B\nSub B()\nEnd Sub\n", "A", 1, 1, 3},
+      {"a procedure on one line",
+       "Option Explicit\n\n' Px\nPublic Function Px(ByVal t As Long) As Long: Px = t / 14: End Function\n\n"
+       "' Show\nPublic Sub Show()\nEnd Sub\n",
+       "Px", 2, 4, 3},
+      {"a procedure on one line, the next",
+       "Option Explicit\n\n' Px\nPublic Function Px(ByVal t As Long) As Long: Px = t / 14: End Function\n\n"
+       "' Show\nPublic Sub Show()\nEnd Sub\n",
+       "Show", 5, 7, 4},
+      {"a procedure on one line with a label and a comment",
+       "Private Sub Py(): Done: End Sub ' nothing\nSub Q()\nEnd Sub\n", "Py", 1, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto m = Module(c.code);
+    EXPECT_EQ(m->ProcStartLine(c.name, vbext_pk_Proc), c.start);
+    EXPECT_EQ(m->ProcBodyLine(c.name, vbext_pk_Proc), c.body);
+    EXPECT_EQ(m->ProcCountLines(c.name, vbext_pk_Proc), c.count);
+  }
+}
+
 // A header written once per #If branch opens one procedure, whose body follows #End If; the directives
 // right above the first procedure belong to it, unless they go on with a block of the declarations.
 TEST(CodeModule, ConditionalHeadersAreOneProcedure) {

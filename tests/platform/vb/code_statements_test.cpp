@@ -101,6 +101,45 @@ TEST(CodeStatements, EndLines) {
   }
 }
 
+// A statement is found where VB reads one, never in a comment, a comment continued over lines (its
+// lines joined) or a literal.
+TEST(CodeStatements, HoldsAStatement) {
+  struct Row {
+    const char* code;
+    bool holds;
+  };
+  const std::vector<Row> rows = {
+      {"On Error Resume Next", true},
+      {"\ton\terror  resume next", true},
+      {"Debug.Print \"x\": On Error Resume Next", true},
+      {"Done: On Error Resume Next ' at last", true},
+      {"10 On Error Resume Next", true},
+      {"If blnQuiet Then On Error Resume Next", true},
+      {"If a Then b = 1 Else On Error Resume Next", true},
+      {"' On Error Resume Next", false},
+      {"x = 1 ' a comment _ On Error Resume Next", false},
+      {"Rem On Error Resume Next", false},
+      {"s = \"On Error Resume Next\"", false},
+      {"s = \"If a Then On Error Resume Next\"", false},
+      {"Call NoOn Error Resume Next", false},
+      {"On Error Resume", false},
+      {"", false},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(HoldsStatement(row.code, "On Error Resume Next"), row.holds) << row.code;
+  // What follows the words decides, asked of each such statement in turn.
+  std::vector<std::string> rests;
+  auto label = [&](std::string_view rest) {
+    rests.emplace_back(rest);
+    return rest != "0";
+  };
+  EXPECT_FALSE(HoldsStatement("On Error GoTo 0", "On Error GoTo", label));
+  EXPECT_TRUE(HoldsStatement("On Error GoTo 0: On Error GoTo oops ' here", "On Error GoTo", label));
+  EXPECT_EQ(rests, (std::vector<std::string>{"0", "0", "oops"}));
+  EXPECT_TRUE(HoldsStatement("Const cstrProcedure = \"Describe\"", "Const cstrProcedure = \"Describe\""));
+  EXPECT_FALSE(HoldsStatement("Const cstrProcedure = \"Describe2\"", "Const cstrProcedure = \"Describe\""));
+}
+
 TEST(CodeStatements, BlocksOptionsAndDirectives) {
   for (const auto& [statement, name] :
        std::vector<std::pair<std::string, std::string>>{{"Public Enum eColors", "eColors"},
