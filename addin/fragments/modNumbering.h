@@ -44,10 +44,10 @@ class JumpTargets {
 };
 
 // The line without its leading digits and, after them, one ":" and one blank.
-std::string GetLineWithoutNumber(std::string_view line);
+std::string_view GetLineWithoutNumber(std::string_view line);
 // Line n as removal writes it back: without its number when it starts a statement, unless a jump of
 // its procedure names the number; one blank for an empty line; else as it stands.
-std::string LineUnnumbered(const module_lines::Lines& lines, int32_t n, const JumpTargets& jumps);
+std::string_view LineUnnumbered(const module_lines::Lines& lines, int32_t n, const JumpTargets& jumps);
 // The lines from first to last (within the module) that take a number, in order.
 std::vector<int32_t> LinesToNumber(const module_lines::Lines& lines, int32_t first, int32_t last);
 // The lines Add changes, on a module whose lines first to last have had their numbers removed: each

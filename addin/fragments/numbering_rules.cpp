@@ -22,8 +22,10 @@ constexpr std::array<std::string_view, 18> kSkipWords = {
     "Next", "Exit",  "End",    "Resume", "GoTo", "GoSub",  "Return",     "With",     "Doevents"};
 
 bool StartsWithSkipWord(std::string_view trimmed) {
+  // Asked of every line: most are turned away by their first letter.
+  const char first = trimmed.empty() ? '\0' : vb::LCaseChar(trimmed.front());
   return std::any_of(kSkipWords.begin(), kSkipWords.end(), [&](std::string_view word) {
-    return vb::TextEquals(trimmed.substr(0, word.size()), word);
+    return vb::LCaseChar(word.front()) == first && vb::TextEquals(trimmed.substr(0, word.size()), word);
   });
 }
 
@@ -78,6 +80,8 @@ void ForEachJump(std::string_view line, F&& target) {
     const size_t at = i;
     while (i < end && IsNameChar(line[i])) ++i;
     const std::string_view word = line.substr(at, i - at);
+    // The words looked for have four to six letters.
+    if (word.size() < 4 || word.size() > 6) continue;
     if (vb::TextEquals(word, "GoTo") || vb::TextEquals(word, "GoSub") || vb::TextEquals(word, "Resume")) {
       for (;;) {
         blanks();
@@ -132,23 +136,23 @@ bool JumpTargets::Named(int32_t line, std::string_view number) const {
   return !current_->empty() && current_->count(std::string(Normal(number))) > 0;
 }
 
-std::string GetLineWithoutNumber(std::string_view line) {
+std::string_view GetLineWithoutNumber(std::string_view line) {
   size_t at = 0;
   while (at < line.size() && IsDigit(line[at])) ++at;
   if (at > 0) {
     if (at < line.size() && line[at] == ':') ++at;
     if (at < line.size() && line[at] == ' ') ++at;
   }
-  return std::string(line.substr(at));
+  return line.substr(at);
 }
 
-std::string LineUnnumbered(const module_lines::Lines& lines, int32_t n, const JumpTargets& jumps) {
+std::string_view LineUnnumbered(const module_lines::Lines& lines, int32_t n, const JumpTargets& jumps) {
   const std::string_view text = lines.Text(n);
   if (text.empty()) return " ";
   // Digits that open a later line of a statement are part of it ("a = Array(1, _" then "3, 4)"), and a
   // number a jump names stays, or the jump would lead nowhere.
-  if (!lines.StartsStatement(n) || jumps.Named(n, LeadingNumber(text))) return std::string(text);
-  const std::string bare = GetLineWithoutNumber(text);
+  if (!lines.StartsStatement(n) || jumps.Named(n, LeadingNumber(text))) return text;
+  const std::string_view bare = GetLineWithoutNumber(text);
   return bare.empty() ? " " : bare;
 }
 
@@ -159,7 +163,7 @@ std::vector<int32_t> LinesToNumber(const module_lines::Lines& lines, int32_t fir
     // Statements of a body only (Rem is one), each on its first line; a label keeps its line to itself,
     // and a line number goes by the statement after it.
     const std::string_view number = LeadingNumber(lines.Text(n));
-    const std::string trimmed = vb::Trim(GetLineWithoutNumber(lines.Text(n)));
+    const std::string_view trimmed = vb::TrimBlanks(GetLineWithoutNumber(lines.Text(n)));
     const bool statement =
         lines.KindOf(n) == module_lines::Kind::Statement ||
         (lines.KindOf(n) == module_lines::Kind::Comment && !trimmed.empty() && trimmed.front() != '\'');
@@ -243,13 +247,15 @@ Numbered NumberedLines(const module_lines::Lines& lines, int32_t first, int32_t 
     auto found = rewritten.find(n);
     const std::string text = found != rewritten.end() ? std::move(found->second) : std::string(lines.Text(n));
     if (found != rewritten.end()) rewritten.erase(found);
-    std::string line = own ? numbers[i] + " " + GetLineWithoutNumber(text)
+    std::string line = own ? numbers[i] + " " + std::string(GetLineWithoutNumber(text))
                            : numbers[i] + text.substr(LeadingNumber(text).size());
     if (line != lines.Text(n)) result.lines.emplace_back(n, std::move(line));
   }
+  // The lines only a jump changed, themselves in order, go among the others.
+  const auto numberedEnd = static_cast<std::ptrdiff_t>(result.lines.size());
   for (auto& [n, text] : rewritten) result.lines.emplace_back(n, std::move(text));
-  std::sort(result.lines.begin(), result.lines.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::inplace_merge(result.lines.begin(), result.lines.begin() + numberedEnd, result.lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
   return result;
 }
 

@@ -13,6 +13,7 @@ namespace module_lines {
 
 Lines::Lines(std::string text, int32_t first) : text_(std::move(text)), offset_(first - 1) {
   if (!text_.empty()) {
+    lines_.reserve(static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
     size_t start = 0;
     for (size_t at = text_.find("\r\n"); at != std::string::npos; at = text_.find("\r\n", start)) {
       lines_.emplace_back(text_.data() + start, at - start);

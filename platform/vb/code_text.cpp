@@ -22,10 +22,6 @@ std::string_view WithoutContinuation(std::string_view line) {
 
 }  // namespace
 
-bool IsNameChar(char c) {
-  return c == '_' || IsCharAlphaNumeric(c);
-}
-
 std::string_view TrimBlanks(std::string_view s) {
   size_t begin = 0, end = s.size();
   while (begin < end && IsBlankOrTab(s[begin])) ++begin;

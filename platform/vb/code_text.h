@@ -7,10 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vb/text.h"
+
 namespace vb {
 
-// A character of a name (a letter, a digit or "_"), and a digit.
-bool IsNameChar(char c);
+// A character of a name (a letter, a digit or "_"), and a digit. Asked of every character read: plain
+// ASCII is decided here.
+inline bool IsNameChar(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  if (b >= 0x80) return IsCharAlphaNumeric(c);
+  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_';
+}
 inline bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }

@@ -252,12 +252,13 @@ TEST_F(Numbering, AnOverflowIsReportedAndLeavesTheLinesAlreadyNumbered) {
   EXPECT_EQ(lines[7], "    x = 2");
 }
 
-TEST_F(Numbering, AFailedRemovalStopsTheNumbering) {
+// Removal and numbering write each line once: the first write failing stops both.
+TEST_F(Numbering, AFailedWriteStopsTheNumbering) {
   Open({"Sub Go()", "140 x = 1", "    y = 2", "End Sub"}, 2, 3);
   vb::InjectFault("ide.CodeModule.ReplaceLine", 5, {}, 1);
   tests::ErrorLog log;
   Number();
-  EXPECT_EQ(log.entries, std::vector<std::string>{"5 modNumbering.UnReplaceLines"});
+  EXPECT_EQ(log.entries, std::vector<std::string>{"5 modNumbering.ReplaceLines"});
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Sub Go()", "140 x = 1", "    y = 2", "End Sub"}));
 }
 

@@ -72,7 +72,7 @@ std::vector<std::string> Removed(const std::vector<std::string>& text) {
   const modNumbering::JumpTargets jumps(lines);
   std::vector<std::string> result;
   for (int32_t n = 1; n <= lines.Count(); ++n)
-    result.push_back(modNumbering::LineUnnumbered(lines, n, jumps));
+    result.emplace_back(modNumbering::LineUnnumbered(lines, n, jumps));
   return result;
 }
 
