@@ -97,6 +97,9 @@ bool VarConstCodeInsert(const std::string& name, const std::string& typeName, in
       memberLine = EnumOrTypeLineGet(false, block);
       text = memberLine == 0 ? "Dim " + name + " As " + typeName : name + " As " + typeName;
     }
+    // Asked before the declaration is written, which leaves the caret's line and word as they are: the
+    // code window then reads its procedures again only when next asked.
+    const bool caretTakesName = memberLine == 0 && CaretTakesName();
     Placement where;
     if (!AddCodeLine(text, name, false, memberLine, "", &where)) return;
     if (kind == BuilderKind::Constant) {
@@ -106,7 +109,7 @@ bool VarConstCodeInsert(const std::string& name, const std::string& typeName, in
     }
     // The name replaces the word the developer had selected, or goes in at the caret, unless the
     // declaration took the caret's own line (or a member line, which starts with the name).
-    if (memberLine == 0 && !where.caretLineTaken && CaretTakesName()) {
+    if (caretTakesName && !where.caretLineTaken) {
       std::string inserted = name;
       basGlobal::InstanceAdd(ObjRef(VBInstance)->ActiveCodePane(), inserted, true, false);
     }

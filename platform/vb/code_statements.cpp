@@ -128,7 +128,10 @@ bool IsEndOf(std::string_view statement, std::string_view word) {
 }
 
 bool IsProcEnd(std::string_view statement) {
-  return IsEndOf(statement, "Sub") || IsEndOf(statement, "Function") || IsEndOf(statement, "Property");
+  std::string_view s = TrimBlanks(statement);
+  if (!TakeWord(s, "End") || !(TakeWord(s, "Sub") || TakeWord(s, "Function") || TakeWord(s, "Property")))
+    return false;
+  return s.empty() || s.front() == ':' || s.front() == '\'';
 }
 
 bool EndsOnItsLine(std::string_view statement) {

@@ -22,24 +22,6 @@ std::string_view WithoutContinuation(std::string_view line) {
 
 }  // namespace
 
-std::string_view TrimBlanks(std::string_view s) {
-  size_t begin = 0, end = s.size();
-  while (begin < end && IsBlankOrTab(s[begin])) ++begin;
-  while (end > begin && IsBlankOrTab(s[end - 1])) --end;
-  return s.substr(begin, end - begin);
-}
-
-bool TakeWord(std::string_view& s, std::string_view word) {
-  // Most words differ from the text in their first letter.
-  if (s.size() < word.size() || word.empty() || LCaseChar(s[0]) != LCaseChar(word[0]) ||
-      !TextEquals(s.substr(0, word.size()), word))
-    return false;
-  if (s.size() > word.size() && IsNameChar(s[word.size()])) return false;
-  s.remove_prefix(word.size());
-  while (!s.empty() && IsBlankOrTab(s.front())) s.remove_prefix(1);
-  return true;
-}
-
 bool StartsWithWords(std::string_view text, std::initializer_list<std::string_view> words) {
   text = TrimBlanks(text);
   for (std::string_view word : words)

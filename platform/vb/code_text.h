@@ -26,11 +26,25 @@ inline bool IsBlankOrTab(char c) {
   return c == ' ' || c == '\t';
 }
 // The text without the blanks and tabs at both ends.
-std::string_view TrimBlanks(std::string_view s);
+inline std::string_view TrimBlanks(std::string_view s) {
+  size_t begin = 0, end = s.size();
+  while (begin < end && IsBlankOrTab(s[begin])) ++begin;
+  while (end > begin && IsBlankOrTab(s[end - 1])) --end;
+  return s.substr(begin, end - begin);
+}
 
 // Takes the word off the front of s when it stands there whole (any case), and the blanks and tabs
-// after it.
-bool TakeWord(std::string_view& s, std::string_view word);
+// after it. Asked of nearly every statement read, with short words: compared here, letter by letter.
+inline bool TakeWord(std::string_view& s, std::string_view word) {
+  const size_t n = word.size();
+  if (n == 0 || s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (LCaseChar(s[i]) != LCaseChar(word[i])) return false;
+  if (s.size() > n && IsNameChar(s[n])) return false;
+  s.remove_prefix(n);
+  while (!s.empty() && IsBlankOrTab(s.front())) s.remove_prefix(1);
+  return true;
+}
 // Whether the words (whole, any case, apart by blanks or tabs) open the text: {"Select", "Case"}.
 bool StartsWithWords(std::string_view text, std::initializer_list<std::string_view> words);
 

@@ -37,19 +37,20 @@ StatementRead ProcedureReader::Read(std::string_view statement, int32_t first, i
     }
     const char c = s.empty() ? '\0' : LCaseChar(s.front());
     Header header;
-    if (inProc_ && ((c == 'e' && IsProcEnd(s)) || (colon && EndsOnItsLine(s)))) {
+    if (inProc_ && c == 'e' && IsProcEnd(s)) {
       read.kind = StatementKind::ProcEnd;
       inProc_ = false;
       procedures_.back().end = first;
       procedures_.back().last = last;
       procBlock_ = 0;
-    } else if (!read.label && (header = HeaderOf(s))) {
+    } else if (!read.label && (c == 'p' || c == 'f' || c == 's') && (header = HeaderOf(s))) {
       read.kind = StatementKind::ProcHeader;
       read.onHeader = true;
       if (inProc_ && procBranched_ && procBlock_ != 0) {
         procedures_.back().headerEnd = last;  // another branch's header of the open procedure
       } else {
-        // A header inside an unclosed procedure closes it, the line above it its last.
+        // A header inside an unclosed procedure closes it, the line above it its last; one whose End
+        // follows it on its line closes itself.
         if (inProc_) procedures_.back().last = first - 1;
         Open(header, first, last);
         if (colon && EndsOnItsLine(s)) {

@@ -96,6 +96,17 @@ TEST_F(QuickDeclaration, ANameInUseIsAskedAbout) {
       "change name select No.");
   EXPECT_EQ(Text(), Expected({}));
   EXPECT_EQ(user->Pending(), 0u);
+
+  // A Private procedure of the module, which the project's model does not list, by any case.
+  user = std::make_shared<tests::WatchingUser>();
+  ui::SetUser(user);
+  Reset({21, 5, 21, 5});
+  Code()->ReplaceLine(13, "Private Function Describe(ByVal lngValue As Long) As String");
+  user->Set("txtName", "describe").Click("cmdOK").Answer(ui::vbNo).Click("cmdCancel");
+  Click({"&Quillo", "&Variable", "&String..."});
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt.substr(0, 21), "Name is already used.");
+  EXPECT_EQ(user->Pending(), 0u);
 }
 
 TEST_F(QuickDeclaration, APropertyIsWrittenWithItsMemberVariable) {
