@@ -42,11 +42,18 @@ const std::unordered_map<std::string_view, Statement::Id>& Commands() {
   return table;
 }
 
-// Every command's action; a command of the list left out here does not compile.
+// Every command's action; a command of the list left out here does not compile. One that writes into
+// the body of the procedure at the caret asks first that it have one: a procedure written on one line
+// has none (Add Error Handling asks it itself).
 void Run(Statement::Id id, const std::string& command, std::string& parameter) {
   using Id = Statement::Id;
+  const auto hasBody = [] {
+    return !CurProc || basGlobal::ProcBodyPresent(CurProc->ProcName, CurProc->ProcOneLine);
+  };
   switch (id) {
-    case Id::Dim: QuickDeclarationOpen(BuilderKind::Variable, parameter); break;
+    case Id::Dim:
+      if (hasBody()) QuickDeclarationOpen(BuilderKind::Variable, parameter);
+      break;
     case Id::Const: QuickDeclarationOpen(BuilderKind::Constant, parameter); break;
     case Id::Property: QuickDeclarationOpen(BuilderKind::Property, parameter); break;
     case Id::Enum:
@@ -55,43 +62,7 @@ void Run(Statement::Id id, const std::string& command, std::string& parameter) {
       parameter.empty() ? EnumOrTypeOpen(kind) : ItemAddOpen(kind);
       break;
     }
-    case Id::InsertVariable:
-    case Id::DebugPrint:
-    case Id::SelectCase:
-    case Id::SelectCaseElse:
-    case Id::SelectCaseUCase:
-    case Id::SelectFromEnum:
-    case Id::With:
-    case Id::OnErrorGoTo:
-    case Id::GoTo:
-    case Id::Resume: ChooserOpen(command); break;
-    case Id::OnErrorResumeNext:
-    case Id::OnErrorGoTo0: CodeInsert(command, "", false, true); break;
-    case Id::ErrorHandling: ErrorHandlingAdd(parameter); break;
-    case Id::Exit: ExitInsert(); break;
-    case Id::IfThen:
-    case Id::IfThenElse:
-    case Id::IfThenElseIf:
-    case Id::IfThenElseIfElse: IfCodeInsert(command); break;
-    case Id::DoLoopWhile:
-    case Id::DoLoopUntil:
-    case Id::ForEachNext:
-    case Id::ForNext:
-    case Id::While: LoopCodeInsert(command); break;
-    case Id::ExplicitArgument: ExplicitArgumentAdd(); break;
-    case Id::Filename: FilenameAdd(); break;
-    case Id::Folder: FoldernameAdd(); break;
-    case Id::CommentLinesAdd: CommentLinesAdd(); break;
-    case Id::CommentLinesRemove: CommentLinesRemove(); break;
-  }
-}
-
-// The command writes into the body of the procedure at the caret (Add Error Handling sees to its own
-// procedure); the others write at the caret's word, at module level or into no procedure.
-bool WritesIntoTheBody(Statement::Id id) {
-  using Id = Statement::Id;
-  switch (id) {
-    case Id::Dim:
+    case Id::InsertVariable: ChooserOpen(command); break;
     case Id::DebugPrint:
     case Id::SelectCase:
     case Id::SelectCaseElse:
@@ -101,31 +72,35 @@ bool WritesIntoTheBody(Statement::Id id) {
     case Id::OnErrorGoTo:
     case Id::GoTo:
     case Id::Resume:
+      if (hasBody()) ChooserOpen(command);
+      break;
     case Id::OnErrorResumeNext:
     case Id::OnErrorGoTo0:
+      if (hasBody()) CodeInsert(command, "", false, true);
+      break;
+    case Id::ErrorHandling: ErrorHandlingAdd(parameter); break;
     case Id::Exit:
+      if (hasBody()) ExitInsert();
+      break;
     case Id::IfThen:
     case Id::IfThenElse:
     case Id::IfThenElseIf:
     case Id::IfThenElseIfElse:
+      if (hasBody()) IfCodeInsert(command);
+      break;
     case Id::DoLoopWhile:
     case Id::DoLoopUntil:
     case Id::ForEachNext:
     case Id::ForNext:
-    case Id::While: return true;
-    case Id::Const:
-    case Id::Property:
-    case Id::Enum:
-    case Id::Type:
-    case Id::InsertVariable:
-    case Id::ErrorHandling:
-    case Id::ExplicitArgument:
-    case Id::Filename:
-    case Id::Folder:
-    case Id::CommentLinesAdd:
-    case Id::CommentLinesRemove: return false;
+    case Id::While:
+      if (hasBody()) LoopCodeInsert(command);
+      break;
+    case Id::ExplicitArgument: ExplicitArgumentAdd(); break;
+    case Id::Filename: FilenameAdd(); break;
+    case Id::Folder: FoldernameAdd(); break;
+    case Id::CommentLinesAdd: CommentLinesAdd(); break;
+    case Id::CommentLinesRemove: CommentLinesRemove(); break;
   }
-  return false;
 }
 
 // What callers in other layers reach by name.
@@ -209,12 +184,7 @@ void QuilloHandle(const std::string& command, std::string& parameter) {
     LastCommandSet(command + "." + parameter);
     initialize(command, parameter);
     auto it = Commands().find(command);
-    if (it == Commands().end()) return;
-    // A procedure written on one line has no line for what goes into a body.
-    if (CurProc && WritesIntoTheBody(it->second) &&
-        !basGlobal::ProcBodyPresent(CurProc->ProcName, CurProc->ProcOneLine))
-      return;
-    Run(it->second, command, parameter);
+    if (it != Commands().end()) Run(it->second, command, parameter);
   });
 }
 

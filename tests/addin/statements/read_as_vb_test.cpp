@@ -41,6 +41,16 @@ const std::vector<std::string> kHandler = {
     "HandleExit:", "    Exit Function", "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure",
     "    Resume HandleExit"};
 
+// What the chooser offers, read by the user when it opens.
+void OfferedIn(U& user, std::vector<std::string>& offered) {
+  user.watch = [&](ui::Form& dialog) {
+    if (dialog.Name() != "frmSelectFromList") return;
+    offered.clear();
+    const auto& list = dynamic_cast<ui::ListControl&>(dialog.Controls().Item("lstList"));
+    for (int32_t i = 0; i < list.ListCount(); ++i) offered.push_back(list.List(i));
+  };
+}
+
 class ConditionalHeaders : public StatementsTest {
  protected:
   void SetUp() override {
@@ -177,12 +187,7 @@ TEST_F(UnfinishedProcedure, OnlyWhatNeedsTheEndLineIsRefused) {
 // "GoTo Done:" jumps: the label chooser offers Done, not GoTo or If.
 TEST_F(UnfinishedProcedure, TheLabelsAreTheLabels) {
   std::vector<std::string> offered;
-  user->watch = [&](ui::Form& dialog) {
-    if (dialog.Name() != "frmSelectFromList") return;
-    offered.clear();
-    const auto& list = dynamic_cast<ui::ListControl&>(dialog.Controls().Item("lstList"));
-    for (int32_t i = 0; i < list.ListCount(); ++i) offered.push_back(list.List(i));
-  };
+  OfferedIn(*user, offered);
   user->Set("lstList", "Done").Click("cmdOK");
   Click({Q, "&Error", "&Resume..."});
   EXPECT_EQ(offered, (std::vector<std::string>{"<New Label>", "Done"}));
@@ -303,12 +308,7 @@ class ReservedBeforeAColon : public StatementsTest {
 // offer the labels only.
 TEST_F(ReservedBeforeAColon, TheChoosersOfferNoLabelNamedDoEvents) {
   std::vector<std::string> offered;
-  user->watch = [&](ui::Form& dialog) {
-    if (dialog.Name() != "frmSelectFromList") return;
-    offered.clear();
-    const auto& list = dynamic_cast<ui::ListControl&>(dialog.Controls().Item("lstList"));
-    for (int32_t i = 0; i < list.ListCount(); ++i) offered.push_back(list.List(i));
-  };
+  OfferedIn(*user, offered);
   for (const auto& command : std::vector<std::vector<std::string>>{
            {Q, "&GoTo..."}, {Q, "&Error", "&Resume..."}, {Q, "&Error", "On &Error GoTo..."}}) {
     SCOPED_TRACE(command.back());
