@@ -121,7 +121,7 @@ void ScriptUser::Mistake(const Command& command, const std::string& why) {
   if (mistake_)
     mistake_(command, why);
   else
-    log_ << command.origin << ": " << command.text << ": " << vb::ToUtf8(why) << '\n';
+    log_ << Where(command) << command.text << ": " << vb::ToUtf8(why) << '\n';
 }
 
 bool ScriptUser::RunWhileWaiting(const Command& command) {
@@ -140,11 +140,10 @@ ScriptUser::Answer ScriptUser::TakeAnswer(const std::string& question, bool mess
     auto command = source_.Next();
     if (!command) Fail("the script has no answer for " + question);
     if (command->name == "answer") {
-      if (command->typed.empty()) Fail(command->origin + ": answer needs a value");
+      if (command->typed.empty()) Fail(Where(*command) + "answer needs a value");
       Queue(*command);
     } else if (!RunWhileWaiting(*command)) {
-      Fail(command->origin + ": '" + command->text + "' cannot run while " + question +
-           " waits for an answer");
+      Fail(Where(*command) + "'" + command->text + "' cannot run while " + question + " waits for an answer");
     }
   }
   Answer answer = answers_.empty() ? *standing_ : answers_.front();
@@ -193,8 +192,8 @@ int32_t ScriptUser::MsgBox(const ui::MessageBoxQuestion& question) {
 void ScriptUser::TellUnspelled(const Command& command, const std::string& typed) {
   if (toldUnspelled_ || vb::ToUtf8(vb::FromUtf8(typed)) == typed) return;
   toldUnspelled_ = true;
-  log_ << "note: " << command.origin
-       << ": Windows-1252 cannot spell some of this text; \"?\" stands for each character it lacks\n";
+  log_ << "note: " << Where(command)
+       << "Windows-1252 cannot spell some of this text; \"?\" stands for each character it lacks\n";
 }
 
 void ScriptUser::TellUnspelled(const Command& command) {
@@ -245,7 +244,7 @@ std::optional<std::string> ScriptUser::PopupMenu(const ui::MenuQuestion& questio
     if (command->name == "answer" && !command->typed.empty()) {
       Queue(*command);
     } else if (!RunWhileWaiting(*command)) {
-      Fail(command->origin + ": '" + command->text + "' cannot run while the " + asked +
+      Fail(Where(*command) + "'" + command->text + "' cannot run while the " + asked +
            " is open (press ENTRY or close)");
     }
   }

@@ -33,6 +33,7 @@
 #include "platform/ui/describe.h"
 #include "platform/ui/eventloop.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/treeview.h"
 #include "platform/ui/user.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
@@ -166,7 +167,7 @@ std::string Session::Attempt(const Command& command) {
 
 void Session::Report(const Command& command, const std::string& why) {
   // A file the person named to open is named as typed.
-  err_ << "quillo: " << command.origin << ": " << command.text << ": "
+  err_ << "quillo: " << Where(command) << command.text << ": "
        << (command.name == "open" && !command.typed.empty() ? ShownMessage(why, command.typed[0])
                                                             : ShownMessage(why))
        << '\n';
@@ -181,7 +182,8 @@ bool Session::RunAll(bool keepGoing, bool keepAnswers) {
     if (!why.empty()) Report(*command, why);
     lastFailed_ = reports_ + logReports_ > reports;
     if (failed_ && !keepGoing) return false;
-    if (left_) break;
+    // The input may have ended while a question waited (Ctrl-D at an open dialog): no prompt follows.
+    if (left_ || source_.Ended()) break;
   }
   if (!keepAnswers)
     if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
@@ -210,14 +212,31 @@ std::shared_ptr<ide::VBComponent> Session::Component(const std::string& name) co
 
 void Session::Open(const Command& command) {
   Need(command, 1, "open FILE.vbp|FILE.vbg");
-  auto project = vbe_->VBProjects()->AddFromFile(TypedPath(command.typed[0]));
+  const std::string path = TypedPath(command.typed[0]);
+  if (IsFolder(path))
+    Fail(command, "'" + command.args[0] + "' is a folder, not a project file (.vbp or .vbg)");
+  auto project = vbe_->VBProjects()->AddFromFile(path);
   out_ << "opened " << vb::ToUtf8(project->Name()) << " ("
        << Counted(project->VBComponents()->Count(), "component") << ")\n";
 }
 
 void Session::Close(const Command& command) {
-  Need(command, 1, "close PROJECT");
-  vbe_->VBProjects()->Remove(Project(command.args[0]));
+  if (!command.args.empty()) {
+    vbe_->VBProjects()->Remove(Project(command.args[0]));
+    return;
+  }
+  auto window = window_.lock();
+  if (!window) Fail(command, "usage: close PROJECT, or close alone in the window chosen with window");
+  // A tool window's close box hides it; a form's unloads the form.
+  for (const auto& w : vbe_->Windows()->List())
+    if (auto tool = std::dynamic_pointer_cast<ide::ToolWindow>(w); tool && tool->Form() == window.get()) {
+      out_ << "  window \"" << vb::ToUtf8(windowCaption_) << "\": close\n";
+      tool->Close();
+      window_.reset();
+      return;
+    }
+  Act(command);
+  window_.reset();
 }
 
 void Session::Select(const Command& command) {
@@ -424,11 +443,7 @@ void Session::Host(const Command& command) {
   const std::string path = TypedPath(command.typed[0]);
   // Messages name the file as the person typed it, not by its emulated Windows path.
   const std::string& typed = command.args[0];
-  std::string linuxPath;
-  vb::TryCall([&] { linuxPath = win::LinuxPath(path); });
-  std::error_code ec;
-  if (!linuxPath.empty() && fs::is_directory(linuxPath, ec))
-    Fail(command, "'" + typed + "' is a folder, not a database file");
+  if (IsFolder(path)) Fail(command, "'" + typed + "' is a folder, not a database file");
   auto [opened, error] = vb::TryCall([&] {
     HostApplication = std::make_shared<com::DatabaseHost>(path, kind == "ado" ? com::acADP : com::acMDB);
   });
@@ -580,7 +595,13 @@ void Session::Act(const Command& command) {
   if (window) {
     // Said as a dialog's steps are, before what they set off.
     out_ << "  window \"" << vb::ToUtf8(windowCaption_) << "\": " << vb::ToUtf8(action->Describe()) << '\n';
+    const size_t asked = user_->Asked();
     ui::Perform(*window, *action);
+    // A tree pops its menu up over the node selected, which a right-click does not change.
+    if (action->kind == ui::DialogAction::RightClick && user_->Asked() == asked)
+      if (auto* tree = dynamic_cast<ui::TreeView*>(window->Controls().Find(action->control));
+          tree && !tree->SelectedItem())
+        out_ << "no node selected: no pop-up\n";
     return;
   }
   if (action->kind == ui::DialogAction::Keys) {

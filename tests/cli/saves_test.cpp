@@ -18,78 +18,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/cli/quillo_program.h"
 #include "tests/support/file_sums.h"
 #include "tests/support/support.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Ran {
-  int code = -1;
-  std::string output;  // standard output and error together
-};
-
-// The quillo program started with `args` in `cwd`, its settings and data in `home`, its standard output
-// and error into one pipe; under a limit on the size of the files it writes when one is given.
-class Quillo {
- public:
-  Quillo(const fs::path& home, const std::vector<std::string>& args, const fs::path& cwd,
-         rlim_t fileSizeLimit = RLIM_INFINITY) {
-    std::vector<std::string> env = {"XDG_CONFIG_HOME=" + (home / "config").string(),
-                                    "XDG_DATA_HOME=" + (home / "data").string()};
-    for (char** e = environ; *e; ++e)
-      if (!std::string(*e).starts_with("XDG_")) env.emplace_back(*e);
-    std::vector<std::string> argv = {QUILLO_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> argp, envp;
-    for (auto& a : argv) argp.push_back(a.data());
-    for (auto& e : env) envp.push_back(e.data());
-    argp.push_back(nullptr);
-    envp.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("no pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(fds[1], 1);
-      dup2(fds[1], 2);
-      close(fds[0]);
-      close(fds[1]);
-      rlimit limit{fileSizeLimit, fileSizeLimit};
-      if (chdir(cwd.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-      signal(SIGXFSZ, SIG_IGN);
-      execve(argp[0], argp.data(), envp.data());
-      _exit(127);
-    }
-    close(fds[1]);
-    fd_ = fds[0];
-  }
-  ~Quillo() {
-    if (fd_ >= 0) Wait();
-  }
-  bool Running() const {
-    siginfo_t info{};
-    return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-           info.si_pid == 0;
-  }
-  Ran Wait() {
-    Ran ran;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) ran.output.append(buffer, size_t(n));
-    close(fd_);
-    fd_ = -1;
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return ran;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int fd_ = -1;
-};
+using tests::Quillo;
+using tests::Ran;
 
 class Saves : public ::testing::Test {
  protected:
