@@ -8,6 +8,7 @@
 #include "addin/model/model_text.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
+#include "cli/command_words.h"
 #include "cli/counted.h"
 #include "cli/ide_snapshot.h"
 #include "cli/model_summary.h"
@@ -50,10 +51,6 @@ namespace {
 
 [[noreturn]] void Fail(const Command& command, const std::string& why) {
   vb::Raise(vb::errInvalidCall, "quillo", why);
-}
-
-void Need(const Command& command, size_t count, const char* usage) {
-  if (command.args.size() < count) Fail(command, std::string("usage: ") + usage);
 }
 
 int32_t Number(const Command& command, const std::string& text) {
@@ -143,6 +140,7 @@ const std::map<std::string, Session::Handler>& Session::Table() {
 void Session::Execute(const Command& command) {
   auto it = Table().find(command.name);
   if (it == Table().end()) Fail(command, "unknown command '" + command.name + "'");
+  CheckWords(command);
   (this->*(it->second))(command);
 }
 
@@ -211,7 +209,6 @@ std::shared_ptr<ide::VBComponent> Session::Component(const std::string& name) co
 }
 
 void Session::Open(const Command& command) {
-  Need(command, 1, "open FILE.vbp|FILE.vbg");
   const std::string path = TypedPath(command.typed[0]);
   if (IsFolder(path))
     Fail(command, "'" + command.args[0] + "' is a folder, not a project file (.vbp or .vbg)");
@@ -240,24 +237,21 @@ void Session::Close(const Command& command) {
 }
 
 void Session::Select(const Command& command) {
-  Need(command, 1, "select COMPONENT");
   vbe_->SelectComponent(Component(command.args[0]));
 }
 
 void Session::Code(const Command& command) {
-  Need(command, 1, "code COMPONENT");
   auto component = Component(command.args[0]);
   vbe_->SelectComponent(component);
   component->CodeModule()->CodePane()->Show();
 }
 
 void Session::Caret(const Command& command) {
-  Need(command, 2, "caret LINE COL [ENDLINE ENDCOL]");
   auto pane = vbe_->ActiveCodePane();
   if (!pane) Fail(command, "no code window is open (use: code COMPONENT)");
   int32_t line = Number(command, command.args[0]), column = Number(command, command.args[1]);
   int32_t endLine = line, endColumn = column;
-  if (command.args.size() >= 4) {
+  if (command.args.size() == 4) {
     endLine = Number(command, command.args[2]);
     endColumn = Number(command, command.args[3]);
   }
@@ -265,7 +259,6 @@ void Session::Caret(const Command& command) {
 }
 
 void Session::Answer(const Command& command) {
-  Need(command, 1, "answer VALUE...");
   user_->Queue(command);
 }
 
@@ -277,11 +270,8 @@ void Session::Tick(const Command& command) {
 }
 
 void Session::Print(const Command& command) {
-  Need(command, 1,
-       "print code COMPONENT | designer COMPONENT | bars | windows | log | dialog | model | projects");
   const std::string& what = vb::LCase(command.args[0]);
   if (what == "code") {
-    Need(command, 2, "print code COMPONENT [PROCEDURE | (Declarations)]");
     auto module = Component(command.args[1])->CodeModule();
     std::string text;
     if (command.args.size() < 3) {
@@ -318,7 +308,6 @@ void Session::Print(const Command& command) {
            << endColumn << in << '\n';
     }
   } else if (what == "designer") {
-    Need(command, 2, "print designer COMPONENT");
     auto designer = Component(command.args[1])->Designer();
     if (!designer) Fail(command, "'" + command.args[1] + "' has no form designer");
     out_ << vb::ToUtf8(ide::Describe(*designer));
@@ -330,7 +319,9 @@ void Session::Print(const Command& command) {
     std::string text = vbe_->Windows()->Immediate()->Text();
     out_ << (text.empty() ? std::string("the Immediate window is empty") : ForTerminal(text)) << '\n';
   } else if (what == "model") {
-    if (command.args.size() > 1 && vb::TextEquals(command.args[1], "summary"))
+    if (command.args.size() > 1 && !vb::TextEquals(command.args[1], "summary"))
+      Fail(command, "usage: print model [summary]");
+    if (command.args.size() > 1)
       out_ << ModelSummary();
     else if (!ProjectProcs)
       out_ << kNoModelYet << '\n';
@@ -343,7 +334,6 @@ void Session::Print(const Command& command) {
     // The views end their last line themselves.
     out_ << (waiting.empty() ? std::string("no dialog is open\n") : ForTerminal(waiting));
   } else if (what == "window") {
-    Need(command, 2, "print window CAPTION");
     out_ << ForTerminal(ui::Describe(*WindowForm(command.args[1])));
   } else if (what == "clipboard") {
     out_ << ForTerminal(win::clipboard::GetText()) << '\n';
@@ -432,7 +422,6 @@ void Session::Disconnect(const Command& command) {
 
 // The add-in as it runs inside a host database application, over a database file of this machine.
 void Session::Host(const Command& command) {
-  Need(command, 1, "host FILE [dao|ado] | host none");
   if (command.args.size() == 1 && vb::LCase(command.args[0]) == "none") {
     HostApplication.reset();
     out_ << "no host database\n";
@@ -452,14 +441,12 @@ void Session::Host(const Command& command) {
 }
 
 void Session::Mode(const Command& command) {
-  Need(command, 1, "mode run|design");
   std::string mode = vb::LCase(command.args[0]);
   if (mode != "run" && mode != "design") Fail(command, "the IDE's modes are run and design");
   vbe_->SetRunning(mode == "run");
 }
 
 void Session::Click(const Command& command) {
-  Need(command, 1, "click [BAR] CAPTION...");
   auto control = ide::Clickable(*vbe_->CommandBars(), command.args);
   // Said before the click runs: what the command asks and shows follows it.
   out_ << "clicked " << command.text.substr(command.text.find_first_of(" \t") + 1) << '\n';
@@ -509,7 +496,6 @@ void Session::SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& pr
 }
 
 void Session::SaveAs(const Command& command) {
-  Need(command, 1, "saveas DIR");
   if (vbe_->VBProjects()->Count() == 0) Fail(command, "no project is open: nothing to save");
   SaveAll(command.typed[0]);
   savedBy_ = command.origin;
