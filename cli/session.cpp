@@ -8,6 +8,7 @@
 #include "addin/model/model_text.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
+#include "cli/bar_states.h"
 #include "cli/command_words.h"
 #include "cli/counted.h"
 #include "cli/ide_snapshot.h"
@@ -265,8 +266,11 @@ void Session::Answer(const Command& command) {
 void Session::Tick(const Command& command) {
   int32_t ms = command.args.empty() ? 500 : Number(command, command.args[0]);
   if (ms < 0 || ms > kMaxTick) Fail(command, "tick takes 0 to " + std::to_string(kMaxTick) + " milliseconds");
+  const BarStates before(*vbe_->CommandBars());
   ui::EventLoop::Advance(ms);
   out_ << ms << " ms later\n";
+  // What the watcher made of the caret's new place.
+  for (const auto& line : BarStates(*vbe_->CommandBars()).Changes(before)) out_ << "  " << line << '\n';
 }
 
 void Session::Print(const Command& command) {

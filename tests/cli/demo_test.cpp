@@ -49,9 +49,14 @@ TEST(Demo, EachSceneShowsWhatItsHeadingSaysOnACopyThatKeepsItsOwnSettings) {
     const char* heading;
     std::vector<std::string> shows;
   } promises[] = {
-      {"The IDE's watcher follows the caret", {"\nthe project: 10 public procedures, "}},
+      {"The IDE's watcher follows the caret",
+       {"\n500 ms later\n  hidden: Add Variable..., ", ", If, Select, ",
+        "\nthe project: 10 public procedures, "}},
       {"What is open", {"  modMain  " + (copy / "sample" / "modMain.bas").string() + "\n"}},
-      {"Keys typed into the code window", {"help asked for \"String\"\n"}},
+      {"The caret in a procedure of modMain",
+       {"\n500 ms later\n  shown: Add Variable..., ", ", If, Select, "}},
+      {"Keys typed into the code window",
+       {"\n  |     Dim strBuffer As String  ' filled by GetUserNameA\n", "help asked for \"String\"\n"}},
       {"Line numbers on Main",
        {"\n950     On Error GoTo ErrHandler\n",
         "clicked \"&Quillo\" \"&Error\" \"&Line Numbers\" \"&Remove\""}},
@@ -84,7 +89,9 @@ TEST(Demo, EachSceneShowsWhatItsHeadingSaysOnACopyThatKeepsItsOwnSettings) {
       {"The Line of Code Builder", {"    Ret = Repeat(strText, lngIndex)\n"}},
       {"basTextTools, the module the builder added", {"\nPublic Function Repeat(ByVal Text As String"}},
       {"The Shortcuts and Search window",
-       {"ListBox lstSearchResult = \"\" of [PadLeft (Current Project)]\n",
+       {"ListBox lstDirectAccess = \"\" of [Builders, New class, New procedure, New property, New variable, "
+        "New constant, Line of code, ",
+        "ListBox lstSearchResult = \"\" of [PadLeft (Current Project)]\n",
         "caret at line 5, column 1 of modText\n  | Public Function PadLeft(", "\n  | Option Explicit\n"}},
       {"The add-in pastes every error", {"\nthe Immediate window is empty\n"}},
   };
