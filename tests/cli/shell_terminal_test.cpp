@@ -149,14 +149,15 @@ TEST(ShellOnATerminal, CtrlCKeepsTheSessionAndLeavingNamesWhatIsNotSaved) {
 }
 
 // Ctrl-D while a dialog waits closes it and leaves at once, as Ctrl-D at the prompt does: the question
-// about the changes not saved still comes first.
+// about the changes not saved still comes first. The plain reader takes it: a Ctrl-D typed before
+// libedit has the terminal in its own mode may be dropped by the terminal.
 TEST(ShellOnATerminal, OneCtrlDLeavesWhileADialogIsOpen) {
   tests::TempFolder folder;
   const fs::path dir = folder.Linux();
   fs::copy(fs::path(QUILLO_SOURCE_DIR) / "examples" / "sample", dir / "sample", fs::copy_options::recursive);
   fs::create_directories(dir / "tmp");
   const std::string module = tests::ReadFile((dir / "sample" / "modMain.bas").string());
-  Terminal shell({QUILLO_PROGRAM, "shell", "--project", (dir / "sample" / "Sample.vbp").string()},
+  Terminal shell({QUILLO_PLAIN_PROGRAM, "shell", "--project", (dir / "sample" / "Sample.vbp").string()},
                  {"HOME=" + dir.string(), "TMPDIR=" + (dir / "tmp").string(), "TERM=xterm"});
   ASSERT_EQ(shell.Error(), "") << "no terminal to run the shell on";
   ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
