@@ -286,8 +286,9 @@ void ScriptUser::Act(ui::Form& dialog) {
     try {
       ui::Perform(dialog, action);
     } catch (const vb::Error& error) {
-      // The person's mistake, not the dialog's: it stays open with what was typed.
-      if (!ui::IsRefusal(error)) throw;
+      // The person's mistake, not the dialog's, or the person's interrupt: it stays open with what was
+      // typed.
+      if (!ui::IsRefusal(error) && error.Number() != vb::errUserInterrupt) throw;
       Mistake(*command, error.Description());
       continue;
     }

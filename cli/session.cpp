@@ -584,7 +584,7 @@ void Session::Act(const Command& command) {
     return;
   }
   if (action->kind == ui::DialogAction::Keys) {
-    ui::SendKeys(action->value);
+    ui::TypeKeys(ui::ParseKeys(action->value), true);
     return;
   }
   Fail(command, "'" + command.name +
