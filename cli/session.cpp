@@ -63,6 +63,12 @@ int32_t Number(const Command& command, const std::string& text) {
 // Virtual time a tick may cover: an hour is 7200 turns of the add-in's watcher.
 constexpr int32_t kMaxTick = 3600000;
 
+// A project's or component's file as the person knows it (UTF-8, for the terminal): its Linux path, or
+// its name when it was never saved.
+std::string ShownFile(const std::string& windows, const std::string& name) {
+  return windows.empty() ? vb::ToUtf8(name) + " (never saved)" : LinuxPathOf(windows);
+}
+
 }  // namespace
 
 Session::Session(CommandSource& source, std::ostream& out, std::ostream& err)
@@ -365,13 +371,10 @@ void Session::Interactive(bool askBeforeLeaving) {
 
 std::vector<std::string> Session::UnsavedFiles() const {
   std::vector<std::string> files;
-  auto file = [](const std::string& windows, const std::string& name) {
-    return windows.empty() ? vb::ToUtf8(name) + " (never saved)" : LinuxPathOf(windows);
-  };
   for (const auto& project : *vbe_->VBProjects()) {
     for (const auto& component : *project->VBComponents())
-      if (component->IsDirty()) files.push_back(file(component->FileNames(1), component->Name()));
-    if (project->OwnFileIsDirty()) files.push_back(file(project->FileName(), project->Name() + ".vbp"));
+      if (component->IsDirty()) files.push_back(ShownFile(component->FileNames(1), component->Name()));
+    if (project->OwnFileIsDirty()) files.push_back(ShownFile(project->FileName(), project->Name() + ".vbp"));
   }
   return files;
 }
@@ -571,8 +574,12 @@ void Session::ChooseWindow(const Command& command) {
 
 void Session::Act(const Command& command) {
   auto action = ActionOf(command);
-  user_->TellUnspelled(command);
   auto window = window_.lock();
+  // Keys typed into a code window go into its module's file.
+  auto pane = window ? nullptr : vbe_->ActiveCodePane();
+  auto module = pane && pane->Window().get() == ui::Desktop::Focused() ? pane->CodeModule() : nullptr;
+  auto component = module ? module->Parent() : nullptr;
+  user_->TellUnspelled(command, component ? ShownFile(component->FileNames(1), component->Name()) : "");
   if (window && !window->WindowVisible()) {
     window_.reset();
     Fail(command, "the window chosen with 'window' is no longer shown");
