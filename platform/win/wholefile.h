@@ -11,10 +11,11 @@
 namespace win {
 
 // One version of a file on disk: writing it anew (a temporary file renamed into place) or changing
-// its bytes gives another.
+// its bytes gives another. The change time is the one a program cannot set back, as it can the
+// modification time: an edit in place that keeps the size and restores the time still shows.
 struct FileVersion {
   uint64_t device = 0, inode = 0;
-  int64_t size = 0, modified = 0;  // modified: nanoseconds
+  int64_t size = 0, modified = 0, changed = 0;  // modified, changed: nanoseconds
   bool operator==(const FileVersion&) const = default;
 };
 // The version of the file a path names, through links; nullopt when there is none to be seen.
