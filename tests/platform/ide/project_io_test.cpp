@@ -146,5 +146,19 @@ TEST_F(ProjectIo, AFileEditedInPlaceWithItsTimeSetBackIsNotReplaced) {
   EXPECT_EQ(ReadRaw("modMain.bas"), theirs);
 }
 
+// What a killed save left of the project's own files goes at the next save, though the file needed no
+// writing; a temporary file of another name is another program's, and stays.
+TEST_F(ProjectIo, ASaveRemovesWhatAKilledSaveLeftOfItsOwnFilesOnly) {
+  // Left by programs long gone: no process has that number.
+  WriteRaw(".~modMain.bas.999999999.0.tmp", "half a module");
+  WriteRaw(".~MODUNIX.BAS.999999999.0.tmp", "half a module");
+  WriteRaw(".~Notes.txt.999999999.0.tmp", "half of another program's file");
+  Component("modMain")->CodeModule()->InsertLines(1, "' changed");
+  project_->Save();
+  EXPECT_FALSE(fs::exists(Linux(".~modMain.bas.999999999.0.tmp")));
+  EXPECT_FALSE(fs::exists(Linux(".~MODUNIX.BAS.999999999.0.tmp")));
+  EXPECT_EQ(ReadRaw(".~Notes.txt.999999999.0.tmp"), "half of another program's file");
+}
+
 }  // namespace
 }  // namespace ide
