@@ -112,6 +112,8 @@ bool AnythingAt(const std::string& path) {
 
 // Writes the files as one: see SaveScope.
 std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const Staging& told) {
+  // Each folder is read once to find the names in it, and once more under the lock.
+  win::FolderListingScope listings;
   // The folders stay locked until every temporary file left is removed.
   std::optional<win::FolderLocks> locks;
   std::vector<std::unique_ptr<win::PendingFile>> pending;
@@ -146,7 +148,7 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
   for (size_t i = 0; i < files.size(); ++i)
     Naming(files[i].path, [&] { pending[i]->Prepare(locks->Descriptor(folders[i])); });
   for (size_t i = 0; i < files.size(); ++i) Naming(files[i].path, [&] { pending[i]->Write(); });
-  for (size_t i = 0; i < files.size(); ++i) Naming(files[i].path, [&] { pending[i]->Flush(); });
+  if (!files.empty()) Naming(files.front().path, [&] { win::PendingFile::FlushTogether(pending); });
   std::vector<std::string> written;
   for (size_t i = 0; i < files.size(); ++i) {
     if (pending[i]->Unchanged()) continue;
@@ -174,18 +176,18 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
 
 }  // namespace
 
-void WriteProjectFile(std::string_view path, std::string_view bytes) {
+void WriteProjectFile(std::string_view path, std::string bytes) {
   Staging& staging = Kept();
   if (staging.scopes == 0) {
-    WriteTogether({{std::string(path), std::string(bytes)}}, staging);
+    WriteTogether({{std::string(path), std::move(bytes)}}, staging);
     return;
   }
   // Written again within the scope: the last bytes count.
   auto [at, added] = staging.at.try_emplace(vb::LCase(path), staging.files.size());
   if (added)
-    staging.files.push_back({std::string(path), std::string(bytes)});
+    staging.files.push_back({std::string(path), std::move(bytes)});
   else
-    staging.files[at->second].bytes = bytes;
+    staging.files[at->second].bytes = std::move(bytes);
 }
 
 void ExpectNoFile(std::string_view path) {
@@ -212,7 +214,7 @@ std::vector<std::string> SaveScope::Commit() {
 void CopyProjectFile(std::string_view from, std::string_view to) {
   // Any size: a related document or a side file is copied, never read as text.
   std::string bytes = Naming(from, [&] { return win::ReadWholeFile(from); });
-  WriteProjectFile(to, bytes);
+  WriteProjectFile(to, std::move(bytes));
 }
 
 void CheckAnsiText(std::string_view bytes, std::string_view path) {

@@ -26,7 +26,7 @@ void RememberRead(std::string_view path, const win::FileVersion& version);
 // Writes a file, or keeps it for the SaveScope under way. A file that holds these bytes already is
 // left as it is. A file read or written here is written through a symbolic link in its place, as the
 // person's own link; a new one replaces a link at its name, so that it lands where it is named.
-void WriteProjectFile(std::string_view path, std::string_view bytes);
+void WriteProjectFile(std::string_view path, std::string bytes);
 // Raises 75 naming the file when it is not the version last read or written here.
 void CheckUnchangedOnDisk(std::string_view path);
 // Copies a file that is not read as text (a side file, a resource file).

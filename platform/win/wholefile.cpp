@@ -349,6 +349,19 @@ void PendingFile::Flush() {
   if (file.fd < 0 || fsync(file.fd) != 0) RaiseErrno(errno);
 }
 
+void PendingFile::FlushTogether(const std::vector<std::unique_ptr<PendingFile>>& files) {
+  std::vector<dev_t> flushed;
+  for (const auto& file : files) {
+    struct stat folder {};
+    if (file->unchanged_ || !file->way_.durable || fstat(file->folder_, &folder) != 0 ||
+        std::find(flushed.begin(), flushed.end(), folder.st_dev) != flushed.end())
+      continue;
+    flushed.push_back(folder.st_dev);
+    OpenFile temp{openat(file->folder_, file->temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+    if (temp.fd < 0 || syncfs(temp.fd) != 0) RaiseErrno(errno);
+  }
+}
+
 void PendingFile::Commit() {
   if (unchanged_) return;
   if (way_.injectable) vb::FaultPoint("win.RenameFile", subject_);
@@ -363,10 +376,7 @@ void PendingFile::Commit() {
 void RemoveStaleTemporariesOf(std::string_view path) {
   std::string native;
   if (!vb::TryCall([&] { native = LinuxPath(path); }).first) return;
-  std::string folder = FolderOf(native);
-  char real[PATH_MAX];
-  if (realpath(folder.c_str(), real)) folder = real;
-  RemoveStaleTemporaries(folder, native.substr(native.find_last_of('/') + 1));
+  RemoveStaleTemporaries(FolderOf(native), native.substr(native.find_last_of('/') + 1));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win {
 
@@ -83,10 +84,12 @@ class PendingFile {
   void Prepare(int folder = -1);
   // The file holds these bytes already: the steps below do nothing.
   bool Unchanged() const noexcept { return unchanged_; }
-  // Writes the temporary file; a durable one is sent on its way to disk, and Flush waits for it, so
-  // that the files written one after the other reach the disk together.
+  // Writes the temporary file; a durable one is sent on its way to disk, and Flush waits for it.
   void Write();
   void Flush();
+  // Flush for many files: each file system they are on is forced to disk once (syncfs), which writes
+  // them out together, far faster than one fsync after the other.
+  static void FlushTogether(const std::vector<std::unique_ptr<PendingFile>>& files);
   void Commit();
 
  private:
