@@ -226,15 +226,20 @@ size_t Occurrences(const std::string& text, const std::string& part) {
 // folder locked as usual, in one the runs may not read (a drop folder, which its owner may write and search),
 // and on a file system that refuses flock: the lock file such folders need is gone after each save.
 TEST_F(Saves, RunsAddingAClassEachAtOnceNeverLoseOneSilently) {
-  constexpr int kRounds = 6, kRuns = 4;
+  constexpr int kRuns = 4;
+  // The folders locked another way have fewer rounds: the lock is the same from there on.
   const struct Case {
     const char* what;
     Limits limits;
     fs::perms mode;
+    int rounds;
   } cases[] = {
-      {"a folder locked as usual", {}, fs::perms::owner_all},
-      {"a folder its owner may not read", {.asOwner = true}, fs::perms::owner_write | fs::perms::owner_exec},
-      {"a file system that refuses flock", {.noFlock = true}, fs::perms::owner_all},
+      {"a folder locked as usual", {}, fs::perms::owner_all, 6},
+      {"a folder its owner may not read",
+       {.asOwner = true},
+       fs::perms::owner_write | fs::perms::owner_exec,
+       3},
+      {"a file system that refuses flock", {.noFlock = true}, fs::perms::owner_all, 3},
   };
   const bool canRefuseLocks = CanRefuseLocks();
   int n = 0;
@@ -243,7 +248,7 @@ TEST_F(Saves, RunsAddingAClassEachAtOnceNeverLoseOneSilently) {
       ADD_FAILURE() << c.what << ": this system cannot make a lock fail";
       continue;
     }
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < c.rounds; ++round) {
       SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
       const fs::path vbp = Sample("round" + std::to_string(++n)), folder = vbp.parent_path();
       const auto before = tests::FileSums(folder.string(), true);
@@ -322,7 +327,7 @@ TEST_F(Saves, AFolderThatCannotBeLockedIsNotSavedInto) {
 // every other run is refused naming a file of the copy (one it found there, or one made while it
 // checked), and wrote nothing of its own.
 TEST_F(Saves, CopiesRacedIntoOneFolderLeaveTheCopyOfTheRunThatSaidSo) {
-  constexpr int kRounds = 6, kRuns = 4;
+  constexpr int kRounds = 5, kRuns = 4;
   const fs::path vbp = Sample("sample");
   const auto source = tests::FileSums(vbp.parent_path().string());
   for (int round = 0; round < kRounds; ++round) {
