@@ -126,8 +126,7 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
     // A file of a copy never goes through a link; one read or written here goes through the person's.
     const bool inCopy =
         !copyFolder.empty() && native.compare(0, copyFolder.size() + 1, copyFolder + "/") == 0;
-    auto known = Known().find(vb::LCase(file.path));
-    const bool own = !inCopy && known != Known().end();
+    const bool own = !inCopy && Known().count(vb::LCase(file.path)) != 0;
     pending.push_back(std::make_unique<win::PendingFile>(
         std::move(native), file.bytes, file.path, win::WriteWay{.followLinks = own, .keepSame = true}));
     folders.push_back(FolderOfNative(pending.back()->Target()));
