@@ -82,14 +82,14 @@ TEST(CommandWords, EveryCommandRefusesTheWordsLeftOverNamingThemAndRunsNothing) 
   tests::TempFolder folder;
   const fs::path dir = folder.Linux();
   fs::copy(fs::path(QUILLO_SOURCE_DIR) / "examples" / "sample", dir / "sample", fs::copy_options::recursive);
-  std::string typed = "code modMain\n";
-  for (const auto& c : kOutside) typed += std::string(c.line) + "\n";
-  typed += "click \"&Quillo\" \"Add P&rocedure...\"\n";
-  for (const auto& c : kInDialog) typed += std::string(c.line) + "\n";
-  typed += "print dialog\npress cmdCancel\n";
-  const tests::Ran ran = tests::Quillo(dir, {"shell", "--project", (dir / "sample" / "Sample.vbp").string()},
-                                       dir, RLIM_INFINITY, typed)
-                             .Wait();
+  tests::Quillo shell(dir, {"shell", "--project", (dir / "sample" / "Sample.vbp").string()}, dir);
+  shell.Type("code modMain");
+  for (const auto& c : kOutside) shell.Type(c.line);
+  shell.Type("click \"&Quillo\" \"Add P&rocedure...\"");
+  for (const auto& c : kInDialog) shell.Type(c.line);
+  shell.Type("print dialog");
+  shell.Type("press cmdCancel");
+  const tests::Ran ran = shell.Wait();
   for (const auto& c : kOutside)
     EXPECT_NE(ran.output.find("quillo: " + Refusal(c)), std::string::npos) << c.line;
   for (const auto& c : kInDialog)

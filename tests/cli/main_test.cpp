@@ -34,7 +34,7 @@ TEST(Program, SaysWhatWentWrongAndWhatItDidWithTheExitCodeThatFits) {
   struct Case {
     const char* what;
     std::vector<std::string> args;
-    std::string typed;
+    std::string typed;  // a line typed at the prompt
     int code;
     std::string says;
   } cases[] = {
@@ -67,17 +67,19 @@ TEST(Program, SaysWhatWentWrongAndWhatItDidWithTheExitCodeThatFits) {
        "quillo: -e 1: close: usage: close PROJECT, or close alone in the window chosen with window\n"},
       {"a mistake typed at the prompt",
        {"shell", "--project", vbp},
-       "code nothing\n",
+       "code nothing",
        1,
        "quillo: code nothing: project Sample has no component 'nothing'\n"},
       {"an unclosed quote typed at the prompt",
        {"shell", "--project", vbp},
-       "print \"log\n",
+       "print \"log",
        0,
        "quillo> unclosed quote\n"},
   };
   for (const auto& c : cases) {
-    const tests::Ran ran = tests::Quillo(dir, c.args, dir, RLIM_INFINITY, c.typed).Wait();
+    tests::Quillo quillo(dir, c.args, dir);
+    if (!c.typed.empty()) quillo.Type(c.typed);
+    const tests::Ran ran = quillo.Wait();
     EXPECT_EQ(ran.code, c.code) << c.what << "\n" << ran.output;
     EXPECT_NE(ran.output.find(c.says), std::string::npos) << c.what << "\n" << ran.output;
     EXPECT_EQ(ran.output.find("stdin:"), std::string::npos) << c.what << "\n" << ran.output;
