@@ -1,4 +1,5 @@
-// Tests quillo demo (cli/run.cpp and examples/demo/tour.txt), with the quillo program.
+// Tests quillo demo (cli/run.cpp and examples/demo/tour.txt), with the quillo program, and its copy
+// run in the test's own process.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/run_fixture.h"
 #include "tests/support/support.h"
 #include "tests/support/vb6_grammar.h"
 
@@ -135,3 +137,28 @@ TEST(Demo, EachSceneShowsWhatItsHeadingSaysOnACopyThatKeepsItsOwnSettings) {
 }
 
 }  // namespace
+
+namespace cli {
+namespace {
+
+TEST_F(RunTest, TheDemoRemovesItsCopyUnlessKeptAndSaysWhenItCannotMakeOne) {
+  fs::create_directories(dir_ / "tmp");
+  setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+  std::ostringstream out, err;
+  Demo(false, out, err);
+  EXPECT_TRUE(fs::is_empty(dir_ / "tmp")) << out.str();
+  Demo(true, out, err);
+  EXPECT_FALSE(fs::is_empty(dir_ / "tmp"));
+  EXPECT_TRUE(out.str().find("the copy stays in " + (dir_ / "tmp").string()) != std::string::npos);
+
+  setenv("TMPDIR", (dir_ / "missing").c_str(), 1);
+  err.str("");
+  EXPECT_EQ(Demo(false, out, err), kSetupFailed);
+  EXPECT_TRUE(err.str().find("cannot make a temporary folder in " + (dir_ / "missing").string() +
+                             " (TMPDIR)") != std::string::npos)
+      << err.str();
+  unsetenv("TMPDIR");
+}
+
+}  // namespace
+}  // namespace cli
