@@ -233,7 +233,8 @@ void Session::Close(const Command& command) {
     return;
   }
   auto window = window_.lock();
-  if (!window) Fail(command, "usage: close PROJECT, or close alone in the window chosen with window");
+  if (!window)
+    Fail(command, "usage: close PROJECT, or close alone in a dialog or the window chosen with window");
   // A tool window's close box hides it; a form's unloads the form.
   for (const auto& w : vbe_->Windows()->List())
     if (auto tool = std::dynamic_pointer_cast<ide::ToolWindow>(w); tool && tool->Form() == window.get()) {

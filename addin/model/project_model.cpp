@@ -1,7 +1,6 @@
 #include "addin/model/project_model.h"
 
 #include "addin/model/clsScanProject.h"
-
 #include "addin/services/globals.h"
 
 void basGlobal::ModelStateReset() {

@@ -64,7 +64,8 @@ TEST(Program, SaysWhatWentWrongAndWhatItDidWithTheExitCodeThatFits) {
        {"run", "--project", vbp, "-e", "close"},
        "",
        1,
-       "quillo: -e 1: close: usage: close PROJECT, or close alone in the window chosen with window\n"},
+       "quillo: -e 1: close: usage: close PROJECT, or close alone in a dialog or the window chosen with "
+       "window\n"},
       {"a mistake typed at the prompt",
        {"shell", "--project", vbp},
        "code nothing",
