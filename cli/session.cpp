@@ -118,31 +118,8 @@ Session::~Session() {
 
 const std::map<std::string, Session::Handler>& Session::Table() {
   static const std::map<std::string, Handler> table = {
-      {"open", &Session::Open},
-      {"close", &Session::Close},
-      {"select", &Session::Select},
-      {"code", &Session::Code},
-      {"caret", &Session::Caret},
-      {"answer", &Session::Answer},
-      {"tick", &Session::Tick},
-      {"print", &Session::Print},
-      {"save", &Session::Save},
-      {"saveas", &Session::SaveAs},
-      {"click", &Session::Click},
-      {"connect", &Session::ConnectAddin},
-      {"disconnect", &Session::Disconnect},
-      {"set", &Session::Act},
-      {"press", &Session::Act},
-      {"keys", &Session::Act},
-      {"dblclick", &Session::Act},
-      {"rclick", &Session::Act},
-      {"drag", &Session::Act},
-      {"window", &Session::ChooseWindow},
-      {"mode", &Session::Mode},
-      {"host", &Session::Host},
-      {"help", &Session::Help},
-      {"exit", &Session::Leave},
-      {"quit", &Session::Leave},
+#define QUILLO_SCRIPT_COMMAND(name, member, least, most, step, usage) {name, &Session::member},
+#include "cli/script_commands.def"
   };
   return table;
 }
