@@ -190,15 +190,17 @@ int32_t ScriptUser::MsgBox(const ui::MessageBoxQuestion& question) {
   }
 }
 
-void ScriptUser::TellUnspelled(const Command& command, const std::string& typed) {
+void ScriptUser::TellUnspelledText(const Command& command, const std::string& typed,
+                                   const std::string& into) {
   if (toldUnspelled_ || vb::ToUtf8(vb::FromUtf8(typed)) == typed) return;
   toldUnspelled_ = true;
-  log_ << "note: " << command.origin
-       << ": Windows-1252 cannot spell some of this text; \"?\" stands for each character it lacks\n";
+  log_ << "note: " << (into.empty() ? command.origin : into + ": the text typed at " + command.origin)
+       << ": Windows-1252 cannot spell some of " << (into.empty() ? "this" : "it")
+       << "; \"?\" stands for each character it lacks\n";
 }
 
-void ScriptUser::TellUnspelled(const Command& command) {
-  for (const auto& word : command.typed) TellUnspelled(command, word);
+void ScriptUser::TellUnspelled(const Command& command, const std::string& into) {
+  for (const auto& word : command.typed) TellUnspelledText(command, word, into);
 }
 
 std::optional<std::string> ScriptUser::InputBox(const ui::InputBoxQuestion& question) {
@@ -206,7 +208,7 @@ std::optional<std::string> ScriptUser::InputBox(const ui::InputBoxQuestion& ques
   OnStack waiting(questions_, ui::Describe(question));
   Answer answer = TakeAnswer("input box \"" + question.prompt + "\"");
   if (answer.value == kCancel) return std::nullopt;
-  TellUnspelled(answer.from, answer.value);
+  TellUnspelledText(answer.from, answer.value);
   return vb::FromUtf8(answer.value);
 }
 
@@ -286,8 +288,9 @@ void ScriptUser::Act(ui::Form& dialog) {
     try {
       ui::Perform(dialog, action);
     } catch (const vb::Error& error) {
-      // The person's mistake, not the dialog's: it stays open with what was typed.
-      if (!ui::IsRefusal(error)) throw;
+      // The person's mistake, not the dialog's, or the person's interrupt: it stays open with what was
+      // typed.
+      if (!ui::IsRefusal(error) && error.Number() != vb::errUserInterrupt) throw;
       Mistake(*command, error.Description());
       continue;
     }

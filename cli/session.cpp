@@ -1,5 +1,7 @@
 #include "cli/session.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 #include <unordered_set>
@@ -26,6 +28,7 @@
 #include "platform/ide/designer_view.h"
 #include "platform/ide/module_file.h"
 #include "platform/ide/project.h"
+#include "platform/ide/project_io.h"
 #include "platform/ide/project_paths.h"
 #include "platform/ide/vbe.h"
 #include "platform/ide/windows.h"
@@ -62,6 +65,12 @@ int32_t Number(const Command& command, const std::string& text) {
 
 // Virtual time a tick may cover: an hour is 7200 turns of the add-in's watcher.
 constexpr int32_t kMaxTick = 3600000;
+
+// A project's or component's file as the person knows it (UTF-8, for the terminal): its Linux path, or
+// its name when it was never saved.
+std::string ShownFile(const std::string& windows, const std::string& name) {
+  return windows.empty() ? vb::ToUtf8(name) + " (never saved)" : LinuxPathOf(windows);
+}
 
 }  // namespace
 
@@ -365,13 +374,10 @@ void Session::Interactive(bool askBeforeLeaving) {
 
 std::vector<std::string> Session::UnsavedFiles() const {
   std::vector<std::string> files;
-  auto file = [](const std::string& windows, const std::string& name) {
-    return windows.empty() ? vb::ToUtf8(name) + " (never saved)" : LinuxPathOf(windows);
-  };
   for (const auto& project : *vbe_->VBProjects()) {
     for (const auto& component : *project->VBComponents())
-      if (component->IsDirty()) files.push_back(file(component->FileNames(1), component->Name()));
-    if (project->OwnFileIsDirty()) files.push_back(file(project->FileName(), project->Name() + ".vbp"));
+      if (component->IsDirty()) files.push_back(ShownFile(component->FileNames(1), component->Name()));
+    if (project->OwnFileIsDirty()) files.push_back(ShownFile(project->FileName(), project->Name() + ".vbp"));
   }
   return files;
 }
@@ -466,7 +472,15 @@ void Session::Save(const Command& command) {
 
 void Session::SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& projects) {
   // Every project is checked before any is written.
-  for (const auto& project : projects) project->CheckUnchangedOnDisk();
+  std::vector<std::string> created;
+  for (const auto& project : projects) {
+    project->CheckUnchangedOnDisk();
+    if (!project->FileName().empty())
+      for (const auto& component : *project->VBComponents())
+        if (component->Type() != ide::vbext_ct_Document && component->FileNames(1).empty())
+          created.push_back(ide::NewComponentFile(ide::FolderOf(project->FileName()), *component));
+  }
+  ConfirmReplacing(created);
   std::unordered_set<std::string> written;
   for (const auto& file : ide::SaveTogether(projects, [](ide::VBProject& project) { project.Save(); }))
     written.insert(vb::LCase(file));
@@ -501,33 +515,45 @@ void Session::SaveAs(const Command& command) {
 }
 
 void Session::CheckCopyTargets(const std::string& folder, const std::vector<std::string>& files) {
-  std::vector<std::string> existing;
-  std::set<std::string> seen;
   {
     win::FolderListingScope listings;
     for (const auto& file : files) {
       // Each name below the folder, found as the write finds it: a name there in other letter case is
       // the same name. A link would take the write elsewhere, and a file where a folder must be (or the
       // other way round) would stop the copy half written.
-      std::string at = folder, native;
-      bool exists = true;
+      std::string at = folder;
       for (const auto& name : vb::Split(file.substr(folder.size() + 1), "\\")) {
         at += "\\" + name;
-        native = win::LinuxPath(at);
+        const std::string native = win::LinuxPath(at);
         std::error_code error;
         const fs::file_status status = fs::symlink_status(native, error);
         if (fs::is_symlink(status))
           vb::Raise(vb::errPathFileAccess, "quillo",
                     vb::FromUtf8(native) +
                         " is a symbolic link, and nothing is written through one: nothing saved");
-        exists = fs::exists(status);
-        if (!exists) break;
+        if (!fs::exists(status)) break;
         if (fs::is_directory(status) != (at.size() != file.size()))
           vb::Raise(vb::errPathFileAccess, "quillo",
                     vb::FromUtf8(native) + (at.size() == file.size() ? " is a folder" : " is not a folder") +
                         ": nothing saved");
       }
-      if (exists && seen.insert(native).second) existing.push_back(native);
+    }
+  }
+  ConfirmReplacing(files);
+}
+
+void Session::ConfirmReplacing(const std::vector<std::string>& files) {
+  std::vector<std::string> existing, missing;
+  {
+    win::FolderListingScope listings;
+    std::set<std::string> seen;
+    for (const auto& file : files) {
+      const std::string native = win::LinuxPath(file);
+      std::error_code error;
+      if (!fs::exists(fs::symlink_status(native, error)))
+        missing.push_back(file);
+      else if (seen.insert(native).second)
+        existing.push_back(native);
     }
   }
   for (const auto& file : existing)
@@ -535,11 +561,13 @@ void Session::CheckCopyTargets(const std::string& folder, const std::vector<std:
                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, "Confirm Save As") != ui::vbYes)
       vb::Raise(vb::errPathFileAccess, "quillo",
                 vb::FromUtf8(file) + " already exists and is not replaced: nothing saved");
-  // An answer no question took was meant for something else: the copy is not what the script expects.
+  // An answer no question took was meant for something else: the save is not what the script expects.
   if (auto left = user_->DropAnswers()) {
     Report(*left, "no question took this answer");
     vb::Raise(vb::errInvalidCall, "quillo", "nothing saved: an answer was left over");
   }
+  // Another program may make one of them while the person answers: the save then replaces none.
+  for (const auto& file : missing) ide::ExpectNoFile(file);
 }
 
 std::shared_ptr<ui::Form> Session::WindowForm(const std::string& caption) const {
@@ -571,8 +599,12 @@ void Session::ChooseWindow(const Command& command) {
 
 void Session::Act(const Command& command) {
   auto action = ActionOf(command);
-  user_->TellUnspelled(command);
   auto window = window_.lock();
+  // Keys typed into a code window go into its module's file.
+  auto pane = window ? nullptr : vbe_->ActiveCodePane();
+  auto module = pane && pane->Window().get() == ui::Desktop::Focused() ? pane->CodeModule() : nullptr;
+  auto component = module ? module->Parent() : nullptr;
+  user_->TellUnspelled(command, component ? ShownFile(component->FileNames(1), component->Name()) : "");
   if (window && !window->WindowVisible()) {
     window_.reset();
     Fail(command, "the window chosen with 'window' is no longer shown");
@@ -584,7 +616,7 @@ void Session::Act(const Command& command) {
     return;
   }
   if (action->kind == ui::DialogAction::Keys) {
-    ui::SendKeys(action->value);
+    ui::TypeKeys(ui::ParseKeys(action->value), true);
     return;
   }
   Fail(command, "'" + command.name +
@@ -621,8 +653,7 @@ void Session::SaveAll(const std::string& folder) {
       if (component->Type() == ide::vbext_ct_Document) continue;  // its host keeps it
       // A component never saved gets a file next to the project; a side file goes beside its member.
       if (component->FileNames(1).empty()) {
-        destinations.push_back(projectFolder / vb::ToUtf8(component->Name() + "." +
-                                                          std::string(ide::ExtensionOf(component->Type()))));
+        destinations.push_back(projectFolder / vb::ToUtf8(ide::NewComponentFile({}, *component)));
         continue;
       }
       const fs::path member = destinationOf(win::LinuxPath(component->FileNames(1)));
@@ -638,12 +669,10 @@ void Session::SaveAll(const std::string& folder) {
   std::vector<std::string> writes;
   for (const auto& destination : destinations) writes.push_back(win::WindowsPath(destination.string()));
   CheckCopyTargets(targetPath, writes);
+  // The folders the copy makes, removed again should it fail (those still empty: another program's
+  // files may be in them by then).
+  std::vector<std::string> made;
   auto moved = [&](const std::string& file) {
-    // The folder named, with the folders on its way; the person's links on that way are followed.
-    std::error_code error;
-    fs::create_directories(target, error);
-    if (error)
-      vb::Raise(vb::errPathFileAccess, "quillo", vb::FromUtf8(target.string()) + ": " + error.message());
     const std::string destination = win::WindowsPath(destinationOf(file).string());
     // The folders below it made as the write finds them: one there in other letter case is the one used.
     std::string at = targetPath;
@@ -651,8 +680,9 @@ void Session::SaveAll(const std::string& folder) {
     for (size_t i = 0; i + 1 < names.size(); ++i) {
       at += "\\" + names[i];
       if (!win::PathFileExistsA(at)) {
-        auto [made, error] = vb::TryCall([&] { win::MkDir(at); });
-        if (!made) vb::Raise(error.Number(), "quillo", at + ": " + error.Description());
+        auto [madeHere, error] = vb::TryCall([&] { win::MkDir(at); });
+        if (!madeHere) vb::Raise(error.Number(), "quillo", at + ": " + error.Description());
+        made.push_back(win::LinuxPath(at));
       }
     }
     return destination;
@@ -661,11 +691,36 @@ void Session::SaveAll(const std::string& folder) {
   // component points back at its own files, which a later save then writes where they were.
   std::vector<std::shared_ptr<ide::VBProject>> saved;
   for (const auto& [file, project] : projects) saved.push_back(project);
-  ide::SaveTogether(saved, [&](ide::VBProject& project) {
-    for (const auto& component : *project.VBComponents())
-      if (!component->FileNames(1).empty()) component->SaveAs(moved(win::LinuxPath(component->FileNames(1))));
-    project.SaveAs(moved(win::LinuxPath(project.FileName())));
-  });
+  try {
+    // The folder named, with the folders on its way; the person's links on that way are followed.
+    std::vector<fs::path> missing;
+    std::error_code error;
+    auto fail = [&](const fs::path& at) {
+      vb::Raise(vb::errPathFileAccess, "quillo", vb::FromUtf8(at.string()) + ": " + error.message());
+    };
+    for (fs::path at = target; at.has_relative_path(); at = at.parent_path()) {
+      if (fs::exists(at, error)) break;
+      if (error) fail(at);
+      missing.push_back(at);
+    }
+    for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+      if (fs::create_directory(*at, error)) made.push_back(at->string());
+      if (error) fail(*at);
+    }
+    ide::SaveTogether(
+        saved,
+        [&](ide::VBProject& project) {
+          for (const auto& component : *project.VBComponents())
+            if (!component->FileNames(1).empty())
+              component->SaveAs(moved(win::LinuxPath(component->FileNames(1))));
+          project.SaveAs(moved(win::LinuxPath(project.FileName())));
+        },
+        targetPath);
+  } catch (...) {
+    for (auto at = made.rbegin(); at != made.rend(); ++at) rmdir(at->c_str());
+    win::ForgetListings();
+    throw;
+  }
   out_ << "saved a copy under " << folder << '\n';
 }
 

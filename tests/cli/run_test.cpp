@@ -1197,17 +1197,18 @@ TEST_F(RunTest, AFailureAfterASaveCommandSaysThatTheSaveStays) {
   for (const auto& [file, state] : after) EXPECT_EQ(state, before.at(file)) << file;
 }
 
-// Text that Windows-1252 cannot spell is typed with "?" in its place, said once, naming where it came
-// from.
+// Text that Windows-1252 cannot spell is typed with "?" in its place, said once, naming the file it goes
+// into and where it came from.
 TEST_F(RunTest, TextWindows1252CannotSpellIsSaidOnce) {
   options_.connect = false;
   options_.lines = {"code modText", "keys \"' \xE6\x97\xA5\xE6\x9C\xAC\"", "keys \" \xD0\x96\"",
                     "print code modText"};
   ASSERT_EQ(Go(), kOk) << err_.str();
-  EXPECT_EQ(Occurrences(out_.str(),
-                        "note: -e 2: Windows-1252 cannot spell some of this text; \"?\" stands for "
-                        "each character it lacks\n"),
-            1u)
+  EXPECT_EQ(
+      Occurrences(out_.str(), "note: " + (fs::path(ExamplesFolder()) / "sample" / "modText.bas").string() +
+                                  ": the text typed at -e 2: Windows-1252 cannot spell some of it; \"?\" "
+                                  "stands for each character it lacks\n"),
+      1u)
       << out_.str();
   EXPECT_EQ(Occurrences(out_.str(), "Windows-1252 cannot spell"), 1u);
   EXPECT_TRUE(Says(out_, "' ?? ?")) << out_.str();
