@@ -96,7 +96,7 @@ class ScriptUser : public ui::User {
 };
 
 // What a person does that a command names (set, press, dblclick, rclick, drag, keys, close); nullopt
-// for any other command. A command short of its arguments raises an error that names it.
+// for any other command, and for `close PROJECT`. Its words are counted first (CheckWords).
 std::optional<ui::DialogAction> ActionOf(const Command& command);
 
 // The token that cancels an input box or a file or folder dialog.

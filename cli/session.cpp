@@ -10,6 +10,8 @@
 #include "addin/model/model_text.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
+#include "cli/bar_states.h"
+#include "cli/command_words.h"
 #include "cli/counted.h"
 #include "cli/ide_snapshot.h"
 #include "cli/model_summary.h"
@@ -36,6 +38,7 @@
 #include "platform/ui/describe.h"
 #include "platform/ui/eventloop.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/treeview.h"
 #include "platform/ui/user.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
@@ -52,10 +55,6 @@ namespace {
 
 [[noreturn]] void Fail(const Command& command, const std::string& why) {
   vb::Raise(vb::errInvalidCall, "quillo", why);
-}
-
-void Need(const Command& command, size_t count, const char* usage) {
-  if (command.args.size() < count) Fail(command, std::string("usage: ") + usage);
 }
 
 int32_t Number(const Command& command, const std::string& text) {
@@ -151,6 +150,7 @@ const std::map<std::string, Session::Handler>& Session::Table() {
 void Session::Execute(const Command& command) {
   auto it = Table().find(command.name);
   if (it == Table().end()) Fail(command, "unknown command '" + command.name + "'");
+  CheckWords(command);
   (this->*(it->second))(command);
 }
 
@@ -175,7 +175,7 @@ std::string Session::Attempt(const Command& command) {
 
 void Session::Report(const Command& command, const std::string& why) {
   // A file the person named to open is named as typed.
-  err_ << "quillo: " << command.origin << ": " << command.text << ": "
+  err_ << "quillo: " << Where(command) << command.text << ": "
        << (command.name == "open" && !command.typed.empty() ? ShownMessage(why, command.typed[0])
                                                             : ShownMessage(why))
        << '\n';
@@ -190,7 +190,8 @@ bool Session::RunAll(bool keepGoing, bool keepAnswers) {
     if (!why.empty()) Report(*command, why);
     lastFailed_ = reports_ + logReports_ > reports;
     if (failed_ && !keepGoing) return false;
-    if (left_) break;
+    // The input may have ended while a question waited (Ctrl-D at an open dialog): no prompt follows.
+    if (left_ || source_.Ended()) break;
   }
   if (!keepAnswers)
     if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
@@ -218,36 +219,50 @@ std::shared_ptr<ide::VBComponent> Session::Component(const std::string& name) co
 }
 
 void Session::Open(const Command& command) {
-  Need(command, 1, "open FILE.vbp|FILE.vbg");
-  auto project = vbe_->VBProjects()->AddFromFile(TypedPath(command.typed[0]));
+  const std::string path = TypedPath(command.typed[0]);
+  if (IsFolder(path))
+    Fail(command, "'" + command.args[0] + "' is a folder, not a project file (.vbp or .vbg)");
+  auto project = vbe_->VBProjects()->AddFromFile(path);
   out_ << "opened " << vb::ToUtf8(project->Name()) << " ("
        << Counted(project->VBComponents()->Count(), "component") << ")\n";
 }
 
 void Session::Close(const Command& command) {
-  Need(command, 1, "close PROJECT");
-  vbe_->VBProjects()->Remove(Project(command.args[0]));
+  if (!command.args.empty()) {
+    vbe_->VBProjects()->Remove(Project(command.args[0]));
+    return;
+  }
+  auto window = window_.lock();
+  if (!window)
+    Fail(command, "usage: close PROJECT, or close alone in a dialog or the window chosen with window");
+  // A tool window's close box hides it; a form's unloads the form.
+  for (const auto& w : vbe_->Windows()->List())
+    if (auto tool = std::dynamic_pointer_cast<ide::ToolWindow>(w); tool && tool->Form() == window.get()) {
+      out_ << "  window \"" << vb::ToUtf8(windowCaption_) << "\": close\n";
+      tool->Close();
+      window_.reset();
+      return;
+    }
+  Act(command);
+  window_.reset();
 }
 
 void Session::Select(const Command& command) {
-  Need(command, 1, "select COMPONENT");
   vbe_->SelectComponent(Component(command.args[0]));
 }
 
 void Session::Code(const Command& command) {
-  Need(command, 1, "code COMPONENT");
   auto component = Component(command.args[0]);
   vbe_->SelectComponent(component);
   component->CodeModule()->CodePane()->Show();
 }
 
 void Session::Caret(const Command& command) {
-  Need(command, 2, "caret LINE COL [ENDLINE ENDCOL]");
   auto pane = vbe_->ActiveCodePane();
   if (!pane) Fail(command, "no code window is open (use: code COMPONENT)");
   int32_t line = Number(command, command.args[0]), column = Number(command, command.args[1]);
   int32_t endLine = line, endColumn = column;
-  if (command.args.size() >= 4) {
+  if (command.args.size() == 4) {
     endLine = Number(command, command.args[2]);
     endColumn = Number(command, command.args[3]);
   }
@@ -255,23 +270,22 @@ void Session::Caret(const Command& command) {
 }
 
 void Session::Answer(const Command& command) {
-  Need(command, 1, "answer VALUE...");
   user_->Queue(command);
 }
 
 void Session::Tick(const Command& command) {
   int32_t ms = command.args.empty() ? 500 : Number(command, command.args[0]);
   if (ms < 0 || ms > kMaxTick) Fail(command, "tick takes 0 to " + std::to_string(kMaxTick) + " milliseconds");
+  const BarStates before(*vbe_->CommandBars());
   ui::EventLoop::Advance(ms);
   out_ << ms << " ms later\n";
+  // What the watcher made of the caret's new place.
+  for (const auto& line : BarStates(*vbe_->CommandBars()).Changes(before)) out_ << "  " << line << '\n';
 }
 
 void Session::Print(const Command& command) {
-  Need(command, 1,
-       "print code COMPONENT | designer COMPONENT | bars | windows | log | dialog | model | projects");
   const std::string& what = vb::LCase(command.args[0]);
   if (what == "code") {
-    Need(command, 2, "print code COMPONENT [PROCEDURE | (Declarations)]");
     auto module = Component(command.args[1])->CodeModule();
     std::string text;
     if (command.args.size() < 3) {
@@ -308,7 +322,6 @@ void Session::Print(const Command& command) {
            << endColumn << in << '\n';
     }
   } else if (what == "designer") {
-    Need(command, 2, "print designer COMPONENT");
     auto designer = Component(command.args[1])->Designer();
     if (!designer) Fail(command, "'" + command.args[1] + "' has no form designer");
     out_ << vb::ToUtf8(ide::Describe(*designer));
@@ -320,7 +333,9 @@ void Session::Print(const Command& command) {
     std::string text = vbe_->Windows()->Immediate()->Text();
     out_ << (text.empty() ? std::string("the Immediate window is empty") : ForTerminal(text)) << '\n';
   } else if (what == "model") {
-    if (command.args.size() > 1 && vb::TextEquals(command.args[1], "summary"))
+    if (command.args.size() > 1 && !vb::TextEquals(command.args[1], "summary"))
+      Fail(command, "usage: print model [summary]");
+    if (command.args.size() > 1)
       out_ << ModelSummary();
     else if (!ProjectProcs)
       out_ << kNoModelYet << '\n';
@@ -333,7 +348,6 @@ void Session::Print(const Command& command) {
     // The views end their last line themselves.
     out_ << (waiting.empty() ? std::string("no dialog is open\n") : ForTerminal(waiting));
   } else if (what == "window") {
-    Need(command, 2, "print window CAPTION");
     out_ << ForTerminal(ui::Describe(*WindowForm(command.args[1])));
   } else if (what == "clipboard") {
     out_ << ForTerminal(win::clipboard::GetText()) << '\n';
@@ -419,7 +433,6 @@ void Session::Disconnect(const Command& command) {
 
 // The add-in as it runs inside a host database application, over a database file of this machine.
 void Session::Host(const Command& command) {
-  Need(command, 1, "host FILE [dao|ado] | host none");
   if (command.args.size() == 1 && vb::LCase(command.args[0]) == "none") {
     HostApplication.reset();
     out_ << "no host database\n";
@@ -430,11 +443,7 @@ void Session::Host(const Command& command) {
   const std::string path = TypedPath(command.typed[0]);
   // Messages name the file as the person typed it, not by its emulated Windows path.
   const std::string& typed = command.args[0];
-  std::string linuxPath;
-  vb::TryCall([&] { linuxPath = win::LinuxPath(path); });
-  std::error_code ec;
-  if (!linuxPath.empty() && fs::is_directory(linuxPath, ec))
-    Fail(command, "'" + typed + "' is a folder, not a database file");
+  if (IsFolder(path)) Fail(command, "'" + typed + "' is a folder, not a database file");
   auto [opened, error] = vb::TryCall([&] {
     HostApplication = std::make_shared<com::DatabaseHost>(path, kind == "ado" ? com::acADP : com::acMDB);
   });
@@ -443,14 +452,12 @@ void Session::Host(const Command& command) {
 }
 
 void Session::Mode(const Command& command) {
-  Need(command, 1, "mode run|design");
   std::string mode = vb::LCase(command.args[0]);
   if (mode != "run" && mode != "design") Fail(command, "the IDE's modes are run and design");
   vbe_->SetRunning(mode == "run");
 }
 
 void Session::Click(const Command& command) {
-  Need(command, 1, "click [BAR] CAPTION...");
   auto control = ide::Clickable(*vbe_->CommandBars(), command.args);
   // Said before the click runs: what the command asks and shows follows it.
   out_ << "clicked " << command.text.substr(command.text.find_first_of(" \t") + 1) << '\n';
@@ -508,7 +515,6 @@ void Session::SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& pr
 }
 
 void Session::SaveAs(const Command& command) {
-  Need(command, 1, "saveas DIR");
   if (vbe_->VBProjects()->Count() == 0) Fail(command, "no project is open: nothing to save");
   SaveAll(command.typed[0]);
   savedBy_ = command.origin;
@@ -612,7 +618,13 @@ void Session::Act(const Command& command) {
   if (window) {
     // Said as a dialog's steps are, before what they set off.
     out_ << "  window \"" << vb::ToUtf8(windowCaption_) << "\": " << vb::ToUtf8(action->Describe()) << '\n';
+    const size_t asked = user_->Asked();
     ui::Perform(*window, *action);
+    // A tree pops its menu up over the node selected, which a right-click does not change.
+    if (action->kind == ui::DialogAction::RightClick && user_->Asked() == asked)
+      if (auto* tree = dynamic_cast<ui::TreeView*>(window->Controls().Find(action->control));
+          tree && !tree->SelectedItem())
+        out_ << "no node selected: no pop-up\n";
     return;
   }
   if (action->kind == ui::DialogAction::Keys) {

@@ -1,19 +1,13 @@
 // Tests the saves of quillo run (cli/session.cpp, platform/ide/project_io.cpp,
 // platform/win/folder_locks.cpp) with the quillo program itself: several runs at once on one project,
-// a run under a file-size limit, and paths as a person types them.
+// a run under a file-size limit, and paths as a person types them; and, run in the test's own process,
+// what a save or a copy writes, where, what it replaces and what it refuses.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/audit.h>
-#include <linux/capability.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <signal.h>
-#include <stddef.h>
 #include <sys/file.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,169 +15,39 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/vb/faults.h"
+#include "platform/vb/text.h"
+#include "platform/win/paths.h"
+#include "tests/cli/quillo_program.h"
+#include "tests/cli/run_fixture.h"
 #include "tests/support/file_sums.h"
 #include "tests/support/support.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Ran {
-  int code = -1;
-  std::string output;  // standard output and error together
-};
-
-// What the started program is kept from, as a file system or a folder would keep it.
-struct Limits {
-  rlim_t fileSize = RLIM_INFINITY;
-  bool noFlock = false;  // flock fails with ENOLCK, as on a file system without such locks
-  bool noLocks = false;  // every lock fails so, fcntl's too
-  bool asOwner = false;  // without root's right to read and write any folder: as the folders' owner
-};
-
-#if defined(__x86_64__)
-constexpr uint32_t kArch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-constexpr uint32_t kArch = AUDIT_ARCH_AARCH64;
-#endif
-
-// A filter that makes locks fail with ENOLCK, as a file system without locks fails them: flock, and
-// with `fcntlToo` fcntl's lock commands.
-std::vector<sock_filter> LockRefusal(bool fcntlToo) {
-  std::vector<sock_filter> filter = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
-  };
-  if (fcntlToo) {
-    filter.insert(filter.end(), {
-                                    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fcntl, 1, 0),
-                                    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-                                    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
-                                    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_SETLK, 4, 0),
-                                    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_SETLKW, 3, 0),
-                                    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_SETLK, 2, 0),
-                                    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_SETLKW, 1, 0),
-                                    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-                                    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
-                                });
-  }
-  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-  return filter;
-}
-
-// Puts the filter on this process and the programs it starts; false when the system filters no calls.
-bool Install(std::vector<sock_filter>& filter) {
-  sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
+using cli::Occurrences;
+using tests::Limits;
+using tests::Quillo;
+using tests::Ran;
 
 // Whether locks can be made to fail here: tried in a process of its own.
 bool CanRefuseLocks() {
-  auto filter = LockRefusal(true);
+  auto filter = tests::LockRefusal(true);
   pid_t pid = fork();
-  if (pid == 0) _exit(Install(filter) && flock(0, LOCK_EX) != 0 && errno == ENOLCK ? 0 : 1);
+  if (pid == 0) _exit(tests::Install(filter) && flock(0, LOCK_EX) != 0 && errno == ENOLCK ? 0 : 1);
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-// The quillo program started with `args` in `cwd`, its settings and data in `home`, its standard output
-// and error into one pipe, its standard input from another; within `limits`.
-class Quillo {
- public:
-  Quillo(const fs::path& home, const std::vector<std::string>& args, const fs::path& cwd,
-         Limits limits = {}) {
-    std::vector<std::string> env = {"XDG_CONFIG_HOME=" + (home / "config").string(),
-                                    "XDG_DATA_HOME=" + (home / "data").string()};
-    for (char** e = environ; *e; ++e)
-      if (!std::string(*e).starts_with("XDG_")) env.emplace_back(*e);
-    std::vector<std::string> argv = {QUILLO_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> argp, envp;
-    for (auto& a : argv) argp.push_back(a.data());
-    for (auto& e : env) envp.push_back(e.data());
-    argp.push_back(nullptr);
-    envp.push_back(nullptr);
-    auto filter = LockRefusal(limits.noLocks);
-    int out[2], in[2];
-    if (pipe(out) != 0 || pipe(in) != 0) throw std::runtime_error("no pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      dup2(out[1], 2);
-      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-      rlimit size{limits.fileSize, limits.fileSize};
-      if (chdir(cwd.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(126);
-      signal(SIGXFSZ, SIG_IGN);
-      if ((limits.noFlock || limits.noLocks) && !Install(filter)) _exit(125);
-      // Root reads and writes any folder; its owner only as the folder's mode lets it.
-      if (limits.asOwner)
-        for (int right : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) prctl(PR_CAPBSET_DROP, right, 0, 0, 0);
-      execve(argp[0], argp.data(), envp.data());
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    in_ = in[1];
-    out_ = out[0];
-  }
-  ~Quillo() {
-    if (out_ >= 0) Wait();
-  }
-  bool Running() const {
-    siginfo_t info{};
-    return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-           info.si_pid == 0;
-  }
-  // Types a line at the program's standard input.
-  void Type(const std::string& line) {
-    const std::string text = line + "\n";
-    ASSERT_EQ(write(in_, text.data(), text.size()), ssize_t(text.size()));
-  }
-  // What Ctrl-C sends.
-  void Interrupt() { kill(pid_, SIGINT); }
-  // Reads until `text` shows; false when the program ends first.
-  bool WaitFor(const std::string& text) {
-    char buffer[4096];
-    while (output_.find(text) == std::string::npos) {
-      ssize_t n = read(out_, buffer, sizeof buffer);
-      if (n <= 0) return false;
-      output_.append(buffer, size_t(n));
-    }
-    return true;
-  }
-  Ran Wait() {
-    close(in_);
-    Ran ran;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out_, buffer, sizeof buffer)) > 0;) output_.append(buffer, size_t(n));
-    close(out_);
-    out_ = -1;
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    ran.output = output_;
-    return ran;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1;
-  std::string output_;
-};
 
 class Saves : public ::testing::Test {
  protected:
@@ -213,12 +77,6 @@ class Saves : public ::testing::Test {
   tests::TempFolder folder_;
   fs::path dir_;
 };
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 // Several runs at once, each adding a class with a line of its own to one project: a run either saves
 // every file of its change, or is refused naming the file another run saved first and writes nothing. The
@@ -588,3 +446,426 @@ TEST_F(Saves, AProjectThatDoesNotOpenIsNamedAsTyped) {
 }
 
 }  // namespace
+
+namespace cli {
+namespace {
+
+// Typed lines, then, when they are all read, something another program does, then the lines typed
+// after it.
+class TypedThen : public std::streambuf {
+ public:
+  TypedThen(std::string typed, std::function<void()> then, std::string after = {})
+      : typed_(std::move(typed)), then_(std::move(then)), after_(std::move(after)) {
+    setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
+  }
+
+ protected:
+  int underflow() override {
+    if (!then_) return traits_type::eof();
+    std::exchange(then_, nullptr)();
+    setg(after_.data(), after_.data(), after_.data() + after_.size());
+    return after_.empty() ? traits_type::eof() : traits_type::to_int_type(after_[0]);
+  }
+
+ private:
+  std::string typed_;
+  std::function<void()> then_;
+  std::string after_;
+};
+
+TEST_F(RunTest, ACopyOfAnUnchangedProjectIsByteForByteTheSame) {
+  options_.outFolder = (dir_ / "out").string();
+  options_.lines = {"code modMain", "caret 3 1", "print code modText"};
+  options_.connect = false;  // the copy alone: a connection's reports would fail the run
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_NE(out_.str().find("Public Function WordCount"), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(fs::path(ExamplesFolder()) / "sample"))
+    EXPECT_EQ(Bytes(entry.path()), Bytes(dir_ / "out" / entry.path().filename())) << entry.path();
+}
+
+TEST_F(RunTest, SaveAsKeepsMemberPathsAsWrittenWhenTheDiskSpellsThemOtherwise) {
+  fs::copy(fs::path(ExamplesFolder()) / "sample", dir_ / "sample");
+  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "MODTEXT.bas");
+  options_.projects = {(dir_ / "sample" / "Sample.vbp").string()};
+  options_.lines = {"code modText", "saveas " + (dir_ / "copy").string()};
+  options_.connect = false;  // the IDE's own saving: a connection's reports would fail the run
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  std::string original = Bytes(fs::path(ExamplesFolder()) / "sample" / "Sample.vbp");
+  EXPECT_EQ(Bytes(dir_ / "copy" / "Sample.vbp"), original);
+  options_.lines = {"code modText"};
+  options_.save = true;
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_EQ(Bytes(dir_ / "sample" / "Sample.vbp"), original);
+}
+
+// Another run saving the same project meanwhile: a save replaces no file that changed on disk since
+// it was read, names it and writes nothing; a file gone meanwhile is written anew.
+TEST_F(RunTest, ASaveReplacesNoFileThatChangedOnDiskSinceItWasRead) {
+  // A file written anew, as a save writes it: beside it, then renamed over it.
+  auto replaced = [](const fs::path& file, const std::string& line) {
+    WriteBytes(file.string() + ".new", Bytes(file) + line);
+    fs::rename(file.string() + ".new", file);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder)> meanwhile;
+    int code;
+    const char* says;
+  } cases[] = {
+      {"the .vbp saved by another run",
+       [&](const fs::path& folder) { replaced(folder / "Sample.vbp", "Module=modMore; modMore.bas\r\n"); },
+       kSetupFailed, "Sample.vbp: the file changed on disk since it was read here; it is not replaced"},
+      {"the changed module rewritten in place",
+       [](const fs::path& folder) { std::ofstream(folder / "modText.bas", std::ios::app) << "' theirs\r\n"; },
+       kSetupFailed, "modText.bas: the file changed on disk since it was read here; it is not replaced"},
+      {"the changed module deleted", [](const fs::path& folder) { fs::remove(folder / "modText.bas"); }, kOk,
+       nullptr},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path folder = dir_ / ("case" + std::to_string(++n));
+    fs::path vbp = CopySample(folder);
+    std::map<std::string, std::pair<ino_t, std::string>> theirs;
+    TypedThen typed("code modText\nkeys \"' mine{ENTER}\"\n", [&] {
+      c.meanwhile(folder);
+      theirs = FilesIn(dir_);
+    });
+    std::istream in(&typed);
+    options_.command = "shell";
+    options_.connect = false;  // the IDE's own code window
+    options_.projects = {vbp.string()};
+    options_.save = true;
+    out_.str("");
+    err_.str("");
+    EXPECT_EQ(cli::Run(options_, in, out_, err_), c.code) << err_.str();
+    if (c.says) {
+      EXPECT_EQ(Occurrences(err_.str(), c.says), 1u) << err_.str();
+      EXPECT_EQ(FilesIn(dir_), theirs);
+    } else {
+      EXPECT_NE(Bytes(folder / "modText.bas").find("' mine\r\n"), std::string::npos)
+          << Bytes(folder / "modText.bas");
+    }
+  }
+}
+
+// A copy writes only inside its folder: it asks before replacing a file there, writes through no link
+// planted there, and writes nothing at all when it may not write everything.
+TEST_F(RunTest, ACopyWritesOnlyInsideItsFolderAndAsksBeforeReplacing) {
+  const fs::path victim = dir_ / "victim.txt";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& out)> plant;  // what is in the folder before
+    std::vector<std::string> lines;
+    bool viaCommand;  // saveas OUT in the script, else --out OUT
+    int code;
+    std::string says;  // OUT stands for the folder
+  } cases[] = {
+      {"a file of the same name, kept",
+       [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
+       {"answer No"},
+       false,
+       kSetupFailed,
+       "OUT/Sample.vbp already exists and is not replaced: nothing saved"},
+      {"a file of the same name, no answer",
+       [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
+       {},
+       false,
+       kSetupFailed,
+       "the script has no answer for message box \"OUT/Sample.vbp already exists. Do you want to replace "
+       "it?\""},
+      {"a file of the same name, replaced",
+       [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
+       {"answer Yes"},
+       false,
+       kOk,
+       ""},
+      {"files replaced through the saveas command",
+       [](const fs::path& out) {
+         fs::create_directory(out / "text");
+         WriteBytes(out / "text" / "modText.bas", "theirs");
+         WriteBytes(out / "modMain.bas", "theirs");
+       },
+       {"answer --all Yes", "saveas OUT"},
+       true,
+       kOk,
+       ""},
+      {"one of two files kept",
+       [](const fs::path& out) {
+         fs::create_directory(out / "text");
+         WriteBytes(out / "text" / "modText.bas", "theirs");
+         WriteBytes(out / "modMain.bas", "theirs");
+       },
+       {"saveas OUT", "answer Yes", "answer No"},
+       true,
+       kCommandFailed,
+       "OUT/text/modText.bas already exists and is not replaced: nothing saved"},
+      {"a link planted for a file",
+       [&](const fs::path& out) {
+         fs::create_directory(out / "text");
+         fs::create_symlink(victim, out / "text" / "modText.bas");
+       },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/text/modText.bas is a symbolic link, and nothing is written through one: nothing saved"},
+      {"a link planted for a folder",
+       [&](const fs::path& out) { fs::create_symlink(dir_ / "elsewhere", out / "text"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/text is a symbolic link"},
+      {"a file where the copy needs a folder",
+       [](const fs::path& out) { WriteBytes(out / "text", "theirs"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/text is not a folder: nothing saved"},
+      {"a folder where the copy writes a file",
+       [](const fs::path& out) { fs::create_directories(out / "text" / "modText.bas"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/text/modText.bas is a folder: nothing saved"},
+      {"an answer left over",
+       [](const fs::path&) {},
+       {"answer Yes"},
+       false,
+       kSetupFailed,
+       "nothing saved: an answer was left over"},
+      // Names are found as the write finds them, without case.
+      {"a file of the same name in other case, kept",
+       [](const fs::path& out) { WriteBytes(out / "MODMAIN.BAS", "theirs"); },
+       {"answer No"},
+       false,
+       kSetupFailed,
+       "OUT/MODMAIN.BAS already exists and is not replaced: nothing saved"},
+      {"the project's file in other case, no answer",
+       [](const fs::path& out) { WriteBytes(out / "sample.VBP", "theirs"); },
+       {},
+       false,
+       kSetupFailed,
+       "the script has no answer for message box \"OUT/sample.VBP already exists. Do you want to replace "
+       "it?\""},
+      {"a file in other case, replaced",
+       [](const fs::path& out) { WriteBytes(out / "MODMAIN.BAS", "theirs"); },
+       {"answer Yes"},
+       false,
+       kOk,
+       ""},
+      {"a link planted for a file in other case",
+       [&](const fs::path& out) { fs::create_symlink(victim, out / "MODMAIN.BAS"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/MODMAIN.BAS is a symbolic link, and nothing is written through one: nothing saved"},
+      {"a link planted for a folder in other case",
+       [&](const fs::path& out) { fs::create_symlink(dir_ / "elsewhere", out / "TEXT"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/TEXT is a symbolic link"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case its own folders: what one copy wrote is no file another reads.
+    const fs::path folder = dir_ / ("case" + std::to_string(++n)), out = dir_ / ("out" + std::to_string(n));
+    // A member in a subfolder, so that the copy makes a folder too.
+    fs::path vbp = CopySample(folder);
+    fs::create_directory(folder / "text");
+    fs::rename(folder / "modText.bas", folder / "text" / "modText.bas");
+    std::string text = Bytes(vbp);
+    WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
+    fs::create_directories(out);
+    fs::create_directories(dir_ / "elsewhere");
+    WriteBytes(victim, "the user's own file");
+    c.plant(out);
+    auto before = FilesIn(dir_);
+    options_.projects = {vbp.string()};
+    options_.connect = false;  // nothing of the add-in's own is written
+    options_.outFolder = c.viaCommand ? "" : out.string();
+    options_.lines = c.lines;
+    for (auto& line : options_.lines) line = vb::Replace(line, "OUT", out.string());
+    EXPECT_EQ(Go(), c.code) << err_.str();
+    auto after = FilesIn(dir_);
+    if (c.code != kOk) {
+      EXPECT_EQ(Occurrences(err_.str(), vb::Replace(c.says, "OUT", out.string())), 1u) << err_.str();
+      EXPECT_EQ(after, before);
+      continue;
+    }
+    // Every file of the copy is the project's, found as the write finds it, one each; and nothing
+    // outside the copy changed.
+    for (const auto& file :
+         {"Sample.vbp", "text/modText.bas", "modMain.bas", "frmMain.frm", "clsCustomer.cls"})
+      EXPECT_EQ(Bytes(win::LinuxPath(win::WindowsPath((out / file).string()))), Bytes(folder / file)) << file;
+    size_t copied = 0;
+    for (const auto& [file, state] : after) copied += file.rfind(out.string() + "/", 0) == 0;
+    EXPECT_EQ(copied, 6u);
+    for (const auto& [file, state] : before)
+      if (file.rfind(out.string() + "/", 0) != 0) {
+        EXPECT_EQ(after[file], state) << file;
+      }
+  }
+}
+
+// The question before a copy replaces a file waits for the person; a link planted there meanwhile is
+// replaced by the copy's file and never written through.
+TEST_F(RunTest, ACopyWritesThroughNoLinkPlantedAfterItsCheck) {
+  const fs::path vbp = CopySample(dir_ / "sample"), out = dir_ / "out", victim = dir_ / "victim.txt";
+  fs::create_directories(out);
+  WriteBytes(out / "modMain.bas", "theirs");
+  WriteBytes(victim, "the user's own file");
+  TypedThen typed(
+      "saveas " + out.string() + "\n",
+      [&] {
+        fs::remove(out / "modMain.bas");
+        fs::create_symlink(victim, out / "modMain.bas");
+      },
+      "answer Yes\n");
+  auto before = FilesIn(dir_);
+  before.erase((out / "modMain.bas").string());
+  std::istream in(&typed);
+  options_.command = "shell";
+  options_.connect = false;
+  options_.projects = {vbp.string()};
+  EXPECT_EQ(cli::Run(options_, in, out_, err_), kOk) << err_.str();
+  EXPECT_TRUE(Says(out_, out.string() + "/modMain.bas already exists. Do you want to replace it?"))
+      << out_.str();
+  EXPECT_FALSE(fs::is_symlink(out / "modMain.bas"));
+  EXPECT_EQ(Bytes(out / "modMain.bas"), Bytes(dir_ / "sample" / "modMain.bas"));
+  auto after = FilesIn(dir_);
+  for (const auto& [file, state] : before) EXPECT_EQ(after[file], state) << file;  // the victim among them
+}
+
+// --save says what it wrote, and writes only what changed; what a killed save left in any folder of
+// the project goes, though nothing is written there now.
+TEST_F(RunTest, ASaveSaysWhatItWroteAndRemovesWhatAKilledSaveLeft) {
+  const fs::path vbp = CopySample(dir_ / "sample");
+  fs::create_directory(dir_ / "sample" / "text");
+  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "text" / "modText.bas");
+  std::string text = Bytes(vbp);
+  WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
+  // Left by a save killed long ago: no process has that number.
+  const fs::path left = dir_ / "sample" / "text" / ".~modText.bas.999999999.0.tmp";
+  WriteBytes(left, "half a module");
+  options_.projects = {vbp.string()};
+  options_.connect = false;
+  options_.save = true;
+  struct Case {
+    std::vector<std::string> lines;
+    std::string says;
+    std::vector<std::string> written;
+  } cases[] = {
+      {{"code modText", "keys \"' a change\"", "code modMain", "keys \"' a change\""},
+       "saved Sample: wrote modMain.bas and text/modText.bas\n",
+       {"modMain.bas", "text/modText.bas"}},
+      {{"print code modText"}, "saved Sample: no file had changed, none written\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    auto before = FilesIn(dir_ / "sample");
+    before.erase(left.string());
+    options_.lines = c.lines;
+    EXPECT_EQ(Go(), kOk) << err_.str();
+    EXPECT_EQ(Occurrences(out_.str(), c.says), 1u) << out_.str();
+    EXPECT_FALSE(fs::exists(left));
+    auto after = FilesIn(dir_ / "sample");
+    for (const auto& file : c.written) {
+      const std::string path = (dir_ / "sample" / file).string();
+      EXPECT_NE(after[path], before[path]) << file;
+      after.erase(path), before.erase(path);
+    }
+    EXPECT_EQ(after, before);
+  }
+}
+
+// A save command of the script wrote already when a later command fails: the end's save is left out,
+// and the message says what stays written rather than that nothing was saved.
+TEST_F(RunTest, AFailureAfterASaveCommandSaysThatTheSaveStays) {
+  const fs::path vbp = CopySample(dir_ / "sample");
+  options_.projects = {vbp.string()};
+  options_.connect = false;
+  options_.save = true;
+  options_.lines = {"code modText", "keys \"' saved\"", "save", "keys \"' not saved\"", "print code Nowhere"};
+  const auto before = FilesIn(dir_ / "sample");
+  EXPECT_EQ(Go(), kCommandFailed);
+  EXPECT_TRUE(Says(err_,
+                   "quillo: --save left out: the script stopped at a failed command; what the save at "
+                   "-e 3 wrote stays\n"))
+      << err_.str();
+  EXPECT_FALSE(Says(err_, "nothing saved")) << err_.str();
+  EXPECT_TRUE(Says(out_, "saved Sample: wrote modText.bas\n")) << out_.str();
+  auto after = FilesIn(dir_ / "sample");
+  const std::string modText = (dir_ / "sample" / "modText.bas").string();
+  EXPECT_EQ(Occurrences(after[modText].second, "' saved"), 1u);
+  EXPECT_EQ(Occurrences(after[modText].second, "' not saved"), 0u);
+  after.erase(modText);
+  for (const auto& [file, state] : after) EXPECT_EQ(state, before.at(file)) << file;
+}
+
+// A member that is itself a link, kept elsewhere by the person (a module shared by projects), is saved
+// where the link points, and the link stays.
+TEST_F(RunTest, ASaveInPlaceWritesThroughAMembersOwnLink) {
+  fs::path vbp = CopySample(dir_ / "sample");
+  fs::create_directory(dir_ / "shared");
+  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "shared" / "modText.bas");
+  fs::create_symlink(dir_ / "shared" / "modText.bas", dir_ / "sample" / "modText.bas");
+  options_.projects = {vbp.string()};
+  options_.lines = {"code modText", "keys \"' a change\""};
+  options_.save = true;
+  options_.connect = false;  // the IDE's own code window
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_TRUE(fs::is_symlink(dir_ / "sample" / "modText.bas"));
+  EXPECT_EQ(Occurrences(Bytes(dir_ / "shared" / "modText.bas"), "' a change"), 1u);
+}
+
+// A failed copy changes nothing: the project still points at its own files, so a later save writes
+// them in place, and the project opens as before.
+TEST_F(RunTest, AFailedSaveAsLeavesTheProjectWhereItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& copy)> block;
+    const char* says;
+  } cases[] = {
+      {"a file where a subfolder must go",
+       [](const fs::path& copy) {
+         fs::create_directories(copy);
+         WriteBytes(copy / "text", "in the way");
+       },
+       "copy/text is not a folder: nothing saved"},
+      {"the disk full at the last file, the .vbp",
+       [](const fs::path&) { vb::InjectFault("win.WriteFile", vb::errDiskFull, "copy\\Sample.vbp", 1); },
+       "copy/Sample.vbp: Disk full"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path folder = dir_ / ("case" + std::to_string(++n));
+    fs::path vbp = CopySample(folder / "sample");
+    // A member in a subfolder, listed after others that the copy has written by then.
+    fs::create_directory(folder / "sample" / "text");
+    fs::rename(folder / "sample" / "modText.bas", folder / "sample" / "text" / "modText.bas");
+    std::string text = Bytes(vbp);
+    WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
+    auto before = FilesIn(folder / "sample");
+    c.block(folder / "copy");
+    options_.command = "shell";
+    options_.projects = {vbp.string()};
+    err_.str("");
+    Go("saveas " + (folder / "copy").string() + "\nsave\n");
+    vb::ClearFaults();
+    EXPECT_EQ(Occurrences(err_.str(), c.says), 1u) << err_.str();
+    auto after = FilesIn(folder / "sample");
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [file, state] : before) EXPECT_EQ(after[file].second, state.second) << file;
+
+    options_.command = "run";
+    options_.connect = false;  // the IDE's own reading
+    options_.lines = {"print code modText"};
+    EXPECT_EQ(Go(), kOk) << err_.str();
+  }
+}
+
+}  // namespace
+}  // namespace cli
