@@ -15,6 +15,7 @@
 #include "addin/services/modIniVarsQuillo.h"
 #include "bench/heap_meter.h"
 #include "bench/projectgen.h"
+#include "cli/process_memory.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
@@ -23,6 +24,9 @@
 #include "platform/win/paths.h"
 
 namespace {
+
+// The heap as the quillo program has it: the opener's memory in large pages.
+[[maybe_unused]] const bool kHeapAsTheProgramHasIt = (cli::HeapInLargePages(), true);
 
 struct OnDisk {
   std::string folder, vbp;

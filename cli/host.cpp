@@ -131,6 +131,8 @@ std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream&
     } else if (std::error_code error; !fs::is_directory(folder, error)) {
       if (error && error != std::errc::no_such_file_or_directory)
         err << "quillo: the add-in folder " << folder << ": " << error.message() << '\n';
+      else if (fs::exists(folder, error))
+        err << "quillo: --addin " << folder << " is a file: it takes the add-in's folder\n";
       else
         err << "quillo: add-in folder not found: " << folder << '\n';
       return std::nullopt;

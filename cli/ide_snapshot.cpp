@@ -21,15 +21,11 @@ IdeSnapshot::IdeSnapshot(const ide::VBE& vbe, size_t asked)
       asked_(asked),
       shellRequests_(win::shell::Requests().size()),
       helpCalls_(com::HtmlHelpCalls().size()) {
-  std::shared_ptr<ide::CodeModule> active;
-  if (auto pane = vbe.ActiveCodePane()) active = pane->CodeModule();
-  if (active) activeCode_ = active->Lines(1, active->CountOfLines());
   for (const auto& project : *vbe.VBProjects()) {
     projects_.insert(project);
     for (const auto& component : *project->VBComponents()) {
       components_.insert(component);
-      if (auto module = component->CodeModule(); module && module != active)
-        revisions_.push_back(module->Revision());
+      if (auto module = component->CodeModule()) revisions_.push_back(module->Revision());
     }
   }
   windows_ = ide::Describe(*vbe.Windows());
@@ -57,8 +53,7 @@ std::vector<std::string> IdeSnapshot::Added(const IdeSnapshot& before) const {
 
 bool IdeSnapshot::SameAs(const IdeSnapshot& before) const {
   return asked_ == before.asked_ && shellRequests_ == before.shellRequests_ &&
-         helpCalls_ == before.helpCalls_ && activeCode_ == before.activeCode_ &&
-         revisions_ == before.revisions_ && windows_ == before.windows_ &&
+         helpCalls_ == before.helpCalls_ && revisions_ == before.revisions_ && windows_ == before.windows_ &&
          projects_.size() == before.projects_.size() && components_.size() == before.components_.size() &&
          Added(before).empty();
 }

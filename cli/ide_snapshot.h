@@ -27,8 +27,7 @@ class IdeSnapshot {
   using Known = std::set<std::weak_ptr<const void>, std::owner_less<std::weak_ptr<const void>>>;
   const ide::VBE& vbe_;
   Known projects_, components_;
-  std::vector<uint64_t> revisions_;  // of every code module but the active pane's
-  std::string activeCode_;           // the active pane's module, compared by its text
+  std::vector<uint64_t> revisions_;  // of every code module: an edit changes its module's
   std::string windows_;
   size_t asked_ = 0, shellRequests_ = 0, helpCalls_ = 0;
 };

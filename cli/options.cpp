@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "platform/vb/error.h"
+#include "platform/vb/text.h"
 
 namespace cli {
 
@@ -77,6 +78,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.outFolder = value();
     } else if (arg == "--no-connect") {
       options.connect = false;
+    } else if (!arg.starts_with("-")) {
+      // A word of its own is what a person means to open or run.
+      const std::string file = vb::LCase(arg);
+      vb::Raise(vb::errInvalidCall, "quillo",
+                "'" + arg + "' is no option: " +
+                    (file.ends_with(".vbp") || file.ends_with(".vbg")
+                         ? "open a project with --project " + arg
+                         : "open a project with --project FILE, run a script with --script FILE"));
     } else {
       vb::Raise(vb::errInvalidCall, "quillo", "unknown option '" + arg + "'");
     }

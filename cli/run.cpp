@@ -121,8 +121,9 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
         if (std::string why = session.Attempt(end); !why.empty()) session.Report(end, why);
     }
   } else {
-    // The copy --out writes may ask before replacing a file: the script's last answers are for it.
-    ok = session.RunAll(false, !options.outFolder.empty());
+    // The save at the end may ask before replacing a file (a file in the copy's folder, one a new
+    // component is named after): the script's last answers are for it.
+    ok = session.RunAll(false, options.save || !options.outFolder.empty());
   }
   // A script that stopped part-way, or whose add-in reported an error, leaves its work half done: none
   // of it is written.

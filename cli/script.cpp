@@ -41,7 +41,7 @@ std::optional<Command> ParseCommand(std::string_view line, std::string origin) {
         }
         word += line[i++];
       }
-      if (!closed) vb::Raise(vb::errInvalidCall, command.origin, command.origin + ": unclosed quote");
+      if (!closed) vb::Raise(vb::errInvalidCall, command.origin, Where(command) + "unclosed quote");
     } else {
       while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
     }
@@ -127,9 +127,9 @@ std::optional<Command> InteractiveSource::Next() {
       return std::nullopt;
     }
     line = *typed;
-    ++line_;
     try {
-      if (auto command = ParseCommand(line, "stdin:" + std::to_string(line_))) return command;
+      // Messages need not say where the line came from: the person has just typed it.
+      if (auto command = ParseCommand(line, "")) return command;
     } catch (const vb::Error& e) {
       out_ << e.Description() << '\n';
     }

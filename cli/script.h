@@ -11,13 +11,18 @@
 namespace cli {
 
 struct Command {
-  std::string origin;                // "script.txt:12", "-e 2" or "stdin:3", for messages
+  std::string origin;                // "script.txt:12" or "-e 2" for messages; "" when typed at the prompt
   std::string text;                  // the line as written (UTF-8), for messages
   std::string name;                  // lower case
   std::vector<std::string> args;     // Windows-1252
   std::vector<std::string> typed;    // the same as typed (UTF-8): paths and answers are converted where used
   std::vector<std::string> heading;  // the comment lines right above it in a script (UTF-8, without "#")
 };
+
+// "ORIGIN: " to put before a message about the command; "" for a line the person just typed.
+inline std::string Where(const Command& command) {
+  return command.origin.empty() ? std::string() : command.origin + ": ";
+}
 
 // Splits one line; nullopt for a blank or comment line. An unclosed quote raises 5 naming the line.
 std::optional<Command> ParseCommand(std::string_view line, std::string origin);
@@ -62,7 +67,6 @@ class InteractiveSource : public CommandSource {
   std::istream& in_;
   std::ostream& out_;
   bool terminal_;
-  int line_ = 0;
 };
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/command_words.h"
 #include "cli/terminal_text.h"
 #include "cli/typed_path.h"
 #include "platform/ui/action.h"
@@ -56,40 +57,21 @@ class OnStack {
 }  // namespace
 
 std::optional<ui::DialogAction> ActionOf(const Command& command) {
-  const auto& args = command.args;
-  auto need = [&](size_t n, const char* usage) {
-    if (args.size() < n) vb::Raise(vb::errInvalidCall, "quillo", std::string("usage: ") + usage);
-  };
-  auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
+  auto arg = [&](size_t i) { return i < command.args.size() ? command.args[i] : std::string(); };
   const std::string& name = command.name;
-  if (name == "set") {
-    need(2, "set CONTROL VALUE");
-    return Action(ui::DialogAction::Set, args[0], args[1]);
-  }
-  if (name == "press") {
-    need(1, "press CONTROL");
-    return Action(ui::DialogAction::Click, args[0]);
-  }
-  if (name == "dblclick") {
-    need(1, "dblclick CONTROL [ENTRY]");
-    return Action(ui::DialogAction::DblClick, args[0], arg(1));
-  }
-  if (name == "rclick") {
-    need(1, "rclick CONTROL [ENTRY]");
-    return Action(ui::DialogAction::RightClick, args[0], arg(1));
-  }
+  if (name == "set") return Action(ui::DialogAction::Set, arg(0), arg(1));
+  if (name == "press") return Action(ui::DialogAction::Click, arg(0));
+  if (name == "dblclick") return Action(ui::DialogAction::DblClick, arg(0), arg(1));
+  if (name == "rclick") return Action(ui::DialogAction::RightClick, arg(0), arg(1));
   if (name == "drag") {
-    need(3, "drag CONTROL DX DY [ENTRY]");
-    auto action = Action(ui::DialogAction::Drag, args[0], arg(3));
-    action.dx = Twips(args[1]);
-    action.dy = Twips(args[2]);
+    auto action = Action(ui::DialogAction::Drag, arg(0), arg(3));
+    action.dx = Twips(arg(1));
+    action.dy = Twips(arg(2));
     return action;
   }
-  if (name == "keys") {
-    need(1, "keys TEXT");
-    return Action(ui::DialogAction::Keys, {}, args[0]);
-  }
-  if (name == "close") return Action(ui::DialogAction::Close);
+  if (name == "keys") return Action(ui::DialogAction::Keys, {}, arg(0));
+  // `close PROJECT` closes no dialog.
+  if (name == "close" && command.args.empty()) return Action(ui::DialogAction::Close);
   return std::nullopt;
 }
 
@@ -121,7 +103,7 @@ void ScriptUser::Mistake(const Command& command, const std::string& why) {
   if (mistake_)
     mistake_(command, why);
   else
-    log_ << command.origin << ": " << command.text << ": " << vb::ToUtf8(why) << '\n';
+    log_ << Where(command) << command.text << ": " << vb::ToUtf8(why) << '\n';
 }
 
 bool ScriptUser::RunWhileWaiting(const Command& command) {
@@ -140,11 +122,10 @@ ScriptUser::Answer ScriptUser::TakeAnswer(const std::string& question, bool mess
     auto command = source_.Next();
     if (!command) Fail("the script has no answer for " + question);
     if (command->name == "answer") {
-      if (command->typed.empty()) Fail(command->origin + ": answer needs a value");
+      if (command->typed.empty()) Fail(Where(*command) + "answer needs a value");
       Queue(*command);
     } else if (!RunWhileWaiting(*command)) {
-      Fail(command->origin + ": '" + command->text + "' cannot run while " + question +
-           " waits for an answer");
+      Fail(Where(*command) + "'" + command->text + "' cannot run while " + question + " waits for an answer");
     }
   }
   Answer answer = answers_.empty() ? *standing_ : answers_.front();
@@ -190,15 +171,20 @@ int32_t ScriptUser::MsgBox(const ui::MessageBoxQuestion& question) {
   }
 }
 
-void ScriptUser::TellUnspelled(const Command& command, const std::string& typed) {
+void ScriptUser::TellUnspelledText(const Command& command, const std::string& typed,
+                                   const std::string& into) {
   if (toldUnspelled_ || vb::ToUtf8(vb::FromUtf8(typed)) == typed) return;
   toldUnspelled_ = true;
-  log_ << "note: " << command.origin
-       << ": Windows-1252 cannot spell some of this text; \"?\" stands for each character it lacks\n";
+  log_ << "note: "
+       << (into.empty()
+               ? Where(command)
+               : into + ": the text typed" + (command.origin.empty() ? "" : " at " + command.origin) + ": ")
+       << "Windows-1252 cannot spell some of " << (into.empty() ? "this" : "it")
+       << "; \"?\" stands for each character it lacks\n";
 }
 
-void ScriptUser::TellUnspelled(const Command& command) {
-  for (const auto& word : command.typed) TellUnspelled(command, word);
+void ScriptUser::TellUnspelled(const Command& command, const std::string& into) {
+  for (const auto& word : command.typed) TellUnspelledText(command, word, into);
 }
 
 std::optional<std::string> ScriptUser::InputBox(const ui::InputBoxQuestion& question) {
@@ -206,7 +192,7 @@ std::optional<std::string> ScriptUser::InputBox(const ui::InputBoxQuestion& ques
   OnStack waiting(questions_, ui::Describe(question));
   Answer answer = TakeAnswer("input box \"" + question.prompt + "\"");
   if (answer.value == kCancel) return std::nullopt;
-  TellUnspelled(answer.from, answer.value);
+  TellUnspelledText(answer.from, answer.value);
   return vb::FromUtf8(answer.value);
 }
 
@@ -234,7 +220,11 @@ std::optional<std::string> ScriptUser::PopupMenu(const ui::MenuQuestion& questio
   while (true) {
     auto command = source_.Next();
     if (!command) Fail("the script has no answer for the " + asked);
-    if (command->name == "press" && !command->args.empty()) {
+    if (command->name == "press") {
+      if (auto [checked, wrong] = vb::TryCall([&] { CheckWords(*command); }); !checked) {
+        Mistake(*command, wrong.Description());
+        continue;
+      }
       log_ << "  " << vb::ToUtf8(asked) << ": " << vb::ToUtf8(command->args[0]) << '\n';
       return command->args[0];
     }
@@ -245,7 +235,7 @@ std::optional<std::string> ScriptUser::PopupMenu(const ui::MenuQuestion& questio
     if (command->name == "answer" && !command->typed.empty()) {
       Queue(*command);
     } else if (!RunWhileWaiting(*command)) {
-      Fail(command->origin + ": '" + command->text + "' cannot run while the " + asked +
+      Fail(Where(*command) + "'" + command->text + "' cannot run while the " + asked +
            " is open (press ENTRY or close)");
     }
   }
@@ -271,7 +261,10 @@ void ScriptUser::Act(ui::Form& dialog) {
       continue;
     }
     std::optional<ui::DialogAction> parsed;
-    auto [understood, wrong] = vb::TryCall([&] { parsed = ActionOf(*command); });
+    auto [understood, wrong] = vb::TryCall([&] {
+      CheckWords(*command);
+      parsed = ActionOf(*command);
+    });
     if (!understood) {
       Mistake(*command, wrong.Description());
       continue;
@@ -286,8 +279,9 @@ void ScriptUser::Act(ui::Form& dialog) {
     try {
       ui::Perform(dialog, action);
     } catch (const vb::Error& error) {
-      // The person's mistake, not the dialog's: it stays open with what was typed.
-      if (!ui::IsRefusal(error)) throw;
+      // The person's mistake, not the dialog's, or the person's interrupt: it stays open with what was
+      // typed.
+      if (!ui::IsRefusal(error) && error.Number() != vb::errUserInterrupt) throw;
       Mistake(*command, error.Description());
       continue;
     }

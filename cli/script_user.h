@@ -51,9 +51,10 @@ class ScriptUser : public ui::User {
   size_t Asked() const noexcept { return asked_; }
 
   // Text Windows-1252 cannot spell (set, keys, an input box's answer) is written with "?" for each
-  // character it lacks: said once a run, naming the script's line, as typed text is converted.
-  void TellUnspelled(const Command& command, const std::string& typed);
-  void TellUnspelled(const Command& command);  // every word of the command
+  // character it lacks: said once a run, naming the script's line, and the file the text goes into
+  // when that is known (`into`, as shown), as typed text is converted.
+  void TellUnspelled(const Command& command, const std::string& into = {});  // every word of the command
+  void TellUnspelledText(const Command& command, const std::string& typed, const std::string& into = {});
 
   int32_t MsgBox(const ui::MessageBoxQuestion& question) override;
   std::optional<std::string> InputBox(const ui::InputBoxQuestion& question) override;
@@ -95,7 +96,7 @@ class ScriptUser : public ui::User {
 };
 
 // What a person does that a command names (set, press, dblclick, rclick, drag, keys, close); nullopt
-// for any other command. A command short of its arguments raises an error that names it.
+// for any other command, and for `close PROJECT`. Its words are counted first (CheckWords).
 std::optional<ui::DialogAction> ActionOf(const Command& command);
 
 // The token that cancels an input box or a file or folder dialog.

@@ -1,5 +1,7 @@
 #include "cli/session.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 #include <unordered_set>
@@ -8,6 +10,8 @@
 #include "addin/model/model_text.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
+#include "cli/bar_states.h"
+#include "cli/command_words.h"
 #include "cli/counted.h"
 #include "cli/ide_snapshot.h"
 #include "cli/model_summary.h"
@@ -26,6 +30,7 @@
 #include "platform/ide/designer_view.h"
 #include "platform/ide/module_file.h"
 #include "platform/ide/project.h"
+#include "platform/ide/project_io.h"
 #include "platform/ide/project_paths.h"
 #include "platform/ide/vbe.h"
 #include "platform/ide/windows.h"
@@ -33,6 +38,7 @@
 #include "platform/ui/describe.h"
 #include "platform/ui/eventloop.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/treeview.h"
 #include "platform/ui/user.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
@@ -51,10 +57,6 @@ namespace {
   vb::Raise(vb::errInvalidCall, "quillo", why);
 }
 
-void Need(const Command& command, size_t count, const char* usage) {
-  if (command.args.size() < count) Fail(command, std::string("usage: ") + usage);
-}
-
 int32_t Number(const Command& command, const std::string& text) {
   if (!vb::IsNumeric(text)) Fail(command, "'" + text + "' is not a number");
   return vb::CLng(text);
@@ -62,6 +64,12 @@ int32_t Number(const Command& command, const std::string& text) {
 
 // Virtual time a tick may cover: an hour is 7200 turns of the add-in's watcher.
 constexpr int32_t kMaxTick = 3600000;
+
+// A project's or component's file as the person knows it (UTF-8, for the terminal): its Linux path, or
+// its name when it was never saved.
+std::string ShownFile(const std::string& windows, const std::string& name) {
+  return windows.empty() ? vb::ToUtf8(name) + " (never saved)" : LinuxPathOf(windows);
+}
 
 }  // namespace
 
@@ -110,31 +118,8 @@ Session::~Session() {
 
 const std::map<std::string, Session::Handler>& Session::Table() {
   static const std::map<std::string, Handler> table = {
-      {"open", &Session::Open},
-      {"close", &Session::Close},
-      {"select", &Session::Select},
-      {"code", &Session::Code},
-      {"caret", &Session::Caret},
-      {"answer", &Session::Answer},
-      {"tick", &Session::Tick},
-      {"print", &Session::Print},
-      {"save", &Session::Save},
-      {"saveas", &Session::SaveAs},
-      {"click", &Session::Click},
-      {"connect", &Session::ConnectAddin},
-      {"disconnect", &Session::Disconnect},
-      {"set", &Session::Act},
-      {"press", &Session::Act},
-      {"keys", &Session::Act},
-      {"dblclick", &Session::Act},
-      {"rclick", &Session::Act},
-      {"drag", &Session::Act},
-      {"window", &Session::ChooseWindow},
-      {"mode", &Session::Mode},
-      {"host", &Session::Host},
-      {"help", &Session::Help},
-      {"exit", &Session::Leave},
-      {"quit", &Session::Leave},
+#define QUILLO_SCRIPT_COMMAND(name, member, least, most, step, usage) {name, &Session::member},
+#include "cli/script_commands.def"
   };
   return table;
 }
@@ -142,6 +127,7 @@ const std::map<std::string, Session::Handler>& Session::Table() {
 void Session::Execute(const Command& command) {
   auto it = Table().find(command.name);
   if (it == Table().end()) Fail(command, "unknown command '" + command.name + "'");
+  CheckWords(command);
   (this->*(it->second))(command);
 }
 
@@ -166,7 +152,7 @@ std::string Session::Attempt(const Command& command) {
 
 void Session::Report(const Command& command, const std::string& why) {
   // A file the person named to open is named as typed.
-  err_ << "quillo: " << command.origin << ": " << command.text << ": "
+  err_ << "quillo: " << Where(command) << command.text << ": "
        << (command.name == "open" && !command.typed.empty() ? ShownMessage(why, command.typed[0])
                                                             : ShownMessage(why))
        << '\n';
@@ -181,7 +167,8 @@ bool Session::RunAll(bool keepGoing, bool keepAnswers) {
     if (!why.empty()) Report(*command, why);
     lastFailed_ = reports_ + logReports_ > reports;
     if (failed_ && !keepGoing) return false;
-    if (left_) break;
+    // The input may have ended while a question waited (Ctrl-D at an open dialog): no prompt follows.
+    if (left_ || source_.Ended()) break;
   }
   if (!keepAnswers)
     if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
@@ -209,36 +196,50 @@ std::shared_ptr<ide::VBComponent> Session::Component(const std::string& name) co
 }
 
 void Session::Open(const Command& command) {
-  Need(command, 1, "open FILE.vbp|FILE.vbg");
-  auto project = vbe_->VBProjects()->AddFromFile(TypedPath(command.typed[0]));
+  const std::string path = TypedPath(command.typed[0]);
+  if (IsFolder(path))
+    Fail(command, "'" + command.args[0] + "' is a folder, not a project file (.vbp or .vbg)");
+  auto project = vbe_->VBProjects()->AddFromFile(path);
   out_ << "opened " << vb::ToUtf8(project->Name()) << " ("
        << Counted(project->VBComponents()->Count(), "component") << ")\n";
 }
 
 void Session::Close(const Command& command) {
-  Need(command, 1, "close PROJECT");
-  vbe_->VBProjects()->Remove(Project(command.args[0]));
+  if (!command.args.empty()) {
+    vbe_->VBProjects()->Remove(Project(command.args[0]));
+    return;
+  }
+  auto window = window_.lock();
+  if (!window)
+    Fail(command, "usage: close PROJECT, or close alone in a dialog or the window chosen with window");
+  // A tool window's close box hides it; a form's unloads the form.
+  for (const auto& w : vbe_->Windows()->List())
+    if (auto tool = std::dynamic_pointer_cast<ide::ToolWindow>(w); tool && tool->Form() == window.get()) {
+      out_ << "  window \"" << vb::ToUtf8(windowCaption_) << "\": close\n";
+      tool->Close();
+      window_.reset();
+      return;
+    }
+  Act(command);
+  window_.reset();
 }
 
 void Session::Select(const Command& command) {
-  Need(command, 1, "select COMPONENT");
   vbe_->SelectComponent(Component(command.args[0]));
 }
 
 void Session::Code(const Command& command) {
-  Need(command, 1, "code COMPONENT");
   auto component = Component(command.args[0]);
   vbe_->SelectComponent(component);
   component->CodeModule()->CodePane()->Show();
 }
 
 void Session::Caret(const Command& command) {
-  Need(command, 2, "caret LINE COL [ENDLINE ENDCOL]");
   auto pane = vbe_->ActiveCodePane();
   if (!pane) Fail(command, "no code window is open (use: code COMPONENT)");
   int32_t line = Number(command, command.args[0]), column = Number(command, command.args[1]);
   int32_t endLine = line, endColumn = column;
-  if (command.args.size() >= 4) {
+  if (command.args.size() == 4) {
     endLine = Number(command, command.args[2]);
     endColumn = Number(command, command.args[3]);
   }
@@ -246,23 +247,22 @@ void Session::Caret(const Command& command) {
 }
 
 void Session::Answer(const Command& command) {
-  Need(command, 1, "answer VALUE...");
   user_->Queue(command);
 }
 
 void Session::Tick(const Command& command) {
   int32_t ms = command.args.empty() ? 500 : Number(command, command.args[0]);
   if (ms < 0 || ms > kMaxTick) Fail(command, "tick takes 0 to " + std::to_string(kMaxTick) + " milliseconds");
+  const BarStates before(*vbe_->CommandBars());
   ui::EventLoop::Advance(ms);
   out_ << ms << " ms later\n";
+  // What the watcher made of the caret's new place.
+  for (const auto& line : BarStates(*vbe_->CommandBars()).Changes(before)) out_ << "  " << line << '\n';
 }
 
 void Session::Print(const Command& command) {
-  Need(command, 1,
-       "print code COMPONENT | designer COMPONENT | bars | windows | log | dialog | model | projects");
   const std::string& what = vb::LCase(command.args[0]);
   if (what == "code") {
-    Need(command, 2, "print code COMPONENT [PROCEDURE | (Declarations)]");
     auto module = Component(command.args[1])->CodeModule();
     std::string text;
     if (command.args.size() < 3) {
@@ -299,7 +299,6 @@ void Session::Print(const Command& command) {
            << endColumn << in << '\n';
     }
   } else if (what == "designer") {
-    Need(command, 2, "print designer COMPONENT");
     auto designer = Component(command.args[1])->Designer();
     if (!designer) Fail(command, "'" + command.args[1] + "' has no form designer");
     out_ << vb::ToUtf8(ide::Describe(*designer));
@@ -311,7 +310,9 @@ void Session::Print(const Command& command) {
     std::string text = vbe_->Windows()->Immediate()->Text();
     out_ << (text.empty() ? std::string("the Immediate window is empty") : ForTerminal(text)) << '\n';
   } else if (what == "model") {
-    if (command.args.size() > 1 && vb::TextEquals(command.args[1], "summary"))
+    if (command.args.size() > 1 && !vb::TextEquals(command.args[1], "summary"))
+      Fail(command, "usage: print model [summary]");
+    if (command.args.size() > 1)
       out_ << ModelSummary();
     else if (!ProjectProcs)
       out_ << kNoModelYet << '\n';
@@ -324,7 +325,6 @@ void Session::Print(const Command& command) {
     // The views end their last line themselves.
     out_ << (waiting.empty() ? std::string("no dialog is open\n") : ForTerminal(waiting));
   } else if (what == "window") {
-    Need(command, 2, "print window CAPTION");
     out_ << ForTerminal(ui::Describe(*WindowForm(command.args[1])));
   } else if (what == "clipboard") {
     out_ << ForTerminal(win::clipboard::GetText()) << '\n';
@@ -365,13 +365,10 @@ void Session::Interactive(bool askBeforeLeaving) {
 
 std::vector<std::string> Session::UnsavedFiles() const {
   std::vector<std::string> files;
-  auto file = [](const std::string& windows, const std::string& name) {
-    return windows.empty() ? vb::ToUtf8(name) + " (never saved)" : LinuxPathOf(windows);
-  };
   for (const auto& project : *vbe_->VBProjects()) {
     for (const auto& component : *project->VBComponents())
-      if (component->IsDirty()) files.push_back(file(component->FileNames(1), component->Name()));
-    if (project->OwnFileIsDirty()) files.push_back(file(project->FileName(), project->Name() + ".vbp"));
+      if (component->IsDirty()) files.push_back(ShownFile(component->FileNames(1), component->Name()));
+    if (project->OwnFileIsDirty()) files.push_back(ShownFile(project->FileName(), project->Name() + ".vbp"));
   }
   return files;
 }
@@ -413,7 +410,6 @@ void Session::Disconnect(const Command& command) {
 
 // The add-in as it runs inside a host database application, over a database file of this machine.
 void Session::Host(const Command& command) {
-  Need(command, 1, "host FILE [dao|ado] | host none");
   if (command.args.size() == 1 && vb::LCase(command.args[0]) == "none") {
     HostApplication.reset();
     out_ << "no host database\n";
@@ -424,11 +420,7 @@ void Session::Host(const Command& command) {
   const std::string path = TypedPath(command.typed[0]);
   // Messages name the file as the person typed it, not by its emulated Windows path.
   const std::string& typed = command.args[0];
-  std::string linuxPath;
-  vb::TryCall([&] { linuxPath = win::LinuxPath(path); });
-  std::error_code ec;
-  if (!linuxPath.empty() && fs::is_directory(linuxPath, ec))
-    Fail(command, "'" + typed + "' is a folder, not a database file");
+  if (IsFolder(path)) Fail(command, "'" + typed + "' is a folder, not a database file");
   auto [opened, error] = vb::TryCall([&] {
     HostApplication = std::make_shared<com::DatabaseHost>(path, kind == "ado" ? com::acADP : com::acMDB);
   });
@@ -437,14 +429,12 @@ void Session::Host(const Command& command) {
 }
 
 void Session::Mode(const Command& command) {
-  Need(command, 1, "mode run|design");
   std::string mode = vb::LCase(command.args[0]);
   if (mode != "run" && mode != "design") Fail(command, "the IDE's modes are run and design");
   vbe_->SetRunning(mode == "run");
 }
 
 void Session::Click(const Command& command) {
-  Need(command, 1, "click [BAR] CAPTION...");
   auto control = ide::Clickable(*vbe_->CommandBars(), command.args);
   // Said before the click runs: what the command asks and shows follows it.
   out_ << "clicked " << command.text.substr(command.text.find_first_of(" \t") + 1) << '\n';
@@ -466,7 +456,15 @@ void Session::Save(const Command& command) {
 
 void Session::SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& projects) {
   // Every project is checked before any is written.
-  for (const auto& project : projects) project->CheckUnchangedOnDisk();
+  std::vector<std::string> created;
+  for (const auto& project : projects) {
+    project->CheckUnchangedOnDisk();
+    if (!project->FileName().empty())
+      for (const auto& component : *project->VBComponents())
+        if (component->Type() != ide::vbext_ct_Document && component->FileNames(1).empty())
+          created.push_back(ide::NewComponentFile(ide::FolderOf(project->FileName()), *component));
+  }
+  ConfirmReplacing(created);
   std::unordered_set<std::string> written;
   for (const auto& file : ide::SaveTogether(projects, [](ide::VBProject& project) { project.Save(); }))
     written.insert(vb::LCase(file));
@@ -494,40 +492,51 @@ void Session::SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& pr
 }
 
 void Session::SaveAs(const Command& command) {
-  Need(command, 1, "saveas DIR");
   if (vbe_->VBProjects()->Count() == 0) Fail(command, "no project is open: nothing to save");
   SaveAll(command.typed[0]);
   savedBy_ = command.origin;
 }
 
 void Session::CheckCopyTargets(const std::string& folder, const std::vector<std::string>& files) {
-  std::vector<std::string> existing;
-  std::set<std::string> seen;
   {
     win::FolderListingScope listings;
     for (const auto& file : files) {
       // Each name below the folder, found as the write finds it: a name there in other letter case is
       // the same name. A link would take the write elsewhere, and a file where a folder must be (or the
       // other way round) would stop the copy half written.
-      std::string at = folder, native;
-      bool exists = true;
+      std::string at = folder;
       for (const auto& name : vb::Split(file.substr(folder.size() + 1), "\\")) {
         at += "\\" + name;
-        native = win::LinuxPath(at);
+        const std::string native = win::LinuxPath(at);
         std::error_code error;
         const fs::file_status status = fs::symlink_status(native, error);
         if (fs::is_symlink(status))
           vb::Raise(vb::errPathFileAccess, "quillo",
                     vb::FromUtf8(native) +
                         " is a symbolic link, and nothing is written through one: nothing saved");
-        exists = fs::exists(status);
-        if (!exists) break;
+        if (!fs::exists(status)) break;
         if (fs::is_directory(status) != (at.size() != file.size()))
           vb::Raise(vb::errPathFileAccess, "quillo",
                     vb::FromUtf8(native) + (at.size() == file.size() ? " is a folder" : " is not a folder") +
                         ": nothing saved");
       }
-      if (exists && seen.insert(native).second) existing.push_back(native);
+    }
+  }
+  ConfirmReplacing(files);
+}
+
+void Session::ConfirmReplacing(const std::vector<std::string>& files) {
+  std::vector<std::string> existing, missing;
+  {
+    win::FolderListingScope listings;
+    std::set<std::string> seen;
+    for (const auto& file : files) {
+      const std::string native = win::LinuxPath(file);
+      std::error_code error;
+      if (!fs::exists(fs::symlink_status(native, error)))
+        missing.push_back(file);
+      else if (seen.insert(native).second)
+        existing.push_back(native);
     }
   }
   for (const auto& file : existing)
@@ -535,11 +544,13 @@ void Session::CheckCopyTargets(const std::string& folder, const std::vector<std:
                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, "Confirm Save As") != ui::vbYes)
       vb::Raise(vb::errPathFileAccess, "quillo",
                 vb::FromUtf8(file) + " already exists and is not replaced: nothing saved");
-  // An answer no question took was meant for something else: the copy is not what the script expects.
+  // An answer no question took was meant for something else: the save is not what the script expects.
   if (auto left = user_->DropAnswers()) {
     Report(*left, "no question took this answer");
     vb::Raise(vb::errInvalidCall, "quillo", "nothing saved: an answer was left over");
   }
+  // Another program may make one of them while the person answers: the save then replaces none.
+  for (const auto& file : missing) ide::ExpectNoFile(file);
 }
 
 std::shared_ptr<ui::Form> Session::WindowForm(const std::string& caption) const {
@@ -571,8 +582,12 @@ void Session::ChooseWindow(const Command& command) {
 
 void Session::Act(const Command& command) {
   auto action = ActionOf(command);
-  user_->TellUnspelled(command);
   auto window = window_.lock();
+  // Keys typed into a code window go into its module's file.
+  auto pane = window ? nullptr : vbe_->ActiveCodePane();
+  auto module = pane && pane->Window().get() == ui::Desktop::Focused() ? pane->CodeModule() : nullptr;
+  auto component = module ? module->Parent() : nullptr;
+  user_->TellUnspelled(command, component ? ShownFile(component->FileNames(1), component->Name()) : "");
   if (window && !window->WindowVisible()) {
     window_.reset();
     Fail(command, "the window chosen with 'window' is no longer shown");
@@ -580,11 +595,17 @@ void Session::Act(const Command& command) {
   if (window) {
     // Said as a dialog's steps are, before what they set off.
     out_ << "  window \"" << vb::ToUtf8(windowCaption_) << "\": " << vb::ToUtf8(action->Describe()) << '\n';
+    const size_t asked = user_->Asked();
     ui::Perform(*window, *action);
+    // A tree pops its menu up over the node selected, which a right-click does not change.
+    if (action->kind == ui::DialogAction::RightClick && user_->Asked() == asked)
+      if (auto* tree = dynamic_cast<ui::TreeView*>(window->Controls().Find(action->control));
+          tree && !tree->SelectedItem())
+        out_ << "no node selected: no pop-up\n";
     return;
   }
   if (action->kind == ui::DialogAction::Keys) {
-    ui::SendKeys(action->value);
+    ui::TypeKeys(ui::ParseKeys(action->value), true);
     return;
   }
   Fail(command, "'" + command.name +
@@ -621,8 +642,7 @@ void Session::SaveAll(const std::string& folder) {
       if (component->Type() == ide::vbext_ct_Document) continue;  // its host keeps it
       // A component never saved gets a file next to the project; a side file goes beside its member.
       if (component->FileNames(1).empty()) {
-        destinations.push_back(projectFolder / vb::ToUtf8(component->Name() + "." +
-                                                          std::string(ide::ExtensionOf(component->Type()))));
+        destinations.push_back(projectFolder / vb::ToUtf8(ide::NewComponentFile({}, *component)));
         continue;
       }
       const fs::path member = destinationOf(win::LinuxPath(component->FileNames(1)));
@@ -638,12 +658,10 @@ void Session::SaveAll(const std::string& folder) {
   std::vector<std::string> writes;
   for (const auto& destination : destinations) writes.push_back(win::WindowsPath(destination.string()));
   CheckCopyTargets(targetPath, writes);
+  // The folders the copy makes, removed again should it fail (those still empty: another program's
+  // files may be in them by then).
+  std::vector<std::string> made;
   auto moved = [&](const std::string& file) {
-    // The folder named, with the folders on its way; the person's links on that way are followed.
-    std::error_code error;
-    fs::create_directories(target, error);
-    if (error)
-      vb::Raise(vb::errPathFileAccess, "quillo", vb::FromUtf8(target.string()) + ": " + error.message());
     const std::string destination = win::WindowsPath(destinationOf(file).string());
     // The folders below it made as the write finds them: one there in other letter case is the one used.
     std::string at = targetPath;
@@ -651,8 +669,9 @@ void Session::SaveAll(const std::string& folder) {
     for (size_t i = 0; i + 1 < names.size(); ++i) {
       at += "\\" + names[i];
       if (!win::PathFileExistsA(at)) {
-        auto [made, error] = vb::TryCall([&] { win::MkDir(at); });
-        if (!made) vb::Raise(error.Number(), "quillo", at + ": " + error.Description());
+        auto [madeHere, error] = vb::TryCall([&] { win::MkDir(at); });
+        if (!madeHere) vb::Raise(error.Number(), "quillo", at + ": " + error.Description());
+        made.push_back(win::LinuxPath(at));
       }
     }
     return destination;
@@ -661,11 +680,36 @@ void Session::SaveAll(const std::string& folder) {
   // component points back at its own files, which a later save then writes where they were.
   std::vector<std::shared_ptr<ide::VBProject>> saved;
   for (const auto& [file, project] : projects) saved.push_back(project);
-  ide::SaveTogether(saved, [&](ide::VBProject& project) {
-    for (const auto& component : *project.VBComponents())
-      if (!component->FileNames(1).empty()) component->SaveAs(moved(win::LinuxPath(component->FileNames(1))));
-    project.SaveAs(moved(win::LinuxPath(project.FileName())));
-  });
+  try {
+    // The folder named, with the folders on its way; the person's links on that way are followed.
+    std::vector<fs::path> missing;
+    std::error_code error;
+    auto fail = [&](const fs::path& at) {
+      vb::Raise(vb::errPathFileAccess, "quillo", vb::FromUtf8(at.string()) + ": " + error.message());
+    };
+    for (fs::path at = target; at.has_relative_path(); at = at.parent_path()) {
+      if (fs::exists(at, error)) break;
+      if (error) fail(at);
+      missing.push_back(at);
+    }
+    for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+      if (fs::create_directory(*at, error)) made.push_back(at->string());
+      if (error) fail(*at);
+    }
+    ide::SaveTogether(
+        saved,
+        [&](ide::VBProject& project) {
+          for (const auto& component : *project.VBComponents())
+            if (!component->FileNames(1).empty())
+              component->SaveAs(moved(win::LinuxPath(component->FileNames(1))));
+          project.SaveAs(moved(win::LinuxPath(project.FileName())));
+        },
+        targetPath);
+  } catch (...) {
+    for (auto at = made.rbegin(); at != made.rend(); ++at) rmdir(at->c_str());
+    win::ForgetListings();
+    throw;
+  }
   out_ << "saved a copy under " << folder << '\n';
 }
 

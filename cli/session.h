@@ -55,7 +55,8 @@ class Session {
   std::shared_ptr<ide::VBE> Ide() const { return vbe_; }
   ScriptUser& User() { return *user_; }
 
-  // Saves the projects in place as one, and says what each wrote.
+  // Saves the projects in place as one, and says what each wrote. A component never saved replaces a
+  // file of its name only when the person says so.
   void SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& projects);
   // Where the last `save` or `saveas` that wrote came from ("" when none did).
   const std::string& SavedBy() const { return savedBy_; }
@@ -97,6 +98,10 @@ class Session {
   // Before a copy writes `files` under `folder` (Windows paths): refuses a symbolic link on the way,
   // asks before replacing a file.
   void CheckCopyTargets(const std::string& folder, const std::vector<std::string>& files);
+  // Before a save writes `files` (Windows paths) that it never read: asks before replacing one that
+  // is there (found without case, as the write finds it), and tells the save that the others are not.
+  // Any answer but Yes, or an answer no question took, saves nothing.
+  void ConfirmReplacing(const std::vector<std::string>& files);
 
   std::shared_ptr<ide::VBComponent> Component(const std::string& name) const;
   std::shared_ptr<ide::VBProject> Project(const std::string& name) const;

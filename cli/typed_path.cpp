@@ -1,5 +1,7 @@
 #include "cli/typed_path.h"
 
+#include <filesystem>
+
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/paths.h"
@@ -14,6 +16,13 @@ std::string TypedPath(const std::string& utf8) {
     vb::Raise(vb::errBadFileNameOrNumber, "quillo",
               "a Windows path holds only Windows-1252 characters: give this one as a Linux path");
   return path;
+}
+
+bool IsFolder(const std::string& windowsPath) {
+  std::string linuxPath;
+  vb::TryCall([&] { linuxPath = win::LinuxPath(windowsPath); });
+  std::error_code ec;
+  return !linuxPath.empty() && std::filesystem::is_directory(linuxPath, ec);
 }
 
 }  // namespace cli

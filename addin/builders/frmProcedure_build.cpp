@@ -73,8 +73,12 @@ bool frmProcedure::ProcBuild() {
   bool built = false;
   vb::Handler h("frmProcedure.ProcBuild");
   h.Trap([&] {
-    // No uniqueness check: a name another module uses is legal here.
-    if (!builder_target::NameAccepted(*this, *txtName, Procedure->Name, {})) return;
+    // A name the target module already has would not compile ("Ambiguous name detected"); one another
+    // module uses is legal. A method goes to no module here.
+    const std::vector<basGlobal::NameSource> names =
+        mfIsMethod ? std::vector<basGlobal::NameSource>()
+                   : builder_target::MemberNameSources(vb::Trim(cboModule->Text()));
+    if (!builder_target::NameAccepted(*this, *txtName, Procedure->Name, names)) return;
     if (const int32_t order = Procedure->ArgumentsOrderIsBad()) {
       ui::MsgBox(std::string(kOrderMessages[order]) + vb::vbCrLf + "Please reorder the arguments list.",
                  ui::vbOKOnly | ui::vbExclamation);

@@ -2,14 +2,13 @@
 #include "addin/builders/frmProperty.h"
 
 #include "addin/builders/raised_flag.h"
+#include "addin/builders/target_module.h"
 #include "addin/codegen/declaration_insertion.h"
 #include "addin/codegen/error_handlers.h"
 #include "addin/codegen/list_helpers.h"
 #include "addin/codegen/naming.h"
 #include "addin/codegen/type_lists.h"
-#include "addin/model/clsScanModule.h"
 #include "addin/model/code_pane.h"
-#include "addin/model/model_lookups.h"
 #include "addin/services/dialog_buttons.h"
 #include "addin/services/globals.h"
 #include "addin/services/late_bound.h"
@@ -380,17 +379,7 @@ void frmProperty::cboModule_Click() {
 
 void frmProperty::ModuleProcsGet() {
   vb::Handler h("frmProperty.ModuleProcsGet");
-  h.Trap([&] {
-    const std::string module = vb::Trim(cboModule->Text());
-    basGlobal::ModuleDeclarationsGet(module, module_vars_, module_consts_, module_enums_, module_types_);
-    // The procedures of the module the property goes to; the one selected in the IDE while the
-    // target is a module still to be made.
-    std::shared_ptr<ide::VBComponent> component;
-    vb::TryCall(
-        [&] { component = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents()->Find(module); });
-    if (!component) component = ObjRef(VBInstance)->SelectedVBComponent();
-    module_procs_ = basGlobal::ModuleProperProcsGet(component, true);
-  });
+  h.Trap([&] { module_names_ = builder_target::MemberNameSources(vb::Trim(cboModule->Text())); });
 }
 
 vb::Variant frmProperty::CallByName(std::string_view member, ui::Args& args) {

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "addin/builders/builder_parent.h"
 #include "addin/codegen/clsComboExpand.h"
 #include "addin/codegen/clsProperty.h"
+#include "addin/codegen/name_checks.h"
 #include "addin/codegen/name_start.h"
 #include "addin/services/clsHtmlHelpForForm.h"
 #include "platform/ui/button.h"
@@ -110,12 +112,8 @@ class frmProperty : public ui::Form {
   std::shared_ptr<clsProperty> property_;  // the working property
   std::shared_ptr<clsProperty> edited_;    // hosted: the Class Builder's property being edited
   bool add_to_end_ = false;
-  std::string module_name_;  // as given to init, for OK & New
-  std::shared_ptr<ProcCollection> module_procs_;
-  std::shared_ptr<VariableCollection> module_vars_;
-  std::shared_ptr<ConstantCollection> module_consts_;
-  std::shared_ptr<EnumCollection> module_enums_;
-  std::shared_ptr<TypeCollection> module_types_;
+  std::string module_name_;                          // as given to init, for OK & New
+  std::vector<basGlobal::NameSource> module_names_;  // of the module the property goes to
   std::string initial_name_;
   NameStart name_start_;
   bool has_error_handler_ = false;

@@ -23,10 +23,7 @@ bool frmProperty::PressOK() {
   vb::Handler h("PressOK");
   h.Trap([&] {
     const std::string name = vb::Trim(txtName->Text());
-    const std::vector<basGlobal::NameSource> lists = {basGlobal::NamesOf(module_procs_),
-                                                      basGlobal::NamesOf(module_vars_),
-                                                      basGlobal::NamesOf(module_consts_)};
-    if (!builder_target::NameAccepted(*this, *txtName, name, lists)) return;
+    if (!builder_target::NameAccepted(*this, *txtName, name, module_names_)) return;
     // What is written is the name the box shows, even when the type handler last rewrote it.
     ObjRef(property_)->Name = name;
     if (!parent_ && vb::Trim(cboModule->Text()).empty()) {

@@ -195,7 +195,8 @@ void frmVar::ContextRead() {
   int32_t bodyLine = 0;
   on_header_ = false;
   proc_name_.clear();
-  in_proc_ = basGlobal::CurrentProcGet(true, proc_name_, bodyLine, &on_header_);
+  proc_kind_ = ide::vbext_pk_Proc;
+  in_proc_ = basGlobal::CurrentProcGet(true, proc_name_, bodyLine, &on_header_, &proc_kind_);
   if (parent_) {
     suggested_name_.clear();
     parent_.ListsTake(lists_, true, "frmVar.init");
@@ -278,12 +279,14 @@ void frmVar::LevelFromScope(int32_t scope, bool firstOtherwise) {
     case basGlobal::scopePublic: LevelSelect(itemPublic); break;
     case basGlobal::scopeModule: LevelSelect(itemDimModule); break;
     case basGlobal::scopeByRef:
-    case basGlobal::scopeByVal: {
-      LevelSelect(itemInterface);
-      RaisedFlag loading(loading_);
-      chkByVal->SetValue(scope == basGlobal::scopeByVal ? ui::vbChecked : ui::vbUnchecked);
-      break;
-    }
+    case basGlobal::scopeByVal:
+      if (basGlobal::ListFindExact(*cboAccessibility, AccessibilityItem()[itemInterface]) >= 0) {
+        LevelSelect(itemInterface);
+        RaisedFlag loading(loading_);
+        chkByVal->SetValue(scope == basGlobal::scopeByVal ? ui::vbChecked : ui::vbUnchecked);
+        break;
+      }
+      [[fallthrough]];
     default:
       if (firstOtherwise) LevelSelect(0);
   }

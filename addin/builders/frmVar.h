@@ -16,6 +16,7 @@
 #include "addin/model/Ky_ProcDef.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/services/clsHtmlHelpForForm.h"
+#include "platform/ide/enums.h"
 #include "platform/ui/button.h"
 #include "platform/ui/checkbox.h"
 #include "platform/ui/form.h"
@@ -109,7 +110,8 @@ class frmVar : public ui::Form {
   void AccessibilityComboBoxFill();
   // Selects the entry of the item; 380 when the list does not hold it.
   void LevelSelect(int32_t item);
-  // The level the scope a prefix names: 1 Public, 2 Dim - Module, 4 and 5 Interface (ByVal for 5).
+  // The level the scope a prefix names: 1 Public, 2 Dim - Module, 4 and 5 Interface (ByVal for 5) where
+  // the list offers it.
   void LevelFromScope(int32_t scope, bool firstOtherwise);
   void NamePrefixRefresh();
   void NameSet(const std::string& name);
@@ -142,6 +144,7 @@ class frmVar : public ui::Form {
   std::shared_ptr<Ky_ProcDef> proc_def_;
   bool proc_def_from_project_ = false;
   bool in_proc_ = false;
+  ide::vbext_ProcKind proc_kind_ = ide::vbext_pk_Proc;  // of the procedure at the caret
   std::string proc_name_;
   bool on_header_ = false;
   std::string suggested_name_;

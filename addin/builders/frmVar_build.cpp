@@ -174,13 +174,26 @@ bool frmVar::ArgumentAdd() {
   vb::Handler h("frmVar.ArgumentAdd");
   h.Trap([&] {
     clsArgument argument;
+    auto module = builder_target::ActiveModule();
+    // A property's procedures take the same arguments (a Let or Set one more): one alone cannot
+    // take a new one. The developer chooses another level; the dialog keeps what was typed.
+    for (auto kind : {ide::vbext_pk_Get, ide::vbext_pk_Let, ide::vbext_pk_Set})
+      if (proc_kind_ != ide::vbext_pk_Proc && kind != proc_kind_ &&
+          vb::TryCall([&] { module->ProcStartLine(proc_name_, kind); }).first) {
+        ui::MsgBox("An argument added to one procedure of the property " + proc_name_ +
+                       " would make its procedures disagree, which VB refuses: nothing was written.",
+                   ui::vbOKOnly | ui::vbExclamation);
+        return;
+      }
     if (!proc_def_ && in_proc_) CurrentProcArgGet();
-    if (!proc_def_)
-      vb::Raise(vb::errObjectNotSet, "frmVar", "There is no procedure at the caret to add the argument to");
+    if (!proc_def_) {
+      ui::MsgBox("No argument can be added to the procedure at the caret: nothing was written.",
+                 ui::vbOKOnly | ui::vbExclamation);
+      return;
+    }
     const std::string header = proc_def_->ProcDef();
     const int32_t start = proc_def_->ProcDefStartLine();
     const int32_t oldCount = proc_def_->ProcDefCountOfLines();
-    auto module = builder_target::ActiveModule();
     // The lines given up must be the header the new one is made from.
     if (oldCount < 1 || module->Lines(start, oldCount) != header)
       vb::Raise(vb::errInvalidCall, "frmVar",

@@ -1,6 +1,8 @@
 #include "addin/builders/target_module.h"
 
 #include "addin/codegen/type_scope.h"
+#include "addin/model/clsScanModule.h"
+#include "addin/model/model_lookups.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_pane.h"
@@ -31,6 +33,31 @@ bool IsStandardModule(const std::string& moduleName) {
 bool IsSelectedComponent(const std::string& moduleName) {
   auto component = ObjRef(VBInstance)->SelectedVBComponent();
   return component && vb::TextEquals(component->Name(), moduleName);
+}
+
+std::vector<basGlobal::NameSource> MemberNameSources(const std::string& moduleName) {
+  std::shared_ptr<ide::VBComponent> component;
+  if (moduleName.empty())
+    component = ObjRef(VBInstance)->SelectedVBComponent();
+  else
+    vb::TryCall(
+        [&] { component = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents()->Find(moduleName); });
+  if (!component) return {};
+  std::shared_ptr<VariableCollection> vars;
+  std::shared_ptr<ConstantCollection> consts;
+  std::shared_ptr<EnumCollection> enums;
+  std::shared_ptr<TypeCollection> types;
+  const std::string module = component->Name();
+  // The scan brings the project-wide lists up to date with the module's public declarations too.
+  auto declared = basGlobal::ModuleDeclarationsGet(module, vars, consts, enums, types);
+  const std::string project = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->Name();
+  return {basGlobal::NamesOf(basGlobal::ModuleProperProcsGet(component, true)),
+          basGlobal::NamesIn(declared, module, project + "."),  // its private Declare statements
+          basGlobal::NamesOf(vars),
+          basGlobal::NamesOf(consts),
+          basGlobal::NamesIn(ProjectProcs, module, project + "."),  // its public Declare statements
+          basGlobal::NamesIn(ProjectVariables, module),
+          basGlobal::NamesIn(ProjectConstants, module)};
 }
 
 bool NameAccepted(ui::Form& dialog, ui::TextBox& nameBox, const std::string& name,

@@ -24,6 +24,10 @@ std::shared_ptr<ide::CodeModule> ActiveModule();
 bool IsStandardModule(const std::string& moduleName);
 // The component selected in the IDE has that name (without case).
 bool IsSelectedComponent(const std::string& moduleName);
+// What a new member of the module must not be named, for NameAccepted: the module's procedures of
+// every kind, its Declare statements, variables and constants, private and public. "" names the
+// component selected in the IDE; a module still to be made has no names yet.
+std::vector<basGlobal::NameSource> MemberNameSources(const std::string& moduleName);
 // The check of a new declaration's name, with the developer's say: true to go on. No, or a missing
 // name, puts the focus back on the name; Cancel closes the dialog.
 bool NameAccepted(ui::Form& dialog, ui::TextBox& nameBox, const std::string& name,

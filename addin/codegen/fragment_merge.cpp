@@ -154,6 +154,10 @@ void FragmentToTextOfProcedureAdd(std::string& fragment, std::string& text, cons
       result.append(fragment);
     }
     appendLinesBefore(count + 1);
+    // The reads above trim the text's last line breaks: the blank lines that part it from the next
+    // procedure stay below it.
+    const size_t end = given.find_last_not_of(vb::vbCrLf) + 1;
+    if (given.size() > end + 2) result += given.substr(end + 2);
     text = result;
   });
 }

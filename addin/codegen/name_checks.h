@@ -11,6 +11,7 @@
 #include "addin/model/project_model.h"
 #include "platform/vb/collection.h"
 #include "platform/vb/error.h"
+#include "platform/vb/text.h"
 
 namespace basGlobal {
 
@@ -35,6 +36,19 @@ NameSource NamesOf(std::shared_ptr<vb::Collection<std::shared_ptr<T>>> collectio
     if (!collection) return false;
     auto* item = collection->Find(key);
     return item != nullptr && *item != nullptr;
+  };
+}
+
+// The items of a project-wide collection (ProjectProcs, ProjectVariables ...) that one module declares,
+// under keyPrefix & name.
+template <class T>
+NameSource NamesIn(std::shared_ptr<vb::Collection<std::shared_ptr<T>>> collection, std::string moduleName,
+                   std::string keyPrefix = {}) {
+  return [collection = std::move(collection), moduleName = std::move(moduleName),
+          keyPrefix = std::move(keyPrefix)](std::string_view key) {
+    if (!collection) return false;
+    auto* item = collection->Find(keyPrefix + std::string(key));
+    return item != nullptr && *item != nullptr && vb::TextEquals((*item)->ModuleName(), moduleName);
   };
 }
 

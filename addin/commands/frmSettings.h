@@ -63,7 +63,6 @@ class frmSettings : public ui::Form {
                          const std::string& initialFolder);
   void SelectFolder(ui::TextBox& textBox, const std::string& defaultFolder, int32_t item);
 
-  void AddTab(int16_t page, const char* caption);
   void AddItemControl(int32_t item, const char* caption, ui::Control* container, int16_t page,
                       int16_t picker);
   ui::TextBox& TextBoxOf(int32_t item) const;

@@ -125,6 +125,10 @@ std::shared_ptr<T>& Prepared(std::shared_ptr<T>& collection, bool reload) {
 
 }  // namespace
 
+void clsScanProject::LastScanForget() {
+  last_scan = ModuleScan();
+}
+
 void clsScanProject::init(const std::string& strModuleName, bool fReload) {
   Prepared(ProjectVariables, fReload);
   Prepared(ProjectConstants, fReload);

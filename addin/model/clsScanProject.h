@@ -13,6 +13,8 @@ class clsScanProject {
   // ProjectConstants, ProjectEnums and ProjectTypes by empty collections first; otherwise only unset
   // ones are created. ProjectProcs must exist.
   void init(const std::string& strModuleName, bool fReload);
+  // Forgets the last scan and the copy of the module's code it keeps (basGlobal::ModelStateReset).
+  static void LastScanForget();
 
  private:
   // With remember, a later scan of the same module, unchanged, is passed over.

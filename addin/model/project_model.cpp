@@ -1,5 +1,6 @@
 #include "addin/model/project_model.h"
 
+#include "addin/model/clsScanProject.h"
 #include "addin/services/globals.h"
 
 void basGlobal::ModelStateReset() {
@@ -15,5 +16,6 @@ void basGlobal::ModelStateReset() {
   LibraryClasses.reset();
   ReferencesSeen.reset();
   LibraryFolderProcs.reset();
+  clsScanProject::LastScanForget();
   ServicesStateReset();
 }

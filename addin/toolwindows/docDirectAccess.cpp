@@ -63,7 +63,11 @@ void docDirectAccess::Design() {
   tabMode->Move(kStripLeft, kStripTop, kStripWidth, kStripHeight);
   tabMode->Tabs().Add(0, {}, "&Shortcuts");
   tabMode->Tabs().Add(0, {}, " Sea&rch ");
-  for (int16_t i = 0; i <= 1; ++i) fraMode(i).Move(kPageLeft, kPageTop, kPageWidth, kPageHeight);
+  // The pages show no caption of their own: the tabs name them.
+  for (int16_t i = 0; i <= 1; ++i) {
+    fraMode(i).Move(kPageLeft, kPageTop, kPageWidth, kPageHeight);
+    fraMode(i).SetCaption("");
+  }
   lstDirectAccess->Move(0, 0, kPageWidth, kPageHeight);
   cboSearchData->Move(0, 0, kPageWidth - kButtonSize - 2 * kStripLeft, kBoxHeight);
   cmdSearch->Move(kPageWidth - kButtonSize, 0, kButtonSize, kBoxHeight);

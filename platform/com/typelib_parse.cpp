@@ -1,4 +1,4 @@
-#include <cctype>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -35,7 +35,7 @@ class LineReader {
 
   const Token& Peek() const { return token_; }
   Token Take() {
-    Token t = token_;
+    Token t = std::move(token_);
     Next();
     return t;
   }
@@ -61,46 +61,46 @@ class LineReader {
   }
 
  private:
+  // Descriptions are ASCII: the run time's character classes are not asked.
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  static bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+  static bool IsAlnum(char c) { return IsDigit(c) || IsAlpha(c); }
+
   void Next() {
     while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t')) ++pos_;
-    token_ = Token{};
+    token_.kind = Token::End;
+    token_.text.clear();
     if (pos_ >= line_.size() || line_[pos_] == '#') return;
     const char c = line_[pos_];
+    const size_t start = pos_;
     if (c == '"') {
       token_.kind = Token::Text;
-      for (++pos_;; ++pos_) {
-        if (pos_ >= line_.size()) Fail("a text without its closing quote");
-        if (line_[pos_] == '"') {
-          if (pos_ + 1 < line_.size() && line_[pos_ + 1] == '"') {
-            token_.text += '"';
-            ++pos_;
-            continue;
-          }
-          ++pos_;
-          break;
-        }
-        token_.text += line_[pos_];
+      for (++pos_;;) {
+        const size_t quote = line_.find('"', pos_);
+        token_.text.append(line_.substr(pos_, quote - pos_));
+        if (quote == std::string_view::npos) Fail("a text without its closing quote");
+        pos_ = quote + 1;
+        if (pos_ >= line_.size() || line_[pos_] != '"') break;
+        token_.text += '"';  // "" stands for a quote
+        ++pos_;
       }
-    } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '&') {
+      return;
+    }
+    if (IsDigit(c) || c == '-' || c == '&') {
       token_.kind = Token::Number;
-      const size_t start = pos_++;
-      while (pos_ < line_.size() &&
-             (std::isalnum(static_cast<unsigned char>(line_[pos_])) || line_[pos_] == '.'))
-        ++pos_;
-      token_.text = std::string(line_.substr(start, pos_ - start));
-      if (token_.text == "&") token_.kind = Token::Punct;
-    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      ++pos_;
+      while (pos_ < line_.size() && (IsAlnum(line_[pos_]) || line_[pos_] == '.')) ++pos_;
+      if (pos_ - start == 1 && c == '&') token_.kind = Token::Punct;
+    } else if (IsAlpha(c) || c == '_') {
       token_.kind = Token::Word;
-      const size_t start = pos_;
-      while (pos_ < line_.size() && (std::isalnum(static_cast<unsigned char>(line_[pos_])) ||
-                                     line_[pos_] == '_' || line_[pos_] == '.' || line_[pos_] == '$'))
+      while (pos_ < line_.size() &&
+             (IsAlnum(line_[pos_]) || line_[pos_] == '_' || line_[pos_] == '.' || line_[pos_] == '$'))
         ++pos_;
-      token_.text = std::string(line_.substr(start, pos_ - start));
     } else {
       token_.kind = Token::Punct;
-      token_.text = std::string(1, c);
       ++pos_;
     }
+    token_.text.assign(line_.substr(start, pos_ - start));
   }
 
   std::string_view line_;
@@ -127,10 +127,12 @@ class Parser {
 
   std::shared_ptr<const LibraryData> Parse() {
     auto lib = std::make_shared<LibraryData>();
-    for (const std::string& raw : vb::Split(text_, "\n")) {
+    for (size_t at = 0; at <= text_.size();) {
+      const size_t end = std::min(text_.find('\n', at), text_.size());
+      std::string_view line = text_.substr(at, end - at);
+      at = end + 1;
       ++number_;
-      std::string line = raw;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       LineReader r(line, file_, number_);
       if (r.AtEnd()) continue;
       try {
@@ -157,7 +159,7 @@ class Parser {
   }
 
  private:
-  void Header(LineReader& r, const std::string& line, LibraryData& lib) {
+  void Header(LineReader& r, std::string_view line, LibraryData& lib) {
     const std::string keyword = vb::LCase(r.Word());
     if (keyword == "library") {
       lib.name = r.Word();

@@ -9,7 +9,6 @@
 
 namespace ide {
 
-namespace {
 std::string WithoutAccessKeys(std::string_view caption) {
   std::string out;
   out.reserve(caption.size());
@@ -18,6 +17,7 @@ std::string WithoutAccessKeys(std::string_view caption) {
   return out;
 }
 
+namespace {
 // The IDE's icon for a face id, as a picture the layer can hand around.
 win::Picture BuiltInFace(int32_t id) {
   return win::Picture{win::vbPicTypeBitmap, 16, 16, std::string("FaceId ") + std::to_string(id)};

@@ -150,5 +150,7 @@ class CommandBarControl : public std::enable_shared_from_this<CommandBarControl>
 
 // Captions as the IDE compares them: the access-key "&" left out, letter case ignored.
 bool CaptionEquals(std::string_view a, std::string_view b);
+// The caption as a person reads it: without its access-key "&".
+std::string WithoutAccessKeys(std::string_view caption);
 
 }  // namespace ide

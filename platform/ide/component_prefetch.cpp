@@ -1,6 +1,9 @@
 #include "platform/ide/component_prefetch.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <system_error>
 
 #include "platform/ide/project_io.h"
 #include "platform/vb/error.h"
@@ -11,37 +14,80 @@ namespace ide {
 
 ComponentPrefetch::ComponentPrefetch(const std::vector<File>& files) {
   if (files.size() < 2 || vb::FaultsArmed()) return;
+  uint64_t bytes = 0;
   for (const File& file : files) {
     auto slot = std::make_unique<Slot>();
     slot->path = file.path;
     slot->type = file.type;
     // A path that cannot be worked out is left to the opener, which reports it.
-    if (!vb::TryCall([&] { slot->linuxPath = win::LinuxPath(file.path); }).first) continue;
+    std::optional<struct stat> status;
+    if (!vb::TryCall([&] { slot->linuxPath = win::LinuxPath(file.path, status); }).first) continue;
+    if (struct stat st{}; !status && stat(slot->linuxPath.c_str(), &st) == 0) status = st;
+    if (status) bytes += static_cast<uint64_t>(status->st_size);
     byPath_.emplace(slot->path, slots_.size());
     slots_.push_back(std::move(slot));
   }
-  const size_t readers =
-      std::min<size_t>({std::max(std::thread::hardware_concurrency(), 1u), 8, slots_.size()});
-  for (size_t i = 0; i < readers; ++i) readers_.emplace_back([this] { Work(); });
+  const size_t readers = std::min<size_t>({std::max(std::thread::hardware_concurrency(), 1u), kMostReaders,
+                                           slots_.size(), static_cast<size_t>(bytes / kBytesPerReader)});
+  for (size_t i = 0; i < readers; ++i) {
+    try {
+      readers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      break;  // the readers that started take every file between them
+    }
+  }
+  if (readers_.empty()) {
+    byPath_.clear();
+    slots_.clear();
+    return;
+  }
+  for (auto& slot : slots_) {
+    try {
+      slot->bytes = ReadKeptProjectFileAt(slot->path, slot->linuxPath, slot->version);
+      slot->read = true;
+    } catch (...) {
+      slot->error = std::current_exception();
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      ++read_;
+    }
+    readMore_.notify_one();
+  }
 }
 
 ComponentPrefetch::~ComponentPrefetch() {
-  next_ = slots_.size();
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  readMore_.notify_all();
   for (auto& reader : readers_) reader.join();
 }
 
 void ComponentPrefetch::Work() {
-  for (size_t i = next_++; i < slots_.size(); i = next_++) {
-    Slot& slot = *slots_[i];
-    try {
-      win::KeptText bytes = ReadKeptProjectFileAt(slot.path, slot.linuxPath, slot.version);
-      slot.read = true;
-      slot.text = ReadComponentText(bytes.bytes, std::move(bytes.keeper), slot.path, slot.type, true);
-    } catch (...) {
-      slot.error = std::current_exception();
+  for (;;) {
+    size_t i;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      readMore_.wait(lock, [&] { return stop_ || next_ < read_; });
+      if (stop_) return;
+      i = next_++;
     }
-    slot.done = true;
-    slot.done.notify_one();
+    Slot& slot = *slots_[i];
+    if (!slot.error) {
+      try {
+        slot.text =
+            ReadComponentText(slot.bytes.bytes, std::move(slot.bytes.keeper), slot.path, slot.type, true);
+      } catch (...) {
+        slot.error = std::current_exception();
+      }
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      slot.done = true;
+    }
+    takenApart_.notify_one();  // only the opener waits for it
   }
 }
 
@@ -50,7 +96,10 @@ std::optional<ComponentText> ComponentPrefetch::Take(std::string_view path) {
   if (it == byPath_.end()) return std::nullopt;
   Slot& slot = *slots_[it->second];
   byPath_.erase(it);
-  slot.done.wait(false);
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    takenApart_.wait(lock, [&] { return slot.done; });
+  }
   if (slot.read) RememberRead(slot.path, slot.version);
   if (slot.error) std::rethrow_exception(slot.error);
   return std::move(slot.text);

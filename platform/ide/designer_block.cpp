@@ -28,6 +28,8 @@ struct Parser {
   std::string_view path;
   int32_t firstLine = 1;  // the file's line number of lines[0]
   using NodePtr = std::conditional_t<kBuild, std::shared_ptr<DesignerNode>, std::nullptr_t>;
+  struct NoEntry {};
+  using Entry = std::conditional_t<kBuild, DesignerEntry, NoEntry>;
 
   [[noreturn]] void Fail(int32_t i, const std::string& what) { FileError(path, i + firstLine, what); }
 
@@ -53,7 +55,7 @@ struct Parser {
         if constexpr (kBuild) node->endLine = std::string(line);
         return node;
       }
-      DesignerEntry entry;
+      [[maybe_unused]] Entry entry;
       if (StartsWithWord(code, "Begin")) {
         auto child = Node(i, end, depth + 1);
         if constexpr (kBuild) {
@@ -81,16 +83,17 @@ struct Parser {
           }
         }
         if (nesting != 0) Fail(i - 1, "BeginProperty " + std::string(name) + " has no EndProperty");
-      } else if (IsBlankLine(line)) {
+      } else if (code.empty() && IsBlankLine(line)) {  // a tab is no blank
         if constexpr (kBuild) {
           entry.kind = DesignerEntry::kPropertyBlock;  // kept as it stands
           entry.lines.emplace_back(line);
         }
       } else {
-        size_t eq = line.find('=');
+        size_t eq = line.find('=', static_cast<size_t>(code.data() - line.data()));
         if (eq == std::string::npos)
           Fail(i, "expected a property (Name = value), found \"" + std::string(line) + "\"");
-        if (IsBlankLine(line.substr(0, eq))) Fail(i, "a property without a name");
+        // Only what is in front of the name can be blank.
+        if (code[0] == '=' && IsBlankLine(line.substr(0, eq))) Fail(i, "a property without a name");
         if constexpr (kBuild) {
           entry.name = vb::Trim(line.substr(0, eq));
           entry.value = vb::Trim(line.substr(eq + 1));

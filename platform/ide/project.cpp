@@ -375,8 +375,7 @@ void VBProject::SaveAs(std::string_view fileName) {
     for (const auto& c : *components_) {
       if (c->Type() == vbext_ct_Document) continue;  // its host keeps it
       if (c->FileNames(1).empty()) {
-        std::string_view ext = ExtensionOf(c->Type());
-        c->SaveAs(folder + c->Name() + "." + std::string(ext));
+        c->SaveAs(NewComponentFile(folder, *c));
       } else if (c->IsDirty()) {
         c->Save();
       }
@@ -392,18 +391,21 @@ void VBProject::SaveAs(std::string_view fileName) {
     MoveBack(before);
     throw;
   }
-  // What a killed save left in any of its folders goes, though none of its files there needed writing.
-  std::unordered_set<std::string> folders{vb::LCase(folder)};
-  win::RemoveStaleTemporariesIn(folder);
+  // What a killed save left of any of its files goes, though the file needed no writing.
+  win::RemoveStaleTemporariesOf(target);
   for (const auto& c : *components_)
     for (int16_t i = 1; i <= c->FileCount(); ++i)
-      if (std::string in = FolderOf(c->FileNames(i)); !in.empty() && folders.insert(vb::LCase(in)).second)
-        win::RemoveStaleTemporariesIn(in);
+      if (!c->FileNames(i).empty()) win::RemoveStaleTemporariesOf(c->FileNames(i));
+}
+
+std::string NewComponentFile(std::string_view folder, const VBComponent& component) {
+  return std::string(folder) + component.Name() + "." + std::string(ExtensionOf(component.Type()));
 }
 
 std::vector<std::string> SaveTogether(const std::vector<std::shared_ptr<VBProject>>& projects,
-                                      const std::function<void(VBProject&)>& save) {
-  SaveScope writes;
+                                      const std::function<void(VBProject&)>& save,
+                                      std::string_view copyFolder) {
+  SaveScope writes(copyFolder);
   std::vector<VBProject::Location> before;
   for (const auto& project : projects) before.push_back(project->Where());
   try {

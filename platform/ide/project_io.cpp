@@ -1,7 +1,11 @@
 #include "platform/ide/project_io.h"
 
+#include <sys/stat.h>
+
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -74,11 +78,14 @@ struct Staged {
   std::string bytes;
 };
 
-// The files kept by the SaveScopes under way, each once, by its path without case.
+// The files kept by the SaveScopes under way, each once, by its path without case; and what the save
+// was told of the disk before it began.
 struct Staging {
   int scopes = 0;
   std::vector<Staged> files;
   std::unordered_map<std::string, size_t> at;
+  std::unordered_set<std::string> absent;  // paths without case
+  std::string copyFolder;                  // the outermost scope's, a Windows path
 };
 
 Staging& Kept() {
@@ -95,23 +102,52 @@ void Remember(const std::string& path) {
   if (auto version = win::VersionOf(path)) RememberRead(path, *version);
 }
 
+// Whether anything is at the path now: a file, a folder, a link (not followed).
+bool AnythingAt(const std::string& path) {
+  std::string native;
+  if (!vb::TryCall([&] { native = win::LinuxPath(path); }).first) return false;
+  struct stat st {};
+  return lstat(native.c_str(), &st) == 0;
+}
+
 // Writes the files as one: see SaveScope.
-std::vector<std::string> WriteTogether(const std::vector<Staged>& files) {
+std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const Staging& told) {
+  // Each folder is read once to find the names in it, and once more under the lock.
+  win::FolderListingScope listings;
+  // The folders stay locked until every temporary file left is removed.
+  std::optional<win::FolderLocks> locks;
   std::vector<std::unique_ptr<win::PendingFile>> pending;
   std::vector<std::string> folders;
+  std::string copyFolder;
+  if (!told.copyFolder.empty())
+    copyFolder = Naming(told.copyFolder, [&] { return win::LinuxPath(told.copyFolder); });
   for (const auto& file : files) {
     std::string native = Naming(file.path, [&] { return win::LinuxPath(file.path); });
-    folders.push_back(FolderOfNative(native));
-    const bool own = Known().count(vb::LCase(file.path)) != 0;
+    // A file of a copy never goes through a link; one read or written here goes through the person's.
+    const bool inCopy =
+        !copyFolder.empty() && native.compare(0, copyFolder.size() + 1, copyFolder + "/") == 0;
+    const bool own = !inCopy && Known().count(vb::LCase(file.path)) != 0;
     pending.push_back(std::make_unique<win::PendingFile>(
         std::move(native), file.bytes, file.path, win::WriteWay{.followLinks = own, .keepSame = true}));
+    folders.push_back(FolderOfNative(pending.back()->Target()));
   }
-  win::FolderLocks locks(std::move(folders));
+  locks.emplace(folders, copyFolder);
+  // What other programs did before the lock was taken is read anew.
+  win::ForgetListings();
   // Every file is checked before any is written: one that changed since it was read here means this
-  // save was made from what is no longer so, though the bytes it would write be those on disk.
+  // save was made from what is no longer so, though the bytes it would write be those on disk; one made
+  // where none was when the save looked, that another program's is there now.
   for (const auto& file : files) CheckUnchangedOnDisk(file.path);
-  for (size_t i = 0; i < files.size(); ++i) Naming(files[i].path, [&] { pending[i]->Prepare(); });
+  for (const auto& file : files) {
+    if (told.absent.count(vb::LCase(file.path)) && AnythingAt(file.path))
+      vb::Raise(
+          vb::errPathFileAccess, "ide",
+          file.path + ": another program made this file since the save looked for it; it is not replaced");
+  }
+  for (size_t i = 0; i < files.size(); ++i)
+    Naming(files[i].path, [&] { pending[i]->Prepare(locks->Descriptor(folders[i])); });
   for (size_t i = 0; i < files.size(); ++i) Naming(files[i].path, [&] { pending[i]->Write(); });
+  if (!files.empty()) Naming(files.front().path, [&] { win::PendingFile::FlushTogether(pending); });
   std::vector<std::string> written;
   for (size_t i = 0; i < files.size(); ++i) {
     if (pending[i]->Unchanged()) continue;
@@ -122,6 +158,7 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files) {
       std::vector<std::string> left;
       for (size_t j = i; j < files.size(); ++j)
         if (!pending[j]->Unchanged()) left.push_back(files[j].path);
+      locks->Sync();
       vb::Raise(
           e.Number(), "ide",
           files[i].path + ": " + e.Description() + "; " +
@@ -131,27 +168,33 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files) {
     Remember(files[i].path);
     written.push_back(files[i].path);
   }
+  // The renames are on disk too.
+  locks->Sync();
   return written;
 }
 
 }  // namespace
 
-void WriteProjectFile(std::string_view path, std::string_view bytes) {
+void WriteProjectFile(std::string_view path, std::string bytes) {
   Staging& staging = Kept();
   if (staging.scopes == 0) {
-    WriteTogether({{std::string(path), std::string(bytes)}});
+    WriteTogether({{std::string(path), std::move(bytes)}}, staging);
     return;
   }
   // Written again within the scope: the last bytes count.
   auto [at, added] = staging.at.try_emplace(vb::LCase(path), staging.files.size());
   if (added)
-    staging.files.push_back({std::string(path), std::string(bytes)});
+    staging.files.push_back({std::string(path), std::move(bytes)});
   else
-    staging.files[at->second].bytes = bytes;
+    staging.files[at->second].bytes = std::move(bytes);
 }
 
-SaveScope::SaveScope() {
-  ++Kept().scopes;
+void ExpectNoFile(std::string_view path) {
+  Kept().absent.insert(vb::LCase(path));
+}
+
+SaveScope::SaveScope(std::string_view copyFolder) {
+  if (Kept().scopes++ == 0) Kept().copyFolder = copyFolder;
 }
 
 SaveScope::~SaveScope() {
@@ -164,13 +207,13 @@ std::vector<std::string> SaveScope::Commit() {
   std::vector<Staged> files = std::move(staging.files);
   staging.files.clear();
   staging.at.clear();
-  return WriteTogether(files);
+  return WriteTogether(files, staging);
 }
 
 void CopyProjectFile(std::string_view from, std::string_view to) {
   // Any size: a related document or a side file is copied, never read as text.
   std::string bytes = Naming(from, [&] { return win::ReadWholeFile(from); });
-  WriteProjectFile(to, bytes);
+  WriteProjectFile(to, std::move(bytes));
 }
 
 void CheckAnsiText(std::string_view bytes, std::string_view path) {

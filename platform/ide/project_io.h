@@ -26,21 +26,28 @@ void RememberRead(std::string_view path, const win::FileVersion& version);
 // Writes a file, or keeps it for the SaveScope under way. A file that holds these bytes already is
 // left as it is. A file read or written here is written through a symbolic link in its place, as the
 // person's own link; a new one replaces a link at its name, so that it lands where it is named.
-void WriteProjectFile(std::string_view path, std::string_view bytes);
+void WriteProjectFile(std::string_view path, std::string bytes);
 // Raises 75 naming the file when it is not the version last read or written here.
 void CheckUnchangedOnDisk(std::string_view path);
 // Copies a file that is not read as text (a side file, a resource file).
 void CopyProjectFile(std::string_view from, std::string_view to);
 
+// Tells the next save that no file is at the path now (a copy's file, or a new component's, looked for
+// before the save asked anything): should one be there once the save holds its folder, another program
+// made it meanwhile, and the save is refused naming it. Told until the outermost SaveScope ends.
+void ExpectNoFile(std::string_view path);
+
 // A save of many files as one. While one lives, WriteProjectFile and CopyProjectFile keep what they
 // are given, and the outermost scope's Commit writes it all: with the folders locked against another
-// program saving there, it checks that no file changed on disk since it was read, writes every
-// temporary file, and only then renames them into place, so that a failure to write any replaces
-// none. A scope ended without Commit writes nothing. Scopes nest: an inner one leaves the writing to
-// the outermost.
+// program saving there, it checks that no file changed on disk since it was read (nor appeared where
+// none was expected), writes every temporary file, waits until they are all on disk, and only then
+// renames them into place, so that a failure to write any replaces none. A scope ended without Commit
+// writes nothing. Scopes nest: an inner one leaves the writing to the outermost. The outermost one's
+// `copyFolder` (a Windows path), when given, is a copy's folder: below it no symbolic link is followed,
+// not even one put in place of a folder after the copy was checked.
 class SaveScope {
  public:
-  SaveScope();
+  explicit SaveScope(std::string_view copyFolder = {});
   ~SaveScope();
   SaveScope(const SaveScope&) = delete;
   SaveScope& operator=(const SaveScope&) = delete;

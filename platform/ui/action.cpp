@@ -129,7 +129,7 @@ void Perform(Form& form, const DialogAction& action) {
         Refuse(e.Number(), e.Description());
       }
       if (!Within(Desktop::Focused(), form)) Desktop::Focus(form.FocusTarget());
-      TypeKeys(keys);
+      TypeKeys(keys, true);
       return;
     }
     case DialogAction::Close: form.UnloadForm(vbFormControlMenu); return;

@@ -123,8 +123,11 @@ class DispatchTable {
     size_t maxArgs = 0;
     Member member;
   };
+  // A member added twice is a mistake of the table's author: the second would silently replace the first.
   DispatchTable& Put(std::string_view name, size_t maxArgs, Member member) {
-    members_[vb::LCase(name)] = Entry{maxArgs, std::move(member)};
+    if (!members_.try_emplace(vb::LCase(name), Entry{maxArgs, std::move(member)}).second)
+      vb::Raise(vb::errDuplicateKey, std::string(name),
+                "The member " + std::string(name) + " is added twice");
     return *this;
   }
   std::unordered_map<std::string, Entry> members_;

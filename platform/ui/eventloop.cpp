@@ -95,13 +95,17 @@ bool EventLoop::TakeInterrupt() {
   return interrupted.exchange(false);
 }
 
+void EventLoop::StopIfInterrupted() {
+  if (TakeInterrupt()) vb::Raise(vb::errUserInterrupt, "ui.EventLoop");
+}
+
 void EventLoop::Advance(int64_t ms) {
   auto& l = L();
   int64_t target = l.now + std::max<int64_t>(ms, 0);
   DeliverPosted();
   while (Timer* t = NextDue(target)) {
     // Only here, between events: the add-in's code is never cut off half-way.
-    if (TakeInterrupt()) vb::Raise(vb::errUserInterrupt, "ui.EventLoop");
+    StopIfInterrupted();
     Fire(*t);
     DeliverPosted();
   }

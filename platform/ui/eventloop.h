@@ -20,6 +20,9 @@ class EventLoop {
   static void Interrupt();
   // Whether an interrupt came since the last call, which spends it.
   static bool TakeInterrupt();
+  // Raises 18 when an interrupt came, spending it: between two of the person's steps, never inside the
+  // add-in's code.
+  static void StopIfInterrupted();
   // Delivers posted messages and fires the timers due now; returns the number of visible forms.
   static int16_t DoEvents();
   static void Post(int32_t hwnd, Message message);

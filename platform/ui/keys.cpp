@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/eventloop.h"
 #include "platform/ui/window.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -153,9 +154,11 @@ void SendKeys(std::string_view keys, bool wait) {
   TypeKeys(ParseKeys(keys));
 }
 
-void TypeKeys(const std::vector<KeyStroke>& keys) {
-  for (const KeyStroke& k : keys)
+void TypeKeys(const std::vector<KeyStroke>& keys, bool byThePerson) {
+  for (const KeyStroke& k : keys) {
+    if (byThePerson) EventLoop::StopIfInterrupted();
     if (Window* w = Desktop::Focused()) w->KeyInput(k);
+  }
 }
 
 }  // namespace ui

@@ -50,6 +50,8 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys);
 // Types the keys into the window that has the focus, each handled completely before the next
 // (so Wait is always met). Without a focused window the keys are lost, as on Windows.
 void SendKeys(std::string_view keys, bool wait = false);
-void TypeKeys(const std::vector<KeyStroke>& keys);
+// The same for keys parsed already. The person's own keys (`byThePerson`) stop at the person's
+// interrupt, between two keys, with error 18: those typed before it stay typed.
+void TypeKeys(const std::vector<KeyStroke>& keys, bool byThePerson = false);
 
 }  // namespace ui

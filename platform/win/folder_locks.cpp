@@ -2,51 +2,184 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstring>
 #include <thread>
+#include <tuple>
 
 #include "platform/vb/error.h"
+#include "platform/win/oserror.h"
 #include "platform/win/paths.h"
 
 namespace win {
 
-FolderLocks::FolderLocks(std::vector<std::string> linuxFolders) {
-  // One folder reached by two paths (through a link) is one lock, taken once.
-  for (auto& folder : linuxFolders) {
-    char real[PATH_MAX];
-    if (realpath(folder.c_str(), real)) folder = real;
-  }
-  std::sort(linuxFolders.begin(), linuxFolders.end());
-  linuxFolders.erase(std::unique(linuxFolders.begin(), linuxFolders.end()), linuxFolders.end());
-  try {
-    for (const auto& folder : linuxFolders) {
-      int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (fd < 0) continue;
-      held_.push_back(fd);
-      const auto until = std::chrono::steady_clock::now() + kPatience;
-      while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) break;  // a file system without locks
-        if (std::chrono::steady_clock::now() >= until)
-          vb::Raise(vb::errPathFileAccess, "win.FolderLocks",
-                    WindowsPath(folder) + ": another program has been saving in this folder for " +
-                        std::to_string(kPatience.count()) + " seconds: nothing saved");
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
+namespace {
+
+[[noreturn]] void CannotLock(const std::string& folder, int err) {
+  vb::Raise(vb::errPathFileAccess, "win.FolderLocks",
+            WindowsPath(folder) + ": cannot be locked (" + std::strerror(err) + "): nothing saved");
+}
+
+// Waits a moment for another saver, or gives up once the patience is spent.
+void WaitOrGiveUp(std::chrono::steady_clock::time_point until, const std::string& folder) {
+  if (std::chrono::steady_clock::now() >= until)
+    vb::Raise(vb::errPathFileAccess, "win.FolderLocks",
+              WindowsPath(folder) + ": another program has been saving in this folder for " +
+                  std::to_string(FolderLocks::kPatience.count()) + " seconds: nothing saved");
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// Opens a folder to be found: below `root`, one name at a time and through no symbolic link. An error
+// names the folder.
+int OpenFolder(const std::string& folder, const std::string& root) {
+  auto fail = [](const std::string& at, int err) {
+    try {
+      RaiseErrno(err, false);
+    } catch (const vb::Error& e) {
+      vb::Raise(e.Number(), "win.FolderLocks", WindowsPath(at) + ": " + e.Description());
     }
+  };
+  const bool below = !root.empty() && folder.size() > root.size() &&
+                     folder.compare(0, root.size(), root) == 0 && folder[root.size()] == '/';
+  int fd = open((below ? root : folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) fail(below ? root : folder, errno);
+  if (!below) return fd;
+  std::string at = root;
+  for (size_t from = root.size() + 1; from <= folder.size();) {
+    size_t to = std::min(folder.find('/', from), folder.size());
+    const std::string name = folder.substr(from, to - from);
+    at += "/" + name;
+    int next = openat(fd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int err = errno;
+    struct stat st {};
+    const bool link =
+        next < 0 && fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    close(fd);
+    if (link)
+      vb::Raise(vb::errPathFileAccess, "win.FolderLocks",
+                WindowsPath(at) + " is a symbolic link, and nothing is written through one: nothing saved");
+    if (next < 0) fail(at, err);
+    fd = next;
+    from = to + 1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+FolderLocks::FolderLocks(std::vector<std::string> linuxFolders, const std::string& confinedTo) {
+  try {
+    // One folder reached by two paths (through a link) is one lock, taken once.
+    for (const auto& folder : linuxFolders) {
+      if (at_.count(folder)) continue;
+      Held held;
+      held.path = folder;
+      held.folder = OpenFolder(folder, confinedTo);
+      struct stat st {};
+      fstat(held.folder, &st);
+      held.device = st.st_dev, held.inode = st.st_ino;
+      auto same = std::find_if(held_.begin(), held_.end(), [&](const Held& h) {
+        return h.device == held.device && h.inode == held.inode;
+      });
+      if (same != held_.end()) close(held.folder);
+      at_[folder] = static_cast<size_t>(same - held_.begin());
+      if (same == held_.end()) held_.push_back(std::move(held));
+    }
+    // Taken in the order of the folders' identities, the same for every saver.
+    std::vector<Held*> order;
+    for (auto& held : held_) order.push_back(&held);
+    std::sort(order.begin(), order.end(), [](const Held* a, const Held* b) {
+      return std::tie(a->device, a->inode) < std::tie(b->device, b->inode);
+    });
+    for (Held* held : order) Lock(*held);
   } catch (...) {
-    for (int fd : held_) close(fd);
+    Release();
     throw;
   }
 }
 
+void FolderLocks::Lock(Held& held) {
+  const std::string& shown = held.path;
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  held.reader = openat(held.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (held.reader >= 0) {
+    for (;;) {
+      if (flock(held.reader, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK) break;  // a file system without such locks
+      WaitOrGiveUp(until, shown);
+    }
+  }
+  // A lock file, locked as file systems lock a file's bytes (network shares among them). The saver that
+  // lets go of it removes it first: one that was waiting then holds a file no longer there, and tries
+  // again.
+  for (;;) {
+    // Made here, it goes again should it not lock: no other saver can be holding it then.
+    bool made = true;
+    int fd = openat(held.folder, kLockFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+      made = false;
+      fd = openat(held.folder, kLockFile, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0 && errno == ENOENT) continue;  // let go of meanwhile
+    }
+    if (fd < 0) CannotLock(shown, errno);
+    auto drop = [&] {
+      if (made) unlinkat(held.folder, kLockFile, 0);
+      close(fd);
+    };
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    while (fcntl(fd, F_OFD_SETLK, &whole) != 0) {
+      int err = errno;
+      if (err == EINTR) continue;
+      if (err != EAGAIN && err != EACCES) {
+        drop();
+        CannotLock(shown, err);
+      }
+      made = false;  // another saver holds it, and removes it
+      try {
+        WaitOrGiveUp(until, shown);
+      } catch (...) {
+        drop();
+        throw;
+      }
+    }
+    struct stat mine {};
+    struct stat named {};
+    if (fstat(fd, &mine) == 0 && fstatat(held.folder, kLockFile, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        mine.st_dev == named.st_dev && mine.st_ino == named.st_ino) {
+      held.file = fd;
+      return;
+    }
+    close(fd);
+  }
+}
+
+void FolderLocks::Sync() const {
+  for (const auto& held : held_)
+    if (held.reader >= 0) fsync(held.reader);
+}
+
 FolderLocks::~FolderLocks() {
-  // Closing the folder lets its lock go.
-  for (int fd : held_) close(fd);
+  Release();
+}
+
+void FolderLocks::Release() {
+  for (auto& held : held_) {
+    if (held.file >= 0) {
+      unlinkat(held.folder, kLockFile, 0);
+      close(held.file);
+    }
+    // Closing the folder lets its lock go.
+    if (held.reader >= 0) close(held.reader);
+    close(held.folder);
+  }
+  held_.clear();
 }
 
 }  // namespace win

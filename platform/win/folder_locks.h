@@ -1,10 +1,14 @@
 #pragma once
 // Advisory locks on folders, held while a save checks and replaces the files in them, so that two
 // programs saving into one folder take turns: the second waits until the first has replaced its files,
-// then checks its own against what is on disk now. No file is made for the lock, and one a killed
-// program held is let go with it.
+// then checks its own against what is on disk now. The lock is taken on the folder itself, which leaves
+// no file behind; where the folder cannot be read or its file system refuses that lock, on a lock file
+// in it, made for the save and removed after it. One a killed program held is let go with it.
+#include <sys/types.h>
+
 #include <chrono>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace win {
@@ -13,18 +17,40 @@ class FolderLocks {
  public:
   // How long a save waits for another before it gives up.
   static constexpr std::chrono::seconds kPatience{60};
+  // The lock file, where one is needed.
+  static constexpr const char* kLockFile = ".~save.lock";
 
   // Locks each folder (Linux paths) in one order, whatever the order given, so that two savers never
-  // wait for each other. A folder that cannot be opened to lock (one that is missing, or not readable)
-  // is left unlocked: the write there fails or goes on as it would. Raises 75 naming the folder when
+  // wait for each other. A folder below `confinedTo` (a Linux path; none when empty) is reached from
+  // it one name at a time, never through a symbolic link: one there raises 75 naming it. Raises 75 naming
+  // the folder when it cannot be locked at all ("cannot be locked (reason): nothing saved"), or when
   // another program holds it longer than kPatience.
-  explicit FolderLocks(std::vector<std::string> linuxFolders);
+  explicit FolderLocks(std::vector<std::string> linuxFolders, const std::string& confinedTo = {});
   ~FolderLocks();
   FolderLocks(const FolderLocks&) = delete;
   FolderLocks& operator=(const FolderLocks&) = delete;
 
+  // A descriptor of one of the folders given, to act in it by name (openat, renameat) while it is
+  // locked, whatever becomes of its path meanwhile.
+  int Descriptor(const std::string& linuxFolder) const { return held_[at_.at(linuxFolder)].folder; }
+  // Forces each folder's entries to disk, once files were renamed into them (a folder this user may not
+  // read cannot be, and is left to the file system).
+  void Sync() const;
+
  private:
-  std::vector<int> held_;
+  struct Held {
+    std::string path;  // as first given
+    int folder = -1;   // the folder, opened to be found (O_PATH)
+    int reader = -1;   // the folder opened for reading, flocked; -1 when it cannot be read
+    int file = -1;     // the lock file, when the folder itself could not be locked
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  void Lock(Held& held);
+  void Release();
+
+  std::vector<Held> held_;
+  std::unordered_map<std::string, size_t> at_;  // by the folder as given
 };
 
 }  // namespace win

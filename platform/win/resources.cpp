@@ -6,6 +6,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
+#include "platform/win/files.h"
 #include "platform/win/paths.h"
 #include "platform/win/wholefile.h"
 
@@ -16,6 +17,9 @@ namespace {
 struct ResourceState {
   std::string folder;
   std::optional<std::map<int32_t, std::string>> strings;  // read at first use
+  // The folder's files by their names without case, listed at first use: a resource is named without
+  // regard to case, and the add-in loads some eighty of them as it connects.
+  std::optional<std::map<std::string, std::string>> files;
 };
 
 ResourceState& State() {
@@ -91,19 +95,26 @@ Picture Read(std::string_view name, int16_t type) {
                     : type == vbResCursor ? ".cur"
                                           : nullptr;
   if (!ext) vb::Raise(vb::errInvalidCall);
-  if (State().folder.empty()) NotFound(name);
-  std::string file = WindowsPath(State().folder) + "\\" + std::string(name) + ext;
+  ResourceState& state = State();
+  if (state.folder.empty()) NotFound(name);
+  if (!state.files) {
+    state.files.emplace();
+    for (const FolderEntry& entry : DirEntries(WindowsPath(state.folder)))
+      if (!entry.folder) state.files->emplace(vb::LCase(entry.name), entry.name);
+  }
+  auto found = state.files->find(vb::LCase(std::string(name) + ext));
+  if (found == state.files->end()) NotFound(name);
+  auto file = [&] { return WindowsPath(state.folder) + "\\" + found->second; };  // as errors name it
   std::string bytes;
   try {
-    bytes = ReadWholeFile(file);
+    bytes = ReadLinuxFile(state.folder + "/" + vb::ToUtf8(found->second));
   } catch (const vb::Error& e) {
     if (e.Number() == vb::errFileNotFound || e.Number() == vb::errPathNotFound) NotFound(name);
     throw;
   }
   Picture p;
-  p.bytes = bytes;
   if (type == vbResBitmap) {
-    if (bytes.size() < 26 || bytes.compare(0, 2, "BM") != 0) BadFormat(file + " is not a bitmap");
+    if (bytes.size() < 26 || bytes.compare(0, 2, "BM") != 0) BadFormat(file() + " is not a bitmap");
     bool core = Le(bytes, 14, 4) == 12;  // the old header with 16-bit sizes
     p.type = vbPicTypeBitmap;
     p.width = Le(bytes, 18, core ? 2 : 4);
@@ -111,11 +122,12 @@ Picture Read(std::string_view name, int16_t type) {
     p.height = h < 0 ? -h : h;  // a negative height is a top-down bitmap
   } else {
     if (bytes.size() < 22 || Le(bytes, 0, 2) != 0 || Le(bytes, 2, 2) != (type == vbResIcon ? 1 : 2))
-      BadFormat(file + " is not an " + std::string(type == vbResIcon ? "icon" : "cursor"));
+      BadFormat(file() + " is not an " + std::string(type == vbResIcon ? "icon" : "cursor"));
     p.type = vbPicTypeIcon;
     p.width = static_cast<unsigned char>(bytes[6]) ? static_cast<unsigned char>(bytes[6]) : 256;
     p.height = static_cast<unsigned char>(bytes[7]) ? static_cast<unsigned char>(bytes[7]) : 256;
   }
+  p.bytes = std::move(bytes);
   return p;
 }
 

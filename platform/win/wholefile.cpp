@@ -12,10 +12,11 @@
 #include <cstdlib>
 #include <mutex>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
+#include "platform/vb/text.h"
 #include "platform/win/oserror.h"
 #include "platform/win/paths.h"
 
@@ -55,8 +56,9 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-// The process a temporary file ".~NAME.PID.N.tmp" was written by; 0 for any other name.
-pid_t WriterOf(std::string_view name) {
+// The process a temporary file ".~NAME.PID.N.tmp" was written by, and the NAME of the file it was
+// for; 0 for any other name.
+pid_t WriterOf(std::string_view name, std::string_view& forName) {
   if (name.size() < 2 + 4 || name.substr(0, 2) != ".~" || name.substr(name.size() - 4) != ".tmp") return 0;
   name = name.substr(2, name.size() - 6);
   auto field = [&name]() -> std::string_view {
@@ -71,29 +73,40 @@ pid_t WriterOf(std::string_view name) {
     return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string_view::npos;
   };
   if (name.empty() || !number(attempt) || !number(pid)) return 0;
+  forName = name;
   return static_cast<pid_t>(std::stol(std::string(pid)));
 }
 
-// What a killed save left in the folder goes at the first save there; once a run, so that saving
-// many files into one folder reads it once.
-void RemoveStaleTemporaries(const std::string& folder) {
-  static std::unordered_set<std::string> swept;
-  if (!swept.insert(folder).second) return;
-  DIR* d = opendir(folder.c_str());
-  if (!d) return;
-  while (dirent* e = readdir(d)) {
-    pid_t writer = WriterOf(e->d_name);
-    // Only a writer that is gone: a live one (another quillo saving) keeps its file.
-    if (writer <= 0 || writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
-    unlinkat(dirfd(d), e->d_name, 0);
+// What killed saves left in a folder goes as the files it was for are written: each folder is read once
+// a run, at the first save there, so that saving many files into one folder reads it once. The
+// temporary files of a writer that is gone, by the name of the file each was for, without case.
+void RemoveStaleTemporaries(const std::string& folder, std::string_view forName) {
+  static std::unordered_map<std::string, std::unordered_multimap<std::string, std::string>> left;
+  auto [in, added] = left.try_emplace(folder);
+  if (added) {
+    if (DIR* d = opendir(folder.c_str())) {
+      while (dirent* e = readdir(d)) {
+        std::string_view name;
+        pid_t writer = WriterOf(e->d_name, name);
+        // Only a writer that is gone: a live one (another quillo saving) keeps its file.
+        if (writer <= 0 || writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
+        in->second.emplace(vb::LCase(name), e->d_name);
+      }
+      closedir(d);
+    }
   }
-  closedir(d);
+  auto [from, to] = in->second.equal_range(vb::LCase(forName));
+  for (auto it = from; it != to; ++it) unlink((folder + "/" + it->second).c_str());
+  in->second.erase(from, to);
+}
+
+int64_t Nanoseconds(const struct timespec& time) {
+  return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
 FileVersion VersionOfStat(const struct stat& st) {
   return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-          static_cast<int64_t>(st.st_size),
-          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+          static_cast<int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
 }
 
 }  // namespace
@@ -109,12 +122,13 @@ std::optional<FileVersion> VersionOf(std::string_view path) {
 
 namespace {
 
-// Opens a regular file of at most maxBytes for reading; `size` is the size it says it has, `version`,
-// when given, the version it is in.
-int OpenForReading(const std::string& linuxPath, size_t maxBytes, size_t& size, FileVersion* version) {
+// Opens a regular file of at most maxBytes for reading, by its path from the folder `at` (AT_FDCWD for
+// a path of its own); `size` is the size it says it has, `version`, when given, the version it is in.
+int OpenForReading(const std::string& linuxPath, size_t maxBytes, size_t& size, FileVersion* version,
+                   int at = AT_FDCWD) {
   // Without blocking, so that opening a FIFO returns at once and is then refused.
-  int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) RaiseErrno(errno, FolderExists(FolderOf(linuxPath)));
+  int fd = openat(at, linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) RaiseErrno(errno, at != AT_FDCWD || FolderExists(FolderOf(linuxPath)));
   struct stat st {};
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
@@ -219,17 +233,22 @@ char* TextRoom(size_t n, std::shared_ptr<TextBlock>& block) {
   return block->Take(n);
 }
 
-}  // namespace
-
-std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVersion* version) {
+// Reads a whole file by its path from the folder `at`.
+std::string ReadFileAt(int at, const std::string& linuxPath, size_t maxBytes, FileVersion* version) {
   size_t size;
-  OpenFile file{OpenForReading(linuxPath, maxBytes, size, version)};
+  OpenFile file{OpenForReading(linuxPath, maxBytes, size, version, at)};
   // Read straight into the string, sized for the file and grown should the file say less than it holds.
   std::string out(size + 1, '\0');
   size_t got = ReadInto(file.fd, out.data(), 0, out.size());
   if (got == out.size()) return ReadRest(file.fd, out, maxBytes);
   out.resize(got);
   return out;
+}
+
+}  // namespace
+
+std::string ReadLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVersion* version) {
+  return ReadFileAt(AT_FDCWD, linuxPath, maxBytes, version);
 }
 
 KeptText ReadKeptFile(std::string_view path, size_t maxBytes, FileVersion* version) {
@@ -260,64 +279,87 @@ KeptText ReadKeptLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVe
 }
 
 PendingFile::PendingFile(std::string linuxPath, std::string_view bytes, std::string subject, WriteWay way)
-    : path_(std::move(linuxPath)), target_(path_), bytes_(bytes), subject_(std::move(subject)), way_(way) {}
-
-PendingFile::~PendingFile() {
-  if (!temp_.empty()) unlink(temp_.c_str());
+    : path_(std::move(linuxPath)), target_(path_), bytes_(bytes), subject_(std::move(subject)), way_(way) {
+  // Through a symbolic link the link stays and the file it points to is replaced.
+  char real[PATH_MAX];
+  if (way_.followLinks && realpath(path_.c_str(), real)) target_ = real;
+  name_ = target_.substr(target_.find_last_of('/') + 1);
 }
 
-void PendingFile::Prepare() {
-  target_ = path_;
+PendingFile::~PendingFile() {
+  if (!temp_.empty()) unlinkat(folder_, temp_.c_str(), 0);
+  if (ownFolder_) close(folder_);
+}
+
+void PendingFile::Prepare(int folder) {
+  if (folder < 0) {
+    if (!ownFolder_) {
+      folder_ = open(FolderOf(target_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (folder_ < 0) RaiseErrno(errno, false);
+      ownFolder_ = true;
+    }
+  } else {
+    folder_ = folder;
+  }
   struct stat st {};
-  exists_ = (way_.followLinks ? stat(target_.c_str(), &st) : lstat(target_.c_str(), &st)) == 0;
+  exists_ = fstatat(folder_, name_.c_str(), &st, way_.followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
   if (exists_ && S_ISLNK(st.st_mode)) {
     exists_ = false;  // the link itself is replaced, its target never touched
   } else if (exists_) {
     if (S_ISDIR(st.st_mode)) vb::Raise(vb::errPathFileAccess);
-    // Through a symbolic link the link stays and the file it points to is replaced.
-    char real[PATH_MAX];
-    if (way_.followLinks && realpath(target_.c_str(), real)) target_ = real;
     mode_ = st.st_mode & 07777;
     // Bytes the file holds already need no write, and its inode, time and hard links stay.
     if (way_.keepSame && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == bytes_.size()) {
       std::string now;
-      unchanged_ = vb::TryCall([&] { now = ReadLinuxFile(target_, bytes_.size()); }).first && now == bytes_;
+      unchanged_ = vb::TryCall([&] { now = ReadFileAt(folder_, name_, bytes_.size(), nullptr); }).first &&
+                   now == bytes_;
       if (unchanged_) return;
     }
     if (!(st.st_mode & S_IWUSR)) vb::Raise(vb::errPathFileAccess);  // read-only, as Windows refuses
   }
-  struct stat folder {};
-  if (stat(FolderOf(target_).c_str(), &folder) != 0) RaiseErrno(errno, false);
-  if (!S_ISDIR(folder.st_mode)) vb::Raise(vb::errPathNotFound);
 }
 
 void PendingFile::Write() {
   if (unchanged_) return;
-  std::string folder = FolderOf(target_);
-  RemoveStaleTemporaries(folder);
-  TempFile temp;
-  std::string base = target_.substr(target_.find_last_of('/') + 1);
-  for (int attempt = 0; temp.fd < 0; ++attempt) {
-    temp.path = (folder == "/" ? "" : folder) + "/.~" + base + "." + std::to_string(getpid()) + "." +
-                std::to_string(attempt) + ".tmp";
-    temp.fd = open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (temp.fd < 0 && (errno != EEXIST || attempt > 100)) {
-      int err = errno;
-      temp.path.clear();
-      RaiseErrno(err, false);
-    }
+  RemoveStaleTemporaries(FolderOf(target_), name_);
+  int fd = -1;
+  std::string temp;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = ".~" + name_ + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
+    fd = openat(folder_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) RaiseErrno(errno, false);
   }
-  if (exists_) fchmod(temp.fd, mode_);
+  // Removed again unless it is written whole.
+  temp_ = std::move(temp);
+  OpenFile file{fd};
+  if (exists_) fchmod(fd, mode_);
   size_t half = bytes_.size() / 2;
-  WriteAll(temp.fd, bytes_.substr(0, half));
+  WriteAll(fd, bytes_.substr(0, half));
   if (way_.injectable) vb::FaultPoint("win.WriteFile", subject_);
-  WriteAll(temp.fd, bytes_.substr(half));
-  if (way_.durable && fsync(temp.fd) != 0) RaiseErrno(errno);
-  int fd = temp.fd;
-  temp.fd = -1;
+  WriteAll(fd, bytes_.substr(half));
+  // Started now, the write to disk goes on while the next files are written.
+  if (way_.durable) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  file.fd = -1;
   if (close(fd) != 0) RaiseErrno(errno);
-  temp_ = std::move(temp.path);
-  temp.path.clear();
+}
+
+void PendingFile::Flush() {
+  if (unchanged_ || !way_.durable) return;
+  OpenFile file{openat(folder_, temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+  if (file.fd < 0 || fsync(file.fd) != 0) RaiseErrno(errno);
+}
+
+void PendingFile::FlushTogether(const std::vector<std::unique_ptr<PendingFile>>& files) {
+  std::vector<dev_t> flushed;
+  for (const auto& file : files) {
+    struct stat folder {};
+    if (file->unchanged_ || !file->way_.durable || fstat(file->folder_, &folder) != 0 ||
+        std::find(flushed.begin(), flushed.end(), folder.st_dev) != flushed.end())
+      continue;
+    flushed.push_back(folder.st_dev);
+    OpenFile temp{openat(file->folder_, file->temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+    if (temp.fd < 0 || syncfs(temp.fd) != 0) RaiseErrno(errno);
+  }
 }
 
 void PendingFile::Commit() {
@@ -325,17 +367,16 @@ void PendingFile::Commit() {
   if (way_.injectable) vb::FaultPoint("win.RenameFile", subject_);
   // Renaming over a file makes the file system write the new one out at once, as the fsync would, so a
   // scratch file's old copy (or a link in its place) is removed first. A failure here, rename reports.
-  if (!way_.durable) unlink(target_.c_str());
-  if (rename(temp_.c_str(), target_.c_str()) != 0) RaiseErrno(errno);
+  if (!way_.durable) unlinkat(folder_, name_.c_str(), 0);
+  if (renameat(folder_, temp_.c_str(), folder_, name_.c_str()) != 0) RaiseErrno(errno);
   temp_.clear();
   if (!exists_) NoteCreated(target_);
 }
 
-void RemoveStaleTemporariesIn(std::string_view folder) {
+void RemoveStaleTemporariesOf(std::string_view path) {
   std::string native;
-  if (!vb::TryCall([&] { native = LinuxPath(folder); }).first) return;
-  char real[PATH_MAX];
-  RemoveStaleTemporaries(realpath(native.c_str(), real) ? std::string(real) : native);
+  if (!vb::TryCall([&] { native = LinuxPath(path); }).first) return;
+  RemoveStaleTemporaries(FolderOf(native), native.substr(native.find_last_of('/') + 1));
 }
 
 namespace {
@@ -345,6 +386,7 @@ void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std:
   PendingFile file(linuxPath, bytes, std::string(subject), way);
   file.Prepare();
   file.Write();
+  file.Flush();
   file.Commit();
 }
 

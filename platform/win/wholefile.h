@@ -7,14 +7,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win {
 
 // One version of a file on disk: writing it anew (a temporary file renamed into place) or changing
-// its bytes gives another.
+// its bytes gives another. The change time is the one a program cannot set back, as it can the
+// modification time: an edit in place that keeps the size and restores the time still shows.
 struct FileVersion {
   uint64_t device = 0, inode = 0;
-  int64_t size = 0, modified = 0;  // modified: nanoseconds
+  int64_t size = 0, modified = 0, changed = 0;  // modified, changed: nanoseconds
   bool operator==(const FileVersion&) const = default;
 };
 // The version of the file a path names, through links; nullopt when there is none to be seen.
@@ -55,8 +57,8 @@ void WriteLinuxFile(const std::string& linuxPath, std::string_view bytes, std::s
 
 // A file's new bytes on their way to replace it, in steps, so that many files are replaced together or
 // not at all: Prepare finds what the rename will replace, Write puts the bytes in a temporary file beside
-// it, Commit renames that over it. One dropped before its Commit leaves the old file as it was and no
-// temporary file behind. The bytes must live as long as it does.
+// it, Flush waits until they are on disk, Commit renames that over it. One dropped before its Commit
+// leaves the old file as it was and no temporary file behind. The bytes must live as long as it does.
 struct WriteWay {
   bool injectable = true;
   // A symbolic link at the path is written through: the link stays and the file it points to is
@@ -67,33 +69,41 @@ struct WriteWay {
 };
 class PendingFile {
  public:
-  // `subject` names the file to fault injection.
+  // `subject` names the file to fault injection. A link at the path is followed here, once.
   PendingFile(std::string linuxPath, std::string_view bytes, std::string subject, WriteWay way = {});
   ~PendingFile();
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
 
-  // Raises what a write would (a folder in the way, a read-only file, a missing folder), unless the file
-  // holds these bytes already and keepSame was asked for.
-  void Prepare();
-  // The file holds these bytes already: Write and Commit do nothing.
-  bool Unchanged() const noexcept { return unchanged_; }
-  void Write();
-  void Commit();
   // What Commit replaces: the path, or the file its link points to.
   const std::string& Target() const noexcept { return target_; }
+  // Raises what a write would (a folder in the way, a read-only file, a missing folder), unless the file
+  // holds these bytes already and keepSame was asked for. From here on every step acts by name in the
+  // target's folder, through `folder` (a descriptor of it, such as FolderLocks holds) or one opened
+  // here when none is given, and never through the folder's path again.
+  void Prepare(int folder = -1);
+  // The file holds these bytes already: the steps below do nothing.
+  bool Unchanged() const noexcept { return unchanged_; }
+  // Writes the temporary file; a durable one is sent on its way to disk, and Flush waits for it.
+  void Write();
+  void Flush();
+  // Flush for many files: each file system they are on is forced to disk once (syncfs), which writes
+  // them out together, far faster than one fsync after the other.
+  static void FlushTogether(const std::vector<std::unique_ptr<PendingFile>>& files);
+  void Commit();
 
  private:
-  std::string path_, target_, temp_;
+  std::string path_, target_, name_, temp_;  // name_: the target's name in its folder; temp_ likewise
   std::string_view bytes_;
   std::string subject_;
   WriteWay way_;
-  bool exists_ = false, unchanged_ = false;
+  int folder_ = -1;
+  bool ownFolder_ = false, exists_ = false, unchanged_ = false;
   unsigned mode_ = 0;
 };
 
-// Removes what a killed save left in a folder (a Windows path), as a write there would; once a run for
-// each folder.
-void RemoveStaleTemporariesIn(std::string_view folder);
+// Removes what a killed save left of the file at a path (a Windows path): its temporary files whose
+// writer is gone, and no other. Each folder is read once a run, as a write there reads it.
+void RemoveStaleTemporariesOf(std::string_view path);
 
 }  // namespace win

@@ -1,4 +1,5 @@
-// Tests quillo demo (cli/run.cpp and examples/demo/tour.txt), with the quillo program.
+// Tests quillo demo (cli/run.cpp and examples/demo/tour.txt), with the quillo program, and its copy
+// run in the test's own process.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/run_fixture.h"
 #include "tests/support/support.h"
 #include "tests/support/vb6_grammar.h"
 
@@ -49,9 +51,14 @@ TEST(Demo, EachSceneShowsWhatItsHeadingSaysOnACopyThatKeepsItsOwnSettings) {
     const char* heading;
     std::vector<std::string> shows;
   } promises[] = {
-      {"The IDE's watcher follows the caret", {"\nthe project: 10 public procedures, "}},
+      {"The IDE's watcher follows the caret",
+       {"\n500 ms later\n  hidden: Add Variable..., ", ", If, Select, ",
+        "\nthe project: 10 public procedures, "}},
       {"What is open", {"  modMain  " + (copy / "sample" / "modMain.bas").string() + "\n"}},
-      {"Keys typed into the code window", {"help asked for \"String\"\n"}},
+      {"The caret in a procedure of modMain",
+       {"\n500 ms later\n  shown: Add Variable..., ", ", If, Select, "}},
+      {"Keys typed into the code window",
+       {"\n  |     Dim strBuffer As String  ' filled by GetUserNameA\n", "help asked for \"String\"\n"}},
       {"Line numbers on Main",
        {"\n950     On Error GoTo ErrHandler\n",
         "clicked \"&Quillo\" \"&Error\" \"&Line Numbers\" \"&Remove\""}},
@@ -84,7 +91,9 @@ TEST(Demo, EachSceneShowsWhatItsHeadingSaysOnACopyThatKeepsItsOwnSettings) {
       {"The Line of Code Builder", {"    Ret = Repeat(strText, lngIndex)\n"}},
       {"basTextTools, the module the builder added", {"\nPublic Function Repeat(ByVal Text As String"}},
       {"The Shortcuts and Search window",
-       {"ListBox lstSearchResult = \"\" of [PadLeft (Current Project)]\n",
+       {"ListBox lstDirectAccess = \"\" of [Builders, New class, New procedure, New property, New variable, "
+        "New constant, Line of code, ",
+        "ListBox lstSearchResult = \"\" of [PadLeft (Current Project)]\n",
         "caret at line 5, column 1 of modText\n  | Public Function PadLeft(", "\n  | Option Explicit\n"}},
       {"The add-in pastes every error", {"\nthe Immediate window is empty\n"}},
   };
@@ -128,3 +137,28 @@ TEST(Demo, EachSceneShowsWhatItsHeadingSaysOnACopyThatKeepsItsOwnSettings) {
 }
 
 }  // namespace
+
+namespace cli {
+namespace {
+
+TEST_F(RunTest, TheDemoRemovesItsCopyUnlessKeptAndSaysWhenItCannotMakeOne) {
+  fs::create_directories(dir_ / "tmp");
+  setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+  std::ostringstream out, err;
+  Demo(false, out, err);
+  EXPECT_TRUE(fs::is_empty(dir_ / "tmp")) << out.str();
+  Demo(true, out, err);
+  EXPECT_FALSE(fs::is_empty(dir_ / "tmp"));
+  EXPECT_TRUE(out.str().find("the copy stays in " + (dir_ / "tmp").string()) != std::string::npos);
+
+  setenv("TMPDIR", (dir_ / "missing").c_str(), 1);
+  err.str("");
+  EXPECT_EQ(Demo(false, out, err), kSetupFailed);
+  EXPECT_TRUE(err.str().find("cannot make a temporary folder in " + (dir_ / "missing").string() +
+                             " (TMPDIR)") != std::string::npos)
+      << err.str();
+  unsetenv("TMPDIR");
+}
+
+}  // namespace
+}  // namespace cli

@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <sstream>
-#include <streambuf>
 #include <utility>
 
 #include "cli/host.h"
@@ -22,105 +21,18 @@
 #include "platform/win/paths.h"
 #include "platform/win/reset.h"
 #include "platform/win/userfolders.h"
+#include "tests/cli/run_fixture.h"
 #include "tests/support/support.h"
 #include "tests/support/vb6_grammar.h"
 
 namespace cli {
 namespace {
 
-namespace fs = std::filesystem;
-
-class RunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = folder_.Linux();
-    win::SetConfigFolder((dir_ / "config").string());
-    win::SetTempFolder((dir_ / "temp").string());
-    // The default add-in folder: complete settings, so connecting asks nothing.
-    tests::CopyShippedAddin((dir_ / "addin").string());
-    options_.command = "run";
-    options_.addinFolder = (dir_ / "addin").string();
-    options_.projects.push_back((fs::path(ExamplesFolder()) / "sample" / "Sample.vbp").string());
-  }
-  void TearDown() override {
-    win::Reset();
-    com::ResetHtmlHelp();
-  }
-  // Typed text is what a person types at the shell's prompt; without it, input_.
-  int Go(const std::string& typed = {}) {
-    std::istringstream in(typed.empty() ? input_ : typed);
-    out_.str("");
-    err_.str("");
-    return cli::Run(options_, in, out_, err_);
-  }
-  // Every command succeeds; the exit code is 1 exactly when the add-in reported errors (connecting
-  // reports the tool windows it cannot create while they are not built).
-  void GoConnected() {
-    int code = Go();
-    EXPECT_FALSE(Says(err_, "quillo: -e")) << err_.str();
-    EXPECT_EQ(code, Says(err_, "quillo: the add-in reported error") ? kCommandFailed : kOk) << err_.str();
-  }
-  bool Says(const std::ostringstream& stream, const std::string& text) const {
-    return stream.str().find(text) != std::string::npos;
-  }
-
-  tests::TempFolder folder_;
-  fs::path dir_;
-  Options options_;
-  std::string input_;
-  std::ostringstream out_, err_;
-};
-
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A copy of the sample project to change; its .vbp.
-fs::path CopySample(const fs::path& folder) {
-  fs::create_directories(folder.parent_path());
-  fs::copy(fs::path(ExamplesFolder()) / "sample", folder, fs::copy_options::recursive);
-  return folder / "Sample.vbp";
-}
-
-// The regular files under a folder, each with its inode (a save renames a new file into place) and
-// its bytes (its size above a megabyte).
-std::map<std::string, std::pair<ino_t, std::string>> FilesIn(const fs::path& folder) {
-  std::map<std::string, std::pair<ino_t, std::string>> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    struct stat st {};
-    if (lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    std::string bytes = st.st_size > (1 << 20) ? std::to_string(st.st_size) : Bytes(entry.path());
-    files[entry.path().string()] = {st.st_ino, bytes};
-  }
-  return files;
-}
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
 // Sample.vbp with `line` inserted before its line `before`.
 void InsertVbpLine(const fs::path& vbp, const std::string& before, const std::string& line) {
   std::string text = Bytes(vbp);
   text.insert(text.find(before), line + "\r\n");
   WriteBytes(vbp, text);
-}
-
-TEST_F(RunTest, ACopyOfAnUnchangedProjectIsByteForByteTheSame) {
-  options_.outFolder = (dir_ / "out").string();
-  options_.lines = {"code modMain", "caret 3 1", "print code modText"};
-  options_.connect = false;  // the copy alone: a connection's reports would fail the run
-  ASSERT_EQ(Go(), kOk) << err_.str();
-  EXPECT_NE(out_.str().find("Public Function WordCount"), std::string::npos);
-  for (const auto& entry : fs::directory_iterator(fs::path(ExamplesFolder()) / "sample"))
-    EXPECT_EQ(Bytes(entry.path()), Bytes(dir_ / "out" / entry.path().filename())) << entry.path();
 }
 
 TEST_F(RunTest, PrintModelSaysWhenTheModelIsBuilt) {
@@ -278,36 +190,6 @@ TEST_F(RunTest, FolderNamesWindows1252CannotSpellWorkEverywhereAndAFileNameItCan
       << err_.str();
 }
 
-TEST_F(RunTest, TheShellGreetsHelpsListsAndConfirms) {
-  options_.command = "shell";
-  options_.projects = {CopySample(dir_ / "shell").string()};
-  input_ = "help\nprint projects\ntick\nclick Quillo Hel&p &Contents...\nsave\ndisconnect\nconnect\n";
-  Go();
-  for (const char* shown : {"shell: type help for the commands", "click BAR CAPTION...", "  modMain  ",
-                            "500 ms later", "[help] Contents of ", "clicked Quillo Hel&p &Contents...",
-                            "saved Sample", "disconnected the add-in", "connected the add-in"})
-    EXPECT_TRUE(Says(out_, shown)) << shown << "\n" << out_.str();
-}
-
-TEST_F(RunTest, TheDemoRemovesItsCopyUnlessKeptAndSaysWhenItCannotMakeOne) {
-  fs::create_directories(dir_ / "tmp");
-  setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
-  std::ostringstream out, err;
-  Demo(false, out, err);
-  EXPECT_TRUE(fs::is_empty(dir_ / "tmp")) << out.str();
-  Demo(true, out, err);
-  EXPECT_FALSE(fs::is_empty(dir_ / "tmp"));
-  EXPECT_TRUE(out.str().find("the copy stays in " + (dir_ / "tmp").string()) != std::string::npos);
-
-  setenv("TMPDIR", (dir_ / "missing").c_str(), 1);
-  err.str("");
-  EXPECT_EQ(Demo(false, out, err), kSetupFailed);
-  EXPECT_TRUE(err.str().find("cannot make a temporary folder in " + (dir_ / "missing").string() +
-                             " (TMPDIR)") != std::string::npos)
-      << err.str();
-  unsetenv("TMPDIR");
-}
-
 TEST_F(RunTest, TheTranscriptReadsForwardsAndSaysWhatACommandAddedOrThatItChangedNothing) {
   // Line numbers on a procedure's header line: nothing there takes one. The Procedure Builder's
   // default error handler brings its module into the project.
@@ -339,50 +221,6 @@ TEST_F(RunTest, TheTranscriptReadsForwardsAndSaysWhatACommandAddedOrThatItChange
   EXPECT_EQ(out.find("nothing changed", clicked), std::string::npos);
 }
 
-TEST_F(RunTest, AShellSessionEndsWithTheStatusOfItsLastCommand) {
-  options_.command = "shell";
-  struct Case {
-    const char* typed;
-    int code;
-  } cases[] = {{"prnt projects\nprint projects\n", kOk}, {"print projects\nprnt projects\n", kCommandFailed}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(Go(c.typed), c.code) << c.typed << err_.str();
-    EXPECT_TRUE(out_.str().ends_with("quillo> \n")) << out_.str();  // Ctrl-D ends the prompt's line
-  }
-}
-
-TEST_F(RunTest, LeavingTheShellWithChangesNotSavedNamesTheFilesAndAsks) {
-  options_.command = "shell";
-  const fs::path vbp = CopySample(dir_ / "leave");
-  const std::string module = Bytes(vbp.parent_path() / "modMain.bas");
-  const std::string edit = "code modMain\ncaret 3 1\nkeys x\n";
-  struct Case {
-    std::string typed;
-    int code;
-    bool saved;
-    const char* says;
-  } cases[] = {
-      {edit + "exit\nanswer Yes\n", kOk, false, "Leave without saving these changes?"},
-      {edit + "answer Yes\nquit\n", kOk, false, "changes not saved:"},  // answered ahead
-      // No stays; once saved, leaving asks nothing.
-      {edit + "exit\nanswer No\nsave\nexit\n", kOk, true, "-> No"},
-      // The input ends with nobody to answer: the session ends, and fails.
-      {edit, kCommandFailed, false, "end of input: exit: the script has no answer for message box"},
-  };
-  for (const auto& c : cases) {
-    fs::remove_all(vbp.parent_path());
-    CopySample(vbp.parent_path());
-    options_.projects = {vbp.string()};
-    EXPECT_EQ(Go(c.typed), c.code) << c.typed << err_.str();
-    EXPECT_TRUE(Says(out_, "changes not saved:\n  " + (vbp.parent_path() / "modMain.bas").string() + "\n"))
-        << out_.str();
-    EXPECT_FALSE(Says(out_, "Sample.vbp\n")) << out_.str();
-    EXPECT_TRUE(Says(out_, c.says) || Says(err_, c.says)) << c.says << "\n" << out_.str() << err_.str();
-    EXPECT_EQ(Bytes(vbp.parent_path() / "modMain.bas") != module, c.saved) << c.typed;
-    EXPECT_EQ(Occurrences(out_.str(), "changes not saved:"), 1u) << out_.str();
-  }
-}
-
 TEST_F(RunTest, PrintDesignerShowsEachControlUnderItsContainer) {
   options_.lines = {"print designer frmMain"};
   options_.connect = false;  // the IDE's own designer: a connection's reports would fail the run
@@ -404,21 +242,6 @@ TEST_F(RunTest, TheModelListsTheMembersOfTheLibrariesFound) {
   EXPECT_NE(out_.str().find("reference\tstdole\t"), std::string::npos) << out_.str();
   EXPECT_NE(out_.str().find("library-procedure\tVBA\tInteraction\tMsgBox\tFunction(Prompt"),
             std::string::npos);
-}
-
-TEST_F(RunTest, SaveAsKeepsMemberPathsAsWrittenWhenTheDiskSpellsThemOtherwise) {
-  fs::copy(fs::path(ExamplesFolder()) / "sample", dir_ / "sample");
-  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "MODTEXT.bas");
-  options_.projects = {(dir_ / "sample" / "Sample.vbp").string()};
-  options_.lines = {"code modText", "saveas " + (dir_ / "copy").string()};
-  options_.connect = false;  // the IDE's own saving: a connection's reports would fail the run
-  ASSERT_EQ(Go(), kOk) << err_.str();
-  std::string original = Bytes(fs::path(ExamplesFolder()) / "sample" / "Sample.vbp");
-  EXPECT_EQ(Bytes(dir_ / "copy" / "Sample.vbp"), original);
-  options_.lines = {"code modText"};
-  options_.save = true;
-  ASSERT_EQ(Go(), kOk) << err_.str();
-  EXPECT_EQ(Bytes(dir_ / "sample" / "Sample.vbp"), original);
 }
 
 TEST_F(RunTest, TheBuildersDeclareAVariableAndAConstantFromTheMenu) {
@@ -868,346 +691,18 @@ TEST_F(RunTest, AnUnusableSettingsFolderStopsTheStartAndADamagedRegistryIsSaidOn
   }
 }
 
-// Typed lines, then, when they are all read, something another program does, then the lines typed
-// after it.
-class TypedThen : public std::streambuf {
- public:
-  TypedThen(std::string typed, std::function<void()> then, std::string after = {})
-      : typed_(std::move(typed)), then_(std::move(then)), after_(std::move(after)) {
-    setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
-  }
-
- protected:
-  int underflow() override {
-    if (!then_) return traits_type::eof();
-    std::exchange(then_, nullptr)();
-    setg(after_.data(), after_.data(), after_.data() + after_.size());
-    return after_.empty() ? traits_type::eof() : traits_type::to_int_type(after_[0]);
-  }
-
- private:
-  std::string typed_;
-  std::function<void()> then_;
-  std::string after_;
-};
-
-// Another run saving the same project meanwhile: a save replaces no file that changed on disk since
-// it was read, names it and writes nothing; a file gone meanwhile is written anew.
-TEST_F(RunTest, ASaveReplacesNoFileThatChangedOnDiskSinceItWasRead) {
-  // A file written anew, as a save writes it: beside it, then renamed over it.
-  auto replaced = [](const fs::path& file, const std::string& line) {
-    WriteBytes(file.string() + ".new", Bytes(file) + line);
-    fs::rename(file.string() + ".new", file);
-  };
-  struct Case {
-    const char* what;
-    std::function<void(const fs::path& folder)> meanwhile;
-    int code;
-    const char* says;
-  } cases[] = {
-      {"the .vbp saved by another run",
-       [&](const fs::path& folder) { replaced(folder / "Sample.vbp", "Module=modMore; modMore.bas\r\n"); },
-       kSetupFailed, "Sample.vbp: the file changed on disk since it was read here; it is not replaced"},
-      {"the changed module rewritten in place",
-       [](const fs::path& folder) { std::ofstream(folder / "modText.bas", std::ios::app) << "' theirs\r\n"; },
-       kSetupFailed, "modText.bas: the file changed on disk since it was read here; it is not replaced"},
-      {"the changed module deleted", [](const fs::path& folder) { fs::remove(folder / "modText.bas"); }, kOk,
-       nullptr},
-  };
-  int n = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::path folder = dir_ / ("case" + std::to_string(++n));
-    fs::path vbp = CopySample(folder);
-    std::map<std::string, std::pair<ino_t, std::string>> theirs;
-    TypedThen typed("code modText\nkeys \"' mine{ENTER}\"\n", [&] {
-      c.meanwhile(folder);
-      theirs = FilesIn(dir_);
-    });
-    std::istream in(&typed);
-    options_.command = "shell";
-    options_.connect = false;  // the IDE's own code window
-    options_.projects = {vbp.string()};
-    options_.save = true;
-    out_.str("");
-    err_.str("");
-    EXPECT_EQ(cli::Run(options_, in, out_, err_), c.code) << err_.str();
-    if (c.says) {
-      EXPECT_EQ(Occurrences(err_.str(), c.says), 1u) << err_.str();
-      EXPECT_EQ(FilesIn(dir_), theirs);
-    } else {
-      EXPECT_NE(Bytes(folder / "modText.bas").find("' mine\r\n"), std::string::npos)
-          << Bytes(folder / "modText.bas");
-    }
-  }
-}
-
-// A copy writes only inside its folder: it asks before replacing a file there, writes through no link
-// planted there, and writes nothing at all when it may not write everything.
-TEST_F(RunTest, ACopyWritesOnlyInsideItsFolderAndAsksBeforeReplacing) {
-  const fs::path victim = dir_ / "victim.txt";
-  struct Case {
-    const char* what;
-    std::function<void(const fs::path& out)> plant;  // what is in the folder before
-    std::vector<std::string> lines;
-    bool viaCommand;  // saveas OUT in the script, else --out OUT
-    int code;
-    std::string says;  // OUT stands for the folder
-  } cases[] = {
-      {"a file of the same name, kept",
-       [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
-       {"answer No"},
-       false,
-       kSetupFailed,
-       "OUT/Sample.vbp already exists and is not replaced: nothing saved"},
-      {"a file of the same name, no answer",
-       [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
-       {},
-       false,
-       kSetupFailed,
-       "the script has no answer for message box \"OUT/Sample.vbp already exists. Do you want to replace "
-       "it?\""},
-      {"a file of the same name, replaced",
-       [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
-       {"answer Yes"},
-       false,
-       kOk,
-       ""},
-      {"files replaced through the saveas command",
-       [](const fs::path& out) {
-         fs::create_directory(out / "text");
-         WriteBytes(out / "text" / "modText.bas", "theirs");
-         WriteBytes(out / "modMain.bas", "theirs");
-       },
-       {"answer --all Yes", "saveas OUT"},
-       true,
-       kOk,
-       ""},
-      {"one of two files kept",
-       [](const fs::path& out) {
-         fs::create_directory(out / "text");
-         WriteBytes(out / "text" / "modText.bas", "theirs");
-         WriteBytes(out / "modMain.bas", "theirs");
-       },
-       {"saveas OUT", "answer Yes", "answer No"},
-       true,
-       kCommandFailed,
-       "OUT/text/modText.bas already exists and is not replaced: nothing saved"},
-      {"a link planted for a file",
-       [&](const fs::path& out) {
-         fs::create_directory(out / "text");
-         fs::create_symlink(victim, out / "text" / "modText.bas");
-       },
-       {"answer --all Yes"},
-       false,
-       kSetupFailed,
-       "OUT/text/modText.bas is a symbolic link, and nothing is written through one: nothing saved"},
-      {"a link planted for a folder",
-       [&](const fs::path& out) { fs::create_symlink(dir_ / "elsewhere", out / "text"); },
-       {"answer --all Yes"},
-       false,
-       kSetupFailed,
-       "OUT/text is a symbolic link"},
-      {"a file where the copy needs a folder",
-       [](const fs::path& out) { WriteBytes(out / "text", "theirs"); },
-       {"answer --all Yes"},
-       false,
-       kSetupFailed,
-       "OUT/text is not a folder: nothing saved"},
-      {"a folder where the copy writes a file",
-       [](const fs::path& out) { fs::create_directories(out / "text" / "modText.bas"); },
-       {"answer --all Yes"},
-       false,
-       kSetupFailed,
-       "OUT/text/modText.bas is a folder: nothing saved"},
-      {"an answer left over",
-       [](const fs::path&) {},
-       {"answer Yes"},
-       false,
-       kSetupFailed,
-       "nothing saved: an answer was left over"},
-      // Names are found as the write finds them, without case.
-      {"a file of the same name in other case, kept",
-       [](const fs::path& out) { WriteBytes(out / "MODMAIN.BAS", "theirs"); },
-       {"answer No"},
-       false,
-       kSetupFailed,
-       "OUT/MODMAIN.BAS already exists and is not replaced: nothing saved"},
-      {"the project's file in other case, no answer",
-       [](const fs::path& out) { WriteBytes(out / "sample.VBP", "theirs"); },
-       {},
-       false,
-       kSetupFailed,
-       "the script has no answer for message box \"OUT/sample.VBP already exists. Do you want to replace "
-       "it?\""},
-      {"a file in other case, replaced",
-       [](const fs::path& out) { WriteBytes(out / "MODMAIN.BAS", "theirs"); },
-       {"answer Yes"},
-       false,
-       kOk,
-       ""},
-      {"a link planted for a file in other case",
-       [&](const fs::path& out) { fs::create_symlink(victim, out / "MODMAIN.BAS"); },
-       {"answer --all Yes"},
-       false,
-       kSetupFailed,
-       "OUT/MODMAIN.BAS is a symbolic link, and nothing is written through one: nothing saved"},
-      {"a link planted for a folder in other case",
-       [&](const fs::path& out) { fs::create_symlink(dir_ / "elsewhere", out / "TEXT"); },
-       {"answer --all Yes"},
-       false,
-       kSetupFailed,
-       "OUT/TEXT is a symbolic link"},
-  };
-  int n = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    // Each case its own folders: what one copy wrote is no file another reads.
-    const fs::path folder = dir_ / ("case" + std::to_string(++n)), out = dir_ / ("out" + std::to_string(n));
-    // A member in a subfolder, so that the copy makes a folder too.
-    fs::path vbp = CopySample(folder);
-    fs::create_directory(folder / "text");
-    fs::rename(folder / "modText.bas", folder / "text" / "modText.bas");
-    std::string text = Bytes(vbp);
-    WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
-    fs::create_directories(out);
-    fs::create_directories(dir_ / "elsewhere");
-    WriteBytes(victim, "the user's own file");
-    c.plant(out);
-    auto before = FilesIn(dir_);
-    options_.projects = {vbp.string()};
-    options_.connect = false;  // nothing of the add-in's own is written
-    options_.outFolder = c.viaCommand ? "" : out.string();
-    options_.lines = c.lines;
-    for (auto& line : options_.lines) line = vb::Replace(line, "OUT", out.string());
-    EXPECT_EQ(Go(), c.code) << err_.str();
-    auto after = FilesIn(dir_);
-    if (c.code != kOk) {
-      EXPECT_EQ(Occurrences(err_.str(), vb::Replace(c.says, "OUT", out.string())), 1u) << err_.str();
-      EXPECT_EQ(after, before);
-      continue;
-    }
-    // Every file of the copy is the project's, found as the write finds it, one each; and nothing
-    // outside the copy changed.
-    for (const auto& file :
-         {"Sample.vbp", "text/modText.bas", "modMain.bas", "frmMain.frm", "clsCustomer.cls"})
-      EXPECT_EQ(Bytes(win::LinuxPath(win::WindowsPath((out / file).string()))), Bytes(folder / file)) << file;
-    size_t copied = 0;
-    for (const auto& [file, state] : after) copied += file.rfind(out.string() + "/", 0) == 0;
-    EXPECT_EQ(copied, 6u);
-    for (const auto& [file, state] : before)
-      if (file.rfind(out.string() + "/", 0) != 0) {
-        EXPECT_EQ(after[file], state) << file;
-      }
-  }
-}
-
-// The question before a copy replaces a file waits for the person; a link planted there meanwhile is
-// replaced by the copy's file and never written through.
-TEST_F(RunTest, ACopyWritesThroughNoLinkPlantedAfterItsCheck) {
-  const fs::path vbp = CopySample(dir_ / "sample"), out = dir_ / "out", victim = dir_ / "victim.txt";
-  fs::create_directories(out);
-  WriteBytes(out / "modMain.bas", "theirs");
-  WriteBytes(victim, "the user's own file");
-  TypedThen typed(
-      "saveas " + out.string() + "\n",
-      [&] {
-        fs::remove(out / "modMain.bas");
-        fs::create_symlink(victim, out / "modMain.bas");
-      },
-      "answer Yes\n");
-  auto before = FilesIn(dir_);
-  before.erase((out / "modMain.bas").string());
-  std::istream in(&typed);
-  options_.command = "shell";
-  options_.connect = false;
-  options_.projects = {vbp.string()};
-  EXPECT_EQ(cli::Run(options_, in, out_, err_), kOk) << err_.str();
-  EXPECT_TRUE(Says(out_, out.string() + "/modMain.bas already exists. Do you want to replace it?"))
-      << out_.str();
-  EXPECT_FALSE(fs::is_symlink(out / "modMain.bas"));
-  EXPECT_EQ(Bytes(out / "modMain.bas"), Bytes(dir_ / "sample" / "modMain.bas"));
-  auto after = FilesIn(dir_);
-  for (const auto& [file, state] : before) EXPECT_EQ(after[file], state) << file;  // the victim among them
-}
-
-// --save says what it wrote, and writes only what changed; what a killed save left in any folder of
-// the project goes, though nothing is written there now.
-TEST_F(RunTest, ASaveSaysWhatItWroteAndRemovesWhatAKilledSaveLeft) {
-  const fs::path vbp = CopySample(dir_ / "sample");
-  fs::create_directory(dir_ / "sample" / "text");
-  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "text" / "modText.bas");
-  std::string text = Bytes(vbp);
-  WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
-  // Left by a save killed long ago: no process has that number.
-  const fs::path left = dir_ / "sample" / "text" / ".~modText.bas.999999999.0.tmp";
-  WriteBytes(left, "half a module");
-  options_.projects = {vbp.string()};
-  options_.connect = false;
-  options_.save = true;
-  struct Case {
-    std::vector<std::string> lines;
-    std::string says;
-    std::vector<std::string> written;
-  } cases[] = {
-      {{"code modText", "keys \"' a change\"", "code modMain", "keys \"' a change\""},
-       "saved Sample: wrote modMain.bas and text/modText.bas\n",
-       {"modMain.bas", "text/modText.bas"}},
-      {{"print code modText"}, "saved Sample: no file had changed, none written\n", {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.says);
-    auto before = FilesIn(dir_ / "sample");
-    before.erase(left.string());
-    options_.lines = c.lines;
-    EXPECT_EQ(Go(), kOk) << err_.str();
-    EXPECT_EQ(Occurrences(out_.str(), c.says), 1u) << out_.str();
-    EXPECT_FALSE(fs::exists(left));
-    auto after = FilesIn(dir_ / "sample");
-    for (const auto& file : c.written) {
-      const std::string path = (dir_ / "sample" / file).string();
-      EXPECT_NE(after[path], before[path]) << file;
-      after.erase(path), before.erase(path);
-    }
-    EXPECT_EQ(after, before);
-  }
-}
-
-// A save command of the script wrote already when a later command fails: the end's save is left out,
-// and the message says what stays written rather than that nothing was saved.
-TEST_F(RunTest, AFailureAfterASaveCommandSaysThatTheSaveStays) {
-  const fs::path vbp = CopySample(dir_ / "sample");
-  options_.projects = {vbp.string()};
-  options_.connect = false;
-  options_.save = true;
-  options_.lines = {"code modText", "keys \"' saved\"", "save", "keys \"' not saved\"", "print code Nowhere"};
-  const auto before = FilesIn(dir_ / "sample");
-  EXPECT_EQ(Go(), kCommandFailed);
-  EXPECT_TRUE(Says(err_,
-                   "quillo: --save left out: the script stopped at a failed command; what the save at "
-                   "-e 3 wrote stays\n"))
-      << err_.str();
-  EXPECT_FALSE(Says(err_, "nothing saved")) << err_.str();
-  EXPECT_TRUE(Says(out_, "saved Sample: wrote modText.bas\n")) << out_.str();
-  auto after = FilesIn(dir_ / "sample");
-  const std::string modText = (dir_ / "sample" / "modText.bas").string();
-  EXPECT_EQ(Occurrences(after[modText].second, "' saved"), 1u);
-  EXPECT_EQ(Occurrences(after[modText].second, "' not saved"), 0u);
-  after.erase(modText);
-  for (const auto& [file, state] : after) EXPECT_EQ(state, before.at(file)) << file;
-}
-
-// Text that Windows-1252 cannot spell is typed with "?" in its place, said once, naming where it came
-// from.
+// Text that Windows-1252 cannot spell is typed with "?" in its place, said once, naming the file it goes
+// into and where it came from.
 TEST_F(RunTest, TextWindows1252CannotSpellIsSaidOnce) {
   options_.connect = false;
   options_.lines = {"code modText", "keys \"' \xE6\x97\xA5\xE6\x9C\xAC\"", "keys \" \xD0\x96\"",
                     "print code modText"};
   ASSERT_EQ(Go(), kOk) << err_.str();
-  EXPECT_EQ(Occurrences(out_.str(),
-                        "note: -e 2: Windows-1252 cannot spell some of this text; \"?\" stands for "
-                        "each character it lacks\n"),
-            1u)
+  EXPECT_EQ(
+      Occurrences(out_.str(), "note: " + (fs::path(ExamplesFolder()) / "sample" / "modText.bas").string() +
+                                  ": the text typed at -e 2: Windows-1252 cannot spell some of it; \"?\" "
+                                  "stands for each character it lacks\n"),
+      1u)
       << out_.str();
   EXPECT_EQ(Occurrences(out_.str(), "Windows-1252 cannot spell"), 1u);
   EXPECT_TRUE(Says(out_, "' ?? ?")) << out_.str();
@@ -1249,22 +744,6 @@ TEST_F(RunTest, ALinkLoopIsNamedWithItsReason) {
     EXPECT_FALSE(Says(err_, "Internal error") || Says(err_, "Device I/O error")) << err_.str();
     EXPECT_EQ(FilesIn(dir_), before);
   }
-}
-
-// A member that is itself a link, kept elsewhere by the person (a module shared by projects), is saved
-// where the link points, and the link stays.
-TEST_F(RunTest, ASaveInPlaceWritesThroughAMembersOwnLink) {
-  fs::path vbp = CopySample(dir_ / "sample");
-  fs::create_directory(dir_ / "shared");
-  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "shared" / "modText.bas");
-  fs::create_symlink(dir_ / "shared" / "modText.bas", dir_ / "sample" / "modText.bas");
-  options_.projects = {vbp.string()};
-  options_.lines = {"code modText", "keys \"' a change\""};
-  options_.save = true;
-  options_.connect = false;  // the IDE's own code window
-  ASSERT_EQ(Go(), kOk) << err_.str();
-  EXPECT_TRUE(fs::is_symlink(dir_ / "sample" / "modText.bas"));
-  EXPECT_EQ(Occurrences(Bytes(dir_ / "shared" / "modText.bas"), "' a change"), 1u);
 }
 
 // A project whose members are not all on disk, or not all readable: the person may load the rest
@@ -1312,53 +791,6 @@ TEST_F(RunTest, AProjectWithMissingOrBadMembersOpensWhenThePersonSaysSo) {
   EXPECT_NE(err_.str().find("File not found"), std::string::npos);
   after = FilesIn(dir_ / "sample");
   for (const auto& [file, state] : before) EXPECT_EQ(after[file].second, state.second) << file;
-}
-
-// A failed copy changes nothing: the project still points at its own files, so a later save writes
-// them in place, and the project opens as before.
-TEST_F(RunTest, AFailedSaveAsLeavesTheProjectWhereItWas) {
-  struct Case {
-    const char* what;
-    std::function<void(const fs::path& copy)> block;
-    const char* says;
-  } cases[] = {
-      {"a file where a subfolder must go",
-       [](const fs::path& copy) {
-         fs::create_directories(copy);
-         WriteBytes(copy / "text", "in the way");
-       },
-       "copy/text is not a folder: nothing saved"},
-      {"the disk full at the last file, the .vbp",
-       [](const fs::path&) { vb::InjectFault("win.WriteFile", vb::errDiskFull, "copy\\Sample.vbp", 1); },
-       "copy/Sample.vbp: Disk full"},
-  };
-  int n = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::path folder = dir_ / ("case" + std::to_string(++n));
-    fs::path vbp = CopySample(folder / "sample");
-    // A member in a subfolder, listed after others that the copy has written by then.
-    fs::create_directory(folder / "sample" / "text");
-    fs::rename(folder / "sample" / "modText.bas", folder / "sample" / "text" / "modText.bas");
-    std::string text = Bytes(vbp);
-    WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
-    auto before = FilesIn(folder / "sample");
-    c.block(folder / "copy");
-    options_.command = "shell";
-    options_.projects = {vbp.string()};
-    err_.str("");
-    Go("saveas " + (folder / "copy").string() + "\nsave\n");
-    vb::ClearFaults();
-    EXPECT_EQ(Occurrences(err_.str(), c.says), 1u) << err_.str();
-    auto after = FilesIn(folder / "sample");
-    ASSERT_EQ(after.size(), before.size());
-    for (const auto& [file, state] : before) EXPECT_EQ(after[file].second, state.second) << file;
-
-    options_.command = "run";
-    options_.connect = false;  // the IDE's own reading
-    options_.lines = {"print code modText"};
-    EXPECT_EQ(Go(), kOk) << err_.str();
-  }
 }
 
 // Arrays of several dimensions in the model: the declarators split at commas outside parentheses

@@ -1,6 +1,7 @@
 // Tests the saves of quillo run (cli/session.cpp, platform/ide/project_io.cpp,
 // platform/win/folder_locks.cpp) with the quillo program itself: several runs at once on one project,
-// a run under a file-size limit, and paths as a person types them.
+// a run under a file-size limit, and paths as a person types them; and, run in the test's own process,
+// what a save or a copy writes, where, what it replaces and what it refuses.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,83 +14,40 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/vb/faults.h"
+#include "platform/vb/text.h"
+#include "platform/win/paths.h"
+#include "tests/cli/quillo_program.h"
+#include "tests/cli/run_fixture.h"
 #include "tests/support/file_sums.h"
 #include "tests/support/support.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using cli::Occurrences;
+using tests::Limits;
+using tests::Quillo;
+using tests::Ran;
 
-struct Ran {
-  int code = -1;
-  std::string output;  // standard output and error together
-};
-
-// The quillo program started with `args` in `cwd`, its settings and data in `home`, its standard output
-// and error into one pipe; under a limit on the size of the files it writes when one is given.
-class Quillo {
- public:
-  Quillo(const fs::path& home, const std::vector<std::string>& args, const fs::path& cwd,
-         rlim_t fileSizeLimit = RLIM_INFINITY) {
-    std::vector<std::string> env = {"XDG_CONFIG_HOME=" + (home / "config").string(),
-                                    "XDG_DATA_HOME=" + (home / "data").string()};
-    for (char** e = environ; *e; ++e)
-      if (!std::string(*e).starts_with("XDG_")) env.emplace_back(*e);
-    std::vector<std::string> argv = {QUILLO_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> argp, envp;
-    for (auto& a : argv) argp.push_back(a.data());
-    for (auto& e : env) envp.push_back(e.data());
-    argp.push_back(nullptr);
-    envp.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("no pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(fds[1], 1);
-      dup2(fds[1], 2);
-      close(fds[0]);
-      close(fds[1]);
-      rlimit limit{fileSizeLimit, fileSizeLimit};
-      if (chdir(cwd.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-      signal(SIGXFSZ, SIG_IGN);
-      execve(argp[0], argp.data(), envp.data());
-      _exit(127);
-    }
-    close(fds[1]);
-    fd_ = fds[0];
-  }
-  ~Quillo() {
-    if (fd_ >= 0) Wait();
-  }
-  bool Running() const {
-    siginfo_t info{};
-    return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-           info.si_pid == 0;
-  }
-  Ran Wait() {
-    Ran ran;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) ran.output.append(buffer, size_t(n));
-    close(fd_);
-    fd_ = -1;
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return ran;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int fd_ = -1;
-};
+// Whether locks can be made to fail here: tried in a process of its own.
+bool CanRefuseLocks() {
+  auto filter = tests::LockRefusal(true);
+  pid_t pid = fork();
+  if (pid == 0) _exit(tests::Install(filter) && flock(0, LOCK_EX) != 0 && errno == ENOLCK ? 0 : 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 class Saves : public ::testing::Test {
  protected:
@@ -103,81 +61,296 @@ class Saves : public ::testing::Test {
     return dir_ / name / "Sample.vbp";
   }
   // quillo run on the project with the add-in not connected: the IDE's own commands, nothing of the
-  // add-in's written.
-  std::vector<std::string> Run(const fs::path& vbp, const std::vector<std::string>& lines) const {
+  // add-in's written; the lines, then `last` (--save unless told).
+  std::vector<std::string> Run(const fs::path& vbp, const std::vector<std::string>& lines,
+                               const std::vector<std::string>& last = {"--save"}) const {
     std::vector<std::string> args = {
-        "run", "--project", vbp.string(), "--addin", (dir_ / "addin").string(), "--no-connect", "--save"};
+        "run", "--project", vbp.string(), "--addin", (dir_ / "addin").string(), "--no-connect"};
     for (const auto& line : lines) args.insert(args.end(), {"-e", line});
+    args.insert(args.end(), last.begin(), last.end());
     return args;
   }
-  Ran Go(const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY) const {
-    return Quillo(dir_, args, dir_, fileSizeLimit).Wait();
+  Ran Go(const std::vector<std::string>& args, Limits limits = {}) const {
+    return Quillo(dir_, args, dir_, limits).Wait();
   }
 
   tests::TempFolder folder_;
   fs::path dir_;
 };
 
-size_t Occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
+// Several runs at once, each adding a class with a line of its own to one project: a run either saves
+// every file of its change, or is refused naming the file another run saved first and writes nothing. The
+// .vbp lists the class of every run that saved, and the files no run changed keep their inodes. So in a
+// folder locked as usual, in one the runs may not read (a drop folder, which its owner may write and search),
+// and on a file system that refuses flock: the lock file such folders need is gone after each save.
+TEST_F(Saves, RunsAddingAClassEachAtOnceNeverLoseOneSilently) {
+  constexpr int kRuns = 4;
+  // The folders locked another way have fewer rounds: the lock is the same from there on.
+  const struct Case {
+    const char* what;
+    Limits limits;
+    fs::perms mode;
+    int rounds;
+  } cases[] = {
+      {"a folder locked as usual", {}, fs::perms::owner_all, 6},
+      {"a folder its owner may not read",
+       {.asOwner = true},
+       fs::perms::owner_write | fs::perms::owner_exec,
+       3},
+      {"a file system that refuses flock", {.noFlock = true}, fs::perms::owner_all, 3},
+  };
+  const bool canRefuseLocks = CanRefuseLocks();
+  int n = 0;
+  for (const auto& c : cases) {
+    if (c.limits.noFlock && !canRefuseLocks) {
+      ADD_FAILURE() << c.what << ": this system cannot make a lock fail";
+      continue;
+    }
+    for (int round = 0; round < c.rounds; ++round) {
+      SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
+      const fs::path vbp = Sample("round" + std::to_string(++n)), folder = vbp.parent_path();
+      const auto before = tests::FileSums(folder.string(), true);
+      fs::permissions(folder, c.mode);
+      std::vector<std::unique_ptr<Quillo>> runs;
+      for (int k = 0; k < kRuns; ++k)
+        runs.push_back(std::make_unique<Quillo>(dir_,
+                                                Run(vbp, {"click &Project \"Add &Class Module\"",
+                                                          "keys \"' run " + std::to_string(k) + "{ENTER}\""}),
+                                                dir_, c.limits));
+      std::vector<Ran> ran;
+      for (auto& run : runs) ran.push_back(run->Wait());
+      fs::permissions(folder, fs::perms::owner_all);
+      const std::string project = tests::ReadFile(vbp.string());
+      std::map<std::string, std::string> classes;  // the .cls files by name, their bytes
+      for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".cls")
+          classes[entry.path().filename()] = tests::ReadFile(entry.path());
+      int saved = 0;
+      for (int k = 0; k < kRuns; ++k) {
+        const std::string mark = "' run " + std::to_string(k) + "\r\n";
+        int holding = 0;
+        for (const auto& [name, bytes] : classes)
+          if (bytes.find(mark) != std::string::npos) {
+            ++holding;
+            EXPECT_NE(project.find("; " + name + "\r\n"), std::string::npos) << name << " is not listed";
+          }
+        if (ran[k].code == 0) {
+          ++saved;
+          EXPECT_EQ(holding, 1) << ran[k].output;
+        } else {
+          // Another run saved first: the .vbp it read changed, or the class file it would make is there.
+          EXPECT_EQ(ran[k].code, 3) << ran[k].output;
+          EXPECT_EQ(
+              Occurrences(ran[k].output, vbp.string() + ": the file changed on disk since it was read here") +
+                  Occurrences(ran[k].output, ".cls already exists. Do you want to replace it?") +
+                  Occurrences(ran[k].output,
+                              ".cls: another program made this file since the save looked for it"),
+              1u)
+              << ran[k].output;
+          EXPECT_EQ(holding, 0) << ran[k].output;
+        }
+      }
+      EXPECT_GE(saved, 1);
+      // Every class file the runs wrote is listed: none was left by a refused run.
+      EXPECT_EQ(classes.size(), 2u + saved);
+      EXPECT_EQ(Occurrences(project, "\r\nClass=Class"), size_t(saved)) << project;
+      // The files of the sample stay, inodes and all; only the .vbp was written again.
+      auto after = tests::FileSums(folder.string(), true);
+      for (const auto& [name, sum] : before)
+        if (name != "Sample.vbp") {
+          EXPECT_EQ(after[name], sum) << name;
+        }
+      EXPECT_EQ(after.size(), before.size() + saved);  // no lock file among them
+    }
+  }
 }
 
-// Several runs at once, each adding a class with a line of its own to one project: a run either saves
-// every file of its change, or is refused naming the project file and writes nothing. The .vbp lists
-// the class of every run that saved, and the files no run changed keep their inodes.
-TEST_F(Saves, RunsAddingAClassEachAtOnceNeverLoseOneSilently) {
-  constexpr int kRounds = 6, kRuns = 4;
+// A folder that cannot be locked at all (a file system that refuses every lock) is not saved into
+// unlocked: the run says why and writes nothing.
+TEST_F(Saves, AFolderThatCannotBeLockedIsNotSavedInto) {
+  if (!CanRefuseLocks()) GTEST_FAIL() << "this system cannot make a lock fail";
+  const fs::path vbp = Sample("sample"), folder = vbp.parent_path();
+  const auto before = tests::FileSums(folder.string(), true);
+  Ran ran = Go(Run(vbp, {"code modText", "keys \"' mine\""}), {.noLocks = true});
+  EXPECT_EQ(ran.code, 3) << ran.output;
+  EXPECT_EQ(Occurrences(ran.output, "quillo: --save: save: " + folder.string() +
+                                        ": cannot be locked (No locks available): nothing saved"),
+            1u)
+      << ran.output;
+  EXPECT_EQ(tests::FileSums(folder.string(), true), before);
+}
+
+// Several runs copying one project into one new folder at once, each with a change of its own, by
+// --out and by the saveas command: one run says it saved the copy, and the copy is that run's, whole;
+// every other run is refused naming a file of the copy (one it found there, or one made while it
+// checked), and wrote nothing of its own.
+TEST_F(Saves, CopiesRacedIntoOneFolderLeaveTheCopyOfTheRunThatSaidSo) {
+  constexpr int kRounds = 5, kRuns = 4;
+  const fs::path vbp = Sample("sample");
+  const auto source = tests::FileSums(vbp.parent_path().string());
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const fs::path vbp = Sample("round" + std::to_string(round)), folder = vbp.parent_path();
-    const auto before = tests::FileSums(folder.string(), true);
+    const fs::path out = dir_ / ("copy" + std::to_string(round)) / "here";
     std::vector<std::unique_ptr<Quillo>> runs;
-    for (int k = 0; k < kRuns; ++k)
+    for (int k = 0; k < kRuns; ++k) {
+      const std::vector<std::string> lines = {"code modText",
+                                              "keys \"' run " + std::to_string(k) + "{ENTER}\""};
       runs.push_back(std::make_unique<Quillo>(dir_,
-                                              Run(vbp, {"click &Project \"Add &Class Module\"",
-                                                        "keys \"' run " + std::to_string(k) + "{ENTER}\""}),
+                                              k % 2 ? Run(vbp, lines, {"--out", out.string()})
+                                                    : Run(vbp, lines, {"-e", "saveas " + out.string()}),
                                               dir_));
+    }
     std::vector<Ran> ran;
     for (auto& run : runs) ran.push_back(run->Wait());
-    const std::string project = tests::ReadFile(vbp.string());
-    std::map<std::string, std::string> classes;  // the .cls files by name, their bytes
-    for (const auto& entry : fs::directory_iterator(folder))
-      if (entry.path().extension() == ".cls")
-        classes[entry.path().filename()] = tests::ReadFile(entry.path());
-    int saved = 0;
+    int winner = -1;
     for (int k = 0; k < kRuns; ++k) {
-      const std::string mark = "' run " + std::to_string(k) + "\r\n";
-      int holding = 0;
-      for (const auto& [name, bytes] : classes)
-        if (bytes.find(mark) != std::string::npos) {
-          ++holding;
-          EXPECT_NE(project.find("; " + name + "\r\n"), std::string::npos) << name << " is not listed";
-        }
       if (ran[k].code == 0) {
-        ++saved;
-        EXPECT_EQ(holding, 1) << ran[k].output;
-      } else {
-        EXPECT_EQ(ran[k].code, 3) << ran[k].output;
-        EXPECT_EQ(
-            Occurrences(ran[k].output, vbp.string() + ": the file changed on disk since it was read here"),
-            1u)
+        EXPECT_EQ(winner, -1) << "run " << winner << " said so too:\n" << ran[k].output;
+        winner = k;
+        EXPECT_EQ(Occurrences(ran[k].output, "saved a copy under " + out.string() + "\n"), 1u)
             << ran[k].output;
-        EXPECT_EQ(holding, 0) << ran[k].output;
+        continue;
       }
+      EXPECT_EQ(ran[k].code, k % 2 ? 3 : 1) << ran[k].output;
+      EXPECT_TRUE(
+          ran[k].output.find(out.string() + "/") != std::string::npos &&
+          (ran[k].output.find(" already exists. Do you want to replace it?") != std::string::npos ||
+           ran[k].output.find(": another program made this file since the save looked for it; it is not "
+                              "replaced") != std::string::npos))
+          << ran[k].output;
     }
-    EXPECT_GE(saved, 1);
-    // Every class file the runs wrote is listed: none was left by a refused run.
-    EXPECT_EQ(classes.size(), 2u + saved);
-    EXPECT_EQ(Occurrences(project, "\r\nClass=Class"), size_t(saved)) << project;
-    // The files of the sample stay, inodes and all; only the .vbp was written again.
-    auto after = tests::FileSums(folder.string(), true);
-    for (const auto& [name, sum] : before)
-      if (name != "Sample.vbp") {
-        EXPECT_EQ(after[name], sum) << name;
-      }
+    ASSERT_NE(winner, -1);
+    auto copy = tests::FileSums(out.string());
+    EXPECT_NE(
+        tests::ReadFile((out / "modText.bas").string()).find("' run " + std::to_string(winner) + "\r\n"),
+        std::string::npos);
+    copy.erase("modText.bas");
+    auto expected = source;
+    expected.erase("modText.bas");
+    EXPECT_EQ(copy, expected);
   }
+}
+
+// A new component saved in place never replaces a file of its name that the project does not list (a
+// copy from another project, say), found as Windows finds names, without case: the save asks first, and
+// writes nothing unless the answer is Yes.
+TEST_F(Saves, ANewComponentReplacesAFileOfItsNameOnlyWhenThePersonSaysSo) {
+  const struct Case {
+    const char* what;
+    const char* stray;  // the file in the folder
+    std::vector<std::string> lines, last;
+    int code;
+    std::string says;  // FILE stands for the stray file's path
+  } cases[] = {
+      {"no answer",
+       "Class1.cls",
+       {},
+       {"--save"},
+       3,
+       "the script has no answer for message box \"FILE already exists. Do you want to replace it?\""},
+      {"other letter case, kept",
+       "CLASS1.CLS",
+       {"answer No"},
+       {"--save"},
+       3,
+       "FILE already exists and is not replaced: nothing saved"},
+      {"the save command, no answer",
+       "class1.cls",
+       {"save"},
+       {},
+       1,
+       "the script has no answer for message box \"FILE already exists. Do you want to replace it?\""},
+      {"replaced",
+       "CLASS1.CLS",
+       {"answer Yes"},
+       {"--save"},
+       0,
+       "saved Sample: wrote Class1.cls and Sample.vbp\n"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path vbp = Sample("case" + std::to_string(++n)), folder = vbp.parent_path();
+    const fs::path stray = folder / c.stray;
+    std::ofstream(stray, std::ios::binary) << "VERSION 1.0 CLASS\r\n' another project's class\r\n";
+    const auto before = tests::FileSums(folder.string(), true);
+    std::vector<std::string> lines = {"click &Project \"Add &Class Module\"", "keys \"' mine{ENTER}\""};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    Ran ran = Go(Run(vbp, lines, c.last));
+    EXPECT_EQ(ran.code, c.code) << ran.output;
+    std::string says = c.says;
+    if (size_t at = says.find("FILE"); at != std::string::npos) says.replace(at, 4, stray.string());
+    EXPECT_EQ(Occurrences(ran.output, says), 1u) << ran.output;
+    if (c.code == 0) {
+      EXPECT_NE(tests::ReadFile(stray.string()).find("' mine\r\n"), std::string::npos);
+      EXPECT_NE(tests::ReadFile(vbp.string()).find("\r\nClass=Class1; Class1.cls\r\n"), std::string::npos);
+    } else {
+      EXPECT_EQ(tests::FileSums(folder.string(), true), before);
+    }
+  }
+}
+
+// A copy that fails takes back the folders it made for itself, and only those.
+TEST_F(Saves, ACopyThatFailsRemovesTheFoldersItMade) {
+  const fs::path vbp = Sample("sample");
+  fs::create_directories(dir_ / "there");
+  // The form (5 KB) is past the limit.
+  Ran ran = Go(Run(vbp, {}, {"--out", (dir_ / "there" / "new" / "deeper").string()}), {.fileSize = 1500});
+  EXPECT_EQ(ran.code, 3) << ran.output;
+  EXPECT_NE(ran.output.find(": File too large"), std::string::npos) << ran.output;
+  EXPECT_TRUE(fs::is_empty(dir_ / "there"));
+}
+
+// A copy writes only inside its folder: a folder of it that becomes a link while the copy asks before
+// replacing a file is not written through, and nothing is written.
+TEST_F(Saves, ACopyFollowsNoLinkPutInPlaceOfItsFolderWhileItAsks) {
+  const fs::path vbp = Sample("sample"), out = dir_ / "copy", elsewhere = dir_ / "elsewhere";
+  fs::create_directories(dir_ / "sample" / "text");
+  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "text" / "modText.bas");
+  std::string project = tests::ReadFile(vbp.string());
+  std::ofstream(vbp, std::ios::binary)
+      << project.replace(project.find("modText.bas"), 11, "text\\modText.bas");
+  fs::create_directories(out / "text");
+  fs::create_directories(elsewhere);
+  std::ofstream(out / "modMain.bas", std::ios::binary) << "theirs";
+  std::ofstream(elsewhere / "modText.bas", std::ios::binary) << "the user's own file";
+  Quillo shell(
+      dir_, {"shell", "--project", vbp.string(), "--addin", (dir_ / "addin").string(), "--no-connect"}, dir_);
+  shell.Type("saveas " + out.string());
+  ASSERT_TRUE(shell.WaitFor((out / "modMain.bas").string() + " already exists. Do you want to replace it?"));
+  fs::remove(out / "text");
+  fs::create_directory_symlink(elsewhere, out / "text");
+  const auto copy = tests::FileSums(out.string()), theirs = tests::FileSums(elsewhere.string());
+  shell.Type("answer Yes");
+  Ran ran = shell.Wait();
+  EXPECT_EQ(
+      Occurrences(ran.output, (out / "text").string() +
+                                  " is a symbolic link, and nothing is written through one: nothing saved"),
+      1u)
+      << ran.output;
+  EXPECT_EQ(tests::FileSums(out.string()), copy);
+  EXPECT_EQ(tests::FileSums(elsewhere.string()), theirs);
+}
+
+// Ctrl-C stops a long command of the shell between two of its steps: the keys typed before it stay
+// typed, and the shell goes on to save them.
+TEST_F(Saves, CtrlCStopsTheRunningCommandAndKeepsWhatItDid) {
+  const fs::path vbp = Sample("sample");
+  Quillo shell(
+      dir_, {"shell", "--project", vbp.string(), "--addin", (dir_ / "addin").string(), "--no-connect"}, dir_);
+  ASSERT_TRUE(shell.WaitFor("quillo> "));
+  std::string keys;
+  for (int i = 0; i < 20; ++i) keys += "{a 10000}";
+  shell.Type("code modText");
+  shell.Type("keys \"" + keys + "\"");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  shell.Interrupt();
+  shell.Type("save");
+  ASSERT_TRUE(shell.WaitFor("saved Sample: wrote modText.bas\n"));
+  Ran ran = shell.Wait();
+  EXPECT_EQ(Occurrences(ran.output, "User interrupt occurred"), 1u) << ran.output;
+  const std::string saved = tests::ReadFile((vbp.parent_path() / "modText.bas").string());
+  EXPECT_LT(std::count(saved.begin(), saved.end(), 'a'), 200000);
 }
 
 // Runs that change different modules of one project at once all save: the .vbp, the same bytes for each,
@@ -231,8 +404,8 @@ TEST_F(Saves, ASavePastTheFileSizeLimitReplacesNothing) {
   const fs::path vbp = Sample("sample"), folder = vbp.parent_path();
   const auto before = tests::FileSums(folder.string(), true);
   // modText (1.2 KB) comes before clsCustomer (1.7 KB) in the project.
-  Ran ran =
-      Go(Run(vbp, {"code modText", "keys \"' a change\"", "code clsCustomer", "keys \"' a change\""}), 1500);
+  Ran ran = Go(Run(vbp, {"code modText", "keys \"' a change\"", "code clsCustomer", "keys \"' a change\""}),
+               {.fileSize = 1500});
   EXPECT_EQ(ran.code, 3) << ran.output;
   EXPECT_EQ(Occurrences(ran.output, "quillo: --save: save: " + (folder / "clsCustomer.cls").string() +
                                         ": File too large"),
@@ -273,3 +446,426 @@ TEST_F(Saves, AProjectThatDoesNotOpenIsNamedAsTyped) {
 }
 
 }  // namespace
+
+namespace cli {
+namespace {
+
+// Typed lines, then, when they are all read, something another program does, then the lines typed
+// after it.
+class TypedThen : public std::streambuf {
+ public:
+  TypedThen(std::string typed, std::function<void()> then, std::string after = {})
+      : typed_(std::move(typed)), then_(std::move(then)), after_(std::move(after)) {
+    setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
+  }
+
+ protected:
+  int underflow() override {
+    if (!then_) return traits_type::eof();
+    std::exchange(then_, nullptr)();
+    setg(after_.data(), after_.data(), after_.data() + after_.size());
+    return after_.empty() ? traits_type::eof() : traits_type::to_int_type(after_[0]);
+  }
+
+ private:
+  std::string typed_;
+  std::function<void()> then_;
+  std::string after_;
+};
+
+TEST_F(RunTest, ACopyOfAnUnchangedProjectIsByteForByteTheSame) {
+  options_.outFolder = (dir_ / "out").string();
+  options_.lines = {"code modMain", "caret 3 1", "print code modText"};
+  options_.connect = false;  // the copy alone: a connection's reports would fail the run
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_NE(out_.str().find("Public Function WordCount"), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(fs::path(ExamplesFolder()) / "sample"))
+    EXPECT_EQ(Bytes(entry.path()), Bytes(dir_ / "out" / entry.path().filename())) << entry.path();
+}
+
+TEST_F(RunTest, SaveAsKeepsMemberPathsAsWrittenWhenTheDiskSpellsThemOtherwise) {
+  fs::copy(fs::path(ExamplesFolder()) / "sample", dir_ / "sample");
+  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "MODTEXT.bas");
+  options_.projects = {(dir_ / "sample" / "Sample.vbp").string()};
+  options_.lines = {"code modText", "saveas " + (dir_ / "copy").string()};
+  options_.connect = false;  // the IDE's own saving: a connection's reports would fail the run
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  std::string original = Bytes(fs::path(ExamplesFolder()) / "sample" / "Sample.vbp");
+  EXPECT_EQ(Bytes(dir_ / "copy" / "Sample.vbp"), original);
+  options_.lines = {"code modText"};
+  options_.save = true;
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_EQ(Bytes(dir_ / "sample" / "Sample.vbp"), original);
+}
+
+// Another run saving the same project meanwhile: a save replaces no file that changed on disk since
+// it was read, names it and writes nothing; a file gone meanwhile is written anew.
+TEST_F(RunTest, ASaveReplacesNoFileThatChangedOnDiskSinceItWasRead) {
+  // A file written anew, as a save writes it: beside it, then renamed over it.
+  auto replaced = [](const fs::path& file, const std::string& line) {
+    WriteBytes(file.string() + ".new", Bytes(file) + line);
+    fs::rename(file.string() + ".new", file);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder)> meanwhile;
+    int code;
+    const char* says;
+  } cases[] = {
+      {"the .vbp saved by another run",
+       [&](const fs::path& folder) { replaced(folder / "Sample.vbp", "Module=modMore; modMore.bas\r\n"); },
+       kSetupFailed, "Sample.vbp: the file changed on disk since it was read here; it is not replaced"},
+      {"the changed module rewritten in place",
+       [](const fs::path& folder) { std::ofstream(folder / "modText.bas", std::ios::app) << "' theirs\r\n"; },
+       kSetupFailed, "modText.bas: the file changed on disk since it was read here; it is not replaced"},
+      {"the changed module deleted", [](const fs::path& folder) { fs::remove(folder / "modText.bas"); }, kOk,
+       nullptr},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path folder = dir_ / ("case" + std::to_string(++n));
+    fs::path vbp = CopySample(folder);
+    std::map<std::string, std::pair<ino_t, std::string>> theirs;
+    TypedThen typed("code modText\nkeys \"' mine{ENTER}\"\n", [&] {
+      c.meanwhile(folder);
+      theirs = FilesIn(dir_);
+    });
+    std::istream in(&typed);
+    options_.command = "shell";
+    options_.connect = false;  // the IDE's own code window
+    options_.projects = {vbp.string()};
+    options_.save = true;
+    out_.str("");
+    err_.str("");
+    EXPECT_EQ(cli::Run(options_, in, out_, err_), c.code) << err_.str();
+    if (c.says) {
+      EXPECT_EQ(Occurrences(err_.str(), c.says), 1u) << err_.str();
+      EXPECT_EQ(FilesIn(dir_), theirs);
+    } else {
+      EXPECT_NE(Bytes(folder / "modText.bas").find("' mine\r\n"), std::string::npos)
+          << Bytes(folder / "modText.bas");
+    }
+  }
+}
+
+// A copy writes only inside its folder: it asks before replacing a file there, writes through no link
+// planted there, and writes nothing at all when it may not write everything.
+TEST_F(RunTest, ACopyWritesOnlyInsideItsFolderAndAsksBeforeReplacing) {
+  const fs::path victim = dir_ / "victim.txt";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& out)> plant;  // what is in the folder before
+    std::vector<std::string> lines;
+    bool viaCommand;  // saveas OUT in the script, else --out OUT
+    int code;
+    std::string says;  // OUT stands for the folder
+  } cases[] = {
+      {"a file of the same name, kept",
+       [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
+       {"answer No"},
+       false,
+       kSetupFailed,
+       "OUT/Sample.vbp already exists and is not replaced: nothing saved"},
+      {"a file of the same name, no answer",
+       [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
+       {},
+       false,
+       kSetupFailed,
+       "the script has no answer for message box \"OUT/Sample.vbp already exists. Do you want to replace "
+       "it?\""},
+      {"a file of the same name, replaced",
+       [](const fs::path& out) { WriteBytes(out / "Sample.vbp", "theirs"); },
+       {"answer Yes"},
+       false,
+       kOk,
+       ""},
+      {"files replaced through the saveas command",
+       [](const fs::path& out) {
+         fs::create_directory(out / "text");
+         WriteBytes(out / "text" / "modText.bas", "theirs");
+         WriteBytes(out / "modMain.bas", "theirs");
+       },
+       {"answer --all Yes", "saveas OUT"},
+       true,
+       kOk,
+       ""},
+      {"one of two files kept",
+       [](const fs::path& out) {
+         fs::create_directory(out / "text");
+         WriteBytes(out / "text" / "modText.bas", "theirs");
+         WriteBytes(out / "modMain.bas", "theirs");
+       },
+       {"saveas OUT", "answer Yes", "answer No"},
+       true,
+       kCommandFailed,
+       "OUT/text/modText.bas already exists and is not replaced: nothing saved"},
+      {"a link planted for a file",
+       [&](const fs::path& out) {
+         fs::create_directory(out / "text");
+         fs::create_symlink(victim, out / "text" / "modText.bas");
+       },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/text/modText.bas is a symbolic link, and nothing is written through one: nothing saved"},
+      {"a link planted for a folder",
+       [&](const fs::path& out) { fs::create_symlink(dir_ / "elsewhere", out / "text"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/text is a symbolic link"},
+      {"a file where the copy needs a folder",
+       [](const fs::path& out) { WriteBytes(out / "text", "theirs"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/text is not a folder: nothing saved"},
+      {"a folder where the copy writes a file",
+       [](const fs::path& out) { fs::create_directories(out / "text" / "modText.bas"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/text/modText.bas is a folder: nothing saved"},
+      {"an answer left over",
+       [](const fs::path&) {},
+       {"answer Yes"},
+       false,
+       kSetupFailed,
+       "nothing saved: an answer was left over"},
+      // Names are found as the write finds them, without case.
+      {"a file of the same name in other case, kept",
+       [](const fs::path& out) { WriteBytes(out / "MODMAIN.BAS", "theirs"); },
+       {"answer No"},
+       false,
+       kSetupFailed,
+       "OUT/MODMAIN.BAS already exists and is not replaced: nothing saved"},
+      {"the project's file in other case, no answer",
+       [](const fs::path& out) { WriteBytes(out / "sample.VBP", "theirs"); },
+       {},
+       false,
+       kSetupFailed,
+       "the script has no answer for message box \"OUT/sample.VBP already exists. Do you want to replace "
+       "it?\""},
+      {"a file in other case, replaced",
+       [](const fs::path& out) { WriteBytes(out / "MODMAIN.BAS", "theirs"); },
+       {"answer Yes"},
+       false,
+       kOk,
+       ""},
+      {"a link planted for a file in other case",
+       [&](const fs::path& out) { fs::create_symlink(victim, out / "MODMAIN.BAS"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/MODMAIN.BAS is a symbolic link, and nothing is written through one: nothing saved"},
+      {"a link planted for a folder in other case",
+       [&](const fs::path& out) { fs::create_symlink(dir_ / "elsewhere", out / "TEXT"); },
+       {"answer --all Yes"},
+       false,
+       kSetupFailed,
+       "OUT/TEXT is a symbolic link"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case its own folders: what one copy wrote is no file another reads.
+    const fs::path folder = dir_ / ("case" + std::to_string(++n)), out = dir_ / ("out" + std::to_string(n));
+    // A member in a subfolder, so that the copy makes a folder too.
+    fs::path vbp = CopySample(folder);
+    fs::create_directory(folder / "text");
+    fs::rename(folder / "modText.bas", folder / "text" / "modText.bas");
+    std::string text = Bytes(vbp);
+    WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
+    fs::create_directories(out);
+    fs::create_directories(dir_ / "elsewhere");
+    WriteBytes(victim, "the user's own file");
+    c.plant(out);
+    auto before = FilesIn(dir_);
+    options_.projects = {vbp.string()};
+    options_.connect = false;  // nothing of the add-in's own is written
+    options_.outFolder = c.viaCommand ? "" : out.string();
+    options_.lines = c.lines;
+    for (auto& line : options_.lines) line = vb::Replace(line, "OUT", out.string());
+    EXPECT_EQ(Go(), c.code) << err_.str();
+    auto after = FilesIn(dir_);
+    if (c.code != kOk) {
+      EXPECT_EQ(Occurrences(err_.str(), vb::Replace(c.says, "OUT", out.string())), 1u) << err_.str();
+      EXPECT_EQ(after, before);
+      continue;
+    }
+    // Every file of the copy is the project's, found as the write finds it, one each; and nothing
+    // outside the copy changed.
+    for (const auto& file :
+         {"Sample.vbp", "text/modText.bas", "modMain.bas", "frmMain.frm", "clsCustomer.cls"})
+      EXPECT_EQ(Bytes(win::LinuxPath(win::WindowsPath((out / file).string()))), Bytes(folder / file)) << file;
+    size_t copied = 0;
+    for (const auto& [file, state] : after) copied += file.rfind(out.string() + "/", 0) == 0;
+    EXPECT_EQ(copied, 6u);
+    for (const auto& [file, state] : before)
+      if (file.rfind(out.string() + "/", 0) != 0) {
+        EXPECT_EQ(after[file], state) << file;
+      }
+  }
+}
+
+// The question before a copy replaces a file waits for the person; a link planted there meanwhile is
+// replaced by the copy's file and never written through.
+TEST_F(RunTest, ACopyWritesThroughNoLinkPlantedAfterItsCheck) {
+  const fs::path vbp = CopySample(dir_ / "sample"), out = dir_ / "out", victim = dir_ / "victim.txt";
+  fs::create_directories(out);
+  WriteBytes(out / "modMain.bas", "theirs");
+  WriteBytes(victim, "the user's own file");
+  TypedThen typed(
+      "saveas " + out.string() + "\n",
+      [&] {
+        fs::remove(out / "modMain.bas");
+        fs::create_symlink(victim, out / "modMain.bas");
+      },
+      "answer Yes\n");
+  auto before = FilesIn(dir_);
+  before.erase((out / "modMain.bas").string());
+  std::istream in(&typed);
+  options_.command = "shell";
+  options_.connect = false;
+  options_.projects = {vbp.string()};
+  EXPECT_EQ(cli::Run(options_, in, out_, err_), kOk) << err_.str();
+  EXPECT_TRUE(Says(out_, out.string() + "/modMain.bas already exists. Do you want to replace it?"))
+      << out_.str();
+  EXPECT_FALSE(fs::is_symlink(out / "modMain.bas"));
+  EXPECT_EQ(Bytes(out / "modMain.bas"), Bytes(dir_ / "sample" / "modMain.bas"));
+  auto after = FilesIn(dir_);
+  for (const auto& [file, state] : before) EXPECT_EQ(after[file], state) << file;  // the victim among them
+}
+
+// --save says what it wrote, and writes only what changed; what a killed save left in any folder of
+// the project goes, though nothing is written there now.
+TEST_F(RunTest, ASaveSaysWhatItWroteAndRemovesWhatAKilledSaveLeft) {
+  const fs::path vbp = CopySample(dir_ / "sample");
+  fs::create_directory(dir_ / "sample" / "text");
+  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "text" / "modText.bas");
+  std::string text = Bytes(vbp);
+  WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
+  // Left by a save killed long ago: no process has that number.
+  const fs::path left = dir_ / "sample" / "text" / ".~modText.bas.999999999.0.tmp";
+  WriteBytes(left, "half a module");
+  options_.projects = {vbp.string()};
+  options_.connect = false;
+  options_.save = true;
+  struct Case {
+    std::vector<std::string> lines;
+    std::string says;
+    std::vector<std::string> written;
+  } cases[] = {
+      {{"code modText", "keys \"' a change\"", "code modMain", "keys \"' a change\""},
+       "saved Sample: wrote modMain.bas and text/modText.bas\n",
+       {"modMain.bas", "text/modText.bas"}},
+      {{"print code modText"}, "saved Sample: no file had changed, none written\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    auto before = FilesIn(dir_ / "sample");
+    before.erase(left.string());
+    options_.lines = c.lines;
+    EXPECT_EQ(Go(), kOk) << err_.str();
+    EXPECT_EQ(Occurrences(out_.str(), c.says), 1u) << out_.str();
+    EXPECT_FALSE(fs::exists(left));
+    auto after = FilesIn(dir_ / "sample");
+    for (const auto& file : c.written) {
+      const std::string path = (dir_ / "sample" / file).string();
+      EXPECT_NE(after[path], before[path]) << file;
+      after.erase(path), before.erase(path);
+    }
+    EXPECT_EQ(after, before);
+  }
+}
+
+// A save command of the script wrote already when a later command fails: the end's save is left out,
+// and the message says what stays written rather than that nothing was saved.
+TEST_F(RunTest, AFailureAfterASaveCommandSaysThatTheSaveStays) {
+  const fs::path vbp = CopySample(dir_ / "sample");
+  options_.projects = {vbp.string()};
+  options_.connect = false;
+  options_.save = true;
+  options_.lines = {"code modText", "keys \"' saved\"", "save", "keys \"' not saved\"", "print code Nowhere"};
+  const auto before = FilesIn(dir_ / "sample");
+  EXPECT_EQ(Go(), kCommandFailed);
+  EXPECT_TRUE(Says(err_,
+                   "quillo: --save left out: the script stopped at a failed command; what the save at "
+                   "-e 3 wrote stays\n"))
+      << err_.str();
+  EXPECT_FALSE(Says(err_, "nothing saved")) << err_.str();
+  EXPECT_TRUE(Says(out_, "saved Sample: wrote modText.bas\n")) << out_.str();
+  auto after = FilesIn(dir_ / "sample");
+  const std::string modText = (dir_ / "sample" / "modText.bas").string();
+  EXPECT_EQ(Occurrences(after[modText].second, "' saved"), 1u);
+  EXPECT_EQ(Occurrences(after[modText].second, "' not saved"), 0u);
+  after.erase(modText);
+  for (const auto& [file, state] : after) EXPECT_EQ(state, before.at(file)) << file;
+}
+
+// A member that is itself a link, kept elsewhere by the person (a module shared by projects), is saved
+// where the link points, and the link stays.
+TEST_F(RunTest, ASaveInPlaceWritesThroughAMembersOwnLink) {
+  fs::path vbp = CopySample(dir_ / "sample");
+  fs::create_directory(dir_ / "shared");
+  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "shared" / "modText.bas");
+  fs::create_symlink(dir_ / "shared" / "modText.bas", dir_ / "sample" / "modText.bas");
+  options_.projects = {vbp.string()};
+  options_.lines = {"code modText", "keys \"' a change\""};
+  options_.save = true;
+  options_.connect = false;  // the IDE's own code window
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_TRUE(fs::is_symlink(dir_ / "sample" / "modText.bas"));
+  EXPECT_EQ(Occurrences(Bytes(dir_ / "shared" / "modText.bas"), "' a change"), 1u);
+}
+
+// A failed copy changes nothing: the project still points at its own files, so a later save writes
+// them in place, and the project opens as before.
+TEST_F(RunTest, AFailedSaveAsLeavesTheProjectWhereItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& copy)> block;
+    const char* says;
+  } cases[] = {
+      {"a file where a subfolder must go",
+       [](const fs::path& copy) {
+         fs::create_directories(copy);
+         WriteBytes(copy / "text", "in the way");
+       },
+       "copy/text is not a folder: nothing saved"},
+      {"the disk full at the last file, the .vbp",
+       [](const fs::path&) { vb::InjectFault("win.WriteFile", vb::errDiskFull, "copy\\Sample.vbp", 1); },
+       "copy/Sample.vbp: Disk full"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path folder = dir_ / ("case" + std::to_string(++n));
+    fs::path vbp = CopySample(folder / "sample");
+    // A member in a subfolder, listed after others that the copy has written by then.
+    fs::create_directory(folder / "sample" / "text");
+    fs::rename(folder / "sample" / "modText.bas", folder / "sample" / "text" / "modText.bas");
+    std::string text = Bytes(vbp);
+    WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
+    auto before = FilesIn(folder / "sample");
+    c.block(folder / "copy");
+    options_.command = "shell";
+    options_.projects = {vbp.string()};
+    err_.str("");
+    Go("saveas " + (folder / "copy").string() + "\nsave\n");
+    vb::ClearFaults();
+    EXPECT_EQ(Occurrences(err_.str(), c.says), 1u) << err_.str();
+    auto after = FilesIn(folder / "sample");
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [file, state] : before) EXPECT_EQ(after[file].second, state.second) << file;
+
+    options_.command = "run";
+    options_.connect = false;  // the IDE's own reading
+    options_.lines = {"print code modText"};
+    EXPECT_EQ(Go(), kOk) << err_.str();
+  }
+}
+
+}  // namespace
+}  // namespace cli

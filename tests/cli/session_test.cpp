@@ -1,3 +1,5 @@
+// Tests cli/session.cpp: a tool window and the IDE's undrawn dialogs driven through a session, and
+// quillo shell run in the test's own process: its greeting, its help, how it ends and how it leaves.
 #include "cli/session.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/treeview.h"
 #include "platform/win/reset.h"
+#include "tests/cli/run_fixture.h"
 
 namespace cli {
 namespace {
@@ -119,6 +122,61 @@ TEST(SessionTest, TheIdesUndrawnDialogsAreShownByCaption) {
   EXPECT_NE(out.str().find("[ide] dialog Project1 - Project Properties\n"), std::string::npos) << out.str();
   ui::ResetUi();
   win::Reset();
+}
+
+TEST_F(RunTest, TheShellGreetsHelpsListsAndConfirms) {
+  options_.command = "shell";
+  options_.projects = {CopySample(dir_ / "shell").string()};
+  input_ = "help\nprint projects\ntick\nclick Quillo Hel&p &Contents...\nsave\ndisconnect\nconnect\n";
+  Go();
+  for (const char* shown : {"shell: type help for the commands", "click BAR CAPTION...", "  modMain  ",
+                            "500 ms later", "[help] Contents of ", "clicked Quillo Hel&p &Contents...",
+                            "saved Sample", "disconnected the add-in", "connected the add-in"})
+    EXPECT_TRUE(Says(out_, shown)) << shown << "\n" << out_.str();
+}
+
+TEST_F(RunTest, AShellSessionEndsWithTheStatusOfItsLastCommand) {
+  options_.command = "shell";
+  struct Case {
+    const char* typed;
+    int code;
+  } cases[] = {{"prnt projects\nprint projects\n", kOk}, {"print projects\nprnt projects\n", kCommandFailed}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Go(c.typed), c.code) << c.typed << err_.str();
+    EXPECT_TRUE(out_.str().ends_with("quillo> \n")) << out_.str();  // Ctrl-D ends the prompt's line
+  }
+}
+
+TEST_F(RunTest, LeavingTheShellWithChangesNotSavedNamesTheFilesAndAsks) {
+  options_.command = "shell";
+  const fs::path vbp = CopySample(dir_ / "leave");
+  const std::string module = Bytes(vbp.parent_path() / "modMain.bas");
+  const std::string edit = "code modMain\ncaret 3 1\nkeys x\n";
+  struct Case {
+    std::string typed;
+    int code;
+    bool saved;
+    const char* says;
+  } cases[] = {
+      {edit + "exit\nanswer Yes\n", kOk, false, "Leave without saving these changes?"},
+      {edit + "answer Yes\nquit\n", kOk, false, "changes not saved:"},  // answered ahead
+      // No stays; once saved, leaving asks nothing.
+      {edit + "exit\nanswer No\nsave\nexit\n", kOk, true, "-> No"},
+      // The input ends with nobody to answer: the session ends, and fails.
+      {edit, kCommandFailed, false, "end of input: exit: the script has no answer for message box"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(vbp.parent_path());
+    CopySample(vbp.parent_path());
+    options_.projects = {vbp.string()};
+    EXPECT_EQ(Go(c.typed), c.code) << c.typed << err_.str();
+    EXPECT_TRUE(Says(out_, "changes not saved:\n  " + (vbp.parent_path() / "modMain.bas").string() + "\n"))
+        << out_.str();
+    EXPECT_FALSE(Says(out_, "Sample.vbp\n")) << out_.str();
+    EXPECT_TRUE(Says(out_, c.says) || Says(err_, c.says)) << c.says << "\n" << out_.str() << err_.str();
+    EXPECT_EQ(Bytes(vbp.parent_path() / "modMain.bas") != module, c.saved) << c.typed;
+    EXPECT_EQ(Occurrences(out_.str(), "changes not saved:"), 1u) << out_.str();
+  }
 }
 
 }  // namespace

@@ -148,4 +148,29 @@ TEST(ShellOnATerminal, CtrlCKeepsTheSessionAndLeavingNamesWhatIsNotSaved) {
   }
 }
 
+// Ctrl-D while a dialog waits closes it and leaves at once, as Ctrl-D at the prompt does: the question
+// about the changes not saved still comes first. The plain reader takes it: a Ctrl-D typed before
+// libedit has the terminal in its own mode may be dropped by the terminal.
+TEST(ShellOnATerminal, OneCtrlDLeavesWhileADialogIsOpen) {
+  tests::TempFolder folder;
+  const fs::path dir = folder.Linux();
+  fs::copy(fs::path(QUILLO_SOURCE_DIR) / "examples" / "sample", dir / "sample", fs::copy_options::recursive);
+  fs::create_directories(dir / "tmp");
+  const std::string module = tests::ReadFile((dir / "sample" / "modMain.bas").string());
+  Terminal shell({QUILLO_PLAIN_PROGRAM, "shell", "--project", (dir / "sample" / "Sample.vbp").string()},
+                 {"HOME=" + dir.string(), "TMPDIR=" + (dir / "tmp").string(), "TERM=xterm"});
+  ASSERT_EQ(shell.Error(), "") << "no terminal to run the shell on";
+  ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
+  shell.Type("code modMain\rcaret 3 1\rkeys x\rclick \"&Quillo\" \"Add P&rocedure...\"\r");
+  ASSERT_TRUE(shell.WaitFor("clicked \"&Quillo\" \"Add P&rocedure...\"")) << shell.Shown();
+  ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
+  shell.Type("\x04");
+  ASSERT_TRUE(shell.WaitFor("dialog \"Procedure Builder\" left open: closed by its close box"))
+      << shell.Shown();
+  ASSERT_TRUE(shell.WaitFor("Leave without saving these changes?")) << shell.Shown();
+  shell.Type("answer Yes\r");
+  EXPECT_NE(shell.Exit(), -1) << shell.Shown();
+  EXPECT_EQ(tests::ReadFile((dir / "sample" / "modMain.bas").string()), module);
+}
+
 }  // namespace

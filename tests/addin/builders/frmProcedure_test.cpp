@@ -524,27 +524,39 @@ TEST_F(ProcedureBuilder, TheArgumentOrderIsCheckedBeforeAnythingIsWritten) {
 }
 
 TEST_F(ProcedureBuilder, TheNameIsCheckedWithTheDevelopersSay) {
+  // A name the module already has would not compile ("Ambiguous name detected"): its procedures, its
+  // Declare statements, its variables and constants, private or public. Another module's is legal.
+  const std::string module =
+      "Option Explicit\r\n"
+      "Dim mlngCount As Long\r\n"
+      "Private Declare Sub Sleep Lib \"kernel32\" (ByVal Ms As Long)\r\n"
+      "Public Const MAX_ITEMS As Long = 9\r\n"
+      "\r\n"
+      "Sub Go(a As Long)\r\n"
+      "End Sub";
   struct Case {
     const char* name;
     int32_t answer;  // to the question about the name; 0 for none asked
     bool written, open;
   } cases[] = {
-      {"Sub", ui::vbYes, true, false},
-      {"Sub", ui::vbNo, false, true},
-      {"Sub", ui::vbCancel, false, false},
-      {"", ui::vbOK, false, true},
-      {"9lives", ui::vbNo, false, true},
-      {"Go", 0, true, false},  // another procedure's name is not questioned
+      {"Sub", ui::vbYes, true, false},     {"Sub", ui::vbNo, false, true},
+      {"Sub", ui::vbCancel, false, false}, {"", ui::vbOK, false, true},
+      {"9lives", ui::vbNo, false, true},   {"go", ui::vbNo, false, true},
+      {"Go", ui::vbCancel, false, false},  {"mlngCount", ui::vbNo, false, true},
+      {"Sleep", ui::vbNo, false, true},    {"MAX_ITEMS", ui::vbNo, false, true},
+      {"Elsewhere", 0, true, false},
   };
   for (const auto& c : cases) {
-    auto builder = Opened();
+    auto builder = Opened({{ide::vbext_ct_StdModule, "basMain", module},
+                           {ide::vbext_ct_StdModule, "basOther", "Public Sub Elsewhere()\r\nEnd Sub"}},
+                          5);
     builder->txtName->SetText(c.name);
     Choose(*builder->cboProcType, "Sub");
     user->boxes.clear();
     if (c.answer) user->Answer(c.answer);
     builder->cmdOK->SetValue(true);
     EXPECT_EQ(user->boxes.size(), c.answer ? 1u : 0u) << c.name;
-    EXPECT_EQ(Code() != kModule, c.written) << c.name << " " << c.answer;
+    EXPECT_EQ(Code() != module, c.written) << c.name << " " << c.answer;
     EXPECT_EQ(builder->Loaded(), c.open) << c.name << " " << c.answer;
     if (c.open) {
       EXPECT_EQ(builder->ActiveControl(), builder->txtName.get()) << c.name;

@@ -166,11 +166,12 @@ TEST_F(VariableBuilder, AWordWithItsOwnPrefixesSetsTypeAndLevel) {
   EXPECT_EQ(builder->txtName->Text(), "rstr");
   EXPECT_FALSE(builder->cboModule->Enabled());
 
-  // An argument prefix outside any procedure names a level the list lacks: reported, level kept.
+  // An argument prefix outside any procedure names a level the list lacks: the level stays, and no
+  // error is reported for the word at the caret.
   tests::ErrorLog log;
   builder = Opened("Dim x\r\n' vstrName\r\n", 2, 3, 11);
   EXPECT_EQ(builder->cboAccessibility->Text(), "Dim - Module");
-  EXPECT_EQ(log.entries, std::vector<std::string>{"380 frmVar.init"});
+  EXPECT_EQ(log.entries, std::vector<std::string>{});
 }
 
 TEST_F(VariableBuilder, TheLengthTakesDigitsAndEditingKeysOnly) {
@@ -376,6 +377,52 @@ TEST_F(VariableBuilderOK, AnArgumentVbWouldRefuseThereIsNotWritten) {
       "Function Joined(ByVal sep As String, lngMore As Long, ParamArray parts() As Variant) As String\r\n"
       "\r\nEnd Function");
   EXPECT_TRUE(tests::ParsesAsVb(Code()));
+}
+
+// An argument the procedure at the caret cannot take is refused in a message, nothing written, the
+// dialog open for another level, and no error reported: a property with a Let beside its Get (an
+// argument of one alone would make them disagree, which VB refuses), and a class's property, which
+// the model does not list.
+TEST_F(VariableBuilderOK, AnArgumentThePropertyCannotTakeIsRefusedInAMessage) {
+  const std::string pair =
+      "Private mlngSize As Long\r\n\r\n"
+      "Public Property Get Size() As Long\r\n    Size = mlngSize\r\nEnd Property\r\n\r\n"
+      "Public Property Let Size(ByVal lngValue As Long)\r\n    mlngSize = lngValue\r\nEnd Property";
+  const std::string lone = "Public Property Get Created() As Date\r\n    Created = Now\r\nEnd Property";
+  struct Case {
+    ide::vbext_ComponentType type;
+    const std::string& code;
+    int32_t line;
+    std::string says;
+  } cases[] = {
+      {ide::vbext_ct_StdModule, pair, 4,
+       "An argument added to one procedure of the property Size would make its procedures disagree, which "
+       "VB refuses: nothing was written."},
+      {ide::vbext_ct_StdModule, pair, 8,
+       "An argument added to one procedure of the property Size would make its procedures disagree, which "
+       "VB refuses: nothing was written."},
+      {ide::vbext_ct_ClassModule, lone, 2,
+       "No argument can be added to the procedure at the caret: nothing was written."},
+  };
+  for (const auto& c : cases) {
+    tests::ErrorLog log;
+    OpenModules({{c.type, "basMain", c.code}},
+                {.component = "basMain", .startLine = c.line, .startColumn = 5});
+    auto builder = std::make_shared<frmVar>();
+    builder->init();
+    builder->Show(ui::vbModeless);
+    PersonSets(*builder, "cboAccessibility", "Interface");
+    PersonSets(*builder, "txtName", "lngIndex");
+    user->boxes.clear();
+    user->Answer(ui::vbOK);
+    Act(*builder, ui::DialogAction::Click, "cmdOK");
+    ASSERT_EQ(user->boxes.size(), 1u) << c.line;
+    EXPECT_EQ(user->boxes[0].prompt, c.says) << c.line;
+    EXPECT_TRUE(builder->Loaded()) << c.line;
+    EXPECT_EQ(Code(), c.code) << c.line;
+    EXPECT_EQ(log.entries, std::vector<std::string>{}) << c.line;
+    ui::Unload(*builder);
+  }
 }
 
 TEST_F(VariableBuilderOK, AnArgumentAppendedAfterAnOptionalOneIsOptionalFromTheStart) {

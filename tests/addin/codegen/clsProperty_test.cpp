@@ -139,8 +139,13 @@ TEST_F(Properties, TheHandlerAndTheHourglassGoIntoEachProcedure) {
       "    Exit Property\r\n"
       "HandleError:\r\n"
       "    MsgBox \"clsOrder.Count\"\r\n"
-      "End Property\r\n";
+      "End Property\r\n"
+      "\r\n";
   EXPECT_EQ(p.PropertyProceduresCodeCreate(true, false), get);
+  // A blank line parts the Let from the Get, as without a handler.
+  const std::string both = p.PropertyProceduresCodeCreate(true, true);
+  EXPECT_TRUE(both.starts_with(get + "Public Property Let Count(rData As Long)\r\n")) << both;
+  EXPECT_TRUE(both.ends_with("End Property\r\n\r\n")) << both;
 }
 
 }  // namespace

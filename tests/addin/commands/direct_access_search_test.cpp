@@ -50,6 +50,13 @@ class SearchTest : public commands_test::DirectAccessTest {
   void Choose(const std::string& row) { doc->lstSearchResult->UserSet(row); }
 };
 
+// The tab shows its page; the tabs name the pages, which show no caption of their own.
+TEST_F(SearchTest, TheTabShowsItsPageAndThePagesNoCaption) {
+  EXPECT_FALSE(doc->fraMode(0).Visible());
+  EXPECT_TRUE(doc->fraMode(1).Visible());
+  for (int16_t page = 0; page <= 1; ++page) EXPECT_EQ(doc->fraMode(page).Caption(), "") << page;
+}
+
 TEST_F(SearchTest, WordsInAnyOrderAndCase) {
   EXPECT_EQ(Search("pad left"), (Rows{"PadLeft (Current Project)"}));
   EXPECT_EQ(doc->lstSearchResult->ItemData(0), 2000001);

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <thread>
 
 #include "platform/ide/ide.h"
 #include "platform/ide/project_paths.h"
@@ -40,6 +44,8 @@ class ProjectIo : public tests::Sandbox {
 
 TEST_F(ProjectIo, ASaveWritesOnlyTheFilesWhoseBytesChange) {
   fs::create_hard_link(Linux("Round.vbp"), Linux("Round.vbp.kept"));
+  // Read as it is now: a new link is a change of the file.
+  project_ = VBE::Create()->VBProjects()->AddFromFile(Root("Round.vbp"));
   auto before = Files();
   Component("modMain")->CodeModule()->InsertLines(1, "' changed");
   Component("modUnix")->SetIsDirty(true);  // marked, not changed
@@ -113,6 +119,45 @@ TEST_F(ProjectIo, ASaveThatFailsPartWayReplacesNothingOrSaysWhatItReplaced) {
     EXPECT_NE(ReadRaw("Round.vbp").find("\r\nClass=Class1; Class1.cls\r\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(Linux("Class1.cls")));
   }
+}
+
+// A file changed in place since it was read is not replaced, though its size and its modification
+// time were put back as they were.
+TEST_F(ProjectIo, AFileEditedInPlaceWithItsTimeSetBackIsNotReplaced) {
+  struct stat read {};
+  ASSERT_EQ(stat(Linux("modMain.bas").c_str(), &read), 0);
+  // Past the clock's step: the change gets a time of its own.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::string theirs = ReadRaw("modMain.bas");
+  theirs.back() = theirs.back() == 'x' ? 'y' : 'x';
+  {
+    std::fstream file(Linux("modMain.bas"), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(theirs.size() - 1));
+    file.put(theirs.back());
+  }
+  const timespec times[2] = {read.st_atim, read.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, Linux("modMain.bas").c_str(), times, 0), 0);
+  Component("modMain")->CodeModule()->InsertLines(1, "' mine");
+  auto [saved, error] = vb::TryCall([&] { project_->Save(); });
+  EXPECT_FALSE(saved);
+  EXPECT_NE(error.Description().find("modMain.bas: the file changed on disk since it was read here"),
+            std::string::npos)
+      << error.Description();
+  EXPECT_EQ(ReadRaw("modMain.bas"), theirs);
+}
+
+// What a killed save left of the project's own files goes at the next save, though the file needed no
+// writing; a temporary file of another name is another program's, and stays.
+TEST_F(ProjectIo, ASaveRemovesWhatAKilledSaveLeftOfItsOwnFilesOnly) {
+  // Left by programs long gone: no process has that number.
+  WriteRaw(".~modMain.bas.999999999.0.tmp", "half a module");
+  WriteRaw(".~MODUNIX.BAS.999999999.0.tmp", "half a module");
+  WriteRaw(".~Notes.txt.999999999.0.tmp", "half of another program's file");
+  Component("modMain")->CodeModule()->InsertLines(1, "' changed");
+  project_->Save();
+  EXPECT_FALSE(fs::exists(Linux(".~modMain.bas.999999999.0.tmp")));
+  EXPECT_FALSE(fs::exists(Linux(".~MODUNIX.BAS.999999999.0.tmp")));
+  EXPECT_EQ(ReadRaw(".~Notes.txt.999999999.0.tmp"), "half of another program's file");
 }
 
 }  // namespace

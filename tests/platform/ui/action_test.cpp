@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/controlarray.h"
+#include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/textbox.h"
 #include "platform/vb/error.h"
@@ -46,6 +47,25 @@ TEST(ActionTest, AControlNamedWrongIsRefusedNamingIt) {
   EXPECT_TRUE(typo.ends_with("(the nearest names there: txtName, txtValue(0), txtValue(1))")) << typo;
   EXPECT_EQ(form->txtValue(0).Text(), "");
   EXPECT_EQ(form->txtName->Text(), "");
+  ResetUi();
+}
+
+// The person's keys stop at the person's interrupt (Ctrl-C in the shell), between two keys: those typed
+// before it stay typed, the rest are not, and the next keys are typed whole.
+TEST(ActionTest, ThePersonsInterruptStopsTheirKeysBetweenTwoKeys) {
+  ResetUi();
+  auto form = std::make_shared<frmArray>();
+  form->Show();
+  form->txtName->Change.Connect([&form] {
+    if (form->txtName->Text() == "abc") EventLoop::Interrupt();
+  });
+  const int32_t stopped = vb::TryCall([&] {
+                            Perform(*form, {DialogAction::Keys, "txtName", "abcdef"});
+                          }).second.Number();
+  EXPECT_EQ(stopped, vb::errUserInterrupt);
+  EXPECT_EQ(form->txtName->Text(), "abc");
+  Perform(*form, {DialogAction::Keys, "txtName", "xy"});
+  EXPECT_EQ(form->txtName->Text(), "abcxy");
   ResetUi();
 }
 

@@ -86,5 +86,18 @@ TEST(DispatchTest, SubsReturnEmptyAndRefuseWhatTheyDoNotTake) {
   EXPECT_EQ(sample->Size(), 0);
 }
 
+// A member added twice, in any letter case, is refused where the table is made: the second would
+// silently take the first one's place.
+TEST(DispatchTest, AMemberAddedTwiceIsRefused) {
+  int32_t called = 0;
+  auto table = [&] {
+    return DispatchTable<clsSample>()
+        .Add("Bump", 0, [&](clsSample&, Args&) { ++called; })
+        .Add("bump", 0, [&](clsSample&, Args&) { called += 10; });
+  };
+  EXPECT_EQ(tests::ErrorOf([&] { table(); }), vb::errDuplicateKey);
+  EXPECT_EQ(called, 0);
+}
+
 }  // namespace
 }  // namespace ui

@@ -88,18 +88,20 @@ TEST_F(FileIo, AWriteThatFailsHalfWayLeavesTheOldFile) {
             vb::errPathFileAccess);
 }
 
-TEST_F(FileIo, TheFirstSaveInAFolderRemovesWhatAKilledSaveLeft) {
+// A save removes what a killed save left of the file it writes, and nothing else: not what was left of
+// another file, nor a live writer's file, nor a file of another kind.
+TEST_F(FileIo, ASaveRemovesWhatAKilledSaveLeftOfTheFileItWrites) {
   pid_t gone = fork();
   if (gone == 0) _exit(0);
   ASSERT_GT(gone, 0);
   waitpid(gone, nullptr, 0);
-  const std::string dead = ".~Module1.bas." + std::to_string(gone) + ".0.tmp";
   const std::vector<std::string> kept = {
-      ".~Form1.frm.1.0.tmp",  // a writer that still runs
-      ".~notes.tmp",          // not a save's temporary
+      ".~Form1.frm.1.0.tmp",                               // a writer that still runs
+      ".~notes.tmp",                                       // not a save's temporary
+      ".~Module1.bas." + std::to_string(gone) + ".0.tmp",  // another file's
       "Module1.bas",
   };
-  WriteRaw("p/" + dead, "half");
+  WriteRaw("p/.~CLASS1.CLS." + std::to_string(gone) + ".0.tmp", "half");
   for (const auto& name : kept) WriteRaw("p/" + name, "x");
   WriteWholeFile(Root("p\\Class1.cls"), "new");
   std::vector<std::string> left;

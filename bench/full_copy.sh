@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# A full copy of a generated 500-module project, measured as a person runs it: `quillo run --out` beside
+# `cp -r` then `sync` on the same files and the same disk, in turns, in one run. Prints each tool's
+# median wall time over the rounds and their ratio (quillo's time over cp's).
+# Usage: bench/full_copy.sh [BUILD_FOLDER] [ROUNDS]   (BUILD_FOLDER: build/bench, the bench preset's)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$here/build/bench}" && pwd)
+rounds=${2:-5}
+for tool in quillo bench/write_project; do
+  if [[ ! -x "$build/$tool" ]]; then
+    echo "full_copy: $build/$tool is not built (cmake --preset bench && cmake --build --preset bench)" >&2
+    exit 2
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillo-full-copy-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+# 27 components a megabyte: 18.52 MB gives 500.
+"$build/bench/write_project" "$work/project" 18.52 >/dev/null
+rm "$work/project/files"  # the generator's list, not the project's
+vbp=$(ls "$work"/project/*.vbp)
+# Settings of its own, and no add-in: the copy is what is measured.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+
+seconds() {  # runs the command, prints its wall time in seconds
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null
+  end=$(date +%s%N)
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
+}
+quillo_copy() {
+  "$build/quillo" run --project "$vbp" --no-connect --out "$1"
+}
+cp_copy() {
+  cp -r "$work/project" "$1" && sync
+}
+
+quillo_times=() cp_times=()
+sync
+for ((i = 1; i <= rounds; i++)); do
+  quillo_times+=("$(seconds quillo_copy "$work/quillo$i")")
+  cp_times+=("$(seconds cp_copy "$work/cp$i")")
+  rm -rf "$work/quillo$i" "$work/cp$i"
+  sync
+done
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+quillo_median=$(median "${quillo_times[@]}")
+cp_median=$(median "${cp_times[@]}")
+files=$(find "$work/project" -type f | wc -l)
+megabytes=$(du -sm "$work/project" | cut -f1)
+printf 'a full copy of %s files (%s MB), median of %s rounds\n' "$files" "$megabytes" "$rounds"
+printf '  quillo run --out   %6.3f s\n' "$quillo_median"
+printf '  cp -r, then sync   %6.3f s\n' "$cp_median"
+awk -v q="$quillo_median" -v c="$cp_median" 'BEGIN { printf "  ratio              %6.2fx\n", q / c }'
