@@ -36,7 +36,8 @@ struct DeclarationLists {
   void Clear() { *this = DeclarationLists{}; }
   // The nine name sources of a new declaration's check, in their order.
   std::vector<basGlobal::NameSource> NameSources() const {
-    return basGlobal::DeclarationNameSources(ModuleProcs, ModuleVars, ModuleConsts, ProcVars, ProcConsts);
+    return basGlobal::DeclarationNameSources(basGlobal::NamesOf(ModuleProcs), ModuleVars, ModuleConsts,
+                                             ProcVars, ProcConsts);
   }
 };
 

@@ -51,7 +51,7 @@ std::vector<basGlobal::NameSource> MemberNameSources(const std::string& moduleNa
   // The scan brings the project-wide lists up to date with the module's public declarations too.
   auto declared = basGlobal::ModuleDeclarationsGet(module, vars, consts, enums, types);
   const std::string project = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->Name();
-  return {basGlobal::NamesOf(basGlobal::ModuleProperProcsGet(component, true)),
+  return {basGlobal::ProcedureNames(component->CodeModule()),
           basGlobal::NamesIn(declared, module, project + "."),  // its private Declare statements
           basGlobal::NamesOf(vars),
           basGlobal::NamesOf(consts),

@@ -5,6 +5,7 @@
 #include "addin/services/app_info.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
+#include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
 #include "platform/ide/project.h"
@@ -105,7 +106,16 @@ NameSource LibraryMemberNames(std::string keyPrefix) {
   };
 }
 
-std::vector<NameSource> DeclarationNameSources(std::shared_ptr<ProcCollection> moduleProcs,
+NameSource ProcedureNames(std::shared_ptr<ide::CodeModule> module) {
+  return [module = std::move(module)](std::string_view name) {
+    if (!module) return false;
+    for (const auto kind : {ide::vbext_pk_Proc, ide::vbext_pk_Get, ide::vbext_pk_Let, ide::vbext_pk_Set})
+      if (vb::TryCall([&] { module->ProcBodyLine(name, kind); }).first) return true;
+    return false;
+  };
+}
+
+std::vector<NameSource> DeclarationNameSources(NameSource moduleProcs,
                                                std::shared_ptr<VariableCollection> moduleVars,
                                                std::shared_ptr<ConstantCollection> moduleConsts,
                                                std::shared_ptr<VariableCollection> procVars,
@@ -114,7 +124,7 @@ std::vector<NameSource> DeclarationNameSources(std::shared_ptr<ProcCollection> m
           NamesOf(ProjectProcs),
           NamesOf(ProjectVariables),
           NamesOf(ProjectConstants),
-          NamesOf(std::move(moduleProcs)),
+          std::move(moduleProcs),
           NamesOf(std::move(moduleVars)),
           NamesOf(std::move(moduleConsts)),
           NamesOf(std::move(procVars)),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "addin/model/project_model.h"
+#include "platform/ide/fwd.h"
 #include "platform/vb/collection.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -56,10 +57,14 @@ NameSource NamesIn(std::shared_ptr<vb::Collection<std::shared_ptr<T>>> collectio
 // library), or without a prefix in every library the model read.
 NameSource LibraryMemberNames(std::string keyPrefix = {});
 
+// The procedures of a module by name, any kind, as the code window knows them: no record of each is
+// built to ask.
+NameSource ProcedureNames(std::shared_ptr<ide::CodeModule> module);
+
 // The nine lists a new variable or constant must not clash with, in the order they are asked: the
 // libraries' members, the project's procedures, variables and constants, then the module's and the
 // procedure's (any of them may be unset).
-std::vector<NameSource> DeclarationNameSources(std::shared_ptr<ProcCollection> moduleProcs,
+std::vector<NameSource> DeclarationNameSources(NameSource moduleProcs,
                                                std::shared_ptr<VariableCollection> moduleVars,
                                                std::shared_ptr<ConstantCollection> moduleConsts,
                                                std::shared_ptr<VariableCollection> procVars,

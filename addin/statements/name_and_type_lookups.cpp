@@ -9,7 +9,6 @@
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "addin/statements/basQuillo.h"
-#include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
 #include "platform/ide/project.h"
 #include "platform/ide/references.h"
@@ -39,31 +38,17 @@ const std::string* TypeIn(const std::shared_ptr<Collection>& collection, const s
   return nullptr;
 }
 
-// The procedures of the active module, by name: the code window knows them without a record of each.
-basGlobal::NameSource ActiveModuleProcedures() {
-  return [](std::string_view name) {
-    const auto module = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule());
-    for (const auto kind : {ide::vbext_pk_Proc, ide::vbext_pk_Get, ide::vbext_pk_Let, ide::vbext_pk_Set})
-      if (vb::TryCall([&] { module->ProcBodyLine(name, kind); }).first) return true;
-    return false;
-  };
-}
-
 }  // namespace
 
 int32_t NewNameIsOK(const std::string& name, int32_t kind) {
   std::vector<basGlobal::NameSource> sources;
   const bool block = kind == BuilderKind::Enum || kind == BuilderKind::UserDefinedType;
   if (kind == BuilderKind::Variable || kind == BuilderKind::Constant) {
-    sources = {basGlobal::LibraryMemberNames(),
-               basGlobal::NamesOf(ProjectProcs),
-               basGlobal::NamesOf(ProjectVariables),
-               basGlobal::NamesOf(ProjectConstants),
-               ActiveModuleProcedures(),
-               basGlobal::NamesOf(ModuleVars),
-               basGlobal::NamesOf(ModuleConsts),
-               basGlobal::NamesOf(ProcVars),
-               basGlobal::NamesOf(ProcConsts)};
+    // The module's procedures by name, as the code window knows them, not a record of each.
+    std::shared_ptr<ide::CodeModule> module;
+    vb::TryCall([&] { module = ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule(); });
+    sources = basGlobal::DeclarationNameSources(basGlobal::ProcedureNames(module), ModuleVars, ModuleConsts,
+                                                ProcVars, ProcConsts);
   } else if (block) {
     sources = {basGlobal::NamesOf(ProjectEnums), basGlobal::NamesOf(ProjectTypes),
                basGlobal::NamesOf(ModuleEnums), basGlobal::NamesOf(ModuleTypes)};

@@ -1,12 +1,20 @@
 // Keywords, the name checks with the user's say over a failed one, and the automatic variant.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "addin/codegen/globals.h"
 #include "addin/codegen/name_checks.h"
 #include "addin/model/clsVariable.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
+#include "platform/ide/code_module.h"
+#include "platform/ide/component.h"
+#include "platform/ide/components.h"
 #include "platform/ide/fixture.h"
+#include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/win/reset.h"
@@ -136,6 +144,17 @@ TEST_F(NameChecksTest, ValidateVarNameNumbersUntilFree) {
   name = "Left";
   ValidateVarName(name, false);
   EXPECT_EQ(name, "Left");
+}
+
+// A module's procedures by name, any kind, any case, as the code window lists them.
+TEST_F(NameChecksTest, ProcedureNamesAreTheCodeWindows) {
+  auto module = VBInstance->ActiveVBProject()->VBComponents()->Item("basMain")->CodeModule();
+  module->InsertLines(2, "Private Sub Hidden()\r\nEnd Sub\r\nProperty Let Size(v)\r\nEnd Property");
+  const NameSource names = ProcedureNames(module);
+  for (const auto& [name, known] : std::vector<std::pair<std::string, bool>>{
+           {"hidden", true}, {"SIZE", true}, {"Hid", false}, {"Option", false}})
+    EXPECT_EQ(names(name), known) << name;
+  EXPECT_FALSE(ProcedureNames(nullptr)("Hidden"));
 }
 
 }  // namespace
