@@ -244,11 +244,18 @@ Numbered NumberedLines(const module_lines::Lines& lines, int32_t first, int32_t 
   }
   for (size_t i = 0; i < taking.size(); ++i) {
     const auto [n, own] = taking[i];
-    auto found = rewritten.find(n);
-    const std::string text = found != rewritten.end() ? std::move(found->second) : std::string(lines.Text(n));
-    if (found != rewritten.end()) rewritten.erase(found);
-    std::string line = own ? numbers[i] + " " + std::string(GetLineWithoutNumber(text))
-                           : numbers[i] + text.substr(LeadingNumber(text).size());
+    // The line as a jump rewrote it, else as it stands; built once, in place.
+    std::string jumped;
+    std::string_view text = lines.Text(n);
+    if (const auto found = rewritten.find(n); found != rewritten.end()) {
+      jumped = std::move(found->second);
+      rewritten.erase(found);
+      text = jumped;
+    }
+    const std::string_view rest = own ? GetLineWithoutNumber(text) : text.substr(LeadingNumber(text).size());
+    std::string line;
+    line.reserve(numbers[i].size() + 1 + rest.size());
+    line.append(numbers[i]).append(own ? " " : "").append(rest);
     if (line != lines.Text(n)) result.lines.emplace_back(n, std::move(line));
   }
   // The lines only a jump changed, themselves in order, go among the others.

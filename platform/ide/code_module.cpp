@@ -157,6 +157,13 @@ void CodeModule::DeleteLines(int32_t startLine, int32_t count) {
 void CodeModule::ReplaceLine(int32_t line, std::string_view text) {
   FaultPoint("ide.CodeModule.ReplaceLine");
   if (line < 1 || line > lines_.Count()) vb::Raise(vb::errSubscript);
+  // A line for a line, what a writer that goes line by line gives: nothing to split.
+  if (text.find_first_of("\r\n") == std::string_view::npos) {
+    lines_.Set(line - 1, text);
+    attributes_.Replaced(line - 1, 1);
+    Changed();
+    return;
+  }
   auto lines = SplitCodeLines(text);
   int32_t count = static_cast<int32_t>(lines.size());
   lines_.Set(line - 1, lines.front());
