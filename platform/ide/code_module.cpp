@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "platform/ide/code_pane.h"
 #include "platform/ide/component.h"
@@ -16,14 +17,25 @@ namespace ide {
 
 std::vector<std::string_view> SplitCodeLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+  // Each break found with memchr: a person's keys put a line back through here at every keystroke, and
+  // a line can be long.
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  auto next = [end](const char* from, char c) {
+    const void* at = from < end ? std::memchr(from, c, static_cast<size_t>(end - from)) : nullptr;
+    return at ? static_cast<const char*>(at) : end;
+  };
+  const char* start = begin;
+  const char* cr = next(start, '\r');
+  const char* lf = next(start, '\n');
+  while (cr != end || lf != end) {
+    const char* at = std::min(cr, lf);
+    lines.emplace_back(start, static_cast<size_t>(at - start));
+    start = at + (at == cr && at + 1 < end && at[1] == '\n' ? 2 : 1);
+    if (cr < start) cr = next(start, '\r');
+    if (lf < start) lf = next(start, '\n');
   }
-  lines.emplace_back(text.substr(start));
+  lines.emplace_back(start, static_cast<size_t>(end - start));
   return lines;
 }
 

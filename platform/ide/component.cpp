@@ -78,7 +78,7 @@ std::shared_ptr<VBComponent> VBComponent::Create(std::weak_ptr<VBComponents> col
   if (vbe && vbe->Options().requireVariableDeclaration && HasCode(type)) file.Add("Option Explicit");
   auto kept = std::make_shared<const std::string>(file.Take());
   c->Parse(*kept, kept, name);
-  c->dirty_ = true;
+  c->Changed();
   return c;
 }
 
@@ -98,10 +98,11 @@ std::shared_ptr<VBComponent> VBComponent::Load(std::weak_ptr<VBComponents> colle
     return c;
   }
   if (auto read = ahead ? ahead->Take(c->fileName_) : std::nullopt) {
+    c->readBytes_ = {read->bytes, read->keeper};
     c->Adopt(std::move(*read), c->fileName_);
   } else {
-    win::KeptText text = ReadKeptProjectFile(c->fileName_);
-    c->Parse(text.bytes, std::move(text.keeper), c->fileName_);
+    c->readBytes_ = ReadKeptProjectFile(c->fileName_);
+    c->Parse(c->readBytes_.bytes, c->readBytes_.keeper, c->fileName_);
   }
   std::string side = std::string(SideExtensionOf(c->type_));
   if (!side.empty()) {
@@ -120,7 +121,7 @@ std::shared_ptr<VBComponent> VBComponent::FromText(std::weak_ptr<VBComponents> c
   c->type_ = type;
   auto kept = std::make_shared<const std::string>(text);
   c->Parse(*kept, kept, source);
-  c->dirty_ = true;
+  c->Changed();
   return c;
 }
 
@@ -143,6 +144,7 @@ ComponentText ReadComponentText(std::string_view text, std::shared_ptr<const voi
   std::vector<FileLine>().swap(file.code);  // the store holds the lines now
   if (indexed) read.index.emplace().Build(read.code);
   read.keeper = std::move(keeper);
+  read.bytes = text;
   return read;
 }
 
@@ -205,7 +207,7 @@ void VBComponent::SetName(std::string_view name) {
   std::string old = name_;
   Rename(std::string(name));
   projectLineRaw.clear();
-  dirty_ = true;
+  Changed();
   if (collection) collection->Rekey(shared_from_this(), old);
   if (auto vbe = VBE()) vbe->Events()->ComponentRenamed(shared_from_this(), old);
 }
@@ -284,11 +286,23 @@ std::string VBComponent::FileText() {
   return out.Take();
 }
 
+void VBComponent::Changed() {
+  dirty_ = true;
+  readBytes_ = {};
+}
+
+void VBComponent::WriteFile(const std::string& target) {
+  if (readBytes_.keeper)
+    WriteProjectFile(target, readBytes_);
+  else
+    WriteProjectFile(target, FileText());
+}
+
 void VBComponent::Save() {
   if (fileName_.empty()) vb::Raise(vb::errPathFileAccess, "ide", "The component " + name_ + " has no file");
   if (!HasCode(type_)) return;
   vb::FaultPoint("ide.VBComponent.Save", fileName_);
-  WriteProjectFile(fileName_, FileText());
+  WriteFile(fileName_);
   dirty_ = false;
 }
 
@@ -318,7 +332,7 @@ bool VBComponent::SaveAs(std::string_view newFileName) {
   if (!newSide.empty()) sideFile_ = newSide;
   try {
     SideFileRenamed(FileNameOf(before.sideFile), FileNameOf(sideFile_));
-    WriteProjectFile(target, FileText());
+    WriteFile(target);
   } catch (...) {
     MoveBack(before);
     throw;
@@ -394,10 +408,11 @@ namespace ide {
 void VBComponent::Unbind() {
   // The side file stays named: saving the copy copies it beside the new file.
   fileName_.clear();
-  dirty_ = true;
+  Changed();
 }
 
 void VBComponent::Rename(std::string name) {
+  readBytes_ = {};
   std::string old = name_;
   name_ = std::move(name);
   for (auto& line : attributes_)
@@ -414,8 +429,10 @@ void VBComponent::Rename(std::string name) {
 void VBComponent::SideFileRenamed(std::string_view oldName, std::string_view newName) {
   // A name that differs only in case names the same file, and the references keep their text as
   // written; a block not parsed yet stays so.
-  if (HasDesignerBlock() && !vb::TextEquals(oldName, newName))
+  if (HasDesignerBlock() && !vb::TextEquals(oldName, newName)) {
     RenameSideFile(*DesignerRoot(), oldName, newName);
+    readBytes_ = {};
+  }
 }
 
 VBComponent::Location VBComponent::Where() const {
@@ -451,7 +468,7 @@ void VBComponent::AddObjectLine(std::string_view reference, std::string_view fil
     if (vb::InStr(line.text, guid, vb::vbTextCompare) > 0) return;
   // The Object lines stand right before the designer's Begin block.
   header_.push_back({"Object = \"" + std::string(reference) + "\"; \"" + std::string(file) + "\""});
-  dirty_ = true;
+  Changed();
 }
 
 }  // namespace ide

@@ -15,6 +15,7 @@
 #include "platform/ide/member_attributes.h"
 #include "platform/ide/module_file.h"
 #include "platform/ide/proc_index.h"
+#include "platform/win/wholefile.h"
 
 namespace ide {
 
@@ -28,6 +29,7 @@ struct ComponentText {
   std::string_view designerBlock;      // the designer's Begin ... End lines, for designer types
   LineStore code;
   std::optional<ProcIndex> index;
+  std::string_view bytes;  // the whole file
 };
 // The text of a file of that type taken apart; raises 321 naming `source` for a file that is not one.
 // With `indexed`, the code's procedures are indexed too.
@@ -61,7 +63,12 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
   // The designer's own properties (a form's Caption, Width ...); a standard or class module has Name.
   std::shared_ptr<ide::Properties> Properties();
   bool IsDirty() const noexcept { return dirty_; }
-  void SetIsDirty(bool dirty) { dirty_ = dirty; }
+  void SetIsDirty(bool dirty) {
+    if (dirty)
+      Changed();
+    else
+      dirty_ = false;
+  }
   // 1 is the component's file, 2 its binary side file when it has one; "" when never saved.
   std::string FileNames(int16_t index) const;
   int16_t FileCount() const;
@@ -105,6 +112,10 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
   // Reads the component from a file's text, which `keeper` keeps and its code module holds on to.
   void Parse(std::string_view text, std::shared_ptr<const void> keeper, std::string_view source);
   void Adopt(ComponentText read, std::string_view source);
+  // Something of it changed: it is dirty, and no longer the file as read.
+  void Changed();
+  // Writes the file, as read where nothing changed it since.
+  void WriteFile(const std::string& target);
 
   std::weak_ptr<VBComponents> collection_;
   vbext_ComponentType type_ = vbext_ct_StdModule;
@@ -136,6 +147,9 @@ class VBComponent : public std::enable_shared_from_this<VBComponent> {
   std::string fileName_;
   std::string sideFile_;  // the binary side file's path, when there is one
   bool dirty_ = false;
+  // The bytes of the file it was read from, while nothing changed it: the file a save writes holds
+  // them as they are, without writing the text anew.
+  win::KeptText readBytes_;
 };
 
 // The longest name the IDE lets a person give a module, class, form or control; a file may hold

@@ -75,7 +75,9 @@ namespace {
 
 struct Staged {
   std::string path;  // full Windows path
-  std::string bytes;
+  std::string owned;
+  win::KeptText kept;  // the bytes, when they are kept elsewhere
+  std::string_view Bytes() const { return kept.keeper ? kept.bytes : std::string_view(owned); }
 };
 
 // The files kept by the SaveScopes under way, each once, by its path without case; and what the save
@@ -128,7 +130,7 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
         !copyFolder.empty() && native.compare(0, copyFolder.size() + 1, copyFolder + "/") == 0;
     const bool own = !inCopy && Known().count(vb::LCase(file.path)) != 0;
     pending.push_back(std::make_unique<win::PendingFile>(
-        std::move(native), file.bytes, file.path, win::WriteWay{.followLinks = own, .keepSame = true}));
+        std::move(native), file.Bytes(), file.path, win::WriteWay{.followLinks = own, .keepSame = true}));
     folders.push_back(FolderOfNative(pending.back()->Target()));
   }
   locks.emplace(folders, copyFolder);
@@ -175,18 +177,30 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
 
 }  // namespace
 
-void WriteProjectFile(std::string_view path, std::string bytes) {
+namespace {
+
+void Stage(Staged file) {
   Staging& staging = Kept();
   if (staging.scopes == 0) {
-    WriteTogether({{std::string(path), std::move(bytes)}}, staging);
+    WriteTogether({std::move(file)}, staging);
     return;
   }
   // Written again within the scope: the last bytes count.
-  auto [at, added] = staging.at.try_emplace(vb::LCase(path), staging.files.size());
+  auto [at, added] = staging.at.try_emplace(vb::LCase(file.path), staging.files.size());
   if (added)
-    staging.files.push_back({std::string(path), std::move(bytes)});
+    staging.files.push_back(std::move(file));
   else
-    staging.files[at->second].bytes = std::move(bytes);
+    staging.files[at->second] = std::move(file);
+}
+
+}  // namespace
+
+void WriteProjectFile(std::string_view path, std::string bytes) {
+  Stage({std::string(path), std::move(bytes), {}});
+}
+
+void WriteProjectFile(std::string_view path, win::KeptText bytes) {
+  Stage({std::string(path), {}, std::move(bytes)});
 }
 
 void ExpectNoFile(std::string_view path) {

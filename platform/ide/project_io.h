@@ -27,6 +27,8 @@ void RememberRead(std::string_view path, const win::FileVersion& version);
 // left as it is. A file read or written here is written through a symbolic link in its place, as the
 // person's own link; a new one replaces a link at its name, so that it lands where it is named.
 void WriteProjectFile(std::string_view path, std::string bytes);
+// The same for bytes kept elsewhere (a file's text as read), which are not copied.
+void WriteProjectFile(std::string_view path, win::KeptText bytes);
 // Raises 75 naming the file when it is not the version last read or written here.
 void CheckUnchangedOnDisk(std::string_view path);
 // Copies a file that is not read as text (a side file, a resource file).

@@ -226,6 +226,9 @@ TEST(CodeModule, LinesAndEdits) {
   m->DeleteLines(2, 4);
   EXPECT_EQ(m->Lines(1, 99), "a\r\nb\r\nc");
   EXPECT_EQ(whole_length(), m->Lines(1, 99).size());
+  m->InsertLines(2, "p\n\rq\r\r\nr");  // LF then CR is two breaks, CR then CR LF too
+  EXPECT_EQ(m->Lines(2, 5), "p\r\n\r\nq\r\n\r\nr");
+  m->DeleteLines(2, 5);
   m->ReplaceLine(2, "b1\r\nb2");
   EXPECT_EQ(m->Lines(1, 99), "a\r\nb1\r\nb2\r\nc");
   EXPECT_EQ(whole_length(), m->Lines(1, 99).size());

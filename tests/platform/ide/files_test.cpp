@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
+#include "platform/ide/project_paths.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
@@ -78,6 +80,50 @@ TEST(Files, ADesignerWritesTheSameBytesWhetherItWasReadOrNot) {
     for (const char* name : kRoundTripFiles)
       EXPECT_EQ(dir.ReadRaw(name), tests::ReadFile(std::string(QUILLO_FIXTURES) + "/ide/roundtrip/" + name))
           << name;
+  }
+}
+
+// A file nothing changed is written as it was read, without writing its text anew; each kind of change
+// ends that, so that a save never writes the file as it was before the change.
+TEST(Files, AFileIsWrittenAsReadOnlyWhileNothingChangedIt) {
+  struct Case {
+    const char* what;
+    const char* file;       // the file written anew, "" for none
+    const char* component;  // whose text it then holds
+    std::function<void(VBProject&)> change;
+  } cases[] = {
+      {"nothing", "", "", [](VBProject&) {}},
+      {"the designer read", "", "",
+       [](VBProject& p) { p.VBComponents()->Item("frmMain")->Designer()->VBControls()->Count(); }},
+      {"a code line", "modMain.bas", "modMain",
+       [](VBProject& p) { p.VBComponents()->Item("modMain")->CodeModule()->InsertLines(3, "' added"); }},
+      {"a control's property", "frmMain.frm", "frmMain",
+       [](VBProject& p) {
+         auto controls = p.VBComponents()->Item("frmMain")->Designer()->VBControls();
+         controls->Item("txtNote")->Properties()->Item("Left")->SetValue(777);
+       }},
+      {"the component's name", "CCustomers.cls", "CClients",
+       [](VBProject& p) { p.VBComponents()->Item("CCustomers")->SetName("CClients"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempFolder dir;
+    dir.CopyFixtures("ide/roundtrip");
+    auto project = VBE::Create()->VBProjects()->AddFromFile(dir.Root("Round.vbp"));
+    c.change(*project);
+    std::filesystem::create_directory(dir.Linux("copy"));
+    // A copy of every file, as quillo's --out writes it.
+    for (const auto& component : *project->VBComponents())
+      component->SaveAs(dir.Root("copy\\" + FileNameOf(component->FileNames(1))));
+    project->SaveAs(dir.Root("copy\\Round.vbp"));
+    for (const std::string name : kRoundTripFiles) {
+      if (name == "Round.vbp") continue;
+      const std::string copied = dir.ReadRaw("copy/" + name);
+      if (name == c.file)
+        EXPECT_EQ(copied, project->VBComponents()->Item(c.component)->FileText()) << name;
+      else
+        EXPECT_EQ(copied, tests::ReadFile(std::string(QUILLO_FIXTURES) + "/ide/roundtrip/" + name)) << name;
+    }
   }
 }
 
