@@ -56,6 +56,12 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
+// This process, asked once: a child it starts runs another program (exec) before it writes anything.
+pid_t OwnPid() {
+  static const pid_t pid = getpid();
+  return pid;
+}
+
 // The process a temporary file ".~NAME.PID.N.tmp" was written by, and the NAME of the file it was
 // for; 0 for any other name.
 pid_t WriterOf(std::string_view name, std::string_view& forName) {
@@ -89,7 +95,7 @@ void RemoveStaleTemporaries(const std::string& folder, std::string_view forName)
         std::string_view name;
         pid_t writer = WriterOf(e->d_name, name);
         // Only a writer that is gone: a live one (another quillo saving) keeps its file.
-        if (writer <= 0 || writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
+        if (writer <= 0 || writer == OwnPid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
         in->second.emplace(vb::LCase(name), e->d_name);
       }
       closedir(d);
@@ -151,10 +157,12 @@ int OpenForReading(const std::string& linuxPath, size_t maxBytes, size_t& size, 
   return fd;
 }
 
-// Closes a file it is given when it goes.
+// Closes a file it is given when it goes; one closed already (fd -1) is not closed again.
 struct OpenFile {
   int fd;
-  ~OpenFile() { close(fd); }
+  ~OpenFile() {
+    if (fd >= 0) close(fd);
+  }
 };
 
 // Reads into buffer[got, capacity) until the file ends or the buffer is full; returns the new count.
@@ -325,7 +333,7 @@ void PendingFile::Write() {
   int fd = -1;
   std::string temp;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = ".~" + name_ + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
+    temp = ".~" + name_ + "." + std::to_string(OwnPid()) + "." + std::to_string(attempt) + ".tmp";
     fd = openat(folder_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt > 100)) RaiseErrno(errno, false);
   }
@@ -333,10 +341,8 @@ void PendingFile::Write() {
   temp_ = std::move(temp);
   OpenFile file{fd};
   if (exists_) fchmod(fd, mode_);
-  size_t half = bytes_.size() / 2;
-  WriteAll(fd, bytes_.substr(0, half));
   if (way_.injectable) vb::FaultPoint("win.WriteFile", subject_);
-  WriteAll(fd, bytes_.substr(half));
+  WriteAll(fd, bytes_);
   // Started now, the write to disk goes on while the next files are written.
   if (way_.durable) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   file.fd = -1;
