@@ -148,6 +148,7 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
   }
   for (size_t i = 0; i < files.size(); ++i)
     Naming(files[i].path, [&] { pending[i]->Prepare(locks->Descriptor(folders[i])); });
+  win::PendingFile::WriteTogether(pending);
   for (size_t i = 0; i < files.size(); ++i) Naming(files[i].path, [&] { pending[i]->Write(); });
   if (!files.empty()) Naming(files.front().path, [&] { win::PendingFile::FlushTogether(pending); });
   std::vector<std::string> written;

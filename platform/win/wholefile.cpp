@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/vb/error.h"
@@ -329,7 +332,15 @@ void PendingFile::Prepare(int folder) {
 
 void PendingFile::Write() {
   if (unchanged_) return;
+  if (writtenAhead_) {
+    if (failure_) std::rethrow_exception(failure_);
+    return;
+  }
   RemoveStaleTemporaries(FolderOf(target_), name_);
+  WriteTemp(way_.injectable);
+}
+
+void PendingFile::WriteTemp(bool faultPoint) {
   int fd = -1;
   std::string temp;
   for (int attempt = 0; fd < 0; ++attempt) {
@@ -341,12 +352,49 @@ void PendingFile::Write() {
   temp_ = std::move(temp);
   OpenFile file{fd};
   if (exists_) fchmod(fd, mode_);
-  if (way_.injectable) vb::FaultPoint("win.WriteFile", subject_);
+  if (faultPoint) vb::FaultPoint("win.WriteFile", subject_);
   WriteAll(fd, bytes_);
   // Started now, the write to disk goes on while the next files are written.
   if (way_.durable) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   file.fd = -1;
   if (close(fd) != 0) RaiseErrno(errno);
+}
+
+void PendingFile::WriteTogether(const std::vector<std::unique_ptr<PendingFile>>& files) {
+  if (files.size() < 2 || vb::FaultsArmed()) return;
+  std::vector<PendingFile*> left;
+  uint64_t bytes = 0;
+  for (const auto& file : files) {
+    if (file->unchanged_ || file->writtenAhead_) continue;
+    // The sweep keeps what it found of each folder: it is done here, before any writer starts.
+    RemoveStaleTemporaries(FolderOf(file->target_), file->name_);
+    file->writtenAhead_ = true;
+    left.push_back(file.get());
+    bytes += file->bytes_.size();
+  }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < left.size();) {
+      try {
+        left[i]->WriteTemp(false);
+      } catch (...) {
+        left[i]->failure_ = std::current_exception();
+      }
+    }
+  };
+  // This thread writes too.
+  const size_t writers = std::min<size_t>({std::max(std::thread::hardware_concurrency(), 1u), kMostWriters,
+                                           left.size(), static_cast<size_t>(bytes / kBytesPerWriter)});
+  std::vector<std::thread> others;
+  for (size_t i = 1; i < writers; ++i) {
+    try {
+      others.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // the writers that started take every file between them
+    }
+  }
+  work();
+  for (auto& other : others) other.join();
 }
 
 void PendingFile::Flush() {

@@ -3,6 +3,7 @@
 // file beside the target, which is then renamed over it (WriteWholeFile, or PendingFile for many files
 // at once), so a failure at any point leaves the old file as it was.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,14 @@ class PendingFile {
   bool Unchanged() const noexcept { return unchanged_; }
   // Writes the temporary file; a durable one is sent on its way to disk, and Flush waits for it.
   void Write();
+  // Write for many files: the temporary files are written ahead on several threads (one for each
+  // kBytesPerWriter of them, at most kMostWriters), which the file system fills and sends to disk side by
+  // side, far faster than one after the other. Each file's Write then raises what writing it raised.
+  // Does nothing while faults are armed (each write must pass its fault point in order), nor for fewer
+  // than two files.
+  static void WriteTogether(const std::vector<std::unique_ptr<PendingFile>>& files);
+  static constexpr uint64_t kBytesPerWriter = uint64_t{1} << 20;
+  static constexpr size_t kMostWriters = 4;
   void Flush();
   // Flush for many files: each file system they are on is forced to disk once (syncfs), which writes
   // them out together, far faster than one fsync after the other.
@@ -93,12 +102,17 @@ class PendingFile {
   void Commit();
 
  private:
+  // Makes the temporary file and writes the bytes to it, touching nothing process-wide but what
+  // `faultPoint` asks for.
+  void WriteTemp(bool faultPoint);
+
   std::string path_, target_, name_, temp_;  // name_: the target's name in its folder; temp_ likewise
   std::string_view bytes_;
   std::string subject_;
   WriteWay way_;
   int folder_ = -1;
-  bool ownFolder_ = false, exists_ = false, unchanged_ = false;
+  bool ownFolder_ = false, exists_ = false, unchanged_ = false, writtenAhead_ = false;
+  std::exception_ptr failure_;  // of a write ahead
   unsigned mode_ = 0;
 };
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -158,6 +160,43 @@ TEST_F(ProjectIo, ASaveRemovesWhatAKilledSaveLeftOfItsOwnFilesOnly) {
   EXPECT_FALSE(fs::exists(Linux(".~modMain.bas.999999999.0.tmp")));
   EXPECT_FALSE(fs::exists(Linux(".~MODUNIX.BAS.999999999.0.tmp")));
   EXPECT_EQ(ReadRaw(".~Notes.txt.999999999.0.tmp"), "half of another program's file");
+}
+
+// A large save writes its files on several threads: each file gets its own bytes, and one that
+// cannot be written (here past a limit on a file's size) replaces none, named with the reason, and
+// leaves no temporary file behind.
+TEST_F(ProjectIo, ManyFilesWrittenAtOnceAreWholeOrNoneIsReplaced) {
+  fs::create_directory(Linux("many"));
+  const size_t kFiles = 24, kBytes = 128 << 10;  // 3 MB: several writers
+  auto name = [](size_t i) { return "m" + std::to_string(i) + ".bas"; };
+  for (size_t i = 0; i < kFiles; ++i) WriteRaw("many/" + name(i), "old");
+  auto save = [&](size_t bigOne) {
+    SaveScope writes;
+    for (size_t i = 0; i < kFiles; ++i)
+      WriteProjectFile(Root("many\\" + name(i)),
+                       std::string(i == bigOne ? 2 * kBytes : kBytes, static_cast<char>('a' + i)));
+    writes.Commit();
+  };
+  struct rlimit was {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  struct rlimit limit = was;
+  limit.rlim_cur = kBytes + 1;
+  auto* const signalWas = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  auto [saved, error] = vb::TryCall([&] { save(kFiles - 3); });
+  setrlimit(RLIMIT_FSIZE, &was);
+  signal(SIGXFSZ, signalWas);
+  EXPECT_FALSE(saved);
+  EXPECT_NE(error.Description().find(Root("many\\" + name(kFiles - 3)) + ": File too large"),
+            std::string::npos)
+      << error.Description();
+  EXPECT_EQ(std::distance(fs::directory_iterator(Linux("many")), {}), static_cast<long>(kFiles));
+  for (size_t i = 0; i < kFiles; ++i) EXPECT_EQ(ReadRaw("many/" + name(i)), "old") << i;
+
+  save(kFiles);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Linux("many")), {}), static_cast<long>(kFiles));
+  for (size_t i = 0; i < kFiles; ++i)
+    EXPECT_TRUE(ReadRaw("many/" + name(i)) == std::string(kBytes, static_cast<char>('a' + i))) << i;
 }
 
 }  // namespace
