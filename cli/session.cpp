@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "addin/commands/addin_classes.h"
@@ -497,48 +498,71 @@ void Session::SaveAs(const Command& command) {
   savedBy_ = command.origin;
 }
 
+namespace {
+
+// The files a save is about to write, by whether one is there now: each there is asked about once.
+struct Targets {
+  std::vector<std::string> existing;  // Linux paths
+  std::vector<std::string> missing;   // Windows paths, as given
+  std::set<std::string> seen;
+
+  void Add(const std::string& file, const std::string& native, bool there) {
+    if (!there)
+      missing.push_back(file);
+    else if (seen.insert(native).second)
+      existing.push_back(native);
+  }
+};
+
+}  // namespace
+
 void Session::CheckCopyTargets(const std::string& folder, const std::vector<std::string>& files) {
+  Targets targets;
   {
     win::FolderListingScope listings;
     for (const auto& file : files) {
       // Each name below the folder, found as the write finds it: a name there in other letter case is
       // the same name. A link would take the write elsewhere, and a file where a folder must be (or the
       // other way round) would stop the copy half written.
-      std::string at = folder;
+      std::string at = folder, native;
+      bool there = true;
       for (const auto& name : vb::Split(file.substr(folder.size() + 1), "\\")) {
         at += "\\" + name;
-        const std::string native = win::LinuxPath(at);
+        native = win::LinuxPath(at);
         std::error_code error;
         const fs::file_status status = fs::symlink_status(native, error);
         if (fs::is_symlink(status))
           vb::Raise(vb::errPathFileAccess, "quillo",
                     vb::FromUtf8(native) +
                         " is a symbolic link, and nothing is written through one: nothing saved");
-        if (!fs::exists(status)) break;
+        there = fs::exists(status);
+        if (!there) break;
         if (fs::is_directory(status) != (at.size() != file.size()))
           vb::Raise(vb::errPathFileAccess, "quillo",
                     vb::FromUtf8(native) + (at.size() == file.size() ? " is a folder" : " is not a folder") +
                         ": nothing saved");
       }
+      targets.Add(file, native, there);
     }
   }
-  ConfirmReplacing(files);
+  ConfirmReplacing(targets.existing, targets.missing);
 }
 
 void Session::ConfirmReplacing(const std::vector<std::string>& files) {
-  std::vector<std::string> existing, missing;
+  Targets targets;
   {
     win::FolderListingScope listings;
-    std::set<std::string> seen;
     for (const auto& file : files) {
       const std::string native = win::LinuxPath(file);
       std::error_code error;
-      if (!fs::exists(fs::symlink_status(native, error)))
-        missing.push_back(file);
-      else if (seen.insert(native).second)
-        existing.push_back(native);
+      targets.Add(file, native, fs::exists(fs::symlink_status(native, error)));
     }
   }
+  ConfirmReplacing(targets.existing, targets.missing);
+}
+
+void Session::ConfirmReplacing(const std::vector<std::string>& existing,
+                               const std::vector<std::string>& missing) {
   for (const auto& file : existing)
     if (ui::MsgBox(vb::FromUtf8(file) + " already exists. Do you want to replace it?",
                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, "Confirm Save As") != ui::vbYes)
@@ -616,13 +640,20 @@ void Session::SaveAll(const std::string& folder) {
   // The files' common folder is the root whose layout is kept below `folder`.
   std::vector<std::pair<std::string, std::shared_ptr<ide::VBProject>>> projects;
   std::vector<std::string> files;
+  // Each file's Linux path (by its Windows path), worked out once: each takes a look at the disk.
+  std::unordered_map<std::string, std::string> linuxPaths;
+  auto linuxPath = [&](const std::string& path) -> const std::string& {
+    auto known = linuxPaths.find(path);
+    return known != linuxPaths.end() ? known->second
+                                     : linuxPaths.emplace(path, win::LinuxPath(path)).first->second;
+  };
   for (const auto& project : *vbe_->VBProjects()) {
     if (project->FileName().empty())
       vb::Raise(vb::errPathFileAccess, "quillo", "project " + project->Name() + " was never saved");
-    projects.emplace_back(win::LinuxPath(project->FileName()), project);
+    projects.emplace_back(linuxPath(project->FileName()), project);
     files.push_back(projects.back().first);
     for (const auto& component : *project->VBComponents())
-      if (!component->FileNames(1).empty()) files.push_back(win::LinuxPath(component->FileNames(1)));
+      if (!component->FileNames(1).empty()) files.push_back(linuxPath(component->FileNames(1)));
   }
   if (files.empty()) return;
   fs::path root = fs::path(files.front()).parent_path();
@@ -645,7 +676,7 @@ void Session::SaveAll(const std::string& folder) {
         destinations.push_back(projectFolder / vb::ToUtf8(ide::NewComponentFile({}, *component)));
         continue;
       }
-      const fs::path member = destinationOf(win::LinuxPath(component->FileNames(1)));
+      const fs::path member = destinationOf(linuxPath(component->FileNames(1)));
       destinations.push_back(member);
       if (component->FileCount() == 2)
         destinations.push_back(member.parent_path() /
@@ -701,8 +732,8 @@ void Session::SaveAll(const std::string& folder) {
         [&](ide::VBProject& project) {
           for (const auto& component : *project.VBComponents())
             if (!component->FileNames(1).empty())
-              component->SaveAs(moved(win::LinuxPath(component->FileNames(1))));
-          project.SaveAs(moved(win::LinuxPath(project.FileName())));
+              component->SaveAs(moved(linuxPath(component->FileNames(1))));
+          project.SaveAs(moved(linuxPath(project.FileName())));
         },
         targetPath);
   } catch (...) {

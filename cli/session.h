@@ -102,6 +102,8 @@ class Session {
   // is there (found without case, as the write finds it), and tells the save that the others are not.
   // Any answer but Yes, or an answer no question took, saves nothing.
   void ConfirmReplacing(const std::vector<std::string>& files);
+  // The same once the files were looked for: those there (Linux paths, each once), those not.
+  void ConfirmReplacing(const std::vector<std::string>& existing, const std::vector<std::string>& missing);
 
   std::shared_ptr<ide::VBComponent> Component(const std::string& name) const;
   std::shared_ptr<ide::VBProject> Project(const std::string& name) const;

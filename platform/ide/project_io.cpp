@@ -100,10 +100,6 @@ std::string FolderOfNative(const std::string& native) {
   return slash == 0 || slash == std::string::npos ? "/" : native.substr(0, slash);
 }
 
-void Remember(const std::string& path) {
-  if (auto version = win::VersionOf(path)) RememberRead(path, *version);
-}
-
 // Whether anything is at the path now: a file, a folder, a link (not followed).
 bool AnythingAt(const std::string& path) {
   std::string native;
@@ -168,7 +164,7 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
               (written.empty() ? std::string("no file was replaced") : "replaced already: " + list(written)) +
               "; not replaced: " + list(left));
     }
-    Remember(files[i].path);
+    if (auto version = pending[i]->Placed()) RememberRead(files[i].path, *version);
     written.push_back(files[i].path);
   }
   // The renames are on disk too.

@@ -427,6 +427,13 @@ void PendingFile::Commit() {
   if (!exists_) NoteCreated(target_);
 }
 
+std::optional<FileVersion> PendingFile::Placed() const {
+  struct stat st {};
+  if (fstatat(folder_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+    return std::nullopt;
+  return VersionOfStat(st);
+}
+
 void RemoveStaleTemporariesOf(std::string_view path) {
   std::string native;
   if (!vb::TryCall([&] { native = LinuxPath(path); }).first) return;

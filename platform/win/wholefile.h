@@ -100,6 +100,8 @@ class PendingFile {
   // them out together, far faster than one fsync after the other.
   static void FlushTogether(const std::vector<std::unique_ptr<PendingFile>>& files);
   void Commit();
+  // The version of the file Commit put in place, looked up in its folder; nullopt when none is there.
+  std::optional<FileVersion> Placed() const;
 
  private:
   // Makes the temporary file and writes the bytes to it, touching nothing process-wide but what
