@@ -24,10 +24,10 @@ vbp=$(ls "$work"/project/*.vbp)
 # Settings of its own, and no add-in: the copy is what is measured.
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
-seconds() {  # runs the command, prints its wall time in seconds
+seconds() {  # runs the command, prints its wall time in seconds; a failed run stops the measure
   local start end
   start=$(date +%s%N)
-  "$@" >/dev/null
+  "$@" >/dev/null || { echo "full_copy: failed: $*" >&2; exit 1; }
   end=$(date +%s%N)
   awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
 }
