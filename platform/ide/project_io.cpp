@@ -1,7 +1,5 @@
 #include "platform/ide/project_io.h"
 
-#include <sys/stat.h>
-
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -100,14 +98,6 @@ std::string FolderOfNative(const std::string& native) {
   return slash == 0 || slash == std::string::npos ? "/" : native.substr(0, slash);
 }
 
-// Whether anything is at the path now: a file, a folder, a link (not followed).
-bool AnythingAt(const std::string& path) {
-  std::string native;
-  if (!vb::TryCall([&] { native = win::LinuxPath(path); }).first) return false;
-  struct stat st {};
-  return lstat(native.c_str(), &st) == 0;
-}
-
 // Writes the files as one: see SaveScope.
 std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const Staging& told) {
   // Each folder is read once to find the names in it, and once more under the lock.
@@ -137,7 +127,7 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
   // where none was when the save looked, that another program's is there now.
   for (const auto& file : files) CheckUnchangedOnDisk(file.path);
   for (const auto& file : files) {
-    if (told.absent.count(vb::LCase(file.path)) && AnythingAt(file.path))
+    if (told.absent.count(vb::LCase(file.path)) && win::EntryExists(file.path))
       vb::Raise(
           vb::errPathFileAccess, "ide",
           file.path + ": another program made this file since the save looked for it; it is not replaced");

@@ -335,6 +335,14 @@ std::string LinuxPath(std::string_view path, std::optional<struct stat>& status)
   return out;
 }
 
+bool EntryExists(std::string_view path) {
+  std::string native;
+  if (!vb::TryCall([&] { native = LinuxPath(path); }).first) return false;
+  if (native == "/") return true;
+  auto [folder, name] = SplitNative(native);
+  return Exists(folder, name);
+}
+
 namespace {
 
 // The path with symbolic links followed: all of them, or those of its folders only. What does not

@@ -32,6 +32,10 @@ std::string LinuxPath(std::string_view path);
 // left empty otherwise, for the caller to stat the result itself.
 std::string LinuxPath(std::string_view path, std::optional<struct stat>& status);
 
+// Whether anything (a file, a folder, a link, not followed) is at the path, found as LinuxPath finds
+// it: from the folder's listing while a FolderListingScope lives. False for a path that cannot be mapped.
+bool EntryExists(std::string_view path);
+
 // How far symbolic links are followed when LiesWithin places a path.
 enum class Links {
   AsNamed,   // not at all: the entry as the path names it

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "platform/win/app.h"
 #include "platform/win/files.h"
@@ -175,6 +177,30 @@ TEST_F(Paths, ListingsKeptForAnOpenOrSaveFollowOurOwnWrites) {
     step.act();
     EXPECT_EQ(LinuxPath(Root(step.windows)), Linux(step.linux)) << step.what;
   }
+}
+
+// Whether anything is at a path, as a save asks under its lock: found without case, a link not
+// followed, the same with the listings kept; a file another program made shows once they are read again.
+TEST_F(Paths, AnEntryIsThereAsAWriteWouldFindIt) {
+  WriteRaw("Proj/Module1.BAS", "x");
+  std::filesystem::create_symlink(Linux("nowhere"), Linux("Proj/dangling.cls"));
+  std::filesystem::create_directory(Linux("Proj/Forms"));
+  const std::pair<const char*, bool> cases[] = {
+      {"Proj\\Module1.BAS", true},     {"proj\\MODULE1.bas", true}, {"Proj\\dangling.cls", true},
+      {"Proj\\forms", true},           {"Proj\\Class1.cls", false}, {"Proj\\None\\x.bas", false},
+      {"Proj\\Module1.BAS\\x", false},
+  };
+  for (bool listed : {false, true}) {
+    std::optional<FolderListingScope> scope;
+    if (listed) scope.emplace();
+    for (auto [path, there] : cases)
+      EXPECT_EQ(EntryExists(Root(path)), there) << path << (listed ? ", listed" : "");
+  }
+  FolderListingScope scope;
+  EXPECT_FALSE(EntryExists(Root("Proj\\Class1.cls")));
+  WriteRaw("Proj/CLASS1.CLS", "another program's");
+  ForgetListings();
+  EXPECT_TRUE(EntryExists(Root("Proj\\Class1.cls")));
 }
 
 TEST_F(Paths, AppPathIsTheHostsFolderWithoutItsBackslash) {
