@@ -65,6 +65,17 @@ ComponentPrefetch::~ComponentPrefetch() {
   for (auto& reader : readers_) reader.join();
 }
 
+void ComponentPrefetch::TakeApart(Slot& slot) {
+  if (!slot.error) {
+    try {
+      slot.text =
+          ReadComponentText(slot.bytes.bytes, std::move(slot.bytes.keeper), slot.path, slot.type, true);
+    } catch (...) {
+      slot.error = std::current_exception();
+    }
+  }
+}
+
 void ComponentPrefetch::Work() {
   for (;;) {
     size_t i;
@@ -75,14 +86,7 @@ void ComponentPrefetch::Work() {
       i = next_++;
     }
     Slot& slot = *slots_[i];
-    if (!slot.error) {
-      try {
-        slot.text =
-            ReadComponentText(slot.bytes.bytes, std::move(slot.bytes.keeper), slot.path, slot.type, true);
-      } catch (...) {
-        slot.error = std::current_exception();
-      }
-    }
+    TakeApart(slot);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       slot.done = true;
@@ -97,8 +101,19 @@ std::optional<ComponentText> ComponentPrefetch::Take(std::string_view path) {
   Slot& slot = *slots_[it->second];
   byPath_.erase(it);
   {
+    // Rather than wait, the opener takes apart the next file no reader has taken yet.
     std::unique_lock<std::mutex> lock(mutex_);
-    takenApart_.wait(lock, [&] { return slot.done; });
+    while (!slot.done) {
+      if (next_ < read_) {
+        Slot& next = *slots_[next_++];
+        lock.unlock();
+        TakeApart(next);
+        lock.lock();
+        next.done = true;
+      } else {
+        takenApart_.wait(lock);
+      }
+    }
   }
   if (slot.read) RememberRead(slot.path, slot.version);
   if (slot.error) std::rethrow_exception(slot.error);

@@ -40,8 +40,9 @@ class ComponentPrefetch {
   ComponentPrefetch(const ComponentPrefetch&) = delete;
   ComponentPrefetch& operator=(const ComponentPrefetch&) = delete;
 
-  // The file read and taken apart, once it is (waited for); nullopt for a file not read ahead. Raises
-  // what reading it raised; a file read is remembered as ReadKeptProjectFile remembers it.
+  // The file read and taken apart, once it is (waited for, taking apart the files no reader took yet
+  // meanwhile); nullopt for a file not read ahead. Raises what reading it raised; a file read is
+  // remembered as ReadKeptProjectFile remembers it.
   std::optional<ComponentText> Take(std::string_view path);
 
   // A reader costs its start, which a small project does not win back, and makes the memory of the
@@ -60,6 +61,7 @@ class ComponentPrefetch {
     std::exception_ptr error;
     bool done = false;  // taken apart (or failed): the opener may take it
   };
+  void TakeApart(Slot& slot);
   void Work();
 
   std::vector<std::unique_ptr<Slot>> slots_;

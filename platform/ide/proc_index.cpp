@@ -36,8 +36,10 @@ void ProcIndex::Build(const LineStore& lines) {
   int32_t lastCode = 0;         // last line of a statement that is neither blank nor comment
   lines.ForEach([&](int32_t index, std::string_view line) {
     const int32_t number = index + 1;
-    if (!joiner.Add(line)) return;
-    const vb::StatementRead read = reader.Read(joiner.Joined(), first, number);
+    // Most lines are a statement each: read as they stand, the reader trimming them.
+    const bool alone = !joiner.Pending() && !vb::IsContinued(line);
+    if (!alone && !joiner.Add(line)) return;
+    const vb::StatementRead read = reader.Read(alone ? line : joiner.Joined(), first, number);
     using K = vb::StatementKind;
     if (read.kind != K::Blank && read.kind != K::Comment) lastCode = number;
     // Comments and directives right above the first header belong to it; a directive that goes on
