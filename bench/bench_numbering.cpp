@@ -11,6 +11,7 @@
 #include "addin/fragments/modNumbering.h"
 #include "addin/model/module_lines.h"
 #include "addin/services/globals.h"
+#include "cli/process_memory.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
 #include "platform/ide/component.h"
@@ -20,6 +21,9 @@
 #include "platform/ide/vbe.h"
 
 namespace {
+
+// The heap as the quillo program has it: a command's module-sized blocks come from the heap.
+[[maybe_unused]] const bool kHeapAsTheProgramHasIt = (cli::HeapInLargePages(), true);
 
 // About `lines` lines: a few declarations, then procedures of 34 lines each.
 std::string Module(int32_t lines) {
