@@ -11,6 +11,7 @@
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/text.h"
 #include "platform/win/resources.h"
 
@@ -34,7 +35,7 @@ void KeywordsInit() {
 void NameSyntaxCheck(std::string_view name) {
   if (name.empty()) vb::Raise(errNameMissing);
   bool valid = name.size() < 256 && vb::IsCharAlpha(name[0]);
-  for (size_t i = 1; valid && i < name.size(); ++i) valid = vb::IsCharAlphaNumeric(name[i]) || name[i] == '_';
+  for (size_t i = 1; valid && i < name.size(); ++i) valid = vb::IsNameChar(name[i]);
   if (!valid) vb::Raise(errNameInvalid, {}, win::LoadResString(1001));
 }
 

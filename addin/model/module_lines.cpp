@@ -1,7 +1,6 @@
 #include "addin/model/module_lines.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/ide/code_module.h"
 #include "platform/vb/code_statements.h"

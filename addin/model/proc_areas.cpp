@@ -4,7 +4,6 @@
 
 #include "addin/model/active_ide.h"
 #include "addin/model/module_lines.h"
-#include "addin/model/source_lines.h"
 #include "addin/services/text_utilities.h"
 #include "platform/vb/code_text.h"
 #include "platform/vb/error.h"

@@ -29,7 +29,7 @@ std::vector<std::string> Words(const std::string& text) {
   std::string word;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (vb::IsCharAlphaNumeric(c) || c == '_') {
+    if (vb::IsNameChar(c)) {
       word += c;
       continue;
     }

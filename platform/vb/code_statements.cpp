@@ -35,8 +35,7 @@ constexpr std::string_view kReserved[] = {
     "While",    "With",       "WithEvents", "Write",    "Xor"};
 
 bool TextLess(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return LCaseChar(x) < LCaseChar(y); });
+  return StrComp(a, b, vbTextCompare) < 0;
 }
 
 // The name at the front of s: a letter, then letters, digits and "_"; "" when there is none.

@@ -39,10 +39,7 @@ StatementRead ProcedureReader::Read(std::string_view statement, int32_t first, i
     Header header;
     if (inProc_ && c == 'e' && IsProcEnd(s)) {
       read.kind = StatementKind::ProcEnd;
-      inProc_ = false;
-      procedures_.back().end = first;
-      procedures_.back().last = last;
-      procBlock_ = 0;
+      Close(first, last);
     } else if (!read.label && (c == 'p' || c == 'f' || c == 's') && (header = HeaderOf(s))) {
       read.kind = StatementKind::ProcHeader;
       read.onHeader = true;
@@ -53,12 +50,7 @@ StatementRead ProcedureReader::Read(std::string_view statement, int32_t first, i
         // follows it on its line closes itself.
         if (inProc_) procedures_.back().last = first - 1;
         Open(header, first, last);
-        if (colon && EndsOnItsLine(s)) {
-          procedures_.back().end = first;
-          procedures_.back().last = last;
-          inProc_ = false;
-          procBlock_ = 0;
-        }
+        if (colon && EndsOnItsLine(s)) Close(first, last);
       }
     } else if (inProc_) {
       read.kind = StatementKind::Statement;
@@ -141,6 +133,13 @@ void ProcedureReader::Open(const Header& header, int32_t first, int32_t last) {
   inProc_ = true;
   procBlock_ = ifs_.empty() ? 0 : ifs_.back();
   procBranched_ = false;
+}
+
+void ProcedureReader::Close(int32_t first, int32_t last) {
+  procedures_.back().end = first;
+  procedures_.back().last = last;
+  inProc_ = false;
+  procBlock_ = 0;
 }
 
 }  // namespace vb

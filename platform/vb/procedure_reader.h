@@ -74,6 +74,8 @@ class ProcedureReader {
 
  private:
   void Open(const Header& header, int32_t first, int32_t last);
+  // The open procedure ends with the End statement from line first to last.
+  void Close(int32_t first, int32_t last);
   void DirectiveRead(StatementRead& read, std::string_view statement, int32_t first, int32_t last);
 
   std::vector<Procedure> procedures_;
