@@ -1,6 +1,5 @@
 #include "cli/bar_states.h"
 
-#include <functional>
 #include <set>
 #include <unordered_map>
 
@@ -10,14 +9,9 @@
 namespace cli {
 
 BarStates::BarStates(const ide::CommandBars& bars) {
-  std::function<void(const ide::CommandBarControls&)> add = [&](const ide::CommandBarControls& controls) {
-    for (const auto& control : controls) {
-      states_.push_back({control, vb::ToUtf8(vb::Trim(ide::WithoutAccessKeys(control->Caption()))),
-                         control->Visible(), control->Enabled()});
-      if (control->Type() == ide::msoControlPopup) add(*control->Controls());
-    }
-  };
-  for (const auto& bar : bars) add(*bar->Controls());
+  ide::ForEachControl(bars, [&](const std::shared_ptr<ide::CommandBarControl>& control) {
+    states_.push_back({control, control->Visible(), control->Enabled()});
+  });
 }
 
 std::vector<std::string> BarStates::Changes(const BarStates& before) const {
@@ -27,16 +21,18 @@ std::vector<std::string> BarStates::Changes(const BarStates& before) const {
     const char* name;
     std::vector<std::string> captions;
     std::set<std::string> said;  // a command is on a menu, a toolbar and a context menu alike
-    void Note(const std::string& caption) {
-      if (said.insert(caption).second) captions.push_back(caption);
+    // The caption as it reads now: only a command that changed is named.
+    void Note(const ide::CommandBarControl& control) {
+      std::string caption = vb::ToUtf8(vb::Trim(ide::WithoutAccessKeys(control.Caption())));
+      if (said.insert(caption).second) captions.push_back(std::move(caption));
     }
   } shown{"shown", {}, {}}, hidden{"hidden", {}, {}}, enabled{"enabled", {}, {}},
       disabled{"disabled", {}, {}};
   for (const auto& now : states_) {
     auto it = was.find(now.control.get());
     if (it == was.end()) continue;
-    if (now.visible != it->second->visible) (now.visible ? shown : hidden).Note(now.caption);
-    if (now.enabled != it->second->enabled) (now.enabled ? enabled : disabled).Note(now.caption);
+    if (now.visible != it->second->visible) (now.visible ? shown : hidden).Note(*now.control);
+    if (now.enabled != it->second->enabled) (now.enabled ? enabled : disabled).Note(*now.control);
   }
   std::vector<std::string> lines;
   for (const Kind* kind : {&shown, &hidden, &enabled, &disabled}) {

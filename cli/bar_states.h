@@ -16,13 +16,12 @@ class BarStates {
  public:
   explicit BarStates(const ide::CommandBars& bars);
   // One line per kind of change since `before` ("enabled: If, Select"), each command by its caption as
-  // read; none when nothing changed.
+  // it reads now; none when nothing changed. Asked right after this one is taken.
   std::vector<std::string> Changes(const BarStates& before) const;
 
  private:
   struct State {
     std::shared_ptr<const ide::CommandBarControl> control;
-    std::string caption;  // as read, UTF-8
     bool visible = false, enabled = false;
   };
   std::vector<State> states_;

@@ -3,7 +3,6 @@
 #include "cli/shown_path.h"
 #include "platform/com/htmlhelp.h"
 #include "platform/ide/code_module.h"
-#include "platform/ide/code_pane.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
 #include "platform/ide/module_file.h"

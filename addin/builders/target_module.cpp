@@ -2,7 +2,6 @@
 
 #include "addin/codegen/type_scope.h"
 #include "addin/model/clsScanModule.h"
-#include "addin/model/model_lookups.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_pane.h"
@@ -48,8 +47,9 @@ std::vector<basGlobal::NameSource> MemberNameSources(const std::string& moduleNa
   std::shared_ptr<EnumCollection> enums;
   std::shared_ptr<TypeCollection> types;
   const std::string module = component->Name();
-  // The scan brings the project-wide lists up to date with the module's public declarations too.
-  auto declared = basGlobal::ModuleDeclarationsGet(module, vars, consts, enums, types);
+  // The scan brings the project-wide lists up to date with the module's public declarations too. Its
+  // procedures are named by the code window: only the Declare statements are asked of it.
+  auto declared = basGlobal::ModuleDeclarationsGet(module, vars, consts, enums, types, false);
   const std::string project = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->Name();
   return {basGlobal::ProcedureNames(component->CodeModule()),
           basGlobal::NamesIn(declared, module, project + "."),  // its private Declare statements

@@ -98,18 +98,16 @@ void CommandBars::DropTemporary() {
 
 void ForEachControl(const CommandBars& bars,
                     const std::function<void(const std::shared_ptr<CommandBarControl>&)>& f) {
-  // A menu that is also a bar of the collection is reached through its popup control.
-  std::vector<std::shared_ptr<CommandBarControls>> pending;
-  for (const auto& b : bars)
-    if (!b->Owner()) pending.push_back(b->Controls());
-  while (!pending.empty()) {
-    auto controls = pending.back();
-    pending.pop_back();
-    for (const auto& c : *controls) {
+  // In the order a person reads them, a popup's items right after it. A menu that is also a bar of the
+  // collection is reached through its popup control.
+  std::function<void(const CommandBarControls&)> walk = [&](const CommandBarControls& controls) {
+    for (const auto& c : controls) {
       f(c);
-      if (c->Type() == msoControlPopup) pending.push_back(c->Controls());
+      if (c->Type() == msoControlPopup) walk(*c->Controls());
     }
-  }
+  };
+  for (const auto& b : bars)
+    if (!b->Owner()) walk(*b->Controls());
 }
 
 }  // namespace ide

@@ -56,7 +56,8 @@ class CommandBars : public std::enable_shared_from_this<CommandBars> {
   int32_t customCount_ = 0;
 };
 
-// Every control of the bars, menus and popups included, each once.
+// Every control of the bars, menus and popups included, each once, bar by bar and each popup's
+// controls right after it.
 void ForEachControl(const CommandBars& bars,
                     const std::function<void(const std::shared_ptr<CommandBarControl>&)>& f);
 
