@@ -2,13 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <system_error>
-
 #include "platform/ide/project_io.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
 #include "platform/win/paths.h"
+#include "platform/win/workers.h"
 
 namespace ide {
 
@@ -27,15 +25,8 @@ ComponentPrefetch::ComponentPrefetch(const std::vector<File>& files) {
     byPath_.emplace(slot->path, slots_.size());
     slots_.push_back(std::move(slot));
   }
-  const size_t readers = std::min<size_t>({std::max(std::thread::hardware_concurrency(), 1u), kMostReaders,
-                                           slots_.size(), static_cast<size_t>(bytes / kBytesPerReader)});
-  for (size_t i = 0; i < readers; ++i) {
-    try {
-      readers_.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-      break;  // the readers that started take every file between them
-    }
-  }
+  readers_ = win::StartWorkers(win::WorkerCount(slots_.size(), bytes, kBytesPerReader, kMostReaders),
+                               [this] { Work(); });
   if (readers_.empty()) {
     byPath_.clear();
     slots_.clear();

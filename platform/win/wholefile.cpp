@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -22,6 +21,7 @@
 #include "platform/vb/text.h"
 #include "platform/win/oserror.h"
 #include "platform/win/paths.h"
+#include "platform/win/workers.h"
 
 namespace win {
 
@@ -383,16 +383,8 @@ void PendingFile::WriteTogether(const std::vector<std::unique_ptr<PendingFile>>&
     }
   };
   // This thread writes too.
-  const size_t writers = std::min<size_t>({std::max(std::thread::hardware_concurrency(), 1u), kMostWriters,
-                                           left.size(), static_cast<size_t>(bytes / kBytesPerWriter)});
-  std::vector<std::thread> others;
-  for (size_t i = 1; i < writers; ++i) {
-    try {
-      others.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // the writers that started take every file between them
-    }
-  }
+  const size_t writers = WorkerCount(left.size(), bytes, kBytesPerWriter, kMostWriters);
+  std::vector<std::thread> others = StartWorkers(writers > 1 ? writers - 1 : 0, work);
   work();
   for (auto& other : others) other.join();
 }
