@@ -140,8 +140,8 @@ ComponentText ReadComponentText(std::string_view text, std::shared_ptr<const voi
     file.header.resize(static_cast<size_t>(file.blockBegin));
     file.header.shrink_to_fit();
   }
-  read.code.Assign(keeper, file.code);
-  std::vector<FileLine>().swap(file.code);  // the store holds the lines now
+  read.code = std::move(file.code);
+  read.code.Keep(keeper);
   if (indexed) read.index.emplace().Build(read.code);
   read.keeper = std::move(keeper);
   read.bytes = text;

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ide {
 
 namespace {
@@ -24,9 +28,18 @@ LineEnd EndAt(std::string_view bytes, size_t at, size_t& length) {
 // The next CR or LF from `at`, or the size; sixteen bytes are compared at a time, as most lines are
 // longer than that.
 size_t NextBreak(std::string_view bytes, size_t at) {
-  using Bytes = char __attribute__((vector_size(16)));
   const char* p = bytes.data();
   const size_t n = bytes.size();
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; at + 16 <= n; at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    const auto found = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+    if (found) return at + static_cast<size_t>(std::countr_zero(found));
+  }
+#else
+  using Bytes = char __attribute__((vector_size(16)));
   if constexpr (std::endian::native == std::endian::little) {
     for (; at + sizeof(Bytes) <= n; at += sizeof(Bytes)) {
       Bytes chunk;
@@ -38,6 +51,7 @@ size_t NextBreak(std::string_view bytes, size_t at) {
       if (half[1]) return at + 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8;
     }
   }
+#endif
   while (at < n && p[at] != '\n' && p[at] != '\r') ++at;
   return at;
 }
@@ -53,28 +67,34 @@ std::string_view EndText(LineEnd end) {
 
 }  // namespace
 
+bool LineSplitter::Next(FileLine& line) noexcept {
+  if (at_ >= bytes_.size()) return false;
+  const size_t stop = NextBreak(bytes_, at_);
+  if (stop == bytes_.size()) {
+    line = {bytes_.substr(at_), LineEnd::kFile};
+    finalEol_ = false;
+    at_ = stop;
+    return true;
+  }
+  size_t length;
+  const LineEnd end = EndAt(bytes_, stop, length);
+  if (first_) own_ = end;
+  first_ = false;
+  line = {bytes_.substr(at_, stop - at_), end == own_ ? LineEnd::kFile : end};
+  at_ = stop + length;
+  return true;
+}
+
+std::string_view LineSplitter::Eol() const noexcept {
+  return EndText(own_);
+}
+
 std::vector<FileLine> SplitFileLines(std::string_view bytes, std::string& eol, bool& finalEol) {
   std::vector<FileLine> lines;
-  eol = "\r\n";
-  finalEol = true;
-  LineEnd own = LineEnd::kCrLf;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t stop = NextBreak(bytes, start);
-    if (stop == bytes.size()) {
-      lines.push_back({bytes.substr(start), LineEnd::kFile});
-      finalEol = false;
-      break;
-    }
-    size_t length;
-    LineEnd end = EndAt(bytes, stop, length);
-    if (lines.empty()) {
-      own = end;
-      eol = EndText(end);
-    }
-    lines.push_back({bytes.substr(start, stop - start), end == own ? LineEnd::kFile : end});
-    start = stop + length;
-  }
+  LineSplitter split(bytes);
+  for (FileLine line; split.Next(line);) lines.push_back(line);
+  eol = split.Eol();
+  finalEol = split.FinalEol();
   return lines;
 }
 

@@ -16,8 +16,27 @@ struct FileLine {
   LineEnd end = LineEnd::kFile;
 };
 
-// Splits text into lines, noting the file's line end (CR LF for text of one line) and whether the
-// text ends with a line end. The lines are views of `bytes`.
+// The lines of text one at a time, as views of it: a file's lines are walked once, not stored twice.
+class LineSplitter {
+ public:
+  explicit LineSplitter(std::string_view bytes) noexcept : bytes_(bytes) {}
+  // The next line; false after the last.
+  bool Next(FileLine& line) noexcept;
+  // The file's line end, that of its first line (CR LF for text of one line), and whether the text
+  // ends with a line end: known once the last line was taken.
+  std::string_view Eol() const noexcept;
+  bool FinalEol() const noexcept { return finalEol_; }
+
+ private:
+  std::string_view bytes_;
+  size_t at_ = 0;
+  LineEnd own_ = LineEnd::kCrLf;
+  bool first_ = true;
+  bool finalEol_ = true;
+};
+
+// Splits text into lines, noting the file's line end and whether the text ends with a line end.
+// The lines are views of `bytes`.
 std::vector<FileLine> SplitFileLines(std::string_view bytes, std::string& eol, bool& finalEol);
 
 // Builds file text line by line: each line followed by its ending, the last only when the file ends

@@ -25,25 +25,6 @@ std::string AttributeMember(std::string_view line) {
   return vb::Trim(target.substr(0, dot));
 }
 
-// Finds the End that closes the Begin on line `begin`, counting nested blocks.
-int32_t BlockEnd(const std::vector<FileLine>& lines, int32_t begin, std::string_view path) {
-  int32_t depth = 0;
-  for (int32_t i = begin; i < static_cast<int32_t>(lines.size()); ++i) {
-    std::string_view line = lines[static_cast<size_t>(i)].text;
-    const std::string_view code = TrimLeft(line);  // once: designer blocks are deeply indented
-    if (StartsWithWord(code, "Begin") || StartsWithWord(code, "BeginProperty"))
-      ++depth;
-    else if (StartsWithWord(code, "End") || StartsWithWord(code, "EndProperty"))
-      --depth;
-    else if (IsBlankLine(line))
-      continue;
-    if (depth == 0) return i;
-  }
-  std::string what = "\"";
-  what.append(lines[static_cast<size_t>(begin)].text).append("\" has no matching End");
-  FileError(path, begin + 1, what);
-}
-
 }  // namespace
 
 bool IsDesignerType(vbext_ComponentType type) {
@@ -119,39 +100,65 @@ std::string NameAttribute(std::string_view name) {
 ModuleFile ReadModuleFile(std::string_view bytes, std::string_view path, vbext_ComponentType type) {
   CheckAnsiText(bytes, path);
   ModuleFile file;
-  auto lines = SplitFileLines(bytes, file.eol, file.finalEol);
-  const int32_t n = static_cast<int32_t>(lines.size());
-  int32_t i = 0;
-  auto line = [&](int32_t k) { return lines[static_cast<size_t>(k)].text; };
+  // The lines are walked once: the header and attributes are kept as lines, the code goes straight
+  // to its store.
+  LineSplitter split(bytes);
+  FileLine at;
+  bool more = split.Next(at);
+  int32_t i = 0;  // the number of lines taken, so `at` is line i + 1
+  auto take = [&](std::vector<FileLine>& into) {
+    into.push_back(at);
+    ++i;
+    more = split.Next(at);
+  };
 
   if (IsDesignerType(type)) {
-    if (i >= n || !StartsWithWord(line(i), "VERSION"))
+    if (!more || !StartsWithWord(at.text, "VERSION"))
       FileError(path, 1, "expected \"VERSION 5.00\" on the first line");
-    ++i;
+    take(file.header);
     // Object lines, then the designer's Begin block.
-    while (i < n && !StartsWithWord(line(i), "Begin")) {
-      if (!StartsWithWord(line(i), "Object") && !IsBlankLine(line(i)))
-        FileError(path, i + 1, "expected Object = ... or Begin, found \"" + std::string(line(i)) + "\"");
-      ++i;
+    while (more && !StartsWithWord(at.text, "Begin")) {
+      if (!StartsWithWord(at.text, "Object") && !IsBlankLine(at.text))
+        FileError(path, i + 1, "expected Object = ... or Begin, found \"" + std::string(at.text) + "\"");
+      take(file.header);
     }
-    if (i >= n) FileError(path, n, "no designer block (Begin ... End)");
+    if (!more) FileError(path, i, "no designer block (Begin ... End)");
     file.blockBegin = i;
-    file.blockEnd = BlockEnd(lines, i, path);
-    i = file.blockEnd + 1;
-  } else if (type == vbext_ct_ClassModule && i < n && StartsWithWord(line(i), "VERSION")) {
-    ++i;
-    if (i < n && StartsWithWord(line(i), "BEGIN")) {
-      int32_t end = i + 1;
-      while (end < n && !StartsWithWord(line(end), "END")) ++end;
-      if (end >= n) FileError(path, i + 1, "BEGIN has no matching END");
-      i = end + 1;
+    int32_t depth = 0;
+    for (;;) {
+      if (!more) {
+        std::string what = "\"";
+        what.append(file.header[static_cast<size_t>(file.blockBegin)].text).append("\" has no matching End");
+        FileError(path, file.blockBegin + 1, what);
+      }
+      const std::string_view code = TrimLeft(at.text);  // once: designer blocks are deeply indented
+      bool counted = true;
+      if (StartsWithWord(code, "Begin") || StartsWithWord(code, "BeginProperty"))
+        ++depth;
+      else if (StartsWithWord(code, "End") || StartsWithWord(code, "EndProperty"))
+        --depth;
+      else
+        counted = !IsBlankLine(at.text);
+      take(file.header);
+      if (counted && depth == 0) break;
+    }
+    file.blockEnd = i - 1;
+  } else if (type == vbext_ct_ClassModule && more && StartsWithWord(at.text, "VERSION")) {
+    take(file.header);
+    if (more && StartsWithWord(at.text, "BEGIN")) {
+      const int32_t begin = i;
+      do {
+        take(file.header);
+      } while (more && !StartsWithWord(at.text, "END"));
+      if (!more) FileError(path, begin + 1, "BEGIN has no matching END");
+      take(file.header);
     }
   }
-  file.header.assign(lines.begin(), lines.begin() + i);
 
-  int32_t attributesStart = i;
-  while (i < n && IsAttribute(line(i))) {
-    std::string_view s = TrimLeft(TrimLeft(line(i)).substr(9));
+  const int32_t attributesStart = i;
+  const bool lineAtStart = more;
+  while (more && IsAttribute(at.text)) {
+    std::string_view s = TrimLeft(TrimLeft(at.text).substr(9));
     if (StartsWithWord(s, "VB_Name") ||
         (s.size() > 7 && vb::TextEquals(s.substr(0, 7), "VB_Name") && (s[7] == '=' || s[7] == ' '))) {
       size_t eq = s.find('=');
@@ -166,29 +173,27 @@ ModuleFile ReadModuleFile(std::string_view bytes, std::string_view path, vbext_C
         FileError(path, i + 1, "\"" + name + "\" is not a legal module name: " + why);
       file.name = name;
     }
-    ++i;
+    take(file.attributes);
   }
   if (file.name.empty())
-    FileError(path, attributesStart + 1 > n ? n : attributesStart + 1, "missing Attribute VB_Name");
-  file.attributes.assign(lines.begin() + attributesStart, lines.begin() + i);
+    FileError(path, lineAtStart ? attributesStart + 1 : attributesStart, "missing Attribute VB_Name");
 
-  // The code lines move to the front of `lines`, leaving the member attributes out.
-  size_t code = 0;
-  for (; i < n; ++i) {
-    if (IsAttribute(line(i)) && code > 0) {
+  // The code lines, leaving the member attributes out.
+  for (; more; more = split.Next(at)) {
+    if (file.code.Count() > 0 && IsAttribute(at.text)) {
       // A group of member attributes follows the code line before it.
-      int32_t anchor = static_cast<int32_t>(code) - 1;
-      std::string member = AttributeMember(line(i));
+      const int32_t anchor = file.code.Count() - 1;
+      std::string member = AttributeMember(at.text);
       if (file.memberAttributes.empty() || file.memberAttributes.back().anchor != anchor ||
           !vb::TextEquals(file.memberAttributes.back().member, member))
         file.memberAttributes.push_back(MemberAttributes{member, anchor, {}});
-      file.memberAttributes.back().lines.emplace_back(line(i));
+      file.memberAttributes.back().lines.emplace_back(at.text);
       continue;
     }
-    lines[code++] = lines[static_cast<size_t>(i)];
+    file.code.Append(at);
   }
-  lines.resize(code);
-  file.code = std::move(lines);
+  file.eol = split.Eol();
+  file.finalEol = split.FinalEol();
   return file;
 }
 
@@ -199,14 +204,17 @@ std::vector<std::string> CodeOfFile(std::string_view bytes, std::string_view pat
   if (lines.empty()) return {""};
   vbext_ComponentType type = TypeOfFile(path, bytes);
   bool moduleFile = StartsWithWord(lines[0].text, "VERSION") || IsAttribute(lines[0].text);
-  if (moduleFile && type != 0) {
-    lines = ReadModuleFile(bytes, path, type).code;
-    finalEol = false;
-  }
   std::vector<std::string> code;
+  if (moduleFile && type != 0) {
+    const LineStore read = ReadModuleFile(bytes, path, type).code;
+    code.reserve(static_cast<size_t>(read.Count()));
+    read.ForEach([&](int32_t, std::string_view line) { code.emplace_back(line); });
+    if (code.empty()) code.emplace_back();
+    return code;
+  }
   code.reserve(lines.size() + 1);
   for (const auto& line : lines) code.emplace_back(line.text);
-  if (finalEol || code.empty()) code.emplace_back();
+  if (finalEol) code.emplace_back();
   return code;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/ide/enums.h"
 #include "platform/ide/file_lines.h"
+#include "platform/ide/line_store.h"
 #include "platform/ide/member_attributes.h"
 
 namespace ide {
@@ -19,7 +20,7 @@ struct ModuleFile {
   bool finalEol = true;
   std::vector<FileLine> header;
   std::vector<FileLine> attributes;
-  std::vector<FileLine> code;
+  LineStore code;  // its lines are views of the bytes too, which it does not keep
   std::vector<MemberAttributes> memberAttributes;
   std::string name;  // from Attribute VB_Name
   // The designer's Begin ... End lines within header, [blockBegin, blockEnd]; -1 without one.

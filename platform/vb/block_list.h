@@ -93,6 +93,17 @@ class BlockList {
     Reindex(0);
   }
 
+  // An item added at the end, as Assign fills blocks: a list built in order costs no block splits.
+  template <class... Args>
+  T& Append(Args&&... args) {
+    if (blocks_.empty() || blocks_.back().size() >= kBlockMax / 2) {
+      starts_.push_back(count_);
+      blocks_.emplace_back().reserve(kBlockMax / 2);
+    }
+    ++count_;
+    return blocks_.back().emplace_back(std::forward<Args>(args)...);
+  }
+
   // f(index, item) for the items from `first` up to (not including) `last`, every item by default.
   template <class F>
   void ForEach(F&& f, int32_t first = 0, int32_t last = -1) const {
