@@ -21,7 +21,12 @@ ComponentPrefetch::ComponentPrefetch(const std::vector<File>& files) {
     std::optional<struct stat> status;
     if (!vb::TryCall([&] { slot->linuxPath = win::LinuxPath(file.path, status); }).first) continue;
     if (struct stat st{}; !status && stat(slot->linuxPath.c_str(), &st) == 0) status = st;
-    if (status) bytes += static_cast<uint64_t>(status->st_size);
+    if (status && S_ISREG(status->st_mode) &&
+        static_cast<uint64_t>(status->st_size) <= kMaxProjectFileBytes) {
+      bytes += static_cast<uint64_t>(status->st_size);
+      // One byte more tells whether the file grew since.
+      slot->room = win::TakeKeptRoom(static_cast<size_t>(status->st_size) + 1);
+    }
     byPath_.emplace(slot->path, slots_.size());
     slots_.push_back(std::move(slot));
   }
@@ -30,20 +35,6 @@ ComponentPrefetch::ComponentPrefetch(const std::vector<File>& files) {
   if (readers_.empty()) {
     byPath_.clear();
     slots_.clear();
-    return;
-  }
-  for (auto& slot : slots_) {
-    try {
-      slot->bytes = ReadKeptProjectFileAt(slot->path, slot->linuxPath, slot->version);
-      slot->read = true;
-    } catch (...) {
-      slot->error = std::current_exception();
-    }
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      ++read_;
-    }
-    readMore_.notify_one();
   }
 }
 
@@ -52,18 +43,22 @@ ComponentPrefetch::~ComponentPrefetch() {
     const std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
-  readMore_.notify_all();
   for (auto& reader : readers_) reader.join();
 }
 
-void ComponentPrefetch::TakeApart(Slot& slot) {
-  if (!slot.error) {
-    try {
-      slot.text =
-          ReadComponentText(slot.bytes.bytes, std::move(slot.bytes.keeper), slot.path, slot.type, true);
-    } catch (...) {
-      slot.error = std::current_exception();
-    }
+void ComponentPrefetch::Process(Slot& slot) {
+  try {
+    slot.bytes = ReadKeptProjectFileAt(slot.path, slot.linuxPath, slot.version, slot.room);
+    slot.read = true;
+  } catch (...) {
+    slot.error = std::current_exception();
+  }
+  slot.room = {};
+  if (slot.error) return;
+  try {
+    slot.text = ReadComponentText(slot.bytes.bytes, std::move(slot.bytes.keeper), slot.path, slot.type, true);
+  } catch (...) {
+    slot.error = std::current_exception();
   }
 }
 
@@ -71,13 +66,12 @@ void ComponentPrefetch::Work() {
   for (;;) {
     size_t i;
     {
-      std::unique_lock<std::mutex> lock(mutex_);
-      readMore_.wait(lock, [&] { return stop_ || next_ < read_; });
-      if (stop_) return;
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (stop_ || next_ == slots_.size()) return;
       i = next_++;
     }
     Slot& slot = *slots_[i];
-    TakeApart(slot);
+    Process(slot);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       slot.done = true;
@@ -92,13 +86,13 @@ std::optional<ComponentText> ComponentPrefetch::Take(std::string_view path) {
   Slot& slot = *slots_[it->second];
   byPath_.erase(it);
   {
-    // Rather than wait, the opener takes apart the next file no reader has taken yet.
+    // Rather than wait, the opener reads and takes apart the next file no reader has taken yet.
     std::unique_lock<std::mutex> lock(mutex_);
     while (!slot.done) {
-      if (next_ < read_) {
+      if (next_ < slots_.size()) {
         Slot& next = *slots_[next_++];
         lock.unlock();
-        TakeApart(next);
+        Process(next);
         lock.lock();
         next.done = true;
       } else {

@@ -1,11 +1,12 @@
 #pragma once
-// A project's code files read before the project opener goes through its list, and taken apart,
-// checked and indexed on other threads meanwhile, so that a large project's files are read at once
-// rather than one after the other. The bytes are read on the opener's thread, which makes their memory,
-// the most a file keeps, in its heap's large pages: memory made on other threads comes 4 KB at a time,
-// and on this system each fresh page costs more than the work on it. Only work that touches nothing
-// process-wide runs on a reader: paths are worked out before, and the opener takes each file in its
-// own order, so errors, questions and what is remembered come as without it.
+// A project's code files read and taken apart, checked and indexed on other threads before the
+// project opener goes through its list, so that a large project's files are read at once rather than
+// one after the other. Each file is taken apart by the thread that read it, while its bytes are fresh
+// in that processor's cache. The room for the bytes, the most a file keeps, is taken on the opener's
+// thread, in its heap's large pages: memory made on other threads comes 4 KB at a time, and on this
+// system each fresh page costs more than the work on it. Only work that touches nothing process-wide
+// runs on a reader: paths are worked out before, and the opener takes each file in its own order, so
+// errors, questions and what is remembered come as without it.
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -30,23 +31,23 @@ class ComponentPrefetch {
     std::string path;  // full Windows path
     vbext_ComponentType type;
   };
-  // Reads the files, taken apart meanwhile by one reader for each kBytesPerReader of them, at most one
-  // per processor and kMostReaders, as far as the system lets it start them. Does nothing while faults
-  // are armed (each read must pass its fault point in the opener's order), nor for fewer than two
-  // files, nor when not one reader could start: the opener then reads every file itself.
+  // Starts reading the files and taking them apart, on one reader for each kBytesPerReader of them, at
+  // most one per processor and kMostReaders, as far as the system lets it start them. Does nothing while
+  // faults are armed (each read must pass its fault point in the opener's order), nor for fewer than
+  // two files, nor when not one reader could start: the opener then reads every file itself.
   explicit ComponentPrefetch(const std::vector<File>& files);
   // Stops the readers; what was not taken is let go.
   ~ComponentPrefetch();
   ComponentPrefetch(const ComponentPrefetch&) = delete;
   ComponentPrefetch& operator=(const ComponentPrefetch&) = delete;
 
-  // The file read and taken apart, once it is (waited for, taking apart the files no reader took yet
-  // meanwhile); nullopt for a file not read ahead. Raises what reading it raised; a file read is
-  // remembered as ReadKeptProjectFile remembers it.
+  // The file read and taken apart, once it is (waited for, reading and taking apart the files no reader
+  // took yet meanwhile); nullopt for a file not read ahead. Raises what reading it raised; a file read
+  // is remembered as ReadKeptProjectFile remembers it.
   std::optional<ComponentText> Take(std::string_view path);
 
   // A reader costs its start, which a small project does not win back, and makes the memory of the
-  // lines it splits in 4 KB pages; beyond four, the opener's reading is what the readers wait for.
+  // lines it splits in 4 KB pages.
   static constexpr uint64_t kBytesPerReader = uint64_t{1} << 20;
   static constexpr size_t kMostReaders = 4;
 
@@ -54,14 +55,16 @@ class ComponentPrefetch {
   struct Slot {
     std::string path, linuxPath;
     vbext_ComponentType type;
-    bool read = false;  // the bytes were read, whether or not they could be taken apart
+    win::KeptRoom room;  // for the bytes, when the file's size was known ahead
+    bool read = false;   // the bytes were read, whether or not they could be taken apart
     win::FileVersion version;
     win::KeptText bytes;
     std::optional<ComponentText> text;
     std::exception_ptr error;
     bool done = false;  // taken apart (or failed): the opener may take it
   };
-  void TakeApart(Slot& slot);
+  // Reads the file and takes it apart.
+  void Process(Slot& slot);
   void Work();
 
   std::vector<std::unique_ptr<Slot>> slots_;
@@ -69,9 +72,8 @@ class ComponentPrefetch {
   std::unordered_multimap<std::string, size_t> byPath_;
   // A waiting thread sleeps: one that spins takes the processor from the others.
   std::mutex mutex_;
-  std::condition_variable readMore_, takenApart_;
-  size_t read_ = 0;  // the slots read, from the first
-  size_t next_ = 0;  // the next of them a reader takes apart
+  std::condition_variable takenApart_;
+  size_t next_ = 0;  // the next slot a reader takes
   bool stop_ = false;
   std::vector<std::thread> readers_;
 };

@@ -61,8 +61,9 @@ win::KeptText ReadKeptProjectFile(std::string_view path) {
 }
 
 win::KeptText ReadKeptProjectFileAt(std::string_view path, const std::string& linuxPath,
-                                    win::FileVersion& version) {
-  return Naming(path, [&] { return win::ReadKeptLinuxFile(linuxPath, kMaxProjectFileBytes, &version); });
+                                    win::FileVersion& version, const win::KeptRoom& room) {
+  return Naming(path,
+                [&] { return win::ReadKeptLinuxFile(linuxPath, kMaxProjectFileBytes, &version, room); });
 }
 
 void RememberRead(std::string_view path, const win::FileVersion& version) {

@@ -19,9 +19,10 @@ std::string ReadProjectFile(std::string_view path);
 // A member's text, read to be kept as long as its lines are.
 win::KeptText ReadKeptProjectFile(std::string_view path);
 // The same in two steps, for a reader on another thread: the read by the Linux path the caller worked
-// out (no fault point, nothing remembered), then, back on the IDE's thread, the version remembered.
+// out (no fault point, nothing remembered), into room taken ahead when it fits, then, back on the
+// IDE's thread, the version remembered.
 win::KeptText ReadKeptProjectFileAt(std::string_view path, const std::string& linuxPath,
-                                    win::FileVersion& version);
+                                    win::FileVersion& version, const win::KeptRoom& room = {});
 void RememberRead(std::string_view path, const win::FileVersion& version);
 // Writes a file, or keeps it for the SaveScope under way. A file that holds these bytes already is
 // left as it is. A file read or written here is written through a symbolic link in its place, as the

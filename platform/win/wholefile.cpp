@@ -196,9 +196,8 @@ std::string ReadRest(int fd, std::string_view start, size_t maxBytes) {
   }
 }
 
-// A block of memory that kept files are packed into. Its pages are made as the readers fill it, 4 KB
-// at a time and on the readers' own threads: a large page would be cleared by every reader faulting
-// it at once, or wait for the system to find one.
+// A block of memory that kept files are packed into. Its pages are made by the reads that fill it, in
+// the heap of the thread that took the block.
 class TextBlock {
  public:
   static constexpr size_t kSize = size_t{4} << 20;
@@ -267,25 +266,37 @@ KeptText ReadKeptFile(std::string_view path, size_t maxBytes, FileVersion* versi
   return ReadKeptLinuxFile(LinuxPath(path), maxBytes, version);
 }
 
-KeptText ReadKeptLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVersion* version) {
+KeptRoom TakeKeptRoom(size_t size) {
+  std::shared_ptr<TextBlock> block;
+  char* at = TextRoom(size, block);
+  return {at, size, std::move(block)};
+}
+
+KeptText ReadKeptLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVersion* version,
+                           const KeptRoom& given) {
   size_t size;
   OpenFile file{OpenForReading(linuxPath, maxBytes, size, version)};
-  std::shared_ptr<TextBlock> block;
   // One byte more than the file says it holds tells whether it holds more.
-  char* room = TextRoom(size + 1, block);
+  const bool fits = given.at && size < given.size;
+  std::shared_ptr<TextBlock> block;
+  char* room = fits ? given.at : TextRoom(size + 1, block);
+  // Room taken here and not filled goes back to its block; room given stays with its taker.
+  auto giveBack = [&](size_t unused) {
+    if (block) block->GiveBack(room, size + 1, unused);
+  };
   size_t got;
   try {
     got = ReadInto(file.fd, room, 0, size + 1);
   } catch (...) {
-    block->GiveBack(room, size + 1, size + 1);
+    giveBack(size + 1);
     throw;
   }
   if (got <= size) {
-    block->GiveBack(room, size + 1, size + 1 - got);
-    return {std::string_view(room, got), std::move(block)};
+    giveBack(size + 1 - got);
+    return {std::string_view(room, got), fits ? given.keeper : std::move(block)};
   }
   auto whole = std::make_shared<const std::string>(ReadRest(file.fd, std::string_view(room, got), maxBytes));
-  block->GiveBack(room, size + 1, size + 1);
+  giveBack(size + 1);
   return {*whole, whole};
 }
 

@@ -37,9 +37,18 @@ struct KeptText {
 // Reads as ReadWholeFile does, into memory that is not zero-filled first: the files read are packed
 // into blocks, and a block is given back when the last file in it is let go.
 KeptText ReadKeptFile(std::string_view path, size_t maxBytes = SIZE_MAX, FileVersion* version = nullptr);
+// Room for a file's bytes in the blocks kept files are packed into, taken ahead: the memory comes from
+// the taking thread's heap, while the reads into it may go on others.
+struct KeptRoom {
+  char* at = nullptr;
+  size_t size = 0;
+  std::shared_ptr<const void> keeper;
+};
+KeptRoom TakeKeptRoom(size_t size);
 // The same by Linux path, without a fault point: what touches no process-wide state, for readers on
-// other threads.
-KeptText ReadKeptLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVersion* version);
+// other threads. A file that fits in `room` is read into it; any other into room of its own.
+KeptText ReadKeptLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVersion* version,
+                           const KeptRoom& room = {});
 // The same for a scratch file of a fixed name in a folder others can write to, such as the temporary
 // folder: a symbolic link at the path is replaced by the new file and never followed, and the bytes are
 // not forced to disk (a reader finds the whole new file or none, never a part of it).
