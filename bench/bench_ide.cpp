@@ -1,5 +1,5 @@
 // The IDE's object model at the sizes of real projects: opening and saving, editing a large module,
-// and asking for the procedure of every line.
+// asking for the procedure of every line, and building the procedure index.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include "bench/projectgen.h"
 #include "platform/ide/fixture.h"
 #include "platform/ide/ide.h"
+#include "platform/ide/proc_index.h"
 #include "platform/win/paths.h"
 
 namespace {
@@ -78,5 +79,20 @@ void ProcOfEveryLine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(ProcOfEveryLine)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
+// The procedure index alone, as opening a project builds it for every module: most lines are body
+// statements, and their cost decides.
+void IndexOfWideCode(benchmark::State& state) {
+  auto vbe = ide::MakeVBE({{ide::vbext_ct_StdModule, "modBig",
+                            projectgen::ModuleCode(static_cast<int32_t>(state.range(0)), 7, true)}});
+  const ide::LineStore& lines = vbe->ActiveVBProject()->VBComponents()->Item(1)->CodeModule()->Store();
+  for (auto _ : state) {
+    ide::ProcIndex index;
+    index.Build(lines);
+    benchmark::DoNotOptimize(index.Procs().data());
+  }
+  state.SetItemsProcessed(state.iterations() * lines.Count());
+}
+BENCHMARK(IndexOfWideCode)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

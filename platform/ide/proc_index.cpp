@@ -1,6 +1,7 @@
 #include "platform/ide/proc_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "platform/vb/code_text.h"
@@ -8,21 +9,6 @@
 #include "platform/vb/text.h"
 
 namespace ide {
-
-namespace {
-// The name without case, then the kind: written into `key`, which must hold the name and two more.
-std::string_view Key(std::string_view name, vbext_ProcKind kind, char* key) {
-  char* at = std::transform(name.begin(), name.end(), key, vb::LCaseChar);
-  *at++ = '\x01';
-  *at++ = static_cast<char>('0' + kind);
-  return {key, static_cast<size_t>(at - key)};
-}
-std::string Key(std::string_view name, vbext_ProcKind kind) {
-  std::string key(name.size() + 2, '\0');
-  Key(name, kind, key.data());
-  return key;
-}
-}  // namespace
 
 void ProcIndex::Build(const LineStore& lines) {
   procs_.clear();
@@ -84,8 +70,24 @@ void ProcIndex::Build(const LineStore& lines) {
   } else {
     declarationLines_ = procs_.front().start - 1;
   }
-  byName_.reserve(procs_.size());
-  for (size_t i = 0; i < procs_.size(); ++i) byName_.emplace(Key(procs_[i].name, procs_[i].kind), i);
+  byName_.assign(procs_.empty() ? 0 : std::bit_ceil(procs_.size() * 2), 0);
+  for (size_t i = 0; i < procs_.size(); ++i) {
+    // The first of two procedures of one name and kind is the one found.
+    const size_t slot = SlotOf(procs_[i].name, procs_[i].kind);
+    if (!byName_[slot]) byName_[slot] = static_cast<uint32_t>(i + 1);
+  }
+}
+
+size_t ProcIndex::SlotOf(std::string_view name, vbext_ProcKind kind) const {
+  // From the top bits of a multiplied hash: spread well whatever the hash does with its low bits.
+  const uint64_t hash = (vb::TextHash(name) ^ static_cast<uint64_t>(kind)) * 0x9E3779B97F4A7C15ull;
+  const size_t mask = byName_.size() - 1;
+  size_t slot = static_cast<size_t>(hash >> (64 - std::countr_zero(byName_.size())));
+  for (; byName_[slot]; slot = (slot + 1) & mask) {
+    const ProcInfo& proc = procs_[byName_[slot] - 1];
+    if (proc.kind == kind && vb::TextEquals(proc.name, name)) break;
+  }
+  return slot;
 }
 
 const ProcInfo* ProcIndex::OfLine(int32_t line) const {
@@ -97,19 +99,12 @@ const ProcInfo* ProcIndex::OfLine(int32_t line) const {
 }
 
 const ProcInfo* ProcIndex::Find(std::string_view name, vbext_ProcKind kind) const {
-  if (last_ < procs_.size()) {
-    const ProcInfo& last = procs_[last_];
-    if (last.kind == kind && last.name.size() == name.size() &&
-        std::equal(name.begin(), name.end(), last.name.begin(),
-                   [](char a, char b) { return vb::LCaseChar(a) == vb::LCaseChar(b); }))
-      return &last;
-  }
-  // Asked for every procedure a reader lists: the key of a name of usual length is made on the stack.
-  char buffer[128];
-  auto it = name.size() + 2 <= sizeof buffer ? byName_.find(Key(name, kind, buffer))
-                                             : byName_.find(Key(name, kind));
-  if (it == byName_.end()) return nullptr;
-  last_ = it->second;
+  if (last_ < procs_.size() && procs_[last_].kind == kind && vb::TextEquals(procs_[last_].name, name))
+    return &procs_[last_];
+  if (byName_.empty()) return nullptr;
+  const uint32_t filed = byName_[SlotOf(name, kind)];
+  if (!filed) return nullptr;
+  last_ = filed - 1;
   return &procs_[last_];
 }
 

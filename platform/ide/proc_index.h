@@ -1,11 +1,10 @@
 #pragma once
 // Where each procedure of a code module starts, has its header and ends: built in one pass over the
 // lines, then answered by binary search or a hash lookup.
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/ide/enums.h"
@@ -33,11 +32,11 @@ class ProcIndex {
 
  private:
   std::vector<ProcInfo> procs_;
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
-  };
-  std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> byName_;
+  // The procedures by name (any case) and kind: each slot an index into procs_ plus one, 0 for a free
+  // slot, probed in a line from the key's home; a power of two long and at most half full.
+  std::vector<uint32_t> byName_;
+  // The slot that holds the procedure, or the free slot where it would go.
+  size_t SlotOf(std::string_view name, vbext_ProcKind kind) const;
   // The procedure found last: a reader asks for its start, body and count one after the other.
   mutable size_t last_ = SIZE_MAX;
   int32_t declarationLines_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/vb/code_text.h"
@@ -34,10 +35,6 @@ constexpr std::string_view kReserved[] = {
     "True",     "Type",       "TypeOf",     "UBound",   "Unlock",     "Until",     "Variant",   "Wend",
     "While",    "With",       "WithEvents", "Write",    "Xor"};
 
-bool TextLess(std::string_view a, std::string_view b) {
-  return StrComp(a, b, vbTextCompare) < 0;
-}
-
 // The name at the front of s: a letter, then letters, digits and "_"; "" when there is none.
 std::string_view NameAt(std::string_view s) {
   if (s.empty() || !IsCharAlpha(s.front())) return {};
@@ -49,13 +46,27 @@ std::string_view NameAt(std::string_view s) {
 }  // namespace
 
 bool IsReserved(std::string_view name) {
-  static const std::vector<std::string_view> sorted = [] {
-    std::vector<std::string_view> words(std::begin(kReserved), std::end(kReserved));
-    std::sort(words.begin(), words.end(), TextLess);
-    return words;
+  // Folded once, then looked up by bytes; most labels are turned away by their length and first
+  // letter. Asked of every label read.
+  struct Folded {
+    std::vector<std::string> words;
+    std::array<uint32_t, 16> firstLetters{};  // by length: bit n for a word that opens with 'a' + n
+  };
+  static const Folded folded = [] {
+    Folded f;
+    for (std::string_view word : kReserved) {
+      f.words.push_back(LCase(word));
+      f.firstLetters.at(word.size()) |= 1u << (f.words.back().front() - 'a');
+    }
+    std::sort(f.words.begin(), f.words.end());
+    return f;
   }();
-  const auto at = std::lower_bound(sorted.begin(), sorted.end(), name, TextLess);
-  return at != sorted.end() && TextEquals(*at, name);
+  if (name.empty() || name.size() >= folded.firstLetters.size()) return false;
+  const unsigned letter = static_cast<unsigned char>(LCaseChar(name.front())) - 'a';
+  if (letter >= 26 || !(folded.firstLetters[name.size()] >> letter & 1)) return false;
+  char buffer[16];
+  std::transform(name.begin(), name.end(), buffer, LCaseChar);
+  return std::binary_search(folded.words.begin(), folded.words.end(), std::string_view(buffer, name.size()));
 }
 
 bool TakeLabel(std::string_view& statement) {
@@ -90,10 +101,7 @@ std::string_view LabelAt(std::string_view statement) {
 Header HeaderOf(std::string_view statement) {
   Header header;
   std::string_view s = TrimBlanks(statement);
-  // Every header starts with Public, Private, Friend, Static, Sub, Function or Property: most
-  // statements are turned away by their first letter.
-  const char first = s.empty() ? '\0' : LCaseChar(s[0]);
-  if (first != 'p' && first != 'f' && first != 's') return header;
+  if (!MayOpenHeader(s.substr(0, WordLength(s)))) return header;
   if (!TakeWord(s, "Public") && !TakeWord(s, "Private")) TakeWord(s, "Friend");
   TakeWord(s, "Static");
   if (TakeWord(s, "Sub")) {
@@ -128,12 +136,15 @@ bool IsEndOf(std::string_view statement, std::string_view word) {
 
 bool IsProcEnd(std::string_view statement) {
   std::string_view s = TrimBlanks(statement);
-  if (!TakeWord(s, "End") || !(TakeWord(s, "Sub") || TakeWord(s, "Function") || TakeWord(s, "Property")))
-    return false;
+  if (!TakeWord(s, "End")) return false;
+  // End If, End With and the like are turned away by the first letter of their second word.
+  if (const char c = s.empty() ? '\0' : LCaseChar(s.front()); c != 's' && c != 'f' && c != 'p') return false;
+  if (!(TakeWord(s, "Sub") || TakeWord(s, "Function") || TakeWord(s, "Property"))) return false;
   return s.empty() || s.front() == ':' || s.front() == '\'';
 }
 
 bool EndsOnItsLine(std::string_view statement) {
+  if (statement.find(':') == std::string_view::npos) return false;  // one statement, no End after it
   // The End line among the statements after the first, labelled or not.
   bool first = true, ends = false;
   ForEachStatement(statement, [&](std::string_view part) {
@@ -193,6 +204,9 @@ bool IsOption(std::string_view statement) {
       "Option", "DefBool", "DefByte", "DefInt",  "DefLng", "DefLngLng", "DefLngPtr", "DefCur",
       "DefSng", "DefDbl",  "DefDec",  "DefDate", "DefStr", "DefObj",    "DefVar"};
   const std::string_view s = TrimBlanks(statement);
+  // Most statements are turned away by their first letter.
+  const char first = s.empty() ? '\0' : LCaseChar(s.front());
+  if (first != 'o' && first != 'd') return false;
   return std::any_of(kWords.begin(), kWords.end(), [&](std::string_view w) {
     std::string_view rest = s;
     return TakeWord(rest, w);

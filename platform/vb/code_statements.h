@@ -27,6 +27,24 @@ struct Header {
   explicit operator bool() const { return !kind.empty(); }
 };
 Header HeaderOf(std::string_view statement);
+// Whether a statement whose first word is `word` may be a header, by the length and first two letters
+// of Public, Private, Friend, Static, Sub, Function and Property: asked of nearly every statement read.
+inline bool MayOpenHeader(std::string_view word) {
+  if (word.size() < 3) return false;
+  // Letters fold to lower case by their 0x20 bit; no other byte becomes a letter of a keyword.
+  const unsigned two =
+      (static_cast<unsigned char>(word[0]) | 0x20u) << 8 | (static_cast<unsigned char>(word[1]) | 0x20u);
+  constexpr auto kOf = [](const char* w) {
+    return static_cast<unsigned>(w[0]) << 8 | static_cast<unsigned>(w[1]);
+  };
+  switch (word.size()) {
+    case 3: return two == kOf("su");
+    case 6: return two == kOf("pu") || two == kOf("fr") || two == kOf("st");
+    case 7: return two == kOf("pr");
+    case 8: return two == kOf("fu") || two == kOf("pr");
+    default: return false;
+  }
+}
 
 // End `word`, followed by nothing, a ":" or a comment: IsEndOf(s, "Type") for End Type.
 bool IsEndOf(std::string_view statement, std::string_view word);

@@ -29,13 +29,6 @@ bool StartsWithWords(std::string_view text, std::initializer_list<std::string_vi
   return true;
 }
 
-bool IsContinued(std::string_view line) {
-  size_t end = line.size();
-  while (end > 0 && IsBlankOrTab(line[end - 1])) --end;
-  if (end == 0 || line[end - 1] != '_') return false;
-  return end == 1 || IsBlankOrTab(line[end - 2]);
-}
-
 bool IsComment(std::string_view statement) {
   return !statement.empty() && (statement.front() == '\'' || IsRem(statement));
 }

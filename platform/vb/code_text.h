@@ -2,7 +2,11 @@
 // VB code as text, as the compiler reads it: the characters of a name, words, where a comment starts,
 // which physical lines go on in the next, and the statements a line holds. The code window and the
 // add-in both read code by these rules.
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,10 +17,15 @@ namespace vb {
 
 // A character of a name (a letter, a digit or "_"), and a digit. Asked of every character read: plain
 // ASCII is decided here.
+inline constexpr auto kAsciiNameChars = [] {
+  std::array<bool, 128> chars{};
+  for (int c = 0; c < 128; ++c)
+    chars[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  return chars;
+}();
 inline bool IsNameChar(char c) {
   const unsigned char b = static_cast<unsigned char>(c);
-  if (b >= 0x80) return IsCharAlphaNumeric(c);
-  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_';
+  return b < 0x80 ? kAsciiNameChars[b] : IsCharAlphaNumeric(c);
 }
 inline bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -25,10 +34,33 @@ inline bool IsDigit(char c) {
 inline bool IsBlankOrTab(char c) {
   return c == ' ' || c == '\t';
 }
+// How many name characters open s: the length of its first word (or line number).
+inline size_t WordLength(std::string_view s) {
+  size_t n = 0;
+  while (n < s.size() && IsNameChar(s[n])) ++n;
+  return n;
+}
+// How many blanks and tabs open s.
+inline size_t LeadingBlanks(std::string_view s) {
+  size_t n = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time: indents vary from line to line, and a loop byte by byte mispredicts its
+    // end on most of them.
+    constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full, kHigh = ~kLow;
+    const auto nonZero = [](uint64_t v) { return (((v & kLow) + kLow) | v) & kHigh; };
+    for (; n + 8 <= s.size(); n += 8) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + n, 8);
+      const uint64_t other = nonZero(w ^ 0x2020202020202020ull) & nonZero(w ^ 0x0909090909090909ull);
+      if (other) return n + static_cast<size_t>(std::countr_zero(other) / 8);
+    }
+  }
+  while (n < s.size() && IsBlankOrTab(s[n])) ++n;
+  return n;
+}
 // The text without the blanks and tabs at both ends.
 inline std::string_view TrimBlanks(std::string_view s) {
-  size_t begin = 0, end = s.size();
-  while (begin < end && IsBlankOrTab(s[begin])) ++begin;
+  size_t begin = LeadingBlanks(s), end = s.size();
   while (end > begin && IsBlankOrTab(s[end - 1])) --end;
   return s.substr(begin, end - begin);
 }
@@ -48,8 +80,14 @@ inline bool TakeWord(std::string_view& s, std::string_view word) {
 // Whether the words (whole, any case, apart by blanks or tabs) open the text: {"Select", "Case"}.
 bool StartsWithWords(std::string_view text, std::initializer_list<std::string_view> words);
 
-// A physical line whose text ends in " _" (or is "_") goes on in the next one.
-bool IsContinued(std::string_view line);
+// A physical line whose text ends in " _" (or is "_") goes on in the next one. Asked of every line
+// read.
+inline bool IsContinued(std::string_view line) {
+  size_t end = line.size();
+  while (end > 0 && IsBlankOrTab(line[end - 1])) --end;
+  if (end == 0 || line[end - 1] != '_') return false;
+  return end == 1 || IsBlankOrTab(line[end - 2]);
+}
 // A statement (trimmed at its front) that is a comment: it opens with "'" or the word Rem.
 bool IsComment(std::string_view statement);
 

@@ -29,18 +29,19 @@ StatementRead ProcedureReader::Read(std::string_view statement, int32_t first, i
       read.kind = StatementKind::BlockMember;
     }
   } else {
-    // A label needs its colon, a line number its digits.
-    const bool colon = s.find(':') != std::string_view::npos;
-    if (colon || IsDigit(front)) {
+    // Most statements are body statements, told apart by their first word alone: a label is a name
+    // followed by its own colon or a line number, a header and an End line open with their keywords.
+    std::string_view word = s.substr(0, WordLength(s));
+    if (IsDigit(front) || (word.size() < s.size() && s[word.size()] == ':')) {
       read.label = TakeLabel(s);
       read.labelOnly = read.label && (s.empty() || IsComment(s));
+      if (read.label) word = s.substr(0, WordLength(s));
     }
-    const char c = s.empty() ? '\0' : LCaseChar(s.front());
     Header header;
-    if (inProc_ && c == 'e' && IsProcEnd(s)) {
+    if (inProc_ && word.size() == 3 && LCaseChar(word[0]) == 'e' && IsProcEnd(s)) {
       read.kind = StatementKind::ProcEnd;
       Close(first, last);
-    } else if (!read.label && (c == 'p' || c == 'f' || c == 's') && (header = HeaderOf(s))) {
+    } else if (!read.label && MayOpenHeader(word) && (header = HeaderOf(s))) {
       read.kind = StatementKind::ProcHeader;
       read.onHeader = true;
       if (inProc_ && procBranched_ && procBlock_ != 0) {
@@ -50,11 +51,11 @@ StatementRead ProcedureReader::Read(std::string_view statement, int32_t first, i
         // follows it on its line closes itself.
         if (inProc_) procedures_.back().last = first - 1;
         Open(header, first, last);
-        if (colon && EndsOnItsLine(s)) Close(first, last);
+        if (EndsOnItsLine(s)) Close(first, last);
       }
     } else if (inProc_) {
       read.kind = StatementKind::Statement;
-    } else if ((c == 'o' || c == 'd') && IsOption(s)) {
+    } else if (IsOption(s)) {
       read.kind = StatementKind::Option;
     } else if (!read.label && !BlockName(s, "Type").empty()) {
       read.kind = StatementKind::BlockStart;

@@ -38,6 +38,11 @@ TEST(CodeStatements, WhatTheHeaderRuleTakes) {
       {"Friendly = 1", "", ""},
       {"Static lngCount As Long", "", ""},
       {"' Sub Commented()", "", ""},
+      {"FRIEND FUNCTION Loud()", "Function", "Loud"},
+      {"Static Function Counted() As Long", "Function", "Counted"},
+      {"Set Subject = Nothing", "", ""},
+      {"Su = 1", "", ""},
+      {"Propertys = 1", "", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.statement);
@@ -70,6 +75,10 @@ TEST(CodeStatements, Labels) {
            {"Randomize: x", ""},
            {"Stop: x", ""},
            {"Me: x", ""},
+           {"WITHEVENTS: x", ""},
+           {"Implementing: x", "Implementing"},
+           {"ErrorHandlerOfALongProcedure: x", "ErrorHandlerOfALongProcedure"},
+           {"\xC9t\xE9: x", "\xC9t\xE9"},
        })
     EXPECT_EQ(LabelAt(statement), label) << statement;
   EXPECT_TRUE(IsReserved("DOEVENTS"));
@@ -87,6 +96,9 @@ TEST(CodeStatements, EndLines) {
       {"End Property: ", true, false},
       {"End Subtotal", false, false},
       {"End", false, false},
+      {"end\tsub", true, false},
+      {"End Select", false, false},
+      {"End With: End Sub", false, true},
       {"Public Function Px(ByVal t As Long) As Long: Px = t / 14: End Function", false, true},
       {"Private Sub Form_Load(): End Sub", false, true},
       {"Sub A(): Done: End Sub ' one line", false, true},

@@ -88,6 +88,13 @@ TEST(CodeText, WordsApartByBlanksOrTabs) {
   }
   EXPECT_TRUE(StartsWithWords("\tOn\tError Resume Next", {"On", "Error"}));
   EXPECT_EQ(TrimBlanks(" \tx = 1\t "), "x = 1");
+  // Indents of every length, eight bytes at a time and the rest one by one.
+  for (const std::string indent :
+       {"", " ", "\t", "       ", "        ", "\t \t \t \t \t", "                 "})
+    for (const std::string text : {"x", "x = 1 ' a comment", "\xE9", "!", "\x89 = 1"}) {
+      EXPECT_EQ(TrimBlanks(indent + text + indent), text) << '[' << indent << ']' << text;
+      EXPECT_EQ(TrimBlanks(indent), "");
+    }
 }
 
 }  // namespace
