@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +11,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -196,25 +199,40 @@ std::string ReadRest(int fd, std::string_view start, size_t maxBytes) {
   }
 }
 
-// A block of memory that kept files are packed into. Its pages are made by the reads that fill it, in
-// the heap of the thread that took the block.
+// A block of memory that kept files are packed into, mapped for itself in large pages where the system
+// has them. Its pages are made by the reads that fill it, on whichever threads read: a block from the
+// heap would have its first and last pages made at once by the heap's own bookkeeping, on the thread
+// that takes the block.
 class TextBlock {
  public:
   static constexpr size_t kSize = size_t{4} << 20;
 
-  explicit TextBlock(size_t size) : size_(size), data_(new char[size]) {}
+  explicit TextBlock(size_t size) : size_(size) {
+    constexpr size_t kLargePage = size_t{2} << 20;
+    // Mapped a large page longer, so that the block can start on a large page's edge.
+    mapped_ = (size + kLargePage - 1) / kLargePage * kLargePage + kLargePage;
+    void* at = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) throw std::bad_alloc();
+    map_ = static_cast<char*>(at);
+    const auto start = (reinterpret_cast<uintptr_t>(map_) + kLargePage - 1) & ~uintptr_t{kLargePage - 1};
+    data_ = reinterpret_cast<char*>(start);
+    madvise(data_, mapped_ - kLargePage, MADV_HUGEPAGE);
+  }
+  ~TextBlock() { munmap(map_, mapped_); }
+  TextBlock(const TextBlock&) = delete;
+  TextBlock& operator=(const TextBlock&) = delete;
 
   // Room for n bytes, or nullptr when the block is too full.
   char* Take(size_t n) {
     if (size_ - used_ < n) return nullptr;
-    char* at = data_.get() + used_;
+    char* at = data_ + used_;
     used_ += n;
     return at;
   }
   // Gives back the `unused` bytes at the end of the room [at, at + n), when no room was taken after it.
   void GiveBack(const char* at, size_t n, size_t unused) {
     const std::lock_guard<std::mutex> lock(Packing());
-    if (at + n == data_.get() + used_) used_ -= unused;
+    if (at + n == data_ + used_) used_ -= unused;
   }
 
   // Files are packed by readers on several threads.
@@ -225,7 +243,9 @@ class TextBlock {
 
  private:
   size_t size_;
-  std::unique_ptr<char[]> data_;
+  size_t mapped_;
+  char* map_;
+  char* data_;
   size_t used_ = 0;
 };
 
