@@ -73,7 +73,8 @@ void StatementsAndPieces(benchmark::State& state) {
   for (const auto& module : modules)
     for (int32_t line = 1, n = module->CountOfLines(); line <= n; ++line)
       lines.push_back(module->Lines(line, 1));
-  std::vector<std::string> statements, pieces;
+  std::vector<std::string> statements;
+  std::vector<std::string_view> pieces;
   for (auto _ : state) {
     for (const auto& line : lines) {
       const int32_t n = basGlobal::LineDisjunction(line, statements);

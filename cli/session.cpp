@@ -47,6 +47,7 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
+#include "platform/win/process_end.h"
 
 namespace cli {
 
@@ -106,15 +107,13 @@ void LeaveIdeToExit() {
 }
 
 Session::~Session() {
+  if (leaveIdeToExit) win::ProcessEnding();
   // The IDE closes: a connected add-in hears it before anything goes.
   vb::TryCall([&] { vbe_->Addins()->Shutdown(); });
   HostApplication.reset();
   vb::SetErrorSink(addinSink_);
   ui::SetUser(nullptr);
-  if (leaveIdeToExit) {
-    static auto* const left = new std::vector<std::shared_ptr<ide::VBE>>;  // still reachable at exit
-    left->push_back(std::move(vbe_));
-  }
+  if (leaveIdeToExit) win::Release(vbe_);
 }
 
 const std::map<std::string, Session::Handler>& Session::Table() {

@@ -17,10 +17,10 @@
 
 namespace cli {
 
-// For a process that ends when its session does: the IDE's projects are then left to the system,
-// which takes a process's memory back at once, instead of being freed object by object (a large
-// project's model takes a while). The add-in is disconnected first, as always; nothing else is
-// written when they go.
+// For a process that ends when its session does: the IDE's projects and the add-in's model are then
+// left to the system, which takes a process's memory back at once, instead of being freed object by
+// object (a large project's model takes a while). The add-in is disconnected first, as always;
+// nothing else is written when they go.
 void LeaveIdeToExit();
 
 class Session {

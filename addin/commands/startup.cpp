@@ -16,6 +16,7 @@
 #include "addin/statements/basQuillo.h"
 #include "platform/ide/vbe.h"
 #include "platform/vb/error.h"
+#include "platform/win/process_end.h"
 
 namespace basGlobal {
 
@@ -28,18 +29,19 @@ void AddInInitialize() {
 }
 
 void GlobalsRelease() {
-  ProjectProcs.reset();
-  ProjectVariables.reset();
-  ProjectConstants.reset();
-  ProjectEnums.reset();
-  ProjectTypes.reset();
-  LibraryProcs.reset();
-  ProcGroups.reset();
-  LibraryEnums.reset();
-  LibraryClasses.reset();
-  StdModules.reset();
-  ReferencesSeen.reset();
-  LibraryFolderProcs.reset();
+  // The model's records only hold text: an IDE that is closing leaves them to the process's end.
+  win::Release(ProjectProcs);
+  win::Release(ProjectVariables);
+  win::Release(ProjectConstants);
+  win::Release(ProjectEnums);
+  win::Release(ProjectTypes);
+  win::Release(LibraryProcs);
+  win::Release(ProcGroups);
+  win::Release(LibraryEnums);
+  win::Release(LibraryClasses);
+  win::Release(StdModules);
+  win::Release(ReferencesSeen);
+  win::Release(LibraryFolderProcs);
   ConnectInstance.reset();
   VarPrefixes.reset();
   ConstPrefixes.reset();

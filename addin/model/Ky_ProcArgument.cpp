@@ -42,12 +42,12 @@ void Ky_ProcArgument::init(std::string_view argument) {
 
 void Ky_ProcArguments::init(std::string_view header) {
   size_t open = 0, close = 0;
-  std::string list;
+  std::string_view list;
   if (declarator::ArgumentListBounds(header, open, close) && close > open + 1) {
     list = header.substr(open + 1, close - open - 1);
-    std::vector<std::string> pieces;
+    std::vector<std::string_view> pieces;
     ArgumentListSplit(list, pieces);
-    for (const std::string& piece : pieces) {
+    for (const std::string_view piece : pieces) {
       auto argument = std::make_shared<Ky_ProcArgument>();
       argument->init(basGlobal::BlankTrimmed(piece));
       Add(argument);
@@ -64,6 +64,6 @@ void Ky_ProcArguments::init(std::string_view header) {
   StringOfArguments = list;
 }
 
-int32_t Ky_ProcArguments::ArgumentListSplit(const std::string& list, std::vector<std::string>& pieces) {
+int32_t Ky_ProcArguments::ArgumentListSplit(std::string_view list, std::vector<std::string_view>& pieces) {
   return basGlobal::CommaSplitOutsideQuotes(list, pieces);
 }

@@ -56,7 +56,7 @@ class Ky_ProcArguments {
   void Add(const std::shared_ptr<Ky_ProcArgument>& argument) { items_.Add(argument, argument->Name()); }
 
  private:
-  static int32_t ArgumentListSplit(const std::string& list, std::vector<std::string>& pieces);
+  static int32_t ArgumentListSplit(std::string_view list, std::vector<std::string_view>& pieces);
 
   Items_ items_;
 };

@@ -36,37 +36,6 @@ bool HasFunctionWord(std::string_view header) {
   return false;
 }
 
-// A header from its lines, as next(line) gives them from the header on (false after the last): as
-// written (its lines joined by CR LF) and as one line, views of the line when it is one alone. Only the
-// header's lines are looked at, however long the procedure is.
-struct Header {
-  std::string_view as_written, one_line;
-  std::string written_joined, one_line_joined;
-  int32_t taken = 0;  // lines looked at
-
-  template <class NextLine>
-  void Read(NextLine next) {
-    for (std::string_view line; next(line);) {
-      ++taken;
-      std::string_view piece = basGlobal::BlankTrimmed(line);
-      if (piece.empty()) continue;
-      const bool continued = vb::IsContinued(piece);
-      if (continued) piece = basGlobal::BlankTrimmed(piece.substr(0, piece.size() - 1));
-      if (!continued && written_joined.empty()) {
-        as_written = line;
-        one_line = piece;
-        return;
-      }
-      if (!written_joined.empty()) written_joined += vb::vbCrLf;
-      written_joined += line;
-      AppendContinued(one_line_joined, piece);
-      as_written = written_joined;
-      one_line = one_line_joined;
-      if (!continued) return;
-    }
-  }
-};
-
 // Public unless its header opens with Private or Static.
 bool OpensPublic(std::string_view header) {
   return !header.starts_with("Private") && !header.starts_with("Static");
@@ -98,6 +67,55 @@ class HeaderLines {
 
 }  // namespace
 
+// A header from its lines, as next(line) gives them from the header on (false after the last): as
+// written (its lines joined by CR LF) and as one line, views of the line when it is one alone. Only the
+// header's lines are looked at, however long the procedure is.
+struct Ky_ProcDef::Header {
+  std::string_view as_written, one_line;
+  std::string written_joined, one_line_joined;
+  int32_t taken = 0;  // lines looked at
+
+  template <class NextLine>
+  void Read(NextLine next) {
+    for (std::string_view line; next(line);) {
+      ++taken;
+      std::string_view piece = basGlobal::BlankTrimmed(line);
+      if (piece.empty()) continue;
+      const bool continued = vb::IsContinued(piece);
+      if (continued) piece = basGlobal::BlankTrimmed(piece.substr(0, piece.size() - 1));
+      if (!continued && written_joined.empty()) {
+        as_written = line;
+        one_line = piece;
+        return;
+      }
+      if (!written_joined.empty()) written_joined += vb::vbCrLf;
+      written_joined += line;
+      AppendContinued(one_line_joined, piece);
+      as_written = written_joined;
+      one_line = one_line_joined;
+      if (!continued) return;
+    }
+  }
+};
+
+// Where the procedure is and its header, asked of the module once for both the choice of the list and
+// the record it keeps; a module that fails to give them is left to the record to report.
+struct Ky_ProcDef::Sighting {
+  int32_t start = 0, count = 0, body = 0;
+  Header header;
+
+  bool Read(const ide::CodeModule& module, const std::string& name, int32_t kind) {
+    return vb::TryCall([&] {
+             const auto proc_kind = static_cast<ide::vbext_ProcKind>(kind);
+             start = module.ProcStartLine(name, proc_kind);
+             count = module.ProcCountLines(name, proc_kind);
+             body = module.ProcBodyLine(name, proc_kind);
+             header.Read(HeaderLines(module, start, count, body));
+           })
+        .first;
+  }
+};
+
 void Ky_ProcDef::init(const std::string& project_name, const std::shared_ptr<ide::CodeModule>& module,
                       const std::string& name, int32_t kind) {
   ReadHeader(project_name, *module, name, kind);
@@ -105,8 +123,8 @@ void Ky_ProcDef::init(const std::string& project_name, const std::shared_ptr<ide
   proc_arguments_->init(one_line_proc_def_);
 }
 
-void Ky_ProcDef::ReadHeader(const std::string& project_name, const ide::CodeModule& module,
-                            const std::string& name, int32_t kind) {
+void Ky_ProcDef::NamesSet(const std::string& project_name, const ide::CodeModule& module,
+                          const std::string& name, int32_t kind) {
   static const char* const kKindTexts[] = {"Sub/Function", "Property Let", "Property Set", "Property Get"};
   project_ = project_name;
   module_name_ = module.Name();
@@ -114,22 +132,24 @@ void Ky_ProcDef::ReadHeader(const std::string& project_name, const ide::CodeModu
   proc_kind_ = kind;
   if (vb::TextEquals(active_ide::ProjectName(), project_name)) group_name_ = project_name;
   if (kind >= 0 && kind <= 3) proc_kind_str_ = kKindTexts[kind];
+}
+
+void Ky_ProcDef::ReadHeader(const std::string& project_name, const ide::CodeModule& module,
+                            const std::string& name, int32_t kind) {
+  NamesSet(project_name, module, name, kind);
   ProcedureParameters(module);
   ProcDefGet(HeaderLines(module, proc_start_line_, proc_count_lines_, proc_body_line_));
   HeaderBlockGet(module);
 }
 
-std::optional<bool> Ky_ProcDef::HeaderIsPublic(const ide::CodeModule& module, const std::string& name,
-                                               int32_t kind) {
-  std::optional<bool> is_public;
-  vb::TryCall([&] {
-    const auto proc_kind = static_cast<ide::vbext_ProcKind>(kind);
-    Header header;
-    header.Read(HeaderLines(module, module.ProcStartLine(name, proc_kind),
-                            module.ProcCountLines(name, proc_kind), module.ProcBodyLine(name, proc_kind)));
-    is_public = OpensPublic(header.one_line);
-  });
-  return is_public;
+void Ky_ProcDef::ReadHeader(const std::string& project_name, const ide::CodeModule& module,
+                            const std::string& name, int32_t kind, const Sighting& seen) {
+  NamesSet(project_name, module, name, kind);
+  proc_start_line_ = seen.start;
+  proc_count_lines_ = seen.count;
+  proc_body_line_ = seen.body;
+  ProcDefGet(seen.header);
+  HeaderBlockGet(module);
 }
 
 void Ky_ProcDef::HeaderBlockGet(const ide::CodeModule& module) {
@@ -191,9 +211,16 @@ void Ky_ProcDef::Init2(const std::string& text, const std::string& module_name) 
 
 template <class NextLine>
 void Ky_ProcDef::ProcDefGet(NextLine next) {
+  Header header;
+  const auto [read, error] = vb::TryCall([&] { header.Read(next); });
+  if (read)
+    ProcDefGet(header);
+  else
+    vb::ReportError(error, 0, one_line_proc_def_, "Ky_ProcDef", "ProcDefGet");
+}
+
+void Ky_ProcDef::ProcDefGet(const Header& header) {
   auto [ok, error] = vb::TryCall([&] {
-    Header header;
-    header.Read(next);
     proc_def_start_line_ = proc_body_line_;
     proc_def_count_of_lines_ = header.taken;
 
@@ -234,17 +261,27 @@ void Ky_ProcDefs::init(const std::string& project_name, const std::shared_ptr<id
 void Ky_ProcDefs::Add(const std::shared_ptr<ide::CodeModule>& module, int32_t line, Wanted wanted) {
   ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
   const std::string name = module->ProcOfLine(line, kind);
-  if (name.empty() || ProcExists(name, kind)) return;
+  if (!name.empty()) Add(module, name, kind, wanted);
+}
+
+int32_t Ky_ProcDefs::Add(const std::shared_ptr<ide::CodeModule>& module, const std::string& name,
+                         int32_t kind, Wanted wanted) {
+  const std::string key = ProcKey(name, kind);
+  if (ProcExists(key, name)) return 0;
+  Ky_ProcDef::Sighting seen;
   // A procedure the list passes over is known by its header's first word: no record is built for it.
-  const std::optional<bool> is_public =
-      wanted ? Ky_ProcDef::HeaderIsPublic(*module, name, kind) : std::nullopt;
-  if (is_public && !wanted({kind, *is_public})) return;
+  const bool sighted = wanted && seen.Read(*module, name, kind);
+  if (sighted && !wanted({kind, OpensPublic(seen.header.one_line)})) return seen.start + seen.count;
   auto record = std::make_shared<Ky_ProcDef>();
-  record->ReadHeader(project_name_, *module, name, kind);
+  if (sighted)
+    record->ReadHeader(project_name_, *module, name, kind, seen);
+  else
+    record->ReadHeader(project_name_, *module, name, kind);
   // A header that could not be read is judged by its record, which tells what failed.
-  if (wanted && !is_public && !wanted({kind, record->ProcIsPublic()})) return;
-  if (!UnlessAnArgumentRepeats([&] { record->ProcArguments()->init(record->OneLineProcDef()); })) return;
-  items_.Add(record, ProcKey(name, kind));
+  if (wanted && !sighted && !wanted({kind, record->ProcIsPublic()})) return 0;
+  if (!UnlessAnArgumentRepeats([&] { record->ProcArguments()->init(record->OneLineProcDef()); })) return 0;
+  items_.Add(record, key);
+  return sighted ? seen.start + seen.count : 0;
 }
 
 void Ky_ProcDefs::AddProc(const std::shared_ptr<Ky_ProcDef>& record, const std::string& key) {
@@ -258,8 +295,8 @@ void Ky_ProcDefs::AddProc(const std::shared_ptr<Ky_ProcDef>& record, const std::
   });
 }
 
-bool Ky_ProcDefs::ProcExists(const std::string& name, int32_t kind) const {
-  const auto* found = items_.Find(ProcKey(name, kind));
+bool Ky_ProcDefs::ProcExists(const std::string& key, const std::string& name) const {
+  const auto* found = items_.Find(key);
   return found && (*found)->Name() == name;
 }
 

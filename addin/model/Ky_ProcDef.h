@@ -3,7 +3,6 @@
 // and the keyed list of such records for one module or library.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "addin/model/Ky_ProcArgument.h"
@@ -68,14 +67,20 @@ class Ky_ProcDef {
 
  private:
   friend class Ky_ProcDefs;
+  // A header as read, and a procedure's place with its header as a list reads them before it builds
+  // a record.
+  struct Header;
+  struct Sighting;
+
   // init without the code and the arguments: a list reads the arguments of the procedures it keeps,
   // and never shows the code (the Code Explorer reads a procedure it shows with init).
   void ReadHeader(const std::string& project_name, const ide::CodeModule& module, const std::string& name,
                   int32_t kind);
-  // Whether the header of the procedure (name, kind) makes it public, as ProcIsPublic of its record
-  // says; nothing when the module does not give the header (its record then tells what failed).
-  static std::optional<bool> HeaderIsPublic(const ide::CodeModule& module, const std::string& name,
-                                            int32_t kind);
+  // The same from what a list has read already of the procedure, without asking the module again.
+  void ReadHeader(const std::string& project_name, const ide::CodeModule& module, const std::string& name,
+                  int32_t kind, const Sighting& seen);
+  void NamesSet(const std::string& project_name, const ide::CodeModule& module, const std::string& name,
+                int32_t kind);
   void ProcedureParameters(const ide::CodeModule& module);
   // Widens the header to the #If block whose branches each hold a header of the procedure.
   void HeaderBlockGet(const ide::CodeModule& module);
@@ -83,6 +88,8 @@ class Ky_ProcDef {
   // From the procedure's lines, as next(line) gives them from the header on (false after the last).
   template <class NextLine>
   void ProcDefGet(NextLine next);
+  // ProcDefGet from the header as read.
+  void ProcDefGet(const Header& header);
 
   bool is_library_procedure_ = false, proc_is_function_ = false, proc_is_public_ = false,
        proc_is_static_ = false;
@@ -127,6 +134,10 @@ class Ky_ProcDefs {
   // Adds the procedure holding line, once, keyed Name & "*" & ProcKind; with wanted set only one it
   // holds for.
   void Add(const std::shared_ptr<ide::CodeModule>& module, int32_t line, Wanted wanted = nullptr);
+  // Add for the procedure (name, kind) that ProcOfLine named. Returns the line after its last, as
+  // ProcStartLine + ProcCountLines give it, when it was asked here already; 0 otherwise.
+  int32_t Add(const std::shared_ptr<ide::CodeModule>& module, const std::string& name, int32_t kind,
+              Wanted wanted);
   // Adds the record under key (without a key when it is empty); a key already held keeps the first.
   void AddProc(const std::shared_ptr<Ky_ProcDef>& record, const std::string& key);
   int32_t Count() const { return items_.Count(); }
@@ -134,7 +145,7 @@ class Ky_ProcDefs {
   const Items_& Items() const { return items_; }
 
  private:
-  bool ProcExists(const std::string& name, int32_t kind) const;
+  bool ProcExists(const std::string& key, const std::string& name) const;
   static std::string ProcKey(const std::string& name, int32_t kind);
 
   std::string project_name_, module_name_, module_type_str_;

@@ -13,8 +13,8 @@ void AddModuleProcedures(Ky_ProcDefs& procedures, const std::shared_ptr<ide::Cod
       ++line;
       continue;
     }
-    procedures.Add(module, line, wanted);
-    const int32_t next = module->ProcStartLine(name, kind) + module->ProcCountLines(name, kind);
+    int32_t next = procedures.Add(module, name, kind, wanted);
+    if (next == 0) next = module->ProcStartLine(name, kind) + module->ProcCountLines(name, kind);
     line = next > line ? next : line + 1;
   }
 }

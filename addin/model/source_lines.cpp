@@ -30,22 +30,24 @@ void StatementAppend(int32_t& count, std::string_view& current, std::vector<std:
   current = {};
 }
 
-int32_t CommaSplitOutsideQuotes(const std::string& text, std::vector<std::string>& parts) {
+int32_t CommaSplitOutsideQuotes(std::string_view text, std::vector<std::string_view>& parts) {
   parts.clear();
-  vb::TryCall([&] {
-    std::string current;
-    bool in_string = false;
-    for (char c : text) {
-      if (c == '"') in_string = !in_string;
-      if (c == ',' && !in_string) {
-        parts.push_back(vb::Trim(current));
-        current.clear();
-      } else {
-        current += c;
-      }
+  // Trim: spaces only, as VB's.
+  auto trimmed = [](std::string_view piece) {
+    const size_t first = piece.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view()
+                                           : piece.substr(first, piece.find_last_not_of(' ') - first + 1);
+  };
+  bool in_string = false;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') in_string = !in_string;
+    if (text[i] == ',' && !in_string) {
+      parts.push_back(trimmed(text.substr(start, i - start)));
+      start = i + 1;
     }
-    if (!current.empty()) parts.push_back(vb::Trim(current));
-  });
+  }
+  if (start < text.size()) parts.push_back(trimmed(text.substr(start)));
   return static_cast<int32_t>(parts.size());
 }
 

@@ -58,9 +58,9 @@ int32_t LineDisjunction(std::string_view line, std::vector<std::string>& parts);
 // Appends current, trimmed, as statement number ++count and empties it.
 void StatementAppend(int32_t& count, std::string_view& current, std::vector<std::string>& parts);
 
-// Splits at commas outside literals; parentheses do not protect a comma. Pieces are trimmed; an
-// empty last piece is dropped.
-int32_t CommaSplitOutsideQuotes(const std::string& text, std::vector<std::string>& parts);
+// Splits at commas outside literals; parentheses do not protect a comma. Pieces are views of text
+// trimmed of blanks; an empty last piece is dropped.
+int32_t CommaSplitOutsideQuotes(std::string_view text, std::vector<std::string_view>& parts);
 
 // Splits a declaration's declarators at commas outside literals and parentheses, so that the bounds
 // of a multi-dimensional array stay with their name. Pieces are trimmed views of text; an empty last

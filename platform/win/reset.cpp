@@ -6,6 +6,7 @@
 #include "platform/win/files.h"
 #include "platform/win/oserror.h"
 #include "platform/win/paths.h"
+#include "platform/win/process_end.h"
 #include "platform/win/profile.h"
 #include "platform/win/registry.h"
 #include "platform/win/resources.h"
@@ -25,6 +26,7 @@ void Reset() {
   shell::Reset();
   ResetResources();
   App::Reset();
+  ResetProcessEnding();
   SetLastError(0);
 }
 

@@ -3,7 +3,8 @@
 namespace win {
 
 // Forgets mapped drives, the current folder, open files (unwritten), a Dir listing, the user
-// folders, the registry, the clipboard, shell requests, resources, the App settings and the last error.
+// folders, the registry, the clipboard, shell requests, resources, the App settings, the last error and
+// a process's ending.
 void Reset();
 
 }  // namespace win

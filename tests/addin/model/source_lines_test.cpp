@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace basGlobal {
@@ -52,9 +53,9 @@ TEST(CommaSplitOutsideQuotes, PiecesIgnoreParenthesesButNotLiterals) {
       {"", {}},
   };
   for (const auto& c : cases) {
-    Parts parts{"stale"};
+    std::vector<std::string_view> parts{"stale"};
     EXPECT_EQ(CommaSplitOutsideQuotes(c.text, parts), static_cast<int32_t>(c.pieces.size())) << c.text;
-    EXPECT_EQ(parts, c.pieces) << c.text;
+    EXPECT_EQ(Parts(parts.begin(), parts.end()), c.pieces) << c.text;
   }
 }
 
