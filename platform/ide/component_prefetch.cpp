@@ -13,6 +13,7 @@ namespace ide {
 ComponentPrefetch::ComponentPrefetch(const std::vector<File>& files) {
   if (files.size() < 2 || vb::FaultsArmed()) return;
   uint64_t bytes = 0;
+  std::vector<size_t> sizes;  // of the room each file is read into, 0 for one read into room of its own
   for (const File& file : files) {
     auto slot = std::make_unique<Slot>();
     slot->path = file.path;
@@ -21,15 +22,18 @@ ComponentPrefetch::ComponentPrefetch(const std::vector<File>& files) {
     std::optional<struct stat> status;
     if (!vb::TryCall([&] { slot->linuxPath = win::LinuxPath(file.path, status); }).first) continue;
     if (struct stat st{}; !status && stat(slot->linuxPath.c_str(), &st) == 0) status = st;
-    if (status && S_ISREG(status->st_mode) &&
-        static_cast<uint64_t>(status->st_size) <= kMaxProjectFileBytes) {
-      bytes += static_cast<uint64_t>(status->st_size);
-      // One byte more tells whether the file grew since.
-      slot->room = win::TakeKeptRoom(static_cast<size_t>(status->st_size) + 1);
-    }
+    const bool sized =
+        status && S_ISREG(status->st_mode) && static_cast<uint64_t>(status->st_size) <= kMaxProjectFileBytes;
+    if (sized) bytes += static_cast<uint64_t>(status->st_size);
+    // One byte more tells whether the file grew since.
+    sizes.push_back(sized ? static_cast<size_t>(status->st_size) + 1 : 0);
     byPath_.emplace(slot->path, slots_.size());
     slots_.push_back(std::move(slot));
   }
+  // The rooms are one block, made here, in the opener's heap.
+  auto rooms = win::TakeKeptRooms(sizes);
+  for (size_t i = 0; i < rooms.size(); ++i)
+    if (sizes[i] != 0) slots_[i]->room = std::move(rooms[i]);
   readers_ = win::StartWorkers(win::WorkerCount(slots_.size(), bytes, kBytesPerReader, kMostReaders),
                                [this] { Work(); });
   if (readers_.empty()) {

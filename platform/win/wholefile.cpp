@@ -216,7 +216,8 @@ class TextBlock {
     map_ = static_cast<char*>(at);
     const auto start = (reinterpret_cast<uintptr_t>(map_) + kLargePage - 1) & ~uintptr_t{kLargePage - 1};
     data_ = reinterpret_cast<char*>(start);
-    madvise(data_, mapped_ - kLargePage, MADV_HUGEPAGE);
+    // Only the large pages the block fills: a part of one would have its whole made and cleared.
+    if (const size_t whole = size / kLargePage * kLargePage) madvise(data_, whole, MADV_HUGEPAGE);
   }
   ~TextBlock() { munmap(map_, mapped_); }
   TextBlock(const TextBlock&) = delete;
@@ -286,10 +287,15 @@ KeptText ReadKeptFile(std::string_view path, size_t maxBytes, FileVersion* versi
   return ReadKeptLinuxFile(LinuxPath(path), maxBytes, version);
 }
 
-KeptRoom TakeKeptRoom(size_t size) {
-  std::shared_ptr<TextBlock> block;
-  char* at = TextRoom(size, block);
-  return {at, size, std::move(block)};
+std::vector<KeptRoom> TakeKeptRooms(const std::vector<size_t>& sizes) {
+  size_t total = 0;
+  for (size_t size : sizes) total += size;
+  std::vector<KeptRoom> rooms;
+  if (total == 0) return rooms;
+  auto block = std::make_shared<TextBlock>(total);
+  rooms.reserve(sizes.size());
+  for (size_t size : sizes) rooms.push_back({block->Take(size), size, block});
+  return rooms;
 }
 
 KeptText ReadKeptLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVersion* version,

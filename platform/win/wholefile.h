@@ -37,14 +37,14 @@ struct KeptText {
 // Reads as ReadWholeFile does, into memory that is not zero-filled first: the files read are packed
 // into blocks, and a block is given back when the last file in it is let go.
 KeptText ReadKeptFile(std::string_view path, size_t maxBytes = SIZE_MAX, FileVersion* version = nullptr);
-// Room for a file's bytes in the blocks kept files are packed into, taken ahead: the memory comes from
-// the taking thread's heap, while the reads into it may go on others.
+// Room for files' bytes taken ahead, for reads that may then go on other threads: one block of their
+// sizes together, in which each room is kept as long as any.
 struct KeptRoom {
   char* at = nullptr;
   size_t size = 0;
   std::shared_ptr<const void> keeper;
 };
-KeptRoom TakeKeptRoom(size_t size);
+std::vector<KeptRoom> TakeKeptRooms(const std::vector<size_t>& sizes);
 // The same by Linux path, without a fault point: what touches no process-wide state, for readers on
 // other threads. A file that fits in `room` is read into it; any other into room of its own.
 KeptText ReadKeptLinuxFile(const std::string& linuxPath, size_t maxBytes, FileVersion* version,
