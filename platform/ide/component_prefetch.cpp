@@ -30,7 +30,7 @@ ComponentPrefetch::ComponentPrefetch(const std::vector<File>& files) {
     byPath_.emplace(slot->path, slots_.size());
     slots_.push_back(std::move(slot));
   }
-  // The rooms are one block, made here, in the opener's heap.
+  // The rooms are one block, taken before any reader starts.
   auto rooms = win::TakeKeptRooms(sizes);
   for (size_t i = 0; i < rooms.size(); ++i)
     if (sizes[i] != 0) slots_[i]->room = std::move(rooms[i]);
