@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/vb/code_text.h"
 #include "platform/vb/text.h"
 
 namespace ide {
 
-// Without the blanks and tabs in front.
+// Without the blanks and tabs in front, skipped as the code reader skips an indent.
 inline std::string_view TrimLeft(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  return s.substr(i);
+  return s.substr(vb::LeadingBlanks(s));
 }
 
 // The line's first word is `word`, without regard to case (Begin/BEGIN, End/END both occur).
