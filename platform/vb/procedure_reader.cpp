@@ -7,9 +7,9 @@
 
 namespace vb {
 
-StatementRead ProcedureReader::Read(std::string_view statement, int32_t first, int32_t last) {
+StatementRead ProcedureReader::ReadAny(std::string_view statement, int32_t first, int32_t last) {
   StatementRead read;
-  read.depth = static_cast<uint16_t>(std::min<size_t>(ifs_.size(), 0xFFFF));
+  read.depth = Depth();
   const bool bodyBefore = inProc_;
   std::string_view s = TrimBlanks(statement);
   // Most statements are told apart by their first character.
@@ -114,7 +114,7 @@ StatementRead ProcedureReader::Unfinished() const {
   read.inBody = inProc_;
   read.inBlock = block_ != 0;
   read.inProcedure = inProc_;
-  read.depth = static_cast<uint16_t>(std::min<size_t>(ifs_.size(), 0xFFFF));
+  read.depth = Depth();
   return read;
 }
 

@@ -5,12 +5,15 @@
 // above it; a label or line number stands only in a body, so a labelled header opens nothing; the
 // members of a Type or Enum block are no headers; and a procedure whose header is written once per
 // branch of an #If block has the whole block as its header, its body after #End If.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/vb/code_statements.h"
+#include "platform/vb/code_text.h"
+#include "platform/vb/text.h"
 
 namespace vb {
 
@@ -63,7 +66,13 @@ struct StatementRead {
 class ProcedureReader {
  public:
   // The statement from physical line first to last, its lines joined as Joiner joins them.
-  StatementRead Read(std::string_view statement, int32_t first, int32_t last);
+  StatementRead Read(std::string_view statement, int32_t first, int32_t last) {
+    StatementRead read;
+    if (!inProc_ || !PlainInBody(statement, read.kind)) return ReadAny(statement, first, last);
+    read.inBody = read.inProcedure = true;
+    read.depth = Depth();
+    return read;
+  }
   // A statement still continued at the end of the lines.
   StatementRead Unfinished() const;
   // After the last statement: a procedure still open runs to the last line.
@@ -73,6 +82,26 @@ class ProcedureReader {
   std::vector<Procedure> TakeProcedures() { return std::move(procedures_); }
 
  private:
+  // Whether a statement of a body plainly leaves its procedure open and changes nothing here, as most
+  // do: a blank line, a comment, or a statement that is no label, line number, directive, header or
+  // End line, which its first word tells; its kind then in `kind`.
+  static bool PlainInBody(std::string_view statement, StatementKind& kind) {
+    const std::string_view s = statement.substr(LeadingBlanks(statement));
+    const char front = s.empty() ? '\0' : LCaseChar(s.front());
+    if (s.empty() || front == '\'' || (front == 'r' && IsComment(s))) {
+      kind = s.empty() ? StatementKind::Blank : StatementKind::Comment;
+      return true;
+    }
+    if (front == '#' || IsDigit(front)) return false;
+    const size_t word = WordLength(s);
+    if ((word < s.size() && s[word] == ':') || (word == 3 && front == 'e' && IsProcEnd(s)) ||
+        MayOpenHeader(s.substr(0, word)))
+      return false;
+    kind = StatementKind::Statement;
+    return true;
+  }
+  StatementRead ReadAny(std::string_view statement, int32_t first, int32_t last);
+  uint16_t Depth() const noexcept { return static_cast<uint16_t>(std::min<size_t>(ifs_.size(), 0xFFFF)); }
   void Open(const Header& header, int32_t first, int32_t last);
   // The open procedure ends with the End statement from line first to last.
   void Close(int32_t first, int32_t last);
