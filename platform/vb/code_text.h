@@ -13,6 +13,10 @@
 
 #include "platform/vb/text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vb {
 
 // A character of a name (a letter, a digit or "_"), and a digit. Asked of every character read: plain
@@ -43,6 +47,15 @@ inline size_t WordLength(std::string_view s) {
 // How many blanks and tabs open s.
 inline size_t LeadingBlanks(std::string_view s) {
   size_t n = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at once where the line is that long, as most are: one step for most indents.
+  for (; n + 16 <= s.size(); n += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + n));
+    const auto blank = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')))));
+    if (blank != 0xFFFF) return n + static_cast<size_t>(std::countr_zero(~blank));
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     // Eight bytes at a time: indents vary from line to line, and a loop byte by byte mispredicts its
     // end on most of them.
