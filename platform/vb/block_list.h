@@ -96,10 +96,8 @@ class BlockList {
   // An item added at the end, as Assign fills blocks: a list built in order costs no block splits.
   template <class... Args>
   T& Append(Args&&... args) {
-    if (blocks_.empty() || blocks_.back().size() >= kBlockMax / 2) {
-      starts_.push_back(count_);
-      blocks_.emplace_back().reserve(kBlockMax / 2);
-    }
+    if (blocks_.empty() || blocks_.back().size() >= kBlockMax / 2) [[unlikely]]
+      OpenBlock();
     ++count_;
     return blocks_.back().emplace_back(std::forward<Args>(args)...);
   }
@@ -155,6 +153,11 @@ class BlockList {
   const T& Locate(int32_t index) const {
     size_t b = BlockOf(index);
     return blocks_[b][static_cast<size_t>(index - starts_[b])];
+  }
+  // A new last block, for Append: out of the way of the items it adds.
+  [[gnu::noinline]] void OpenBlock() {
+    starts_.push_back(count_);
+    blocks_.emplace_back().reserve(kBlockMax / 2);
   }
   // An oversized block cut into equal pieces of at least half the maximum.
   void Split(size_t b) {
