@@ -51,19 +51,20 @@ struct Parser {
     for (++i; i <= end; ++i) {
       std::string_view line = lines[static_cast<size_t>(i)].text;
       const std::string_view code = TrimLeft(line);  // once: designer blocks are deeply indented
-      if (StartsWithWord(code, "End")) {
+      const BlockWord word = BlockWordOf(code);
+      if (word == BlockWord::kEnd) {
         if constexpr (kBuild) node->endLine = std::string(line);
         return node;
       }
       [[maybe_unused]] Entry entry;
-      if (StartsWithWord(code, "Begin")) {
+      if (word == BlockWord::kBegin) {
         auto child = Node(i, end, depth + 1);
         if constexpr (kBuild) {
           entry.kind = DesignerEntry::kControl;
           entry.name = child->name;
           entry.child = std::move(child);
         }
-      } else if (StartsWithWord(code, "BeginProperty")) {
+      } else if (word == BlockWord::kBeginProperty) {
         std::string_view name = WordAt(line, 1);
         if (name.empty()) Fail(i, "BeginProperty without a name");
         if constexpr (kBuild) {
@@ -74,11 +75,11 @@ struct Parser {
         for (; i <= end; ++i) {
           std::string_view l = lines[static_cast<size_t>(i)].text;
           if constexpr (kBuild) entry.lines.emplace_back(l);
-          const std::string_view lCode = TrimLeft(l);
-          if (StartsWithWord(lCode, "BeginProperty")) {
+          const BlockWord lWord = BlockWordOf(TrimLeft(l));
+          if (lWord == BlockWord::kBeginProperty) {
             if (++nesting > kMaxNesting)
               Fail(i, "property blocks nested deeper than " + std::to_string(kMaxNesting) + " levels");
-          } else if (StartsWithWord(lCode, "EndProperty") && --nesting == 0) {
+          } else if (lWord == BlockWord::kEndProperty && --nesting == 0) {
             break;
           }
         }

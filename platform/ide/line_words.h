@@ -1,6 +1,7 @@
 #pragma once
 // The first words of a line of a VB file, as the readers of its header and designer block see them.
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/vb/code_text.h"
@@ -20,6 +21,22 @@ inline bool StartsWithWord(std::string_view line, std::string_view word) {
       !vb::TextEquals(s.substr(0, word.size()), word))
     return false;
   return s.size() == word.size() || s[word.size()] == ' ' || s[word.size()] == '\t';
+}
+
+// The words that nest the lines of a designer block, as the line (trimmed at its front) opens with
+// one; told by the first letter first, as most lines are properties.
+enum class BlockWord : uint8_t { kOther, kBegin, kBeginProperty, kEnd, kEndProperty };
+inline BlockWord BlockWordOf(std::string_view code) {
+  const char first = code.empty() ? '\0' : vb::LCaseChar(code[0]);
+  if (first == 'b')
+    return StartsWithWord(code, "Begin")           ? BlockWord::kBegin
+           : StartsWithWord(code, "BeginProperty") ? BlockWord::kBeginProperty
+                                                   : BlockWord::kOther;
+  if (first == 'e')
+    return StartsWithWord(code, "End")           ? BlockWord::kEnd
+           : StartsWithWord(code, "EndProperty") ? BlockWord::kEndProperty
+                                                 : BlockWord::kOther;
+  return BlockWord::kOther;
 }
 
 // The n-th word (from 0) of a line, words parted by blanks and tabs; empty when it has fewer.

@@ -133,12 +133,13 @@ ModuleFile ReadModuleFile(std::string_view bytes, std::string_view path, vbext_C
       }
       const std::string_view code = TrimLeft(at.text);  // once: designer blocks are deeply indented
       bool counted = true;
-      if (StartsWithWord(code, "Begin") || StartsWithWord(code, "BeginProperty"))
-        ++depth;
-      else if (StartsWithWord(code, "End") || StartsWithWord(code, "EndProperty"))
-        --depth;
-      else
-        counted = !IsBlankLine(at.text);
+      switch (BlockWordOf(code)) {
+        case BlockWord::kBegin:
+        case BlockWord::kBeginProperty: ++depth; break;
+        case BlockWord::kEnd:
+        case BlockWord::kEndProperty: --depth; break;
+        case BlockWord::kOther: counted = !code.empty() || !IsBlankLine(at.text); break;
+      }
       take(file.header);
       if (counted && depth == 0) break;
     }
