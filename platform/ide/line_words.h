@@ -1,6 +1,5 @@
 #pragma once
 // The first words of a line of a VB file, as the readers of its header and designer block see them.
-#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -41,11 +40,13 @@ inline BlockWord BlockWordOf(std::string_view code) {
 
 // The n-th word (from 0) of a line, words parted by blanks and tabs; empty when it has fewer.
 inline std::string_view WordAt(std::string_view line, size_t n) {
+  // Byte by byte: the standard searches for one of a set call memchr for every byte.
   size_t at = 0;
   for (;;) {
-    at = line.find_first_not_of(" \t", at);
-    if (at == std::string_view::npos) return {};
-    size_t stop = std::min(line.find_first_of(" \t", at), line.size());
+    at += vb::LeadingBlanks(line.substr(at));
+    if (at == line.size()) return {};
+    size_t stop = at + 1;
+    while (stop < line.size() && !vb::IsBlankOrTab(line[stop])) ++stop;
     if (n-- == 0) return line.substr(at, stop - at);
     at = stop;
   }
