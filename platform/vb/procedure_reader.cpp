@@ -11,14 +11,10 @@ StatementRead ProcedureReader::ReadAny(std::string_view statement, int32_t first
   StatementRead read;
   read.depth = Depth();
   const bool bodyBefore = inProc_;
+  // Neither blank nor a comment, which ReadPlain reads; told apart by the first character first.
   std::string_view s = TrimBlanks(statement);
-  // Most statements are told apart by their first character.
-  const char front = s.empty() ? '\0' : LCaseChar(s.front());
-  if (s.empty()) {
-    read.kind = StatementKind::Blank;
-  } else if (front == '\'' || (front == 'r' && IsComment(s))) {
-    read.kind = StatementKind::Comment;
-  } else if (front == '#') {
+  const char front = LCaseChar(s.front());
+  if (front == '#') {
     DirectiveRead(read, s, first, last);
   } else if (block_) {
     // A member, or the block's own End line; a block holds no labels.
@@ -67,11 +63,7 @@ StatementRead ProcedureReader::ReadAny(std::string_view statement, int32_t first
       read.kind = StatementKind::Declaration;
     }
   }
-  read.inBody = bodyBefore && !read.onHeader && read.kind != StatementKind::ProcEnd;
-  read.inBlock =
-      read.kind == StatementKind::BlockMember ||
-      (block_ != 0 && read.kind != StatementKind::BlockStart && read.kind != StatementKind::BlockEnd);
-  read.inProcedure = inProc_ || read.onHeader || read.kind == StatementKind::ProcEnd;
+  SetPlace(read, bodyBefore);
   return read;
 }
 

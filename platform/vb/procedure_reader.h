@@ -68,9 +68,10 @@ class ProcedureReader {
   // The statement from physical line first to last, its lines joined as Joiner joins them.
   StatementRead Read(std::string_view statement, int32_t first, int32_t last) {
     StatementRead read;
-    if (!inProc_ || !PlainInBody(statement, read.kind)) return ReadAny(statement, first, last);
-    read.inBody = read.inProcedure = true;
     read.depth = Depth();
+    const bool bodyBefore = inProc_;
+    if (!ReadPlain(statement, first, last, read)) return ReadAny(statement, first, last);
+    SetPlace(read, bodyBefore);
     return read;
   }
   // A statement still continued at the end of the lines.
@@ -82,23 +83,33 @@ class ProcedureReader {
   std::vector<Procedure> TakeProcedures() { return std::move(procedures_); }
 
  private:
-  // Whether a statement of a body plainly leaves its procedure open and changes nothing here, as most
-  // do: a blank line, a comment, or a statement that is no label, line number, directive, header or
-  // End line, which its first word tells; its kind then in `kind`.
-  static bool PlainInBody(std::string_view statement, StatementKind& kind) {
+  // Reads the statements most are, told apart by their first word in a few steps: a blank line, a
+  // comment, and in a body a statement that is no label, line number, directive or header (an End
+  // line closing the procedure); false for any other, read.kind then unset.
+  bool ReadPlain(std::string_view statement, int32_t first, int32_t last, StatementRead& read) {
     const std::string_view s = statement.substr(LeadingBlanks(statement));
     const char front = s.empty() ? '\0' : LCaseChar(s.front());
     if (s.empty() || front == '\'' || (front == 'r' && IsComment(s))) {
-      kind = s.empty() ? StatementKind::Blank : StatementKind::Comment;
+      read.kind = s.empty() ? StatementKind::Blank : StatementKind::Comment;
       return true;
     }
-    if (front == '#' || IsDigit(front)) return false;
+    if (!inProc_ || front == '#' || IsDigit(front)) return false;
     const size_t word = WordLength(s);
-    if ((word < s.size() && s[word] == ':') || (word == 3 && front == 'e' && IsProcEnd(s)) ||
-        MayOpenHeader(s.substr(0, word)))
-      return false;
-    kind = StatementKind::Statement;
+    if ((word < s.size() && s[word] == ':') || MayOpenHeader(s.substr(0, word))) return false;
+    read.kind = StatementKind::Statement;
+    if (word == 3 && front == 'e' && IsProcEnd(s)) {
+      read.kind = StatementKind::ProcEnd;
+      Close(first, last);
+    }
     return true;
+  }
+  // Where a statement read stands: in a body, a Type or Enum block, a procedure.
+  void SetPlace(StatementRead& read, bool bodyBefore) const {
+    read.inBody = bodyBefore && !read.onHeader && read.kind != StatementKind::ProcEnd;
+    read.inBlock =
+        read.kind == StatementKind::BlockMember ||
+        (block_ != 0 && read.kind != StatementKind::BlockStart && read.kind != StatementKind::BlockEnd);
+    read.inProcedure = inProc_ || read.onHeader || read.kind == StatementKind::ProcEnd;
   }
   StatementRead ReadAny(std::string_view statement, int32_t first, int32_t last);
   uint16_t Depth() const noexcept { return static_cast<uint16_t>(std::min<size_t>(ifs_.size(), 0xFFFF)); }
