@@ -41,6 +41,27 @@ inline bool IsBlankOrTab(char c) {
 // How many name characters open s: the length of its first word (or line number).
 inline size_t WordLength(std::string_view s) {
   size_t n = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at once, as most words are shorter: ASCII letters, digits and "_" are told apart
+  // here, a byte above 0x7F before the word's end leaves the word to the loop below.
+  if (s.size() >= 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data()));
+    const __m128i lower = _mm_or_si128(c, _mm_set1_epi8(0x20));  // bytes above 0x7F stay negative
+    const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
+                                         _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+    const __m128i digit =
+        _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(c, _mm_set1_epi8('9' + 1)));
+    const __m128i name = _mm_or_si128(_mm_or_si128(letter, digit), _mm_cmpeq_epi8(c, _mm_set1_epi8('_')));
+    const auto stops = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(name, c))) & 0xFFFFu;
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(c));
+    const unsigned first = stops | high;
+    if (first == 0) {
+      n = 16;
+    } else if (!(high & first & (0u - first))) {
+      return static_cast<size_t>(std::countr_zero(first));
+    }
+  }
+#endif
   while (n < s.size() && IsNameChar(s[n])) ++n;
   return n;
 }
