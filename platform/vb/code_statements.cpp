@@ -38,9 +38,7 @@ constexpr std::string_view kReserved[] = {
 // The name at the front of s: a letter, then letters, digits and "_"; "" when there is none.
 std::string_view NameAt(std::string_view s) {
   if (s.empty() || !IsCharAlpha(s.front())) return {};
-  size_t end = 1;
-  while (end < s.size() && IsNameChar(s[end])) ++end;
-  return s.substr(0, end);
+  return s.substr(0, WordLength(s));  // a letter is a name character
 }
 
 }  // namespace
