@@ -1,7 +1,5 @@
 #include "platform/vb/procedure_reader.h"
 
-#include <algorithm>
-
 #include "platform/vb/code_text.h"
 #include "platform/vb/text.h"
 

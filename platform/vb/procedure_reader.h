@@ -111,6 +111,7 @@ class ProcedureReader {
         (block_ != 0 && read.kind != StatementKind::BlockStart && read.kind != StatementKind::BlockEnd);
     read.inProcedure = inProc_ || read.onHeader || read.kind == StatementKind::ProcEnd;
   }
+  // Reads any other statement, apart from Read: the common path stays small enough to be inlined.
   StatementRead ReadAny(std::string_view statement, int32_t first, int32_t last);
   uint16_t Depth() const noexcept { return static_cast<uint16_t>(std::min<size_t>(ifs_.size(), 0xFFFF)); }
   void Open(const Header& header, int32_t first, int32_t last);
