@@ -80,7 +80,7 @@ bool LineSplitter::Next(FileLine& line) noexcept {
   const LineEnd end = EndAt(bytes_, stop, length);
   if (first_) own_ = end;
   first_ = false;
-  line = {bytes_.substr(at_, stop - at_), end == own_ ? LineEnd::kFile : end};
+  line = {std::string_view(bytes_.data() + at_, stop - at_), end == own_ ? LineEnd::kFile : end};
   at_ = stop + length;
   return true;
 }
