@@ -97,5 +97,25 @@ TEST(CodeText, WordsApartByBlanksOrTabs) {
     }
 }
 
+// A word's length, whether its text is long enough to be measured sixteen bytes at once or not: words
+// ending at every place, by a blank, a colon or a byte above 0x7F that is no letter, and made of
+// letters above 0x7F too.
+TEST(CodeText, WordLengths) {
+  for (size_t n = 0; n <= 20; ++n)
+    for (const std::string letter : {"a", "Z", "_", "7", "\xE9"})  // e acute: a letter in Windows-1252
+      for (const char stop : {' ', ':', '(', '\xD7', '\x80'})      // multiplication sign, euro: no letters
+        for (const size_t tail : {size_t{0}, size_t{20}}) {
+          std::string text;
+          for (size_t i = 0; i < n; ++i) text += letter;
+          text += stop;
+          text += std::string(tail, 'x');
+          EXPECT_EQ(WordLength(text), n) << '[' << text << ']';
+        }
+  for (const size_t n : {15u, 16u, 17u, 31u, 32u, 40u}) {
+    EXPECT_EQ(WordLength(std::string(n, 'q')), n);
+    EXPECT_EQ(WordLength(std::string(n, '\xE9')), n);
+  }
+}
+
 }  // namespace
 }  // namespace vb
