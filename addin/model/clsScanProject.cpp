@@ -181,10 +181,11 @@ void clsScanProject::ModulePublicProcsGet(const std::shared_ptr<ide::CodeModule>
   });
   if (!read) return;
   // A public procedure replaces one of the same name from any module, and moves to the end.
-  for (const auto& procedure : procedures.Items())
-    vb::TryCall([&] {
-      ProcCollection& project_procs = *ObjRef(ProjectProcs);
+  vb::TryCall([&] {
+    ProcCollection& project_procs = *ObjRef(ProjectProcs);
+    for (const auto& procedure : procedures.Items()) {
       if (project_procs.Contains(procedure->Name())) project_procs.Remove(procedure->Name());
       project_procs.Add(procedure, procedure->Name());
-    });
+    }
+  });
 }

@@ -1,5 +1,7 @@
 #include "addin/model/declarator.h"
 
+#include <array>
+
 #include "addin/model/source_lines.h"
 #include "platform/vb/text.h"
 
@@ -34,10 +36,18 @@ char TakeTypeSuffix(std::string& name) {
 }
 
 bool ArgumentListBounds(std::string_view header, size_t& open, size_t& close) {
+  // Only quotes, apostrophes and parentheses decide: every other character is passed over at once.
+  static constexpr auto kDeciding = [] {
+    std::array<bool, 256> deciding{};
+    for (const unsigned char c : std::string_view("\"'()")) deciding[c] = true;
+    return deciding;
+  }();
   bool in_string = false;
   int depth = 0;
-  for (size_t i = 0; i < header.size(); ++i) {
+  const size_t size = header.size();
+  for (size_t i = 0; i < size; ++i) {
     const char c = header[i];
+    if (!kDeciding[static_cast<unsigned char>(c)]) continue;
     if (c == '"') {
       in_string = !in_string;
     } else if (in_string) {
