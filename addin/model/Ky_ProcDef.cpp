@@ -108,7 +108,13 @@ struct Ky_ProcDef::Header {
         one_line = piece;
         return;
       }
-      if (!written_joined.empty()) written_joined += vb::vbCrLf;
+      if (written_joined.empty()) {
+        // Room for a few lines at once: the joined texts are copied into the record, not kept.
+        written_joined.reserve(4 * line.size());
+        one_line_joined.reserve(4 * piece.size());
+      } else {
+        written_joined += vb::vbCrLf;
+      }
       written_joined += line;
       AppendContinued(one_line_joined, piece);
       as_written = written_joined;

@@ -26,6 +26,8 @@ using basGlobal::DeclarationKind;
 // modules only.
 DeclarationFound Classify(std::string_view, const module_words::Statement& words, bool standard) {
   const std::string_view first = words.first;
+  // Public, Global, Enum, Type and Declare: a first word of another length is none of them.
+  if (first.size() != 4 && first.size() != 6 && first.size() != 7) return {};
   const std::string_view second = words.second;
   const DeclarationKind standard_only_constant =
       standard ? DeclarationKind::Constant : DeclarationKind::Nothing;

@@ -8,9 +8,12 @@
 namespace declarator {
 
 void SplitName(std::string_view text, std::string& name, std::string_view& rest) {
-  const size_t stop = text.find_first_of("( \t\r\n");
+  // A name is a few characters: looked at one by one, not each searched for in a set.
+  const auto ends_name = [](char c) { return c == '(' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  size_t stop = 0;
+  while (stop < text.size() && !ends_name(text[stop])) ++stop;
   name = basGlobal::BlankTrimmed(text.substr(0, stop));
-  rest = stop == std::string_view::npos ? std::string_view() : basGlobal::BlankTrimmed(text.substr(stop));
+  rest = stop == text.size() ? std::string_view() : basGlobal::BlankTrimmed(text.substr(stop));
 }
 
 void SplitTypeAndValue(std::string_view rest, std::string& type, std::string_view& value) {
