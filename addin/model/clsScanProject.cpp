@@ -26,23 +26,32 @@ using basGlobal::DeclarationKind;
 // modules only.
 DeclarationFound Classify(std::string_view, const module_words::Statement& words, bool standard) {
   const std::string_view first = words.first;
-  // Public, Global, Enum, Type and Declare: a first word of another length is none of them.
-  if (first.size() != 4 && first.size() != 6 && first.size() != 7) return {};
   const std::string_view second = words.second;
   const DeclarationKind standard_only_constant =
       standard ? DeclarationKind::Constant : DeclarationKind::Nothing;
   const DeclarationKind standard_only_type = standard ? DeclarationKind::Type : DeclarationKind::Nothing;
-  if (vb::TextEquals(first, "Public") || vb::TextEquals(first, "Global")) {
-    if (vb::TextEquals(second, "Const")) return {standard_only_constant, 14};
-    if (vb::TextEquals(second, "Enum")) return {DeclarationKind::Enum, 13};
-    if (vb::TextEquals(second, "Type")) return {standard_only_type, 13};
-    if (vb::TextEquals(second, "Declare")) return {DeclarationKind::Declare, 16};
-    return {standard ? DeclarationKind::Variable : DeclarationKind::Nothing, 8};
+  // The first letter picks the one word the statement can open with: most statements (Private, Dim,
+  // Const, the members of an enum) open with none of them.
+  switch (first.empty() ? '\0' : static_cast<char>(first.front() | 0x20)) {
+    case 'p':
+    case 'g':
+      if (!vb::TextEquals(first, "Public") && !vb::TextEquals(first, "Global")) return {};
+      if (vb::TextEquals(second, "Const")) return {standard_only_constant, 14};
+      if (vb::TextEquals(second, "Enum")) return {DeclarationKind::Enum, 13};
+      if (vb::TextEquals(second, "Type")) return {standard_only_type, 13};
+      if (vb::TextEquals(second, "Declare")) return {DeclarationKind::Declare, 16};
+      return {standard ? DeclarationKind::Variable : DeclarationKind::Nothing, 8};
+    case 'e':
+      if (vb::TextEquals(first, "Enum")) return {DeclarationKind::Enum, 6};
+      return {};
+    case 't':
+      if (vb::TextEquals(first, "Type")) return {standard_only_type, 6};
+      return {};
+    case 'd':
+      if (vb::TextEquals(first, "Declare")) return {DeclarationKind::Declare, 9};
+      return {};
+    default: return {};
   }
-  if (vb::TextEquals(first, "Enum")) return {DeclarationKind::Enum, 6};
-  if (vb::TextEquals(first, "Type")) return {standard_only_type, 6};
-  if (vb::TextEquals(first, "Declare")) return {DeclarationKind::Declare, 9};
-  return {};
 }
 
 // What the last scan of one module read and left: while the module's code, its name, the project's
