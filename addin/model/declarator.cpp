@@ -47,8 +47,7 @@ bool ArgumentListBounds(std::string_view header, size_t& open, size_t& close) {
   }();
   bool in_string = false;
   int depth = 0;
-  const size_t size = header.size();
-  for (size_t i = 0; i < size; ++i) {
+  for (size_t i = 0; i < header.size(); ++i) {
     const char c = header[i];
     if (!kDeciding[static_cast<unsigned char>(c)]) continue;
     if (c == '"') {
