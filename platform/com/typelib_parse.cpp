@@ -20,9 +20,22 @@ namespace {
 
 constexpr std::string_view kSource = "com.TypeLibInfo";
 
+// A token is a view of its line: a text keeps its quotes and doubled quotes until Value() asks.
 struct Token {
   enum Kind { Word, Number, Text, Punct, End } kind = End;
-  std::string text;
+  std::string_view text;
+
+  // A text's value: the quotes taken off, "" read as one quote.
+  std::string Value() const {
+    if (kind != Text) return std::string(text);
+    std::string value;
+    value.reserve(text.size());
+    for (size_t i = 1; i < text.size(); ++i) {
+      if (text[i] == '"' && (i + 1 == text.size() || text[++i] != '"')) break;
+      value += text[i];
+    }
+    return value;
+  }
 };
 
 // One line of a description, read token by token.
@@ -35,7 +48,7 @@ class LineReader {
 
   const Token& Peek() const { return token_; }
   Token Take() {
-    Token t = std::move(token_);
+    Token t = token_;
     Next();
     return t;
   }
@@ -50,14 +63,14 @@ class LineReader {
   void Expect(std::string_view what) {
     if (!TakeIf(what)) Fail("\"" + std::string(what) + "\" expected");
   }
-  std::string Word() {
+  std::string_view Word() {
     if (token_.kind != Token::Word) Fail("a name expected");
     return Take().text;
   }
   [[noreturn]] void Fail(const std::string& what) const {
     vb::Raise(vb::errInvalidCall, std::string(kSource),
               file_ + (number_ > 0 ? " line " + std::to_string(number_) : std::string()) + ": " + what +
-                  (token_.kind == Token::End ? " at the end of the line" : " at \"" + token_.text + "\""));
+                  (token_.kind == Token::End ? " at the end of the line" : " at \"" + token_.Value() + "\""));
   }
 
  private:
@@ -68,39 +81,39 @@ class LineReader {
 
   void Next() {
     while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t')) ++pos_;
-    token_.kind = Token::End;
-    token_.text.clear();
+    token_ = Token{};
     if (pos_ >= line_.size() || line_[pos_] == '#') return;
     const char c = line_[pos_];
     const size_t start = pos_;
     if (c == '"') {
-      token_.kind = Token::Text;
       for (++pos_;;) {
         const size_t quote = line_.find('"', pos_);
-        token_.text.append(line_.substr(pos_, quote - pos_));
-        if (quote == std::string_view::npos) Fail("a text without its closing quote");
+        if (quote == std::string_view::npos) {
+          token_ = {Token::Text, line_.substr(start)};  // named in the message
+          Fail("a text without its closing quote");
+        }
         pos_ = quote + 1;
         if (pos_ >= line_.size() || line_[pos_] != '"') break;
-        token_.text += '"';  // "" stands for a quote
-        ++pos_;
+        ++pos_;  // "" stands for a quote
       }
+      token_ = {Token::Text, line_.substr(start, pos_ - start)};
       return;
     }
+    Token::Kind kind = Token::Punct;
     if (IsDigit(c) || c == '-' || c == '&') {
-      token_.kind = Token::Number;
+      kind = Token::Number;
       ++pos_;
       while (pos_ < line_.size() && (IsAlnum(line_[pos_]) || line_[pos_] == '.')) ++pos_;
-      if (pos_ - start == 1 && c == '&') token_.kind = Token::Punct;
+      if (pos_ - start == 1 && c == '&') kind = Token::Punct;
     } else if (IsAlpha(c) || c == '_') {
-      token_.kind = Token::Word;
+      kind = Token::Word;
       while (pos_ < line_.size() &&
              (IsAlnum(line_[pos_]) || line_[pos_] == '_' || line_[pos_] == '.' || line_[pos_] == '$'))
         ++pos_;
     } else {
-      token_.kind = Token::Punct;
       ++pos_;
     }
-    token_.text.assign(line_.substr(start, pos_ - start));
+    token_ = {kind, line_.substr(start, pos_ - start)};
   }
 
   std::string_view line_;
@@ -163,7 +176,7 @@ class Parser {
     const std::string keyword = vb::LCase(r.Word());
     if (keyword == "library") {
       lib.name = r.Word();
-      if (r.Peek().kind == Token::Text) lib.description = r.Take().text;
+      if (r.Peek().kind == Token::Text) lib.description = r.Take().Value();
       return;
     }
     if (keyword == "guid" || keyword == "file" || keyword == "helpfile") {
@@ -207,7 +220,7 @@ class Parser {
       type.alias_of = Type(r);
     }
     if (type.kind == TKIND_COCLASS && r.TakeIf("appobject")) type.app_object = true;
-    if (r.Peek().kind == Token::Text) type.help_string = r.Take().text;
+    if (r.Peek().kind == Token::Text) type.help_string = r.Take().Value();
     lib.types.push_back(std::move(type));
     if (lib.types.back().kind != TKIND_ALIAS) current_ = &lib.types.back();
   }
@@ -314,7 +327,7 @@ class Parser {
 
   TypeDesc Type(LineReader& r) {
     TypeDesc t;
-    const std::string name = r.Word();
+    const std::string_view name = r.Word();
     t.var_type = VT_EMPTY;
     for (const auto& vb_type : kVbTypes)
       if (vb_type.name == name) t.var_type = vb_type.var_type;
@@ -338,7 +351,7 @@ class Parser {
 
   vb::Variant Term(LineReader& r, const TypeDesc& type) {
     const Token t = r.Take();
-    if (t.kind == Token::Text) return vb::Variant(t.text);
+    if (t.kind == Token::Text) return vb::Variant(t.Value());
     if (t.kind == Token::Number) {
       const double number = vb::Val(t.text);
       if (!vb::IsNumeric(t.text) && t.text.rfind("&H", 0) != 0) r.Fail("a number expected");
@@ -372,7 +385,7 @@ class Parser {
   }
 
   static void Help(LineReader& r, MemberData& m) {
-    if (r.Peek().kind == Token::Text) m.help_string = r.Take().text;
+    if (r.Peek().kind == Token::Text) m.help_string = r.Take().Value();
     if (r.TakeIf("context")) m.help_context = static_cast<int32_t>(vb::Val(r.Take().text));
   }
 
