@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
-#include <map>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com/typelib_data.h"
@@ -20,6 +22,25 @@ namespace {
 
 constexpr std::string_view kSource = "com.TypeLibInfo";
 
+// Descriptions are ASCII: the run time's character classes are not asked.
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+constexpr bool IsAlpha(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+// What may follow in a number (letters for &H and exponents) and in a name, by byte.
+enum : uint8_t { kInNumber = 1, kInName = 2 };
+constexpr std::array<uint8_t, 256> kFollows = [] {
+  std::array<uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    if (IsDigit(ch) || IsAlpha(ch) || ch == '.') table[static_cast<size_t>(c)] = kInNumber | kInName;
+    if (ch == '_' || ch == '$') table[static_cast<size_t>(c)] = kInName;
+  }
+  return table;
+}();
+
 // A token is a view of its line: a text keeps its quotes and doubled quotes until Value() asks.
 struct Token {
   enum Kind { Word, Number, Text, Punct, End } kind = End;
@@ -28,6 +49,9 @@ struct Token {
   // A text's value: the quotes taken off, "" read as one quote.
   std::string Value() const {
     if (kind != Text) return std::string(text);
+    const std::string_view inside = text.substr(1, text.size() - 2);
+    if (text.size() >= 2 && text.back() == '"' && inside.find('"') == std::string_view::npos)
+      return std::string(inside);  // closed, no quote inside
     std::string value;
     value.reserve(text.size());
     for (size_t i = 1; i < text.size(); ++i) {
@@ -74,10 +98,10 @@ class LineReader {
   }
 
  private:
-  // Descriptions are ASCII: the run time's character classes are not asked.
-  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-  static bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-  static bool IsAlnum(char c) { return IsDigit(c) || IsAlpha(c); }
+  size_t Span(size_t from, uint8_t kind) const {
+    while (from < line_.size() && (kFollows[static_cast<unsigned char>(line_[from])] & kind)) ++from;
+    return from;
+  }
 
   void Next() {
     while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t')) ++pos_;
@@ -103,13 +127,11 @@ class LineReader {
     if (IsDigit(c) || c == '-' || c == '&') {
       kind = Token::Number;
       ++pos_;
-      while (pos_ < line_.size() && (IsAlnum(line_[pos_]) || line_[pos_] == '.')) ++pos_;
+      pos_ = Span(pos_, kInNumber);
       if (pos_ - start == 1 && c == '&') kind = Token::Punct;
     } else if (IsAlpha(c) || c == '_') {
       kind = Token::Word;
-      while (pos_ < line_.size() &&
-             (IsAlnum(line_[pos_]) || line_[pos_] == '_' || line_[pos_] == '.' || line_[pos_] == '$'))
-        ++pos_;
+      pos_ = Span(pos_, kInName);
     } else {
       ++pos_;
     }
@@ -212,9 +234,11 @@ class Parser {
     else
       r.Fail("unknown keyword");
     if (lib.name.empty()) r.Fail("\"library\" must come first");
-    type.name = r.Word();
+    const std::string_view name = r.Word();
+    type.name = name;
     type.line = number_;
-    if (lib.TypeNumber(type.name) >= 0) r.Fail("type " + type.name + " described twice");
+    if (!numbers_.emplace(name, static_cast<int32_t>(lib.types.size())).second)
+      r.Fail("type " + type.name + " described twice");
     if (type.kind == TKIND_ALIAS) {
       r.Expect("=");
       type.alias_of = Type(r);
@@ -230,12 +254,13 @@ class Parser {
     MemberData m;
     if (type.kind == TKIND_ENUM) {
       m.invoke_kind = INVOKE_CONST;
-      m.name = r.Word();
+      const std::string_view name = r.Word();
+      m.name = name;
       r.Expect("=");
       m.value = Value(r, TypeDesc{VT_I4, {}, true});
       if (!m.value.Get<int32_t>()) r.Fail("an enum member's value must be a whole number");
       m.return_type.var_type = VT_I4;
-      constants_[vb::LCase(m.name)] = m.value;
+      constants_.insert_or_assign(name, m.value);
       Help(r, m);
       type.members.push_back(std::move(m));
       return;
@@ -256,12 +281,13 @@ class Parser {
     const std::string kind = vb::LCase(r.Word());
     if (kind == "const") {
       m.invoke_kind = INVOKE_CONST;
-      m.name = r.Word();
+      const std::string_view name = r.Word();
+      m.name = name;
       r.Expect("As");
       m.return_type = Type(r);
       r.Expect("=");
       m.value = Value(r, m.return_type);
-      constants_[vb::LCase(m.name)] = m.value;
+      constants_.insert_or_assign(name, m.value);
     } else {
       if (kind == "sub") {
         m.invoke_kind = INVOKE_FUNC;
@@ -330,7 +356,10 @@ class Parser {
     const std::string_view name = r.Word();
     t.var_type = VT_EMPTY;
     for (const auto& vb_type : kVbTypes)
-      if (vb_type.name == name) t.var_type = vb_type.var_type;
+      if (vb_type.name == name) {
+        t.var_type = vb_type.var_type;
+        break;
+      }
     if (t.var_type == VT_EMPTY) t.user_type = name;
     if (r.TakeIf("(")) {
       r.Expect(")");
@@ -353,8 +382,9 @@ class Parser {
     const Token t = r.Take();
     if (t.kind == Token::Text) return vb::Variant(t.Value());
     if (t.kind == Token::Number) {
-      const double number = vb::Val(t.text);
-      if (!vb::IsNumeric(t.text) && t.text.rfind("&H", 0) != 0) r.Fail("a number expected");
+      const std::optional<double> whole = WholeNumber(t.text);
+      const double number = whole ? *whole : vb::Val(t.text);
+      if (!whole && !vb::IsNumeric(t.text) && t.text.rfind("&H", 0) != 0) r.Fail("a number expected");
       switch (type.var_type) {
         case VT_I2: return vb::Variant(vb::CInt(number));
         case VT_BOOL: return vb::Variant(number != 0);
@@ -378,10 +408,24 @@ class Parser {
         r.Expect(")");
         return vb::Variant(vb::Chr(static_cast<int32_t>(code)));
       }
-      auto found = constants_.find(vb::LCase(t.text));
+      auto found = constants_.find(t.text);
       if (found != constants_.end()) return found->second;
     }
     r.Fail("a value expected");
+  }
+
+  // Digits with perhaps a minus, as most values are, read as Val reads them without its general
+  // parse; up to 15 digits a double holds them exactly.
+  static std::optional<double> WholeNumber(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 15) return std::nullopt;
+    double number = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      number = number * 10 + (c - '0');
+    }
+    return negative ? -number : number;
   }
 
   static void Help(LineReader& r, MemberData& m) {
@@ -391,22 +435,24 @@ class Parser {
 
   // Every type named inside the library is described in it.
   void Check(const LibraryData& lib) const {
-    auto check = [&](const TypeDesc& t, const std::string& where) {
-      if (!t.user_type.empty() && t.user_type.find('.') == std::string::npos &&
-          lib.TypeNumber(t.user_type) < 0)
-        LineReader("", file_, 0).Fail(where + " names the type " + t.user_type + ", which is not described");
+    // `member` names the place in the message: the type's own when null.
+    auto check = [&](const TypeDesc& t, const TypeData& type, const MemberData* member) {
+      if (t.user_type.empty() || t.user_type.find('.') != std::string::npos || Number(t.user_type) >= 0)
+        return;
+      const std::string where = member ? type.name + "." + member->name : type.name;
+      LineReader("", file_, 0).Fail(where + " names the type " + t.user_type + ", which is not described");
     };
     for (const TypeData& type : lib.types) {
-      if (type.kind == TKIND_ALIAS) check(type.alias_of, type.name);
+      if (type.kind == TKIND_ALIAS) check(type.alias_of, type, nullptr);
       if (type.kind == TKIND_COCLASS) {
-        const int32_t n = lib.TypeNumber(type.default_interface);
+        const int32_t n = Number(type.default_interface);
         if (n < 0 || (lib.types[static_cast<size_t>(n)].kind != TKIND_INTERFACE &&
                       lib.types[static_cast<size_t>(n)].kind != TKIND_DISPATCH))
           LineReader("", file_, 0).Fail("coclass " + type.name + " needs a described default interface");
       }
       for (const MemberData& m : type.members) {
-        check(m.return_type, type.name + "." + m.name);
-        for (const ParamData& p : m.params) check(p.type, type.name + "." + m.name);
+        check(m.return_type, type, &m);
+        for (const ParamData& p : m.params) check(p.type, type, &m);
       }
     }
     CheckAliasChains(lib);
@@ -427,7 +473,7 @@ class Parser {
           LineReader("", file_, type.line).Fail("alias " + type.name + " stands for itself");
         state[static_cast<size_t>(at)] = kOnChain;
         chain.push_back(static_cast<size_t>(at));
-        at = lib.TypeNumber(type.alias_of.user_type);
+        at = Number(type.alias_of.user_type);
       }
       for (size_t at : chain) state[at] = kEnds;
     }
@@ -437,7 +483,17 @@ class Parser {
   const std::string& file_;
   int32_t number_ = 0;
   TypeData* current_ = nullptr;
-  std::map<std::string, vb::Variant> constants_;
+  // Names are compared without case; the keys are views of the text.
+  template <class V>
+  using ByName = std::unordered_map<std::string_view, V, vb::TextHasher, vb::TextKeyEqual>;
+  ByName<vb::Variant> constants_;
+  ByName<int32_t> numbers_;  // the types' numbers
+
+  // The number of the type of that name, or -1.
+  int32_t Number(std::string_view name) const {
+    const auto found = numbers_.find(name);
+    return found == numbers_.end() ? -1 : found->second;
+  }
 };
 
 }  // namespace
