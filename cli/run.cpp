@@ -84,6 +84,8 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
   }
 
   Session session(*source, out, err);
+  // Without the add-in nothing asks about every procedure at once: each module is indexed when asked.
+  session.Ide()->Options().indexCodeAhead = options.connect;
   for (const auto& project : options.projects) {
     Command open = MakeCommand("--project", "open", {project});
     std::string why = session.Attempt(open);

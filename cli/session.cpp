@@ -397,6 +397,7 @@ void Session::ConnectAddin(const Command& command) {
   if (mode < 0 || mode > 3) Fail(command, "connect modes are 0 to 3");
   if (addIn_->Connect()) Fail(command, "the add-in is connected already");
   vbe_->Addins()->Connect(addIn_, static_cast<ide::vbext_ConnectMode>(mode));
+  vbe_->Options().indexCodeAhead = true;  // its model asks about every procedure of what opens next
   // Loaded while the IDE starts: the IDE then finishes starting.
   if (mode == ide::vbext_cm_Startup || mode == ide::vbext_cm_CommandLine) vbe_->Addins()->StartupComplete();
   out_ << "connected the add-in\n";

@@ -60,7 +60,7 @@ void Ky_ProcArguments::init(std::string_view header) {
     names += argument->Name();
     if (argument->IsOptional()) names += ']';
   }
-  ShortStringOfArguments = names;
+  ShortStringOfArguments = std::move(names);
   StringOfArguments = list;
 }
 

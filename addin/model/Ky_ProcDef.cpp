@@ -1,6 +1,7 @@
 #include "addin/model/Ky_ProcDef.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "addin/model/active_ide.h"
 #include "addin/model/declarator.h"
@@ -42,26 +43,45 @@ bool OpensPublic(std::string_view header) {
 }
 
 // A procedure's lines from its header (body line) to its end, looked at where the module keeps them,
-// read at the first one asked for; start and count as ProcStartLine and ProcCountLines give them.
+// read at the first one asked for; start and count as ProcStartLine and ProcCountLines give them. The
+// lines above the header (its comments) come in the same read, for DirectiveAbove.
 class HeaderLines {
  public:
   HeaderLines(const ide::CodeModule& module, int32_t start, int32_t count, int32_t body)
-      : module_(&module), body_(body), count_(count - (body - start)) {}
+      : module_(&module),
+        start_(start >= 1 && start < body ? start : body),
+        body_(body),
+        count_(count - (body - start)) {}
   bool operator()(std::string_view& line) {
-    if (next_ == 0) {
-      if (count_ > 0 && body_ >= 1) lines_ = module_->LinesView(body_, count_);
-      next_ = lines_.First();
+    if (!read_) {
+      read_ = true;
+      if (count_ > 0 && body_ >= 1) lines_ = module_->LinesView(start_, count_ + (body_ - start_));
+      next_ = body_;
+      last_ = lines_.Count() > 0 ? lines_.Last() : body_ - 1;
       // One empty line is an empty text, which has no lines.
-      if (lines_.Count() == 1 && lines_[next_].empty()) lines_ = {};
+      if (last_ == body_ && lines_[body_].empty()) last_ = body_ - 1;
     }
-    if (next_ > lines_.Last()) return false;
+    if (next_ > last_) return false;
     line = lines_[next_++];
     return true;
+  }
+  // Whether a directive (#If ...) stands between the procedure's start and its header, as read: only
+  // then can the header be one of an #If block's.
+  bool DirectiveAbove() const {
+    bool directive = false;
+    if (lines_.Count() > 0)
+      lines_.ForEach(
+          [&](int32_t, std::string_view text) {
+            directive |= basGlobal::BlankTrimmed(text).starts_with('#');
+          },
+          start_, body_ - 1);
+    return directive;
   }
 
  private:
   const ide::CodeModule* module_;
-  int32_t body_, count_, next_ = 0;
+  bool read_ = false;
+  int32_t start_, body_, count_, next_ = 0, last_ = 0;
   ide::CodeLines lines_;
 };
 
@@ -76,7 +96,7 @@ struct Ky_ProcDef::Header {
   int32_t taken = 0;  // lines looked at
 
   template <class NextLine>
-  void Read(NextLine next) {
+  void Read(NextLine&& next) {
     for (std::string_view line; next(line);) {
       ++taken;
       std::string_view piece = basGlobal::BlankTrimmed(line);
@@ -88,7 +108,13 @@ struct Ky_ProcDef::Header {
         one_line = piece;
         return;
       }
-      if (!written_joined.empty()) written_joined += vb::vbCrLf;
+      if (written_joined.empty()) {
+        // Room for a few lines at once: the joined texts are copied into the record, not kept.
+        written_joined.reserve(4 * line.size());
+        one_line_joined.reserve(4 * piece.size());
+      } else {
+        written_joined += vb::vbCrLf;
+      }
       written_joined += line;
       AppendContinued(one_line_joined, piece);
       as_written = written_joined;
@@ -102,6 +128,7 @@ struct Ky_ProcDef::Header {
 // the record it keeps; a module that fails to give them is left to the record to report.
 struct Ky_ProcDef::Sighting {
   int32_t start = 0, count = 0, body = 0;
+  std::optional<HeaderLines> lines;
   Header header;
 
   bool Read(const ide::CodeModule& module, const std::string& name, int32_t kind) {
@@ -110,7 +137,7 @@ struct Ky_ProcDef::Sighting {
              start = module.ProcStartLine(name, proc_kind);
              count = module.ProcCountLines(name, proc_kind);
              body = module.ProcBodyLine(name, proc_kind);
-             header.Read(HeaderLines(module, start, count, body));
+             header.Read(lines.emplace(module, start, count, body));
            })
         .first;
   }
@@ -149,7 +176,8 @@ void Ky_ProcDef::ReadHeader(const std::string& project_name, const ide::CodeModu
   proc_count_lines_ = seen.count;
   proc_body_line_ = seen.body;
   ProcDefGet(seen.header);
-  HeaderBlockGet(module);
+  // The lines above the header were read with it: without a directive there, there is no block.
+  if (seen.lines && seen.lines->DirectiveAbove()) HeaderBlockGet(module);
 }
 
 void Ky_ProcDef::HeaderBlockGet(const ide::CodeModule& module) {
@@ -235,17 +263,16 @@ void Ky_ProcDef::ProcDefGet(const Header& header) {
 
     if (name_.empty()) name_ = basGlobal::HeaderNameGet(one_line_proc_def_);
     if (name_.empty()) return;
-    // The IDE reports a name without its type character: the header's own name still carries it.
     char suffix = declarator::TakeTypeSuffix(name_);
+    if (!proc_is_function_) return;
+    proc_return_type_ = vb::Trim(declarator::ReturnTypeText(one_line_proc_def_));
+    if (!proc_return_type_.empty()) return;
+    // The IDE reports a name without its type character: the header's own name still carries it.
     if (!suffix) {
       std::string written = basGlobal::HeaderNameGet(one_line_proc_def_);
       suffix = declarator::TakeTypeSuffix(written);
     }
-    if (proc_is_function_) {
-      proc_return_type_ = vb::Trim(declarator::ReturnTypeText(one_line_proc_def_));
-      if (proc_return_type_.empty() && suffix)
-        proc_return_type_ = basGlobal::TypeFromSuffix(std::string(1, suffix));
-    }
+    if (suffix) proc_return_type_ = basGlobal::TypeFromSuffix(std::string(1, suffix));
   });
   if (!ok) vb::ReportError(error, 0, one_line_proc_def_, "Ky_ProcDef", "ProcDefGet");
 }
@@ -266,12 +293,14 @@ void Ky_ProcDefs::Add(const std::shared_ptr<ide::CodeModule>& module, int32_t li
 
 int32_t Ky_ProcDefs::Add(const std::shared_ptr<ide::CodeModule>& module, const std::string& name,
                          int32_t kind, Wanted wanted) {
-  const std::string key = ProcKey(name, kind);
-  if (ProcExists(key, name)) return 0;
   Ky_ProcDef::Sighting seen;
-  // A procedure the list passes over is known by its header's first word: no record is built for it.
+  // A procedure the list passes over is known by its header's first word: no record is built for it,
+  // nor its key.
   const bool sighted = wanted && seen.Read(*module, name, kind);
-  if (sighted && !wanted({kind, OpensPublic(seen.header.one_line)})) return seen.start + seen.count;
+  const int32_t after = sighted ? seen.start + seen.count : 0;
+  if (sighted && !wanted({kind, OpensPublic(seen.header.one_line)})) return after;
+  const std::string key = ProcKey(name, kind);
+  if (ProcExists(key, name)) return after;
   auto record = std::make_shared<Ky_ProcDef>();
   if (sighted)
     record->ReadHeader(project_name_, *module, name, kind, seen);
@@ -281,7 +310,7 @@ int32_t Ky_ProcDefs::Add(const std::shared_ptr<ide::CodeModule>& module, const s
   if (wanted && !sighted && !wanted({kind, record->ProcIsPublic()})) return 0;
   if (!UnlessAnArgumentRepeats([&] { record->ProcArguments()->init(record->OneLineProcDef()); })) return 0;
   items_.Add(record, key);
-  return sighted ? seen.start + seen.count : 0;
+  return after;
 }
 
 void Ky_ProcDefs::AddProc(const std::shared_ptr<Ky_ProcDef>& record, const std::string& key) {

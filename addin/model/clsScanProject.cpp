@@ -30,17 +30,28 @@ DeclarationFound Classify(std::string_view, const module_words::Statement& words
   const DeclarationKind standard_only_constant =
       standard ? DeclarationKind::Constant : DeclarationKind::Nothing;
   const DeclarationKind standard_only_type = standard ? DeclarationKind::Type : DeclarationKind::Nothing;
-  if (vb::TextEquals(first, "Public") || vb::TextEquals(first, "Global")) {
-    if (vb::TextEquals(second, "Const")) return {standard_only_constant, 14};
-    if (vb::TextEquals(second, "Enum")) return {DeclarationKind::Enum, 13};
-    if (vb::TextEquals(second, "Type")) return {standard_only_type, 13};
-    if (vb::TextEquals(second, "Declare")) return {DeclarationKind::Declare, 16};
-    return {standard ? DeclarationKind::Variable : DeclarationKind::Nothing, 8};
+  // The first letter picks the one word the statement can open with: most statements (Private, Dim,
+  // Const, the members of an enum) open with none of them.
+  switch (first.empty() ? '\0' : static_cast<char>(first.front() | 0x20)) {
+    case 'p':
+    case 'g':
+      if (!vb::TextEquals(first, "Public") && !vb::TextEquals(first, "Global")) return {};
+      if (vb::TextEquals(second, "Const")) return {standard_only_constant, 14};
+      if (vb::TextEquals(second, "Enum")) return {DeclarationKind::Enum, 13};
+      if (vb::TextEquals(second, "Type")) return {standard_only_type, 13};
+      if (vb::TextEquals(second, "Declare")) return {DeclarationKind::Declare, 16};
+      return {standard ? DeclarationKind::Variable : DeclarationKind::Nothing, 8};
+    case 'e':
+      if (vb::TextEquals(first, "Enum")) return {DeclarationKind::Enum, 6};
+      return {};
+    case 't':
+      if (vb::TextEquals(first, "Type")) return {standard_only_type, 6};
+      return {};
+    case 'd':
+      if (vb::TextEquals(first, "Declare")) return {DeclarationKind::Declare, 9};
+      return {};
+    default: return {};
   }
-  if (vb::TextEquals(first, "Enum")) return {DeclarationKind::Enum, 6};
-  if (vb::TextEquals(first, "Type")) return {standard_only_type, 6};
-  if (vb::TextEquals(first, "Declare")) return {DeclarationKind::Declare, 9};
-  return {};
 }
 
 // What the last scan of one module read and left: while the module's code, its name, the project's
@@ -181,10 +192,11 @@ void clsScanProject::ModulePublicProcsGet(const std::shared_ptr<ide::CodeModule>
   });
   if (!read) return;
   // A public procedure replaces one of the same name from any module, and moves to the end.
-  for (const auto& procedure : procedures.Items())
-    vb::TryCall([&] {
-      ProcCollection& project_procs = *ObjRef(ProjectProcs);
+  vb::TryCall([&] {
+    ProcCollection& project_procs = *ObjRef(ProjectProcs);
+    for (const auto& procedure : procedures.Items()) {
       if (project_procs.Contains(procedure->Name())) project_procs.Remove(procedure->Name());
       project_procs.Add(procedure, procedure->Name());
-    });
+    }
+  });
 }

@@ -70,6 +70,9 @@ void EnumAdd(std::string_view text, const Statements& statements, int32_t index,
     // The directive lines of the #If blocks open here, each up to its branch at hand: what a member
     // stands under.
     std::vector<std::vector<std::string>> open;
+    // A member's key in its enum, EnumName.Name, written over for each member: one text, not one each.
+    std::string key = record->Name() + ".";
+    const size_t name_at = key.size();
     for (int32_t k = index + 1; k <= statements.Count(); ++k) {
       const std::string_view statement = vb::TrimBlanks(statements.Item(k));
       if (vb::StartsWithWords(statement, {"End", "Enum"})) break;
@@ -97,7 +100,8 @@ void EnumAdd(std::string_view text, const Statements& statements, int32_t index,
       member->SetEnumName(record->Name());
       member->SetProject(record->Project());
       member->SetType_("Long");
-      AddUnlessHeld(record->Items(), member, member->EnumName() + "." + member->Name());
+      key.replace(name_at, std::string::npos, member->Name());
+      AddUnlessHeld(record->Items(), member, key);
       AddUnlessHeld(constants, member, member->Name());
     }
     AddUnlessHeld(enums, record, record->Name());

@@ -1,14 +1,19 @@
 #include "addin/model/declarator.h"
 
+#include <array>
+
 #include "addin/model/source_lines.h"
 #include "platform/vb/text.h"
 
 namespace declarator {
 
 void SplitName(std::string_view text, std::string& name, std::string_view& rest) {
-  const size_t stop = text.find_first_of("( \t\r\n");
+  // A name is a few characters: looked at one by one, not each searched for in a set.
+  const auto ends_name = [](char c) { return c == '(' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  size_t stop = 0;
+  while (stop < text.size() && !ends_name(text[stop])) ++stop;
   name = basGlobal::BlankTrimmed(text.substr(0, stop));
-  rest = stop == std::string_view::npos ? std::string_view() : basGlobal::BlankTrimmed(text.substr(stop));
+  rest = stop == text.size() ? std::string_view() : basGlobal::BlankTrimmed(text.substr(stop));
 }
 
 void SplitTypeAndValue(std::string_view rest, std::string& type, std::string_view& value) {
@@ -34,10 +39,17 @@ char TakeTypeSuffix(std::string& name) {
 }
 
 bool ArgumentListBounds(std::string_view header, size_t& open, size_t& close) {
+  // Only quotes, apostrophes and parentheses decide: every other character is passed over at once.
+  static constexpr auto kDeciding = [] {
+    std::array<bool, 256> deciding{};
+    for (const unsigned char c : std::string_view("\"'()")) deciding[c] = true;
+    return deciding;
+  }();
   bool in_string = false;
   int depth = 0;
   for (size_t i = 0; i < header.size(); ++i) {
     const char c = header[i];
+    if (!kDeciding[static_cast<unsigned char>(c)]) continue;
     if (c == '"') {
       in_string = !in_string;
     } else if (in_string) {

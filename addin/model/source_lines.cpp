@@ -32,6 +32,8 @@ void StatementAppend(int32_t& count, std::string_view& current, std::vector<std:
 
 int32_t CommaSplitOutsideQuotes(std::string_view text, std::vector<std::string_view>& parts) {
   parts.clear();
+  // One piece more than the commas, those in literals included: room for all at once.
+  if (!text.empty()) parts.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1);
   // Trim: spaces only, as VB's.
   auto trimmed = [](std::string_view piece) {
     const size_t first = piece.find_first_not_of(' ');

@@ -4,6 +4,7 @@
 // tracked with one flag that every double quote flips.
 #include <cstdint>
 #include <deque>
+#include <list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,11 @@ class Statements {
   std::string_view Keep(std::string&& text) { return joined_.emplace_back(std::move(text)); }
 
  private:
-  // Deques, which grow without moving what they hold: a line of a million statements is not copied
-  // as its list grows, and a view of a kept text stays valid.
+  // A deque grows without moving what it holds: a line of a million statements is not copied as its
+  // list grows. A view of a kept text stays valid in the list, which costs nothing until a statement
+  // continued over several lines is kept: most declarations have none.
   std::deque<std::string_view> items_;
-  std::deque<std::string> joined_;
+  std::list<std::string> joined_;
 };
 
 // The first statement of a line, trimmed: parts[0] of LineDisjunction, without the others.

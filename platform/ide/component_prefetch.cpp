@@ -10,7 +10,7 @@
 
 namespace ide {
 
-ComponentPrefetch::ComponentPrefetch(const std::vector<File>& files) {
+ComponentPrefetch::ComponentPrefetch(const std::vector<File>& files, bool indexed) : indexed_(indexed) {
   if (files.size() < 2 || vb::FaultsArmed()) return;
   uint64_t bytes = 0;
   std::vector<size_t> sizes;  // of the room each file is read into, 0 for one read into room of its own
@@ -60,7 +60,8 @@ void ComponentPrefetch::Process(Slot& slot) {
   slot.room = {};
   if (slot.error) return;
   try {
-    slot.text = ReadComponentText(slot.bytes.bytes, std::move(slot.bytes.keeper), slot.path, slot.type, true);
+    slot.text =
+        ReadComponentText(slot.bytes.bytes, std::move(slot.bytes.keeper), slot.path, slot.type, indexed_);
   } catch (...) {
     slot.error = std::current_exception();
   }

@@ -35,7 +35,8 @@ class ComponentPrefetch {
   // most one per processor and kMostReaders, as far as the system lets it start them. Does nothing while
   // faults are armed (each read must pass its fault point in the opener's order), nor for fewer than
   // two files, nor when not one reader could start: the opener then reads every file itself.
-  explicit ComponentPrefetch(const std::vector<File>& files);
+  // With `indexed`, the code's procedures are indexed too.
+  ComponentPrefetch(const std::vector<File>& files, bool indexed);
   // Stops the readers; what was not taken is let go.
   ~ComponentPrefetch();
   ComponentPrefetch(const ComponentPrefetch&) = delete;
@@ -75,6 +76,7 @@ class ComponentPrefetch {
   std::condition_variable takenApart_;
   size_t next_ = 0;  // the next slot a reader takes
   bool stop_ = false;
+  bool indexed_;
   std::vector<std::thread> readers_;
 };
 

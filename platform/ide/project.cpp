@@ -156,7 +156,8 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
       auto [type, file] = member(p->file_.Lines()[i], static_cast<int32_t>(i) + 1);
       if (type != 0 && HasCode(type)) code.push_back({file, type});
     });
-  ComponentPrefetch ahead(code);
+  const auto vbe = p->VBE();
+  ComponentPrefetch ahead(code, !vbe || vbe->Options().indexCodeAhead);
   // Every file is read before the project is handed out: a bad one refuses the whole project.
   for (size_t i = 0; i < end; ++i) {
     const ProjectLine& line = p->file_.Lines()[i];

@@ -22,6 +22,9 @@ namespace ide {
 struct IdeOptions {
   bool requireVariableDeclaration = false;  // new modules start with Option Explicit
   int32_t visibleLines = 40;                // lines a code pane shows
+  // A project's procedures are indexed while its files are read, on the readers: worth it when an add-in
+  // will ask about every procedure; otherwise each module is indexed when first asked.
+  bool indexCodeAhead = true;
 };
 
 class VBProjects : public std::enable_shared_from_this<VBProjects> {

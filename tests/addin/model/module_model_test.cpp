@@ -342,17 +342,21 @@ TEST_F(ModuleModel, TheHeaderIsItsLinesAsTheModuleHoldsThem) {
     const char* name;
     int32_t start, count;
   };
+  // The records of a list that judges each procedure before it builds one read the header as it is.
+  const auto listed = ProceduresOf(Module("basIf"), [](const Ky_ProcDefs::Head&) { return true; });
   // A header written once per #If branch is the whole block; a header alone in an #If block is itself.
   for (const Row& row : {Row{"F", 4, 5}, Row{"G", 12, 1}}) {
     SCOPED_TRACE(row.name);
     Ky_ProcDef p;
     p.init("Project1", Module("basIf"), row.name, ide::vbext_pk_Proc);
-    EXPECT_EQ(p.ProcDefStartLine(), row.start);
-    EXPECT_EQ(p.ProcDefCountOfLines(), row.count);
     const std::vector<std::string> held(lines.begin() + row.start - 1,
                                         lines.begin() + row.start - 1 + row.count);
-    EXPECT_EQ(p.ProcDef(), vb::Join(held, "\r\n"));
-    EXPECT_EQ(p.ProcArguments()->Count(), 1);
+    for (const Ky_ProcDef* record : {&p, listed.Items().Item(std::string(row.name) + "*0").get()}) {
+      EXPECT_EQ(record->ProcDefStartLine(), row.start);
+      EXPECT_EQ(record->ProcDefCountOfLines(), row.count);
+      EXPECT_EQ(record->ProcDef(), vb::Join(held, "\r\n"));
+      EXPECT_EQ(record->ProcArguments()->Count(), 1);
+    }
   }
 }
 

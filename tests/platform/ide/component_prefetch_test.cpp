@@ -17,12 +17,14 @@
 namespace ide {
 namespace {
 
-// What opening the project showed: each question asked, each component with its code, or the error.
-std::string Opened(const tests::TempFolder& dir, int32_t answer) {
+// What opening the project showed: each question asked, each component with its code and the
+// procedure of its last line, or the error.
+std::string Opened(const tests::TempFolder& dir, int32_t answer, bool indexAhead = true) {
   auto user = std::make_shared<tests::WatchingUser>();
   for (int i = 0; i < 10; ++i) user->Answer(answer);
   ui::SetUser(user);
   auto vbe = VBE::Create();
+  vbe->Options().indexCodeAhead = indexAhead;
   std::string seen;
   try {
     auto project = vbe->VBProjects()->AddFromFile(dir.Root("Many.vbp"));
@@ -73,7 +75,7 @@ std::vector<std::string> HowTaken(const tests::TempFolder& dir) {
   std::vector<ComponentPrefetch::File> files;
   for (int i = 1; i <= 40; ++i)
     files.push_back({dir.Root("mod" + std::to_string(i) + ".bas"), vbext_ct_StdModule});
-  ComponentPrefetch ahead(files);
+  ComponentPrefetch ahead(files, true);
   std::vector<std::string> how;
   for (const auto& file : files) {
     bool read = true;
@@ -91,6 +93,7 @@ TEST(ComponentPrefetch, ReadingAheadGivesWhatReadingInTurnGives) {
     SCOPED_TRACE(answer);
     const std::string ahead = Opened(dir, answer);
     EXPECT_EQ(ahead, OpenedInTurn(dir, answer));
+    EXPECT_EQ(ahead, Opened(dir, answer, false)) << "indexed when first asked";
     EXPECT_EQ(ahead.find("mod40: ") != std::string::npos, answer == ui::vbYes) << ahead;
   }
 }
