@@ -23,8 +23,23 @@ void PasteBitmap(ide::CommandBarControl& control, int16_t faceId) {
   control.PasteFace();
 }
 
+// Whether the IDE's buttons take a Picture. Every button of one IDE answers alike, so the answer is
+// asked of the first and kept for that IDE: where it is no, it is an error, and raising one for each
+// of some eighty buttons was a third of the cost of connecting.
+bool TakesPicture(ide::CommandBarControl& control) {
+  static std::weak_ptr<ide::VBE> asked;  // the IDE the answer is for
+  static bool answer = false;
+  const bool known =
+      VBInstance && !asked.expired() && !asked.owner_before(VBInstance) && !VBInstance.owner_before(asked);
+  if (!known) {
+    answer = vb::TryCall([&] { (void)control.Picture(); }).first;
+    asked = VBInstance;
+  }
+  return answer;
+}
+
 void PutFace(ide::CommandBarControl& control, int16_t faceId) {
-  bool hasPicture = vb::TryCall([&] { (void)control.Picture(); }).first;
+  bool hasPicture = TakesPicture(control);
   bool set =
       hasPicture && vb::TryCall([&] {
                       control.SetPicture(win::LoadResPicture(faceId, win::vbResBitmap));

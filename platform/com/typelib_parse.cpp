@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
-#include <map>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com/typelib_data.h"
@@ -20,9 +22,44 @@ namespace {
 
 constexpr std::string_view kSource = "com.TypeLibInfo";
 
+// Descriptions are ASCII: the run time's character classes are not asked.
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+constexpr bool IsAlpha(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+// What may follow in a number (letters for &H and exponents) and in a name, by byte.
+enum : uint8_t { kInNumber = 1, kInName = 2 };
+constexpr std::array<uint8_t, 256> kFollows = [] {
+  std::array<uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    if (IsDigit(ch) || IsAlpha(ch) || ch == '.') table[static_cast<size_t>(c)] = kInNumber | kInName;
+    if (ch == '_' || ch == '$') table[static_cast<size_t>(c)] = kInName;
+  }
+  return table;
+}();
+
+// A token is a view of its line: a text keeps its quotes and doubled quotes until Value() asks.
 struct Token {
   enum Kind { Word, Number, Text, Punct, End } kind = End;
-  std::string text;
+  std::string_view text;
+
+  // A text's value: the quotes taken off, "" read as one quote.
+  std::string Value() const {
+    if (kind != Text) return std::string(text);
+    const std::string_view inside = text.substr(1, text.size() - 2);
+    if (text.size() >= 2 && text.back() == '"' && inside.find('"') == std::string_view::npos)
+      return std::string(inside);  // closed, no quote inside
+    std::string value;
+    value.reserve(text.size());
+    for (size_t i = 1; i < text.size(); ++i) {
+      if (text[i] == '"' && (i + 1 == text.size() || text[++i] != '"')) break;
+      value += text[i];
+    }
+    return value;
+  }
 };
 
 // One line of a description, read token by token.
@@ -35,7 +72,7 @@ class LineReader {
 
   const Token& Peek() const { return token_; }
   Token Take() {
-    Token t = std::move(token_);
+    Token t = token_;
     Next();
     return t;
   }
@@ -50,57 +87,55 @@ class LineReader {
   void Expect(std::string_view what) {
     if (!TakeIf(what)) Fail("\"" + std::string(what) + "\" expected");
   }
-  std::string Word() {
+  std::string_view Word() {
     if (token_.kind != Token::Word) Fail("a name expected");
     return Take().text;
   }
   [[noreturn]] void Fail(const std::string& what) const {
     vb::Raise(vb::errInvalidCall, std::string(kSource),
               file_ + (number_ > 0 ? " line " + std::to_string(number_) : std::string()) + ": " + what +
-                  (token_.kind == Token::End ? " at the end of the line" : " at \"" + token_.text + "\""));
+                  (token_.kind == Token::End ? " at the end of the line" : " at \"" + token_.Value() + "\""));
   }
 
  private:
-  // Descriptions are ASCII: the run time's character classes are not asked.
-  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-  static bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-  static bool IsAlnum(char c) { return IsDigit(c) || IsAlpha(c); }
+  size_t Span(size_t from, uint8_t kind) const {
+    while (from < line_.size() && (kFollows[static_cast<unsigned char>(line_[from])] & kind)) ++from;
+    return from;
+  }
 
   void Next() {
     while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t')) ++pos_;
-    token_.kind = Token::End;
-    token_.text.clear();
+    token_ = Token{};
     if (pos_ >= line_.size() || line_[pos_] == '#') return;
     const char c = line_[pos_];
     const size_t start = pos_;
     if (c == '"') {
-      token_.kind = Token::Text;
       for (++pos_;;) {
         const size_t quote = line_.find('"', pos_);
-        token_.text.append(line_.substr(pos_, quote - pos_));
-        if (quote == std::string_view::npos) Fail("a text without its closing quote");
+        if (quote == std::string_view::npos) {
+          token_ = {Token::Text, line_.substr(start)};  // named in the message
+          Fail("a text without its closing quote");
+        }
         pos_ = quote + 1;
         if (pos_ >= line_.size() || line_[pos_] != '"') break;
-        token_.text += '"';  // "" stands for a quote
-        ++pos_;
+        ++pos_;  // "" stands for a quote
       }
+      token_ = {Token::Text, line_.substr(start, pos_ - start)};
       return;
     }
+    Token::Kind kind = Token::Punct;
     if (IsDigit(c) || c == '-' || c == '&') {
-      token_.kind = Token::Number;
+      kind = Token::Number;
       ++pos_;
-      while (pos_ < line_.size() && (IsAlnum(line_[pos_]) || line_[pos_] == '.')) ++pos_;
-      if (pos_ - start == 1 && c == '&') token_.kind = Token::Punct;
+      pos_ = Span(pos_, kInNumber);
+      if (pos_ - start == 1 && c == '&') kind = Token::Punct;
     } else if (IsAlpha(c) || c == '_') {
-      token_.kind = Token::Word;
-      while (pos_ < line_.size() &&
-             (IsAlnum(line_[pos_]) || line_[pos_] == '_' || line_[pos_] == '.' || line_[pos_] == '$'))
-        ++pos_;
+      kind = Token::Word;
+      pos_ = Span(pos_, kInName);
     } else {
-      token_.kind = Token::Punct;
       ++pos_;
     }
-    token_.text.assign(line_.substr(start, pos_ - start));
+    token_ = {kind, line_.substr(start, pos_ - start)};
   }
 
   std::string_view line_;
@@ -163,7 +198,7 @@ class Parser {
     const std::string keyword = vb::LCase(r.Word());
     if (keyword == "library") {
       lib.name = r.Word();
-      if (r.Peek().kind == Token::Text) lib.description = r.Take().text;
+      if (r.Peek().kind == Token::Text) lib.description = r.Take().Value();
       return;
     }
     if (keyword == "guid" || keyword == "file" || keyword == "helpfile") {
@@ -199,15 +234,17 @@ class Parser {
     else
       r.Fail("unknown keyword");
     if (lib.name.empty()) r.Fail("\"library\" must come first");
-    type.name = r.Word();
+    const std::string_view name = r.Word();
+    type.name = name;
     type.line = number_;
-    if (lib.TypeNumber(type.name) >= 0) r.Fail("type " + type.name + " described twice");
+    if (!numbers_.emplace(name, static_cast<int32_t>(lib.types.size())).second)
+      r.Fail("type " + type.name + " described twice");
     if (type.kind == TKIND_ALIAS) {
       r.Expect("=");
       type.alias_of = Type(r);
     }
     if (type.kind == TKIND_COCLASS && r.TakeIf("appobject")) type.app_object = true;
-    if (r.Peek().kind == Token::Text) type.help_string = r.Take().text;
+    if (r.Peek().kind == Token::Text) type.help_string = r.Take().Value();
     lib.types.push_back(std::move(type));
     if (lib.types.back().kind != TKIND_ALIAS) current_ = &lib.types.back();
   }
@@ -217,12 +254,13 @@ class Parser {
     MemberData m;
     if (type.kind == TKIND_ENUM) {
       m.invoke_kind = INVOKE_CONST;
-      m.name = r.Word();
+      const std::string_view name = r.Word();
+      m.name = name;
       r.Expect("=");
       m.value = Value(r, TypeDesc{VT_I4, {}, true});
       if (!m.value.Get<int32_t>()) r.Fail("an enum member's value must be a whole number");
       m.return_type.var_type = VT_I4;
-      constants_[vb::LCase(m.name)] = m.value;
+      constants_.insert_or_assign(name, m.value);
       Help(r, m);
       type.members.push_back(std::move(m));
       return;
@@ -243,12 +281,13 @@ class Parser {
     const std::string kind = vb::LCase(r.Word());
     if (kind == "const") {
       m.invoke_kind = INVOKE_CONST;
-      m.name = r.Word();
+      const std::string_view name = r.Word();
+      m.name = name;
       r.Expect("As");
       m.return_type = Type(r);
       r.Expect("=");
       m.value = Value(r, m.return_type);
-      constants_[vb::LCase(m.name)] = m.value;
+      constants_.insert_or_assign(name, m.value);
     } else {
       if (kind == "sub") {
         m.invoke_kind = INVOKE_FUNC;
@@ -314,10 +353,13 @@ class Parser {
 
   TypeDesc Type(LineReader& r) {
     TypeDesc t;
-    const std::string name = r.Word();
+    const std::string_view name = r.Word();
     t.var_type = VT_EMPTY;
     for (const auto& vb_type : kVbTypes)
-      if (vb_type.name == name) t.var_type = vb_type.var_type;
+      if (vb_type.name == name) {
+        t.var_type = vb_type.var_type;
+        break;
+      }
     if (t.var_type == VT_EMPTY) t.user_type = name;
     if (r.TakeIf("(")) {
       r.Expect(")");
@@ -338,10 +380,11 @@ class Parser {
 
   vb::Variant Term(LineReader& r, const TypeDesc& type) {
     const Token t = r.Take();
-    if (t.kind == Token::Text) return vb::Variant(t.text);
+    if (t.kind == Token::Text) return vb::Variant(t.Value());
     if (t.kind == Token::Number) {
-      const double number = vb::Val(t.text);
-      if (!vb::IsNumeric(t.text) && t.text.rfind("&H", 0) != 0) r.Fail("a number expected");
+      const std::optional<double> whole = WholeNumber(t.text);
+      const double number = whole ? *whole : vb::Val(t.text);
+      if (!whole && !vb::IsNumeric(t.text) && t.text.rfind("&H", 0) != 0) r.Fail("a number expected");
       switch (type.var_type) {
         case VT_I2: return vb::Variant(vb::CInt(number));
         case VT_BOOL: return vb::Variant(number != 0);
@@ -365,35 +408,51 @@ class Parser {
         r.Expect(")");
         return vb::Variant(vb::Chr(static_cast<int32_t>(code)));
       }
-      auto found = constants_.find(vb::LCase(t.text));
+      auto found = constants_.find(t.text);
       if (found != constants_.end()) return found->second;
     }
     r.Fail("a value expected");
   }
 
+  // Digits with perhaps a minus, as most values are, read as Val reads them without its general
+  // parse; up to 15 digits a double holds them exactly.
+  static std::optional<double> WholeNumber(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 15) return std::nullopt;
+    double number = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      number = number * 10 + (c - '0');
+    }
+    return negative ? -number : number;
+  }
+
   static void Help(LineReader& r, MemberData& m) {
-    if (r.Peek().kind == Token::Text) m.help_string = r.Take().text;
+    if (r.Peek().kind == Token::Text) m.help_string = r.Take().Value();
     if (r.TakeIf("context")) m.help_context = static_cast<int32_t>(vb::Val(r.Take().text));
   }
 
   // Every type named inside the library is described in it.
   void Check(const LibraryData& lib) const {
-    auto check = [&](const TypeDesc& t, const std::string& where) {
-      if (!t.user_type.empty() && t.user_type.find('.') == std::string::npos &&
-          lib.TypeNumber(t.user_type) < 0)
-        LineReader("", file_, 0).Fail(where + " names the type " + t.user_type + ", which is not described");
+    // `member` names the place in the message: the type's own when null.
+    auto check = [&](const TypeDesc& t, const TypeData& type, const MemberData* member) {
+      if (t.user_type.empty() || t.user_type.find('.') != std::string::npos || Number(t.user_type) >= 0)
+        return;
+      const std::string where = member ? type.name + "." + member->name : type.name;
+      LineReader("", file_, 0).Fail(where + " names the type " + t.user_type + ", which is not described");
     };
     for (const TypeData& type : lib.types) {
-      if (type.kind == TKIND_ALIAS) check(type.alias_of, type.name);
+      if (type.kind == TKIND_ALIAS) check(type.alias_of, type, nullptr);
       if (type.kind == TKIND_COCLASS) {
-        const int32_t n = lib.TypeNumber(type.default_interface);
+        const int32_t n = Number(type.default_interface);
         if (n < 0 || (lib.types[static_cast<size_t>(n)].kind != TKIND_INTERFACE &&
                       lib.types[static_cast<size_t>(n)].kind != TKIND_DISPATCH))
           LineReader("", file_, 0).Fail("coclass " + type.name + " needs a described default interface");
       }
       for (const MemberData& m : type.members) {
-        check(m.return_type, type.name + "." + m.name);
-        for (const ParamData& p : m.params) check(p.type, type.name + "." + m.name);
+        check(m.return_type, type, &m);
+        for (const ParamData& p : m.params) check(p.type, type, &m);
       }
     }
     CheckAliasChains(lib);
@@ -414,7 +473,7 @@ class Parser {
           LineReader("", file_, type.line).Fail("alias " + type.name + " stands for itself");
         state[static_cast<size_t>(at)] = kOnChain;
         chain.push_back(static_cast<size_t>(at));
-        at = lib.TypeNumber(type.alias_of.user_type);
+        at = Number(type.alias_of.user_type);
       }
       for (size_t at : chain) state[at] = kEnds;
     }
@@ -424,7 +483,17 @@ class Parser {
   const std::string& file_;
   int32_t number_ = 0;
   TypeData* current_ = nullptr;
-  std::map<std::string, vb::Variant> constants_;
+  // Names are compared without case; the keys are views of the text.
+  template <class V>
+  using ByName = std::unordered_map<std::string_view, V, vb::TextHasher, vb::TextKeyEqual>;
+  ByName<vb::Variant> constants_;
+  ByName<int32_t> numbers_;  // the types' numbers
+
+  // The number of the type of that name, or -1.
+  int32_t Number(std::string_view name) const {
+    const auto found = numbers_.find(name);
+    return found == numbers_.end() ? -1 : found->second;
+  }
 };
 
 }  // namespace

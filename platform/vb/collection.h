@@ -163,13 +163,7 @@ class Collection {
   struct NodeKey {
     std::string_view operator()(const Node& node) const noexcept { return node.key; }
   };
-  struct KeyHash {
-    size_t operator()(std::string_view key) const noexcept { return TextHash(key); }
-  };
-  struct KeyEqual {
-    bool operator()(std::string_view a, std::string_view b) const noexcept { return TextEquals(a, b); }
-  };
-  KeyTable<Node, NodeKey, KeyHash, KeyEqual> keys_;
+  KeyTable<Node, NodeKey, TextHasher, TextKeyEqual> keys_;
   uint64_t changes_ = 0;
 };
 

@@ -94,7 +94,6 @@ void ReportError(const Error& error, int32_t line, const std::string& source, co
 
 void Handler::Failed(const Error& error) {
   last_ = error;
-  failed_ = true;
   if (std::find(pass_over_.begin(), pass_over_.end(), error.Number()) != pass_over_.end()) return;
   ReportError(error, line_, source_, module_, procedure_);
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,7 +111,7 @@ class Handler {
   }
 
   // The last error trapped, for callers that branch on it.
-  const Error* LastError() const noexcept { return failed_ ? &last_ : nullptr; }
+  const Error* LastError() const noexcept { return last_ ? &*last_ : nullptr; }
 
   template <class F>
   bool Trap(F&& step) {
@@ -129,8 +130,7 @@ class Handler {
   std::string source_, module_, procedure_;
   int32_t line_ = 0;
   std::vector<int32_t> pass_over_;
-  Error last_{0};
-  bool failed_ = false;
+  std::optional<Error> last_;  // made only when a step fails: most handlers never see one
 };
 
 // On Error Resume Next for one statement: runs it and returns the error it raised, unreported.

@@ -69,6 +69,13 @@ int32_t StrComp(std::string_view a, std::string_view b, Compare compare = vbBina
 bool TextEquals(std::string_view a, std::string_view b);
 // Agrees with TextEquals: texts equal without case hash alike, so a table can look a key up as given.
 size_t TextHash(std::string_view s) noexcept;
+// The two as a hash table's hash and key-equal, for tables keyed by text without case.
+struct TextHasher {
+  size_t operator()(std::string_view s) const noexcept { return TextHash(s); }
+};
+struct TextKeyEqual {
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return TextEquals(a, b); }
+};
 
 std::string Space(int32_t count);
 std::string String(int32_t count, char c);

@@ -308,8 +308,9 @@ std::string LinuxPath(std::string_view path, std::optional<struct stat>& status)
   if (!m) vb::Raise(vb::errPathNotFound);
   std::string out = m->native;
   for (const auto& part : p.parts) CheckName(part);
-  // Outside a listing scope most paths are spelled as on disk: one lstat answers for every component.
-  if (State().listingScopes == 0 && !p.parts.empty()) {
+  // Most paths are spelled as on disk: one lstat answers for every component, and no folder on the
+  // way need be listed (a listing of /tmp or a home folder can cost more than the whole open).
+  if (!p.parts.empty()) {
     std::string exact = out;
     for (const auto& part : p.parts) exact = Join(std::move(exact), vb::ToUtf8(part));
     struct stat st {};

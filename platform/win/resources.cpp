@@ -1,5 +1,6 @@
 #include "platform/win/resources.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -35,7 +36,10 @@ ResourceState& State() {
   vb::Raise(errResourceFormat, {}, "Invalid format in resource file: " + what);
 }
 
-std::string Unescape(std::string_view text, const std::string& where) {
+// `where` names the line for an error; made only then, as most lines have none.
+template <class Where>
+std::string Unescape(std::string_view text, const Where& where) {
+  if (text.find('\\') == std::string_view::npos) return std::string(text);
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
@@ -48,7 +52,7 @@ std::string Unescape(std::string_view text, const std::string& where) {
       case 'n': out += '\n'; break;
       case 'r': out += '\r'; break;
       case '\\': out += '\\'; break;
-      default: BadFormat(where + ": unknown escape \\" + std::string(1, next));
+      default: BadFormat(where() + ": unknown escape \\" + std::string(1, next));
     }
   }
   return out;
@@ -64,19 +68,23 @@ std::map<int32_t, std::string> ReadStrings(const std::string& file) {
     throw;
   }
   int lineNo = 0;
-  for (auto& line : vb::Split(text, "\n", -1)) {
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = std::string_view(text).substr(at, end - at);
+    at = end + 1;
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
-    std::string where = file + " line " + std::to_string(lineNo);
-    size_t tab = line.find('\t');
-    std::string id = line.substr(0, tab);
-    if (tab == std::string::npos || id.empty() || id.size() > 9 ||
-        id.find_first_not_of("0123456789") != std::string::npos)
-      BadFormat(where + ": a line is an id, a tab and the text");
-    if (!table.emplace(std::stoi(id), vb::FromUtf8(Unescape(std::string_view(line).substr(tab + 1), where)))
-             .second)
-      BadFormat(where + ": id " + id + " is given twice");
+    auto where = [&] { return file + " line " + std::to_string(lineNo); };
+    const size_t tab = line.find('\t');
+    const std::string_view id = line.substr(0, tab);
+    if (tab == std::string_view::npos || id.empty() || id.size() > 9 ||
+        id.find_first_not_of("0123456789") != std::string_view::npos)
+      BadFormat(where() + ": a line is an id, a tab and the text");
+    int32_t number = 0;
+    for (char c : id) number = number * 10 + (c - '0');
+    if (!table.emplace(number, vb::FromUtf8(Unescape(line.substr(tab + 1), where))).second)
+      BadFormat(where() + ": id " + std::string(id) + " is given twice");
   }
   return table;
 }

@@ -124,13 +124,17 @@ TEST(TypeLibInfo, ApplicationObjectAndExternalTypes) {
 TEST(TypeLibDescription, ConstantValuesKeepTheirKind) {
   auto lib = ParseTypeLibDescription(
       "library L\nmodule M\n  const Big As Variant = 4294967296\n  const Low As Long = -2147483648\n"
-      "  const Text As String = \"a\" & Chr(9) & \"b\"\n  const Yes As Boolean = True\nend\n",
+      "  const Text As String = \"a\" & Chr(9) & \"b\"\n  const Yes As Boolean = True\n"
+      "  const Quoted As String = \"say \"\"hi\"\"\" \"\"\"\"\"it\"\"\"\"\"\nend\n",
       "l.tld");
   const auto& members = lib->types.at(0).members;
   EXPECT_EQ(*members.at(0).value.Get<double>(), 4294967296.0);
   EXPECT_EQ(*members.at(1).value.Get<int32_t>(), INT32_MIN);
   EXPECT_EQ(*members.at(2).value.Get<std::string>(), "a\tb");
   EXPECT_TRUE(*members.at(3).value.Get<bool>());
+  // Doubled quotes are one quote, in a value and in a help text alike.
+  EXPECT_EQ(*members.at(4).value.Get<std::string>(), "say \"hi\"");
+  EXPECT_EQ(members.at(4).help_string, "\"\"it\"\"");
 }
 
 TEST(TypeLibDescription, AMalformedDescriptionIsRefusedWithItsFileAndLine) {
@@ -149,6 +153,8 @@ TEST(TypeLibDescription, AMalformedDescriptionIsRefusedWithItsFileAndLine) {
       {"library L\nmodule M\n  sub S(Optional a As Integer = 99999)\nend\n", "x.tld line 3: Overflow"},
       {"library L\nmodule M\n  const C As String = Chr(1e300)\nend\n",
        "x.tld line 3: Chr takes a character code"},
+      {"library L\nmodule M\n  const C As String = \"a\"\"b\nend\n",
+       "x.tld line 3: a text without its closing quote at \"a\"b\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -29,16 +29,28 @@ TEST_F(Resources, StringsAndPicturesComeFromTheFolder) {
 }
 
 TEST_F(Resources, AMalformedTableNamesItsLine) {
-  WriteRaw("res/strings.txt", "101\tfine\nno tab here\n");
-  WriteRaw("res/7.bmp", "not a bitmap at all, but long enough");
-  SetResourceFolder(Linux("res"));
-  try {
-    LoadResString(101);
-    ADD_FAILURE();
-  } catch (const vb::Error& e) {
-    EXPECT_EQ(e.Number(), errResourceFormat);
-    EXPECT_NE(e.Description().find("strings.txt line 2"), std::string::npos) << e.Description();
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"101\tfine\nno tab here\n", "strings.txt line 2: a line is an id, a tab and the text"},
+      {"# note\r\n\r\n101\tbad \\q\r\n", "strings.txt line 3: unknown escape \\q"},
+      {"5\ta\n5\tb\n", "strings.txt line 2: id 5 is given twice"},
+      {"12x\tnot a number\n", "strings.txt line 1: a line is an id"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteRaw("res/strings.txt", c.text);
+    SetResourceFolder(Linux("res"));
+    try {
+      LoadResString(101);
+      ADD_FAILURE();
+    } catch (const vb::Error& e) {
+      EXPECT_EQ(e.Number(), errResourceFormat);
+      EXPECT_NE(e.Description().find(c.message), std::string::npos) << e.Description();
+    }
   }
+  WriteRaw("res/7.bmp", "not a bitmap at all, but long enough");
   EXPECT_EQ(tests::ErrorOf([] { LoadResPicture(7, vbResBitmap); }), errResourceFormat);
 }
 
