@@ -54,28 +54,26 @@ bool IsSep(char c) {
   return c == '\\' || c == '/';
 }
 
-std::vector<std::string> SplitParts(std::string_view s) {
-  std::vector<std::string> parts;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && IsSep(s[i])) ++i;
-    size_t j = i;
-    while (j < s.size() && !IsSep(s[j])) ++j;
-    if (j > i) parts.emplace_back(s.substr(i, j - i));
-    i = j;
-  }
-  return parts;
+// The next name of s from `at`, passing over separators before it; empty at the end.
+std::string_view NextName(std::string_view s, size_t& at) {
+  while (at < s.size() && IsSep(s[at])) ++at;
+  const size_t from = at;
+  while (at < s.size() && !IsSep(s[at])) ++at;
+  return s.substr(from, at - from);
 }
 
-// "." and ".." resolved; ".." at the root stays at the root, as Windows does.
-void AddParts(std::vector<std::string>& into, std::vector<std::string>&& parts) {
-  for (auto& p : parts) {
-    if (p == ".") continue;
-    if (p == "..") {
+// The names of s added, "." and ".." resolved; ".." at the root stays at the root, as Windows does.
+// Taken as views and kept once: a path is parsed for each look at the disk.
+void AddParts(std::vector<std::string>& into, std::string_view s) {
+  into.reserve(into.size() + static_cast<size_t>(std::count_if(s.begin(), s.end(), IsSep)) + 1);
+  size_t at = 0;
+  for (std::string_view part; !(part = NextName(s, at)).empty();) {
+    if (part == ".") continue;
+    if (part == "..") {
       if (!into.empty()) into.pop_back();
       continue;
     }
-    into.push_back(std::move(p));
+    into.emplace_back(part);
   }
 }
 
@@ -97,11 +95,12 @@ Parsed Parse(std::string_view path) {
   Parsed out;
   std::string_view rest;
   if (path.size() >= 2 && IsSep(path[0]) && IsSep(path[1])) {
-    auto parts = SplitParts(path.substr(2));
-    if (parts.size() < 2) vb::Raise(vb::errBadFileNameOrNumber);
-    out.root = "\\\\" + parts[0] + "\\" + parts[1];
-    parts.erase(parts.begin(), parts.begin() + 2);
-    AddParts(out.parts, std::move(parts));
+    const std::string_view names = path.substr(2);
+    size_t at = 0;
+    const std::string_view server = NextName(names, at), share = NextName(names, at);
+    if (share.empty()) vb::Raise(vb::errBadFileNameOrNumber);
+    out.root.append("\\\\").append(server).append("\\").append(share);
+    AddParts(out.parts, names.substr(at));
   } else if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
     out.root = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])))) + ":";
     rest = path.substr(2);
@@ -110,12 +109,12 @@ Parsed Parse(std::string_view path) {
       Parsed cur = Parse(Cur());
       if (cur.root == out.root) out.parts = cur.parts;
     }
-    AddParts(out.parts, SplitParts(rest));
+    AddParts(out.parts, rest);
   } else {
     Parsed cur = Parse(Cur());
     out.root = cur.root;
     if (!IsSep(path[0])) out.parts = cur.parts;
-    AddParts(out.parts, SplitParts(path));
+    AddParts(out.parts, path);
   }
   out.trailing = IsSep(path.back()) && !out.parts.empty();
   return out;
