@@ -1,7 +1,6 @@
 #include "platform/ide/proc_index.h"
 
 #include <algorithm>
-#include <bit>
 #include <vector>
 
 #include "platform/vb/code_text.h"
@@ -12,7 +11,7 @@ namespace ide {
 
 void ProcIndex::Build(const LineStore& lines) {
   procs_.clear();
-  byName_.clear();
+  byName_.Clear();
   last_ = SIZE_MAX;
   const int32_t n = lines.Count();
   vb::ProcedureReader reader;
@@ -70,24 +69,8 @@ void ProcIndex::Build(const LineStore& lines) {
   } else {
     declarationLines_ = procs_.front().start - 1;
   }
-  byName_.assign(procs_.empty() ? 0 : std::bit_ceil(procs_.size() * 2), 0);
-  for (size_t i = 0; i < procs_.size(); ++i) {
-    // The first of two procedures of one name and kind is the one found.
-    const size_t slot = SlotOf(procs_[i].name, procs_[i].kind);
-    if (!byName_[slot]) byName_[slot] = static_cast<uint32_t>(i + 1);
-  }
-}
-
-size_t ProcIndex::SlotOf(std::string_view name, vbext_ProcKind kind) const {
-  // From the top bits of a multiplied hash: spread well whatever the hash does with its low bits.
-  const uint64_t hash = (vb::TextHash(name) ^ static_cast<uint64_t>(kind)) * 0x9E3779B97F4A7C15ull;
-  const size_t mask = byName_.size() - 1;
-  size_t slot = static_cast<size_t>(hash >> (64 - std::countr_zero(byName_.size())));
-  for (; byName_[slot]; slot = (slot + 1) & mask) {
-    const ProcInfo& proc = procs_[byName_[slot] - 1];
-    if (proc.kind == kind && vb::TextEquals(proc.name, name)) break;
-  }
-  return slot;
+  // The first of two procedures of one name and kind is the one found.
+  for (const ProcInfo& proc : procs_) byName_.Insert(&proc);
 }
 
 const ProcInfo* ProcIndex::OfLine(int32_t line) const {
@@ -101,11 +84,9 @@ const ProcInfo* ProcIndex::OfLine(int32_t line) const {
 const ProcInfo* ProcIndex::Find(std::string_view name, vbext_ProcKind kind) const {
   if (last_ < procs_.size() && procs_[last_].kind == kind && vb::TextEquals(procs_[last_].name, name))
     return &procs_[last_];
-  if (byName_.empty()) return nullptr;
-  const uint32_t filed = byName_[SlotOf(name, kind)];
-  if (!filed) return nullptr;
-  last_ = filed - 1;
-  return &procs_[last_];
+  const ProcInfo* found = byName_.Find({name, kind});
+  if (found) last_ = static_cast<size_t>(found - procs_.data());
+  return found;
 }
 
 }  // namespace ide

@@ -9,6 +9,8 @@
 
 #include "platform/ide/enums.h"
 #include "platform/ide/line_store.h"
+#include "platform/vb/key_table.h"
+#include "platform/vb/text.h"
 
 namespace ide {
 
@@ -22,6 +24,13 @@ struct ProcInfo {
 
 class ProcIndex {
  public:
+  // Its table points into its list: moved whole, never copied.
+  ProcIndex() = default;
+  ProcIndex(ProcIndex&&) noexcept = default;
+  ProcIndex& operator=(ProcIndex&&) noexcept = default;
+  ProcIndex(const ProcIndex&) = delete;
+  ProcIndex& operator=(const ProcIndex&) = delete;
+
   void Build(const LineStore& lines);
 
   const std::vector<ProcInfo>& Procs() const noexcept { return procs_; }
@@ -32,11 +41,25 @@ class ProcIndex {
 
  private:
   std::vector<ProcInfo> procs_;
-  // The procedures by name (any case) and kind: each slot an index into procs_ plus one, 0 for a free
-  // slot, probed in a line from the key's home; a power of two long and at most half full.
-  std::vector<uint32_t> byName_;
-  // The slot that holds the procedure, or the free slot where it would go.
-  size_t SlotOf(std::string_view name, vbext_ProcKind kind) const;
+  // The procedures by name (any case) and kind.
+  struct Key {
+    std::string_view name;
+    vbext_ProcKind kind;
+  };
+  struct KeyOf {
+    Key operator()(const ProcInfo& proc) const noexcept { return {proc.name, proc.kind}; }
+  };
+  struct KeyHash {
+    size_t operator()(Key key) const noexcept {
+      return vb::TextHash(key.name) ^ static_cast<size_t>(key.kind);
+    }
+  };
+  struct KeyEqual {
+    bool operator()(Key a, Key b) const noexcept {
+      return a.kind == b.kind && vb::TextEquals(a.name, b.name);
+    }
+  };
+  vb::KeyTable<const ProcInfo, KeyOf, KeyHash, KeyEqual, Key> byName_;
   // The procedure found last: a reader asks for its start, body and count one after the other.
   mutable size_t last_ = SIZE_MAX;
   int32_t declarationLines_ = 0;

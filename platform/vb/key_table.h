@@ -12,13 +12,13 @@
 namespace vb {
 
 // KeyOf gives an item's key (a view that lives as long as the item and its key); Hash and Equal
-// compare keys, with or without case.
-template <class Item, class KeyOf, class Hash, class Equal>
+// compare keys, with or without case. A key is a text, or a small value made of one.
+template <class Item, class KeyOf, class Hash, class Equal, class Key = std::string_view>
 class KeyTable {
  public:
   size_t Size() const noexcept { return size_; }
 
-  Item* Find(std::string_view key) const noexcept {
+  Item* Find(Key key) const noexcept {
     if (size_ == 0) return nullptr;
     const size_t hash = Hash{}(key);
     for (size_t i = Home(hash); slots_[i].item; i = Next(i))
@@ -29,7 +29,7 @@ class KeyTable {
   // Files the item under its key; False, with nothing changed, when an equal key is filed already.
   bool Insert(Item* item) {
     if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
-    const std::string_view key = KeyOf{}(*item);
+    const Key key = KeyOf{}(*item);
     const size_t hash = Hash{}(key);
     size_t i = Home(hash);
     for (; slots_[i].item; i = Next(i))
