@@ -23,7 +23,7 @@
 namespace {
 
 // The heap as the quillo program has it: a command's module-sized blocks come from the heap.
-[[maybe_unused]] const bool kHeapAsTheProgramHasIt = (cli::HeapInLargePages(), true);
+[[maybe_unused]] const bool kHeapAsTheProgramHasIt = (cli::TuneHeap(), true);
 
 // About `lines` lines: a few declarations, then procedures of 34 lines each.
 std::string Module(int32_t lines) {

@@ -26,7 +26,7 @@
 namespace {
 
 // The heap as the quillo program has it: the opener's memory in large pages.
-[[maybe_unused]] const bool kHeapAsTheProgramHasIt = (cli::HeapInLargePages(), true);
+[[maybe_unused]] const bool kHeapAsTheProgramHasIt = (cli::TuneHeap(), true);
 
 struct OnDisk {
   std::string folder, vbp;

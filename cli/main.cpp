@@ -10,7 +10,7 @@
 #include "platform/vb/error.h"
 
 int main(int argc, char** argv) {
-  cli::HeapInLargePages();
+  cli::TuneHeap();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << "quillo " << QUILLO_VERSION << ": the add-in for the VB6 IDE, run in an emulated IDE\n\n"

@@ -3,9 +3,10 @@
 
 namespace cli {
 
-// Lets the heap grow in 2 MB pages: opening a project makes its model of many small objects, and on a
-// virtual machine a page fault per 4 KB costs more than the work that touches the page. Call it
-// first thing in main, before the heap holds much.
-void HeapInLargePages();
+// Lets the heap grow in large steps and hand out large blocks itself, and keep what is given back:
+// opening a project makes a model of many small objects and some large ones, and memory handed back to
+// the system and taken again comes as fresh pages, each of which costs more than the work on it. Call
+// it first thing in main, before the heap holds much.
+void TuneHeap();
 
 }  // namespace cli

@@ -199,27 +199,21 @@ std::string ReadRest(int fd, std::string_view start, size_t maxBytes) {
   }
 }
 
-// A block of memory that kept files are packed into, mapped for itself in large pages where the system
-// has them. Its pages are made by the reads that fill it, on whichever threads read: a block from the
-// heap would have its first and last pages made at once by the heap's own bookkeeping, on the thread
-// that takes the block.
+// A block of memory that kept files are packed into, mapped for itself. Its pages are made by the reads
+// that fill it, on whichever threads read: a block from the heap would have its first and last pages
+// made at once by the heap's own bookkeeping, on the thread that takes the block. Its pages are small
+// ones: on a virtual machine that hands free memory back to its host, a large page made anew can cost
+// thirty times the work of reading into it.
 class TextBlock {
  public:
   static constexpr size_t kSize = size_t{4} << 20;
 
   explicit TextBlock(size_t size) : size_(size) {
-    constexpr size_t kLargePage = size_t{2} << 20;
-    // Mapped a large page longer, so that the block can start on a large page's edge.
-    mapped_ = (size + kLargePage - 1) / kLargePage * kLargePage + kLargePage;
-    void* at = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (at == MAP_FAILED) throw std::bad_alloc();
-    map_ = static_cast<char*>(at);
-    const auto start = (reinterpret_cast<uintptr_t>(map_) + kLargePage - 1) & ~uintptr_t{kLargePage - 1};
-    data_ = reinterpret_cast<char*>(start);
-    // Only the large pages the block fills: a part of one would have its whole made and cleared.
-    if (const size_t whole = size / kLargePage * kLargePage) madvise(data_, whole, MADV_HUGEPAGE);
+    data_ = static_cast<char*>(at);
   }
-  ~TextBlock() { munmap(map_, mapped_); }
+  ~TextBlock() { munmap(data_, size_); }
   TextBlock(const TextBlock&) = delete;
   TextBlock& operator=(const TextBlock&) = delete;
 
@@ -244,8 +238,6 @@ class TextBlock {
 
  private:
   size_t size_;
-  size_t mapped_;
-  char* map_;
   char* data_;
   size_t used_ = 0;
 };
