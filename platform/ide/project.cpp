@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/ide/component.h"
@@ -295,11 +296,13 @@ void VBProject::WriteProperty(std::string_view section, std::string_view key, st
 void VBProject::WriteFile(const std::string& fileName) {
   // Lines of references and components follow their objects: kept where they were, dropped when the
   // object left, new ones after the last of their kind.
-  std::unordered_set<int32_t> liveRefs, liveComponents;
+  std::unordered_set<int32_t> liveRefs;
   for (const auto& r : *references_)
     if (r->lineId) liveRefs.insert(r->lineId);
+  // The components by the line they were read from, looked up once per line.
+  std::unordered_map<int32_t, std::vector<VBComponent*>> liveComponents;
   for (const auto& c : *components_)
-    if (c->projectLineId) liveComponents.insert(c->projectLineId);
+    if (c->projectLineId) liveComponents[c->projectLineId].push_back(c.get());
   auto& old = file_.Lines();
   size_t end = file_.MainEnd();
   size_t lastRef = 0, lastObject = 0, lastComponent = 0;
@@ -345,10 +348,11 @@ void VBProject::WriteFile(const std::string& fileName) {
         lines.push_back(line);
         continue;
       }
-      if (!liveComponents.count(line.id)) continue;
+      auto live = liveComponents.find(line.id);
+      if (live == liveComponents.end()) continue;
       ProjectLine copy = line;
-      for (const auto& c : *components_)
-        if (c->projectLineId == line.id && c->projectLineRaw.empty()) {
+      for (VBComponent* c : live->second)
+        if (c->projectLineRaw.empty()) {
           c->projectLineRaw = KeptLine(c->ProjectLine(), line.raw);
           copy.raw = c->projectLineRaw;
           copy.value = copy.raw.substr(copy.raw.find('=') + 1);
