@@ -520,7 +520,13 @@ void Session::CheckCopyTargets(const std::string& folder, const std::vector<std:
   Targets targets;
   {
     win::FolderListingScope listings;
+    // A folder not there yet holds none of them; each is looked for again under the save's lock.
+    const bool folderThere = win::EntryExists(folder);
     for (const auto& file : files) {
+      if (!folderThere) {
+        targets.Add(file, {}, false);
+        continue;
+      }
       // Each name below the folder, found as the write finds it: a name there in other letter case is
       // the same name. A link would take the write elsewhere, and a file where a folder must be (or the
       // other way round) would stop the copy half written.

@@ -161,6 +161,14 @@ const FolderListing* Listed(const std::string& folder) {
   return listing.readable ? &listing : nullptr;
 }
 
+// The folder's listing when a scope lives and has read it already; nullptr otherwise.
+const FolderListing* ListedAlready(const std::string& folder) {
+  auto& st = State();
+  if (st.listingScopes == 0) return nullptr;
+  auto it = st.listings.find(folder);
+  return it != st.listings.end() && it->second.readable ? &it->second : nullptr;
+}
+
 // Taken by value: a caller building a path name by name moves it in and the names are appended in place.
 std::string Join(std::string folder, std::string_view name) {
   if (folder != "/") folder += '/';
@@ -307,28 +315,45 @@ std::string LinuxPath(std::string_view path, std::optional<struct stat>& status)
   if (!m) vb::Raise(vb::errPathNotFound);
   std::string out = m->native;
   for (const auto& part : p.parts) CheckName(part);
-  // Most paths are spelled as on disk: one lstat answers for every component, and no folder on the
-  // way need be listed (a listing of /tmp or a home folder can cost more than the whole open).
-  if (!p.parts.empty()) {
-    std::string exact = out;
-    for (const auto& part : p.parts) exact = Join(std::move(exact), vb::ToUtf8(part));
-    struct stat st {};
-    if (lstat(exact.c_str(), &st) == 0) {
-      if (!S_ISLNK(st.st_mode)) status = st;
-      return exact;
-    }
-  }
-  bool missing = false;  // once a component is missing, the rest cannot exist either
+  if (p.parts.empty()) return out;
+  // The path as spelled, and where each of its prefixes ends in it.
+  std::string exact = out;
+  std::vector<size_t> ends;
+  ends.reserve(p.parts.size());
   for (const auto& part : p.parts) {
+    exact = Join(std::move(exact), vb::ToUtf8(part));
+    ends.push_back(exact.size());
+  }
+  const auto prefix = [&](size_t names) { return names == 0 ? out : exact.substr(0, ends[names - 1]); };
+  // A folder listed already in this scope answers for the name in it, with no look at the disk.
+  const size_t last = p.parts.size() - 1;
+  if (std::string folder = prefix(last); const FolderListing* listing = ListedAlready(folder)) {
+    if (listing->names.count(exact.substr(exact.rfind('/') + 1)) != 0) return exact;
+    auto it = listing->folded.find(vb::LCase(p.parts[last]));
+    return it == listing->folded.end() ? exact : Join(std::move(folder), it->second);
+  }
+  // Most paths are spelled as on disk: one lstat answers for every name, and no folder on the way need
+  // be listed (a listing of /tmp or a home folder can cost more than the whole open).
+  struct stat st {};
+  if (lstat(exact.c_str(), &st) == 0) {
+    if (!S_ISLNK(st.st_mode)) status = st;
+    return exact;
+  }
+  // Else the names are looked for from the deepest folder on the way that is there as spelled.
+  size_t there = last;
+  while (there > 0 && lstat(prefix(there).c_str(), &st) != 0) --there;
+  out = prefix(there);
+  bool missing = false;  // once a name is missing, the rest cannot exist either
+  for (size_t i = there; i < p.parts.size(); ++i) {
+    const std::string& part = p.parts[i];
     std::string utf8 = vb::ToUtf8(part);
-    std::string exact = Join(out, utf8);
     std::string found;
     if (missing || Exists(out, utf8)) {
-      out = exact;
+      out = Join(std::move(out), utf8);
     } else if (FindNoCase(out, part, found)) {
-      out = Join(out, found);
+      out = Join(std::move(out), found);
     } else {
-      out = exact;
+      out = Join(std::move(out), utf8);
       missing = true;
     }
   }

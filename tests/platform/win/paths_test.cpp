@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/win/app.h"
@@ -39,10 +40,17 @@ TEST_F(Paths, WindowsPathsMapOntoLinux) {
       {"Sub Dir\\module1.bas", Linux("Proj/Sub Dir/Module1.BAS")},    // relative, mixed case on disk
       {"..\\PROJ\\sub dir\\", Linux("Proj/Sub Dir")},                 // "..", trailing "\"
       {root + "\\proj\\new\\File.txt", Linux("Proj/new/File.txt")},   // the missing rest as written
+      {root + "\\Proj\\Sub Dir\\no\\x", Linux("Proj/Sub Dir/no/x")},  // below a folder there
       {root + "\\CAF\xC9\\note.txt", Linux("Caf\xC3\xA9/Note.txt")},  // Windows-1252 case folding
       {"\\quillo\\Library\\", "/quillo/Library"},                     // rooted on the current drive
   };
-  for (const auto& c : cases) EXPECT_EQ(LinuxPath(c.windows), c.linux) << c.windows;
+  // Alone, then while folders are listed: first read, then answered from the listings.
+  std::optional<FolderListingScope> scope;
+  for (const char* pass : {"alone", "listing", "listed"}) {
+    if (pass != std::string_view("alone") && !scope) scope.emplace();
+    for (const auto& c : cases) EXPECT_EQ(LinuxPath(c.windows), c.linux) << c.windows << ", " << pass;
+  }
+  scope.reset();
 
   EXPECT_EQ(FullPath("sub dir\\..\\x\\"), Root("Proj\\x\\"));
   EXPECT_EQ(FullPath("\\\\srv\\sh\\..\\x"), "\\\\srv\\sh\\x");
