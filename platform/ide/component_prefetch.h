@@ -46,10 +46,10 @@ class ComponentPrefetch {
   // is remembered as ReadKeptProjectFile remembers it.
   std::optional<ComponentText> Take(std::string_view path);
 
-  // A reader costs its start, which a small project does not win back, and makes the memory of the
-  // lines it splits in 4 KB pages.
+  // A reader costs its start, which a small project does not win back; past six, readers of a large
+  // project gain less than they wait on each other for memory.
   static constexpr uint64_t kBytesPerReader = uint64_t{1} << 20;
-  static constexpr size_t kMostReaders = 4;
+  static constexpr size_t kMostReaders = 6;
 
  private:
   struct Slot {
