@@ -3,9 +3,9 @@
 // project opener goes through its list, so that a large project's files are read at once rather than
 // one after the other. Each file is taken apart by the thread that read it, while its bytes are fresh
 // in that processor's cache. The room for the bytes, the most a file keeps, is taken before any reader
-// starts, as one block. Only work that touches nothing process-wide runs on
-// a reader: paths are worked out before, and the opener takes each file in its own order, so errors,
-// questions and what is remembered come as without it.
+// starts, as one block. Only work that touches nothing process-wide runs on a reader: paths are worked
+// out before, and the opener takes each file in its own order, so errors, questions and what is
+// remembered come as without it.
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
