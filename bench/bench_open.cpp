@@ -25,7 +25,7 @@
 
 namespace {
 
-// The heap as the quillo program has it: the opener's memory in large pages.
+// The heap as the quillo program has it: grown in large steps, large blocks served from it.
 [[maybe_unused]] const bool kHeapAsTheProgramHasIt = (cli::TuneHeap(), true);
 
 struct OnDisk {
