@@ -161,12 +161,12 @@ const FolderListing* Listed(const std::string& folder) {
   return listing.readable ? &listing : nullptr;
 }
 
-// The folder's listing when a scope lives and has read it already; nullptr otherwise.
-const FolderListing* ListedAlready(const std::string& folder) {
+// Whether a scope lives and has read the folder's listing already.
+bool ListedAlready(const std::string& folder) {
   auto& st = State();
-  if (st.listingScopes == 0) return nullptr;
+  if (st.listingScopes == 0) return false;
   auto it = st.listings.find(folder);
-  return it != st.listings.end() && it->second.readable ? &it->second : nullptr;
+  return it != st.listings.end() && it->second.readable;
 }
 
 // Taken by value: a caller building a path name by name moves it in and the names are appended in place.
@@ -327,10 +327,11 @@ std::string LinuxPath(std::string_view path, std::optional<struct stat>& status)
   const auto prefix = [&](size_t names) { return names == 0 ? out : exact.substr(0, ends[names - 1]); };
   // A folder listed already in this scope answers for the name in it, with no look at the disk.
   const size_t last = p.parts.size() - 1;
-  if (std::string folder = prefix(last); const FolderListing* listing = ListedAlready(folder)) {
-    if (listing->names.count(exact.substr(exact.rfind('/') + 1)) != 0) return exact;
-    auto it = listing->folded.find(vb::LCase(p.parts[last]));
-    return it == listing->folded.end() ? exact : Join(std::move(folder), it->second);
+  if (std::string folder = prefix(last); ListedAlready(folder)) {
+    std::string found;
+    if (!Exists(folder, exact.substr(exact.rfind('/') + 1)) && FindNoCase(folder, p.parts[last], found))
+      return Join(std::move(folder), found);
+    return exact;
   }
   // Most paths are spelled as on disk: one lstat answers for every name, and no folder on the way need
   // be listed (a listing of /tmp or a home folder can cost more than the whole open).
