@@ -333,6 +333,19 @@ std::string LinuxPath(std::string_view path, std::optional<struct stat>& status)
       return Join(std::move(folder), found);
     return exact;
   }
+  // A folder on the way listed already that lacks the next name, in any letter case, answers for all
+  // below it: none of it is there (a copy into a folder not there yet asks this of each of its files).
+  if (!State().listings.empty()) {
+    for (size_t level = last; level-- > 0;) {
+      const std::string folder = prefix(level);
+      if (!ListedAlready(folder)) continue;
+      const size_t from = exact.rfind('/', ends[level] - 1) + 1;
+      std::string found;
+      if (Exists(folder, exact.substr(from, ends[level] - from)) || FindNoCase(folder, p.parts[level], found))
+        break;
+      return exact;
+    }
+  }
   // Most paths are spelled as on disk: one lstat answers for every name, and no folder on the way need
   // be listed (a listing of /tmp or a home folder can cost more than the whole open).
   struct stat st {};
