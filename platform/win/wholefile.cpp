@@ -1,8 +1,6 @@
 #include "platform/win/wholefile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,13 +15,13 @@
 #include <new>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
 #include "platform/win/oserror.h"
 #include "platform/win/paths.h"
+#include "platform/win/temporaries.h"
 #include "platform/win/workers.h"
 
 namespace win {
@@ -60,56 +58,6 @@ void WriteAll(int fd, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-}
-
-// This process, asked once: a child it starts runs another program (exec) before it writes anything.
-pid_t OwnPid() {
-  static const pid_t pid = getpid();
-  return pid;
-}
-
-// The process a temporary file ".~NAME.PID.N.tmp" was written by, and the NAME of the file it was
-// for; 0 for any other name.
-pid_t WriterOf(std::string_view name, std::string_view& forName) {
-  if (name.size() < 2 + 4 || name.substr(0, 2) != ".~" || name.substr(name.size() - 4) != ".tmp") return 0;
-  name = name.substr(2, name.size() - 6);
-  auto field = [&name]() -> std::string_view {
-    size_t dot = name.find_last_of('.');
-    if (dot == std::string_view::npos) return {};
-    std::string_view digits = name.substr(dot + 1);
-    name = name.substr(0, dot);
-    return digits;
-  };
-  std::string_view attempt = field(), pid = field();
-  auto number = [](std::string_view s) {
-    return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  if (name.empty() || !number(attempt) || !number(pid)) return 0;
-  forName = name;
-  return static_cast<pid_t>(std::stol(std::string(pid)));
-}
-
-// What killed saves left in a folder goes as the files it was for are written: each folder is read once
-// a run, at the first save there, so that saving many files into one folder reads it once. The
-// temporary files of a writer that is gone, by the name of the file each was for, without case.
-void RemoveStaleTemporaries(const std::string& folder, std::string_view forName) {
-  static std::unordered_map<std::string, std::unordered_multimap<std::string, std::string>> left;
-  auto [in, added] = left.try_emplace(folder);
-  if (added) {
-    if (DIR* d = opendir(folder.c_str())) {
-      while (dirent* e = readdir(d)) {
-        std::string_view name;
-        pid_t writer = WriterOf(e->d_name, name);
-        // Only a writer that is gone: a live one (another quillo saving) keeps its file.
-        if (writer <= 0 || writer == OwnPid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
-        in->second.emplace(vb::LCase(name), e->d_name);
-      }
-      closedir(d);
-    }
-  }
-  auto [from, to] = in->second.equal_range(vb::LCase(forName));
-  for (auto it = from; it != to; ++it) unlink((folder + "/" + it->second).c_str());
-  in->second.erase(from, to);
 }
 
 int64_t Nanoseconds(const struct timespec& time) {
@@ -373,7 +321,7 @@ void PendingFile::WriteTemp(bool faultPoint) {
   int fd = -1;
   std::string temp;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = ".~" + name_ + "." + std::to_string(OwnPid()) + "." + std::to_string(attempt) + ".tmp";
+    temp = TemporaryName(name_, attempt);
     fd = openat(folder_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt > 100)) RaiseErrno(errno, false);
   }
