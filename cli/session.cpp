@@ -698,8 +698,12 @@ void Session::SaveAll(const std::string& folder) {
   // The folders the copy makes, removed again should it fail (those still empty: another program's
   // files may be in them by then).
   std::vector<std::string> made;
+  // A folder not there yet is made whole by the write, folders below it and all.
+  std::error_code error;
+  const bool fresh = !fs::exists(fs::symlink_status(target, error));
   auto moved = [&](const std::string& file) {
     const std::string destination = win::WindowsPath(destinationOf(file).string());
+    if (fresh) return destination;
     // The folders below it made as the write finds them: one there in other letter case is the one used.
     std::string at = targetPath;
     const auto names = vb::Split(destination.substr(targetPath.size() + 1), "\\");
@@ -718,13 +722,12 @@ void Session::SaveAll(const std::string& folder) {
   std::vector<std::shared_ptr<ide::VBProject>> saved;
   for (const auto& [file, project] : projects) saved.push_back(project);
   try {
-    // The folder named, with the folders on its way; the person's links on that way are followed.
+    // The folders on the way to the folder named; the person's links on that way are followed.
     std::vector<fs::path> missing;
-    std::error_code error;
     auto fail = [&](const fs::path& at) {
       vb::Raise(vb::errPathFileAccess, "quillo", vb::FromUtf8(at.string()) + ": " + error.message());
     };
-    for (fs::path at = target; at.has_relative_path(); at = at.parent_path()) {
+    for (fs::path at = fresh ? target.parent_path() : target; at.has_relative_path(); at = at.parent_path()) {
       if (fs::exists(at, error)) break;
       if (error) fail(at);
       missing.push_back(at);

@@ -1,5 +1,8 @@
 #include "platform/ide/project_io.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -11,6 +14,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/folder_locks.h"
+#include "platform/win/fresh_folder.h"
 #include "platform/win/paths.h"
 #include "platform/win/wholefile.h"
 
@@ -110,25 +114,37 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
   std::string copyFolder;
   if (!told.copyFolder.empty())
     copyFolder = Naming(told.copyFolder, [&] { return win::LinuxPath(told.copyFolder); });
+  // A copy into a folder not there yet is written whole in a hidden folder beside it, then put in place
+  // in one step: no other program sees it half written, and its files need no rename each.
+  std::optional<win::FreshFolder> fresh;
+  if (struct stat st{}; !copyFolder.empty() && lstat(copyFolder.c_str(), &st) != 0 && errno == ENOENT)
+    Naming(told.copyFolder, [&] { fresh.emplace(copyFolder, told.copyFolder); });
+  std::vector<bool> inFresh;
   for (const auto& file : files) {
     std::string native = Naming(file.path, [&] { return win::LinuxPath(file.path); });
     // A file of a copy never goes through a link; one read or written here goes through the person's.
     const bool inCopy =
         !copyFolder.empty() && native.compare(0, copyFolder.size() + 1, copyFolder + "/") == 0;
     const bool own = !inCopy && Known().count(vb::LCase(file.path)) != 0;
+    inFresh.push_back(inCopy && fresh.has_value());
+    if (inFresh.back()) native = fresh->Path() + native.substr(copyFolder.size());
     pending.push_back(std::make_unique<win::PendingFile>(
-        std::move(native), file.Bytes(), file.path, win::WriteWay{.followLinks = own, .keepSame = true}));
+        std::move(native), file.Bytes(), file.path,
+        win::WriteWay{.followLinks = own, .keepSame = true, .direct = inFresh.back()}));
     folders.push_back(FolderOfNative(pending.back()->Target()));
+    if (inFresh.back()) Naming(file.path, [&] { fresh->MakeFolders(folders.back()); });
   }
-  locks.emplace(folders, copyFolder);
+  locks.emplace(folders, fresh ? fresh->Path() : copyFolder);
   // What other programs did before the lock was taken is read anew.
   win::ForgetListings();
   // Every file is checked before any is written: one that changed since it was read here means this
   // save was made from what is no longer so, though the bytes it would write be those on disk; one made
   // where none was when the save looked, that another program's is there now.
   for (const auto& file : files) CheckUnchangedOnDisk(file.path);
-  for (const auto& file : files) {
-    if (told.absent.count(vb::LCase(file.path)) && win::EntryExists(file.path))
+  // The files of a fresh copy are looked for once, as its folder is put in place.
+  for (size_t i = 0; i < files.size(); ++i) {
+    const auto& file = files[i];
+    if (!inFresh[i] && told.absent.count(vb::LCase(file.path)) && win::EntryExists(file.path))
       vb::Raise(
           vb::errPathFileAccess, "ide",
           file.path + ": another program made this file since the save looked for it; it is not replaced");
@@ -140,7 +156,7 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
   if (!files.empty()) Naming(files.front().path, [&] { win::PendingFile::FlushTogether(pending); });
   std::vector<std::string> written;
   for (size_t i = 0; i < files.size(); ++i) {
-    if (pending[i]->Unchanged()) continue;
+    if (pending[i]->Unchanged() || inFresh[i]) continue;
     try {
       pending[i]->Commit();
     } catch (const vb::Error& e) {
@@ -157,6 +173,16 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
     }
     if (auto version = pending[i]->Placed()) RememberRead(files[i].path, *version);
     written.push_back(files[i].path);
+  }
+  if (fresh) {
+    Naming(told.copyFolder, [&] { fresh->Place(); });
+    win::ForgetListings();
+    for (size_t i = 0; i < files.size(); ++i) {
+      if (!inFresh[i]) continue;
+      pending[i]->Commit();
+      if (auto version = pending[i]->Placed()) RememberRead(files[i].path, *version);
+      written.push_back(files[i].path);
+    }
   }
   // The renames are on disk too.
   locks->Sync();

@@ -1,11 +1,13 @@
 #include "platform/win/temporaries.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/vb/text.h"
 
@@ -63,8 +65,31 @@ void RemoveStaleTemporaries(const std::string& folder, std::string_view forName)
     }
   }
   auto [from, to] = in->second.equal_range(vb::LCase(forName));
-  for (auto it = from; it != to; ++it) unlink((folder + "/" + it->second).c_str());
+  if (from != to) {
+    const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (auto it = from; at >= 0 && it != to; ++it)
+      if (unlinkat(at, it->second.c_str(), 0) != 0 && errno == EISDIR) RemoveTree(at, it->second);
+    if (at >= 0) close(at);
+  }
   in->second.erase(from, to);
+}
+
+void RemoveTree(int parent, const std::string& name) {
+  const int fd = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  // Read whole before anything in it goes.
+  std::vector<std::string> entries;
+  if (DIR* d = fdopendir(fcntl(fd, F_DUPFD_CLOEXEC, 0))) {
+    while (dirent* e = readdir(d))
+      if (std::string_view(e->d_name) != "." && std::string_view(e->d_name) != "..")
+        entries.emplace_back(e->d_name);
+    closedir(d);
+  }
+  // A link is removed itself, never what it points to.
+  for (const auto& entry : entries)
+    if (unlinkat(fd, entry.c_str(), 0) != 0 && errno == EISDIR) RemoveTree(fd, entry);
+  close(fd);
+  unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
 }  // namespace win

@@ -289,6 +289,7 @@ void PendingFile::Prepare(int folder) {
   } else {
     folder_ = folder;
   }
+  if (way_.direct) return;  // a folder no other program sees holds only what this one writes
   struct stat st {};
   exists_ = fstatat(folder_, name_.c_str(), &st, way_.followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
   if (exists_ && S_ISLNK(st.st_mode)) {
@@ -313,7 +314,7 @@ void PendingFile::Write() {
     if (failure_) std::rethrow_exception(failure_);
     return;
   }
-  RemoveStaleTemporaries(FolderOf(target_), name_);
+  if (!way_.direct) RemoveStaleTemporaries(FolderOf(target_), name_);
   WriteTemp(way_.injectable);
 }
 
@@ -321,9 +322,9 @@ void PendingFile::WriteTemp(bool faultPoint) {
   int fd = -1;
   std::string temp;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = TemporaryName(name_, attempt);
+    temp = way_.direct ? name_ : TemporaryName(name_, attempt);
     fd = openat(folder_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt > 100)) RaiseErrno(errno, false);
+    if (fd < 0 && (errno != EEXIST || way_.direct || attempt > 100)) RaiseErrno(errno, false);
   }
   // Removed again unless it is written whole.
   temp_ = std::move(temp);
@@ -333,6 +334,8 @@ void PendingFile::WriteTemp(bool faultPoint) {
   WriteAll(fd, bytes_);
   // Started now, the write to disk goes on while the next files are written.
   if (way_.durable) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  // Made where it stays, it is that version once written: its folder moves, the file does not change.
+  if (struct stat st{}; way_.direct && fstat(fd, &st) == 0) made_ = VersionOfStat(st);
   file.fd = -1;
   if (close(fd) != 0) RaiseErrno(errno);
 }
@@ -344,7 +347,7 @@ void PendingFile::WriteTogether(const std::vector<std::unique_ptr<PendingFile>>&
   for (const auto& file : files) {
     if (file->unchanged_ || file->writtenAhead_) continue;
     // The sweep keeps what it found of each folder: it is done here, before any writer starts.
-    RemoveStaleTemporaries(FolderOf(file->target_), file->name_);
+    if (!file->way_.direct) RemoveStaleTemporaries(FolderOf(file->target_), file->name_);
     file->writtenAhead_ = true;
     left.push_back(file.get());
     bytes += file->bytes_.size();
@@ -374,9 +377,14 @@ void PendingFile::Flush() {
 
 void PendingFile::FlushTogether(const std::vector<std::unique_ptr<PendingFile>>& files) {
   std::vector<dev_t> flushed;
+  std::vector<int> folders;  // looked at: most files share a few
   for (const auto& file : files) {
     struct stat folder {};
-    if (file->unchanged_ || !file->way_.durable || fstat(file->folder_, &folder) != 0 ||
+    if (file->unchanged_ || !file->way_.durable ||
+        std::find(folders.begin(), folders.end(), file->folder_) != folders.end())
+      continue;
+    folders.push_back(file->folder_);
+    if (fstat(file->folder_, &folder) != 0 ||
         std::find(flushed.begin(), flushed.end(), folder.st_dev) != flushed.end())
       continue;
     flushed.push_back(folder.st_dev);
@@ -387,6 +395,10 @@ void PendingFile::FlushTogether(const std::vector<std::unique_ptr<PendingFile>>&
 
 void PendingFile::Commit() {
   if (unchanged_) return;
+  if (way_.direct) {
+    temp_.clear();  // in place already
+    return;
+  }
   if (way_.injectable) vb::FaultPoint("win.RenameFile", subject_);
   // Renaming over a file makes the file system write the new one out at once, as the fsync would, so a
   // scratch file's old copy (or a link in its place) is removed first. A failure here, rename reports.
@@ -397,6 +409,7 @@ void PendingFile::Commit() {
 }
 
 std::optional<FileVersion> PendingFile::Placed() const {
+  if (way_.direct && made_) return made_;
   struct stat st {};
   if (fstatat(folder_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
     return std::nullopt;

@@ -76,6 +76,9 @@ struct WriteWay {
   bool followLinks = true;
   bool durable = true;    // on disk before it replaces the old file, for a file the user keeps
   bool keepSame = false;  // a file that holds these bytes already is not written again
+  // In a folder no other program sees yet (a FreshFolder): the file is made under its own name, with no
+  // temporary file and no rename of its own, as the folder is put in place whole.
+  bool direct = false;
 };
 class PendingFile {
  public:
@@ -125,6 +128,7 @@ class PendingFile {
   bool ownFolder_ = false, exists_ = false, unchanged_ = false, writtenAhead_ = false;
   std::exception_ptr failure_;  // of a write ahead
   unsigned mode_ = 0;
+  std::optional<FileVersion> made_;  // written direct: the version written
 };
 
 // Removes what a killed save left of the file at a path (a Windows path): its temporary files whose

@@ -212,11 +212,16 @@ TEST_F(Saves, CopiesRacedIntoOneFolderLeaveTheCopyOfTheRunThatSaidSo) {
         continue;
       }
       EXPECT_EQ(ran[k].code, k % 2 ? 3 : 1) << ran[k].output;
+      // Beaten to the folder: the run found the winner's files there, or the winner put its folder in
+      // place first.
       EXPECT_TRUE(
-          ran[k].output.find(out.string() + "/") != std::string::npos &&
-          (ran[k].output.find(" already exists. Do you want to replace it?") != std::string::npos ||
-           ran[k].output.find(": another program made this file since the save looked for it; it is not "
-                              "replaced") != std::string::npos))
+          (ran[k].output.find(out.string() + "/") != std::string::npos &&
+           (ran[k].output.find(" already exists. Do you want to replace it?") != std::string::npos ||
+            ran[k].output.find(": another program made this file since the save looked for it; it is not "
+                               "replaced") != std::string::npos)) ||
+          ran[k].output.find(out.string() +
+                             ": another program made this folder since the save looked for it; nothing "
+                             "saved") != std::string::npos)
           << ran[k].output;
     }
     ASSERT_NE(winner, -1);
@@ -481,6 +486,29 @@ TEST_F(RunTest, ACopyOfAnUnchangedProjectIsByteForByteTheSame) {
   EXPECT_NE(out_.str().find("Public Function WordCount"), std::string::npos);
   for (const auto& entry : fs::directory_iterator(fs::path(ExamplesFolder()) / "sample"))
     EXPECT_EQ(Bytes(entry.path()), Bytes(dir_ / "out" / entry.path().filename())) << entry.path();
+}
+
+// A copy into a folder not there yet is put in place whole, subfolders and all, and is the project's
+// own from then on: saved again in place it is not taken for a file another program changed.
+TEST_F(RunTest, ACopyIntoANewFolderIsWholeAndSavesAgainInPlace) {
+  const fs::path vbp = CopySample(dir_ / "sample");
+  fs::create_directory(dir_ / "sample" / "text");
+  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "text" / "modText.bas");
+  std::string project = Bytes(vbp);
+  WriteBytes(vbp, project.replace(project.find("modText.bas"), 11, "text\\modText.bas"));
+  const auto source = tests::FileSums((dir_ / "sample").string());
+  options_.projects = {vbp.string()};
+  options_.connect = false;  // the IDE's own saving: a connection's reports would fail the run
+  options_.lines = {"saveas " + (dir_ / "new" / "copy").string(), "code modText", "keys \"' more{ENTER}\"",
+                    "save"};
+  ASSERT_EQ(Go(), kOk) << err_.str();
+  EXPECT_NE(Bytes(dir_ / "new" / "copy" / "text" / "modText.bas").find("' more\r\n"), std::string::npos);
+  auto copy = tests::FileSums((dir_ / "new" / "copy").string()), expected = source;
+  copy.erase("text/modText.bas");
+  expected.erase("text/modText.bas");
+  EXPECT_EQ(copy, expected);
+  EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir_ / "new"), {}),
+            std::vector<fs::path>{dir_ / "new" / "copy"});
 }
 
 TEST_F(RunTest, SaveAsKeepsMemberPathsAsWrittenWhenTheDiskSpellsThemOtherwise) {
