@@ -41,8 +41,15 @@ cp_copy() {
 quillo_times=() cp_times=()
 sync
 for ((i = 1; i <= rounds; i++)); do
-  quillo_times+=("$(seconds quillo_copy "$work/quillo$i")")
-  cp_times+=("$(seconds cp_copy "$work/cp$i")")
+  # Whichever runs first after the last round's copies were removed pays for the disk's freeing them:
+  # the two take turns at going first.
+  if ((i % 2)); then
+    quillo_times+=("$(seconds quillo_copy "$work/quillo$i")")
+    cp_times+=("$(seconds cp_copy "$work/cp$i")")
+  else
+    cp_times+=("$(seconds cp_copy "$work/cp$i")")
+    quillo_times+=("$(seconds quillo_copy "$work/quillo$i")")
+  fi
   rm -rf "$work/quillo$i" "$work/cp$i"
   sync
 done
