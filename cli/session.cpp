@@ -662,19 +662,21 @@ void Session::SaveAll(const std::string& folder) {
       if (!component->FileNames(1).empty()) files.push_back(linuxPath(component->FileNames(1)));
   }
   if (files.empty()) return;
+  // Linux paths as worked out are absolute and plain: a folder holds a file when it begins the file's path.
   fs::path root = fs::path(files.front()).parent_path();
   for (const auto& file : files)
-    while (!fs::path(file).parent_path().lexically_relative(root).empty() &&
-           *fs::path(file).parent_path().lexically_relative(root).begin() == "..")
-      root = root.parent_path();
+    while (root.has_relative_path() && !file.starts_with(root.string() + "/")) root = root.parent_path();
   fs::path target = fs::absolute(folder);
   auto destinationOf = [&](const std::string& file) {
     return target / fs::path(file).lexically_relative(root);
   };
   std::vector<fs::path> destinations;
+  // Where each project's and member's file (by its Linux path) stands in `destinations`.
+  std::unordered_map<std::string, size_t> destinationAt;
   for (const auto& [file, project] : projects) {
-    const fs::path projectFolder = destinationOf(file).parent_path();
+    destinationAt.emplace(file, destinations.size());
     destinations.push_back(destinationOf(file));
+    const fs::path projectFolder = destinations.back().parent_path();
     for (const auto& component : *project->VBComponents()) {
       if (component->Type() == ide::vbext_ct_Document) continue;  // its host keeps it
       // A component never saved gets a file next to the project; a side file goes beside its member.
@@ -682,7 +684,9 @@ void Session::SaveAll(const std::string& folder) {
         destinations.push_back(projectFolder / vb::ToUtf8(ide::NewComponentFile({}, *component)));
         continue;
       }
-      const fs::path member = destinationOf(linuxPath(component->FileNames(1)));
+      const std::string& source = linuxPath(component->FileNames(1));
+      const fs::path member = destinationOf(source);
+      destinationAt.emplace(source, destinations.size());
       destinations.push_back(member);
       if (component->FileCount() == 2)
         destinations.push_back(member.parent_path() /
@@ -702,7 +706,9 @@ void Session::SaveAll(const std::string& folder) {
   std::error_code error;
   const bool fresh = !fs::exists(fs::symlink_status(target, error));
   auto moved = [&](const std::string& file) {
-    const std::string destination = win::WindowsPath(destinationOf(file).string());
+    const auto known = destinationAt.find(file);
+    const std::string destination =
+        known != destinationAt.end() ? writes[known->second] : win::WindowsPath(destinationOf(file).string());
     if (fresh) return destination;
     // The folders below it made as the write finds them: one there in other letter case is the one used.
     std::string at = targetPath;
