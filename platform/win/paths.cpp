@@ -44,9 +44,11 @@ PathState& State() {
   return state;
 }
 
+// A path taken apart. Its names are views of the path parsed, or of the current folder's for a relative
+// path: a path is parsed for each look at the disk, and its names are seldom kept.
 struct Parsed {
   std::string root;
-  std::vector<std::string> parts;
+  std::vector<std::string_view> parts;
   bool trailing = false;
 };
 
@@ -63,8 +65,7 @@ std::string_view NextName(std::string_view s, size_t& at) {
 }
 
 // The names of s added, "." and ".." resolved; ".." at the root stays at the root, as Windows does.
-// Taken as views and kept once: a path is parsed for each look at the disk.
-void AddParts(std::vector<std::string>& into, std::string_view s) {
+void AddParts(std::vector<std::string_view>& into, std::string_view s) {
   into.reserve(into.size() + static_cast<size_t>(std::count_if(s.begin(), s.end(), IsSep)) + 1);
   size_t at = 0;
   for (std::string_view part; !(part = NextName(s, at)).empty();) {
@@ -359,7 +360,7 @@ std::string LinuxPath(std::string_view path, std::optional<struct stat>& status)
   out = prefix(there);
   bool missing = false;  // once a name is missing, the rest cannot exist either
   for (size_t i = there; i < p.parts.size(); ++i) {
-    const std::string& part = p.parts[i];
+    const std::string_view part = p.parts[i];
     std::string utf8 = vb::ToUtf8(part);
     std::string found;
     if (missing || Exists(out, utf8)) {
