@@ -702,9 +702,9 @@ void Session::SaveAll(const std::string& folder) {
   // The folders the copy makes, removed again should it fail (those still empty: another program's
   // files may be in them by then).
   std::vector<std::string> made;
-  // A folder not there yet is made whole by the write, folders below it and all.
+  // A folder not there yet (in any letter case) is made whole by the write, folders below it and all.
+  const bool fresh = !win::EntryExists(targetPath);
   std::error_code error;
-  const bool fresh = !fs::exists(fs::symlink_status(target, error));
   auto moved = [&](const std::string& file) {
     const auto known = destinationAt.find(file);
     const std::string destination =
