@@ -39,6 +39,16 @@ using tests::Limits;
 using tests::Quillo;
 using tests::Ran;
 
+// The sample's modText moved into a folder "text" beside the project, and the .vbp's line with it: a
+// copy then makes a folder below its own.
+void MoveTextIntoSubfolder(const fs::path& vbp) {
+  const fs::path folder = vbp.parent_path();
+  fs::create_directory(folder / "text");
+  fs::rename(folder / "modText.bas", folder / "text" / "modText.bas");
+  std::string project = cli::Bytes(vbp);
+  cli::WriteBytes(vbp, project.replace(project.find("modText.bas"), 11, "text\\modText.bas"));
+}
+
 // Whether locks can be made to fail here: tried in a process of its own.
 bool CanRefuseLocks() {
   auto filter = tests::LockRefusal(true);
@@ -310,11 +320,7 @@ TEST_F(Saves, ACopyThatFailsRemovesTheFoldersItMade) {
 // replacing a file is not written through, and nothing is written.
 TEST_F(Saves, ACopyFollowsNoLinkPutInPlaceOfItsFolderWhileItAsks) {
   const fs::path vbp = Sample("sample"), out = dir_ / "copy", elsewhere = dir_ / "elsewhere";
-  fs::create_directories(dir_ / "sample" / "text");
-  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "text" / "modText.bas");
-  std::string project = tests::ReadFile(vbp.string());
-  std::ofstream(vbp, std::ios::binary)
-      << project.replace(project.find("modText.bas"), 11, "text\\modText.bas");
+  MoveTextIntoSubfolder(vbp);
   fs::create_directories(out / "text");
   fs::create_directories(elsewhere);
   std::ofstream(out / "modMain.bas", std::ios::binary) << "theirs";
@@ -492,10 +498,7 @@ TEST_F(RunTest, ACopyOfAnUnchangedProjectIsByteForByteTheSame) {
 // own from then on: saved again in place it is not taken for a file another program changed.
 TEST_F(RunTest, ACopyIntoANewFolderIsWholeAndSavesAgainInPlace) {
   const fs::path vbp = CopySample(dir_ / "sample");
-  fs::create_directory(dir_ / "sample" / "text");
-  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "text" / "modText.bas");
-  std::string project = Bytes(vbp);
-  WriteBytes(vbp, project.replace(project.find("modText.bas"), 11, "text\\modText.bas"));
+  MoveTextIntoSubfolder(vbp);
   const auto source = tests::FileSums((dir_ / "sample").string());
   options_.projects = {vbp.string()};
   options_.connect = false;  // the IDE's own saving: a connection's reports would fail the run
@@ -701,10 +704,7 @@ TEST_F(RunTest, ACopyWritesOnlyInsideItsFolderAndAsksBeforeReplacing) {
     const fs::path folder = dir_ / ("case" + std::to_string(++n)), out = dir_ / ("out" + std::to_string(n));
     // A member in a subfolder, so that the copy makes a folder too.
     fs::path vbp = CopySample(folder);
-    fs::create_directory(folder / "text");
-    fs::rename(folder / "modText.bas", folder / "text" / "modText.bas");
-    std::string text = Bytes(vbp);
-    WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
+    MoveTextIntoSubfolder(vbp);
     fs::create_directories(out);
     fs::create_directories(dir_ / "elsewhere");
     WriteBytes(victim, "the user's own file");
@@ -770,10 +770,7 @@ TEST_F(RunTest, ACopyWritesThroughNoLinkPlantedAfterItsCheck) {
 // the project goes, though nothing is written there now.
 TEST_F(RunTest, ASaveSaysWhatItWroteAndRemovesWhatAKilledSaveLeft) {
   const fs::path vbp = CopySample(dir_ / "sample");
-  fs::create_directory(dir_ / "sample" / "text");
-  fs::rename(dir_ / "sample" / "modText.bas", dir_ / "sample" / "text" / "modText.bas");
-  std::string text = Bytes(vbp);
-  WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
+  MoveTextIntoSubfolder(vbp);
   // Left by a save killed long ago: no process has that number.
   const fs::path left = dir_ / "sample" / "text" / ".~modText.bas.999999999.0.tmp";
   WriteBytes(left, "half a module");
@@ -872,10 +869,7 @@ TEST_F(RunTest, AFailedSaveAsLeavesTheProjectWhereItWas) {
     fs::path folder = dir_ / ("case" + std::to_string(++n));
     fs::path vbp = CopySample(folder / "sample");
     // A member in a subfolder, listed after others that the copy has written by then.
-    fs::create_directory(folder / "sample" / "text");
-    fs::rename(folder / "sample" / "modText.bas", folder / "sample" / "text" / "modText.bas");
-    std::string text = Bytes(vbp);
-    WriteBytes(vbp, text.replace(text.find("modText.bas"), 11, "text\\modText.bas"));
+    MoveTextIntoSubfolder(vbp);
     auto before = FilesIn(folder / "sample");
     c.block(folder / "copy");
     options_.command = "shell";
