@@ -17,9 +17,7 @@ class FreshFolder {
   FreshFolder(const FreshFolder&) = delete;
   FreshFolder& operator=(const FreshFolder&) = delete;
 
-  // Where it goes, and the temporary folder (Linux paths): a file meant for the one is written in the
-  // other.
-  const std::string& Target() const noexcept { return target_; }
+  // The temporary folder (a Linux path): a file meant for the folder is written here.
   const std::string& Path() const noexcept { return path_; }
   // Makes the folders from Path() down to `linuxFolder` (at or below it) that are not there yet.
   void MakeFolders(const std::string& linuxFolder);

@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file reads and safe whole-file writes. Every write of a user's file goes through a temporary
 // file beside the target, which is then renamed over it (WriteWholeFile, or PendingFile for many files
-// at once), so a failure at any point leaves the old file as it was.
+// at once), or for a copy into a new folder through a temporary folder renamed into place whole
+// (FreshFolder), so a failure at any point leaves the old file as it was.
 #include <cstdint>
 #include <exception>
 #include <memory>
