@@ -326,25 +326,24 @@ std::string LinuxPath(std::string_view path, std::optional<struct stat>& status)
     ends.push_back(exact.size());
   }
   const auto prefix = [&](size_t names) { return names == 0 ? out : exact.substr(0, ends[names - 1]); };
-  // A folder listed already in this scope answers for the name in it, with no look at the disk.
+  // The deepest folder on the way listed already in this scope answers with no look at the disk: the
+  // path's own folder for the name in it, and one further up when it lacks the next name in any letter
+  // case, as then nothing below it is there (a copy into a folder not there yet asks this of each file).
   const size_t last = p.parts.size() - 1;
-  if (std::string folder = prefix(last); ListedAlready(folder)) {
-    std::string found;
-    if (!Exists(folder, exact.substr(exact.rfind('/') + 1)) && FindNoCase(folder, p.parts[last], found))
-      return Join(std::move(folder), found);
-    return exact;
-  }
-  // A folder on the way listed already that lacks the next name, in any letter case, answers for all
-  // below it: none of it is there (a copy into a folder not there yet asks this of each of its files).
   if (!State().listings.empty()) {
-    for (size_t level = last; level-- > 0;) {
-      const std::string folder = prefix(level);
+    for (size_t level = last + 1; level-- > 0;) {
+      std::string folder = prefix(level);
       if (!ListedAlready(folder)) continue;
       const size_t from = exact.rfind('/', ends[level] - 1) + 1;
       std::string found;
-      if (Exists(folder, exact.substr(from, ends[level] - from)) || FindNoCase(folder, p.parts[level], found))
-        break;
-      return exact;
+      if (Exists(folder, exact.substr(from, ends[level] - from))) {
+        if (level == last) return exact;
+      } else if (FindNoCase(folder, p.parts[level], found)) {
+        if (level == last) return Join(std::move(folder), found);
+      } else {
+        return exact;
+      }
+      break;  // there further up: the disk answers for the rest
     }
   }
   // Most paths are spelled as on disk: one lstat answers for every name, and no folder on the way need
