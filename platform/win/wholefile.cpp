@@ -377,13 +377,11 @@ void PendingFile::Flush() {
 
 void PendingFile::FlushTogether(const std::vector<std::unique_ptr<PendingFile>>& files) {
   std::vector<dev_t> flushed;
-  std::vector<int> folders;  // looked at: most files share a few
+  int lastFolder = -1;  // looked at last: the files of a folder come one after the other
   for (const auto& file : files) {
     struct stat folder {};
-    if (file->unchanged_ || !file->way_.durable ||
-        std::find(folders.begin(), folders.end(), file->folder_) != folders.end())
-      continue;
-    folders.push_back(file->folder_);
+    if (file->unchanged_ || !file->way_.durable || file->folder_ == lastFolder) continue;
+    lastFolder = file->folder_;
     if (fstat(file->folder_, &folder) != 0 ||
         std::find(flushed.begin(), flushed.end(), folder.st_dev) != flushed.end())
       continue;
