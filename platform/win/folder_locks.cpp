@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <thread>
 #include <tuple>
 
 #include "platform/vb/error.h"
 #include "platform/win/oserror.h"
 #include "platform/win/paths.h"
+#include "platform/win/temporaries.h"
 
 namespace win {
 
@@ -102,23 +104,56 @@ FolderLocks::FolderLocks(std::vector<std::string> linuxFolders, const std::strin
   }
 }
 
+namespace {
+
+// Locks a whole file as file systems lock a file's bytes (network shares among them): 0 when locked,
+// EAGAIN while another holds it, another errno when this file system or process cannot lock so.
+int LockBytes(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  for (;;) {
+    if (fcntl(fd, F_OFD_SETLK, &whole) == 0) return 0;
+    if (errno == EINTR) continue;
+    return errno == EACCES ? EAGAIN : errno;
+  }
+}
+
+// What a lock file says of who holds it; "" when it cannot be read.
+std::string MarkOf(int fd) {
+  char text[300];
+  const ssize_t n = pread(fd, text, sizeof text, 0);
+  return n > 0 ? std::string(text, static_cast<size_t>(n)) : std::string();
+}
+
+void Mark(int fd) {
+  const std::string mark = WriterMark();
+  if (pwrite(fd, mark.data(), mark.size(), 0) == static_cast<ssize_t>(mark.size()))
+    ftruncate(fd, static_cast<off_t>(mark.size()));
+}
+
+}  // namespace
+
 void FolderLocks::Lock(Held& held) {
   const std::string& shown = held.path;
   const auto until = std::chrono::steady_clock::now() + kPatience;
+  bool flocked = false;
   held.reader = openat(held.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (held.reader >= 0) {
     for (;;) {
-      if (flock(held.reader, LOCK_EX | LOCK_NB) == 0) return;
+      if (flock(held.reader, LOCK_EX | LOCK_NB) == 0) {
+        flocked = true;
+        break;
+      }
       if (errno == EINTR) continue;
       if (errno != EWOULDBLOCK) break;  // a file system without such locks
       WaitOrGiveUp(until, shown);
     }
   }
-  // A lock file, locked as file systems lock a file's bytes (network shares among them). The saver that
-  // lets go of it removes it first: one that was waiting then holds a file no longer there, and tries
-  // again.
+  // Then the lock file, which every saver takes that can: a saver that cannot read the folder, or whose
+  // flock fails, sees the others' locks there. The saver that lets go of it removes it first: one that
+  // was waiting then holds a file no longer there, and tries again.
   for (;;) {
-    // Made here, it goes again should it not lock: no other saver can be holding it then.
     bool made = true;
     int fd = openat(held.folder, kLockFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) {
@@ -126,37 +161,43 @@ void FolderLocks::Lock(Held& held) {
       fd = openat(held.folder, kLockFile, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
       if (fd < 0 && errno == ENOENT) continue;  // let go of meanwhile
     }
-    if (fd < 0) CannotLock(shown, errno);
-    auto drop = [&] {
+    if (fd < 0) {
+      if (flocked) return;  // the folder's own lock keeps out every saver that could make one
+      CannotLock(shown, errno);
+    }
+    // Said before it is locked, so that a saver that can lock it only one way never takes it for one
+    // left behind; and lockable by any user who may save in the folder.
+    if (made) {
+      fchmod(fd, 0666);
+      Mark(fd);
+    }
+    const int locked = LockBytes(fd);
+    if (locked != 0 && locked != EAGAIN && !flocked) {
       if (made) unlinkat(held.folder, kLockFile, 0);
       close(fd);
-    };
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    while (fcntl(fd, F_OFD_SETLK, &whole) != 0) {
-      int err = errno;
-      if (err == EINTR) continue;
-      if (err != EAGAIN && err != EACCES) {
-        drop();
-        CannotLock(shown, err);
-      }
-      made = false;  // another saver holds it, and removes it
-      try {
-        WaitOrGiveUp(until, shown);
-      } catch (...) {
-        drop();
-        throw;
-      }
+      CannotLock(shown, locked);
+    }
+    // Held one way only, a lock file another made may be held the other way by a saver this one cannot
+    // see: it is taken unless it names this saver (which made it, then waited) or a saver gone, or, naming
+    // none, it is older than any save says who it is.
+    bool taken = locked == EAGAIN;
+    if (!taken && !made && !(flocked && locked == 0)) {
+      struct stat st {};
+      const std::string mark = MarkOf(fd);
+      taken = mark.empty() ? fstat(fd, &st) != 0 || time(nullptr) - st.st_mtime < kPatience.count()
+                           : mark != WriterMark() && !WriterGone(mark);
     }
     struct stat mine {};
     struct stat named {};
-    if (fstat(fd, &mine) == 0 && fstatat(held.folder, kLockFile, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        mine.st_dev == named.st_dev && mine.st_ino == named.st_ino) {
+    if (!taken && fstat(fd, &mine) == 0 &&
+        fstatat(held.folder, kLockFile, &named, AT_SYMLINK_NOFOLLOW) == 0 && mine.st_dev == named.st_dev &&
+        mine.st_ino == named.st_ino) {
+      if (!made) Mark(fd);
       held.file = fd;
       return;
     }
     close(fd);
+    if (taken) WaitOrGiveUp(until, shown);
   }
 }
 

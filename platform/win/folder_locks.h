@@ -1,9 +1,11 @@
 #pragma once
 // Advisory locks on folders, held while a save checks and replaces the files in them, so that two
 // programs saving into one folder take turns: the second waits until the first has replaced its files,
-// then checks its own against what is on disk now. The lock is taken on the folder itself, which leaves
-// no file behind; where the folder cannot be read or its file system refuses that lock, on a lock file
-// in it, made for the save and removed after it. One a killed program held is let go with it.
+// then checks its own against what is on disk now. A save takes every lock it can: flock on the folder
+// itself when it can read it, and a byte lock on a lock file in it, made for the save and removed after
+// it, which names the saver; so a save that can take only one of them still sees every other. A lock
+// file held in a way this saver cannot see is taken until it names a saver gone. One a killed program
+// held is let go with it.
 #include <sys/types.h>
 
 #include <chrono>

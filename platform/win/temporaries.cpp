@@ -38,6 +38,25 @@ pid_t WriterOf(std::string_view name, std::string_view& forName) {
 
 }  // namespace
 
+std::string WriterMark() {
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  return std::string(host) + " " + std::to_string(OwnPid()) + "\n";
+}
+
+bool WriterGone(std::string_view mark) {
+  const size_t space = mark.find_last_of(' ');
+  if (mark.empty() || mark.back() != '\n' || space == std::string_view::npos) return false;
+  const std::string_view pid = mark.substr(space + 1, mark.size() - space - 2);
+  if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string_view::npos)
+    return false;
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  if (mark.substr(0, space) != host) return false;
+  const auto writer = static_cast<pid_t>(std::stol(std::string(pid)));
+  return writer != OwnPid() && kill(writer, 0) != 0 && errno == ESRCH;
+}
+
 pid_t OwnPid() {
   static const pid_t pid = getpid();
   return pid;

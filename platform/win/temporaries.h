@@ -11,6 +11,12 @@ namespace win {
 
 // This process, asked once: a child it starts runs another program (exec) before it writes anything.
 pid_t OwnPid();
+// Who wrote something a save leaves while it runs (a lock file, a copy's hidden folder): this machine's
+// name and this process, as one line.
+std::string WriterMark();
+// Whether the writer a mark names is gone for sure: a process of this machine that no longer runs. One
+// of another machine, of a mark cut short or of none may still be writing.
+bool WriterGone(std::string_view mark);
 // This process's temporary name for NAME, the attempt-th tried should the ones before be taken.
 std::string TemporaryName(std::string_view forName, int attempt);
 // Removes what killed saves left in a folder (a Linux path) for the name, without case: their temporary

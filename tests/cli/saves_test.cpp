@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -92,15 +93,18 @@ class Saves : public ::testing::Test {
 // every file of its change, or is refused naming the file another run saved first and writes nothing. The
 // .vbp lists the class of every run that saved, and the files no run changed keep their inodes. So in a
 // folder locked as usual, in one the runs may not read (a drop folder, which its owner may write and search),
-// and on a file system that refuses flock: the lock file such folders need is gone after each save.
+// and on a file system that refuses flock: the lock file such folders need is gone after each save. So
+// too when half the runs can lock the folder one way and half only the other way.
 TEST_F(Saves, RunsAddingAClassEachAtOnceNeverLoseOneSilently) {
   constexpr int kRuns = 4;
-  // The folders locked another way have fewer rounds: the lock is the same from there on.
+  // The folders locked another way have fewer rounds: the lock is the same from there on. The odd runs
+  // have limits of their own where `odd` is given.
   const struct Case {
     const char* what;
     Limits limits;
     fs::perms mode;
     int rounds;
+    std::optional<Limits> odd = {};
   } cases[] = {
       {"a folder locked as usual", {}, fs::perms::owner_all, 6},
       {"a folder its owner may not read",
@@ -108,11 +112,17 @@ TEST_F(Saves, RunsAddingAClassEachAtOnceNeverLoseOneSilently) {
        fs::perms::owner_write | fs::perms::owner_exec,
        3},
       {"a file system that refuses flock", {.noFlock = true}, fs::perms::owner_all, 3},
+      {"a folder half the runs may not read",
+       {},
+       fs::perms::owner_write | fs::perms::owner_exec,
+       5,
+       Limits{.asOwner = true}},
+      {"half the runs' flock refused", {}, fs::perms::owner_all, 5, Limits{.noFlock = true}},
   };
   const bool canRefuseLocks = CanRefuseLocks();
   int n = 0;
   for (const auto& c : cases) {
-    if (c.limits.noFlock && !canRefuseLocks) {
+    if ((c.limits.noFlock || (c.odd && c.odd->noFlock)) && !canRefuseLocks) {
       ADD_FAILURE() << c.what << ": this system cannot make a lock fail";
       continue;
     }
@@ -126,7 +136,7 @@ TEST_F(Saves, RunsAddingAClassEachAtOnceNeverLoseOneSilently) {
         runs.push_back(std::make_unique<Quillo>(dir_,
                                                 Run(vbp, {"click &Project \"Add &Class Module\"",
                                                           "keys \"' run " + std::to_string(k) + "{ENTER}\""}),
-                                                dir_, c.limits));
+                                                dir_, k % 2 && c.odd ? *c.odd : c.limits));
       std::vector<Ran> ran;
       for (auto& run : runs) ran.push_back(run->Wait());
       fs::permissions(folder, fs::perms::owner_all);
