@@ -20,6 +20,7 @@
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
 #include "platform/win/paths.h"
+#include "platform/win/temporaries.h"
 #include "platform/win/wholefile.h"
 
 namespace ide {
@@ -106,6 +107,7 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
                                            std::string_view fileName) {
   vb::FaultPoint("ide.VBProject.Open", fileName);
   std::string path = win::FullPath(fileName);
+  FinishStoppedSaves({path});
   std::string bytes = ReadProjectFile(path);
   auto p = std::shared_ptr<VBProject>(new VBProject());
   p->fileName_ = path;
@@ -157,6 +159,9 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
       auto [type, file] = member(p->file_.Lines()[i], static_cast<int32_t>(i) + 1);
       if (type != 0 && HasCode(type)) code.push_back({file, type});
     });
+  std::vector<std::string> members;
+  for (const auto& file : code) members.push_back(file.path);
+  FinishStoppedSaves(members);
   const auto vbe = p->VBE();
   ComponentPrefetch ahead(code, !vbe || vbe->Options().indexCodeAhead);
   // Every file is read before the project is handed out: a bad one refuses the whole project.
@@ -369,6 +374,7 @@ void VBProject::WriteFile(const std::string& fileName) {
 void VBProject::SaveAs(std::string_view fileName) {
   vb::FaultPoint("ide.VBProject.SaveAs", fileName);
   win::FolderListingScope listings;
+  win::SweepScope sweeps;
   std::string target = win::FullPath(fileName);
   std::string folder = FolderOf(target);
   // Nothing is written when one of the files it replaces changed on disk since it was read.

@@ -1,8 +1,11 @@
 #include "platform/ide/project_io.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -15,7 +18,10 @@
 #include "platform/vb/text.h"
 #include "platform/win/folder_locks.h"
 #include "platform/win/fresh_folder.h"
+#include "platform/win/held_signals.h"
 #include "platform/win/paths.h"
+#include "platform/win/save_journal.h"
+#include "platform/win/temporaries.h"
 #include "platform/win/wholefile.h"
 
 namespace ide {
@@ -107,19 +113,26 @@ std::string FolderOfNative(const std::string& native) {
 std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const Staging& told) {
   // Each folder is read once to find the names in it, and once more under the lock.
   win::FolderListingScope listings;
+  win::SweepScope sweeps;
+  // Once the folders are locked, a signal to end waits until the save has ended, the locks let go too;
+  // what no signal handler sees (a kill, the machine going off) during the renames leaves their list,
+  // which the next save or open finishes.
+  std::optional<win::HeldSignals> held;
   // The folders stay locked until every temporary file left is removed.
   std::optional<win::FolderLocks> locks;
   std::vector<std::unique_ptr<win::PendingFile>> pending;
-  std::vector<std::string> folders;
+  std::vector<std::string> folders, locked;
   std::string copyFolder;
   if (!told.copyFolder.empty())
     copyFolder = Naming(told.copyFolder, [&] { return win::LinuxPath(told.copyFolder); });
   // A copy into a folder not there yet is written whole in a hidden folder beside it, then put in place
-  // in one step: no other program sees it half written, and its files need no rename each.
+  // in one step: no other program sees it half written, and its files need no rename each. No other
+  // saver can be in it, so it needs no lock.
   std::optional<win::FreshFolder> fresh;
   if (struct stat st{}; !copyFolder.empty() && lstat(copyFolder.c_str(), &st) != 0 && errno == ENOENT)
     Naming(told.copyFolder, [&] { fresh.emplace(copyFolder, told.copyFolder); });
   std::vector<bool> inFresh;
+  std::vector<int> at;  // the descriptor of each file's folder
   for (const auto& file : files) {
     std::string native = Naming(file.path, [&] { return win::LinuxPath(file.path); });
     // A file of a copy never goes through a link; one read or written here goes through the person's.
@@ -132,9 +145,14 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
         std::move(native), file.Bytes(), file.path,
         win::WriteWay{.followLinks = own, .keepSame = true, .direct = inFresh.back()}));
     folders.push_back(FolderOfNative(pending.back()->Target()));
-    if (inFresh.back()) Naming(file.path, [&] { fresh->MakeFolders(folders.back()); });
+    at.push_back(inFresh.back() ? Naming(file.path, [&] { return fresh->Folder(folders.back()); }) : -1);
+    if (!inFresh.back()) locked.push_back(folders.back());
   }
-  locks.emplace(folders, fresh ? fresh->Path() : copyFolder);
+  locks.emplace(locked, copyFolder);
+  held.emplace();
+  // A save another program was stopped in is finished first: the files are then as it left them.
+  for (const auto& folder : locked)
+    win::FinishStoppedSave(locks->Descriptor(folder), win::WindowsPath(folder));
   // What other programs did before the lock was taken is read anew.
   win::ForgetListings();
   // Every file is checked before any is written: one that changed since it was read here means this
@@ -149,22 +167,38 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
           vb::errPathFileAccess, "ide",
           file.path + ": another program made this file since the save looked for it; it is not replaced");
   }
-  for (size_t i = 0; i < files.size(); ++i)
-    Naming(files[i].path, [&] { pending[i]->Prepare(locks->Descriptor(folders[i])); });
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (at[i] < 0) at[i] = locks->Descriptor(folders[i]);
+    Naming(files[i].path, [&] { pending[i]->Prepare(at[i]); });
+  }
   win::PendingFile::WriteTogether(pending);
   for (size_t i = 0; i < files.size(); ++i) Naming(files[i].path, [&] { pending[i]->Write(); });
   if (!files.empty()) Naming(files.front().path, [&] { win::PendingFile::FlushTogether(pending); });
+  std::vector<size_t> renames;
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!pending[i]->Unchanged() && !inFresh[i]) renames.push_back(i);
+  auto list = [](const std::vector<std::string>& paths) { return vb::Join(paths, ", "); };
   std::vector<std::string> written;
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (pending[i]->Unchanged() || inFresh[i]) continue;
+  std::vector<std::unique_ptr<win::SaveJournal>> journals;
+  if (renames.size() > 1) {
+    std::map<int, std::vector<std::pair<std::string, std::string>>> byFolder;
+    std::map<int, std::string> shown;
+    for (size_t i : renames) {
+      byFolder[at[i]].emplace_back(pending[i]->TemporaryFileName(), pending[i]->Name());
+      shown.emplace(at[i], folders[i]);
+    }
+    for (const auto& [folder, renamed] : byFolder)
+      journals.push_back(
+          std::make_unique<win::SaveJournal>(folder, renamed, win::WindowsPath(shown.at(folder))));
+  }
+  for (size_t r = 0; r < renames.size(); ++r) {
+    const size_t i = renames[r];
     try {
       pending[i]->Commit();
     } catch (const vb::Error& e) {
-      auto list = [](const std::vector<std::string>& paths) { return vb::Join(paths, ", "); };
       std::vector<std::string> left;
-      for (size_t j = i; j < files.size(); ++j)
-        if (!pending[j]->Unchanged()) left.push_back(files[j].path);
-      locks->Sync();
+      for (size_t j = r; j < renames.size(); ++j) left.push_back(files[renames[j]].path);
+      vb::TryCall([&] { locks->Sync(); });
       vb::Raise(
           e.Number(), "ide",
           files[i].path + ": " + e.Description() + "; " +
@@ -184,8 +218,12 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
       written.push_back(files[i].path);
     }
   }
-  // The renames are on disk too.
-  locks->Sync();
+  // The renames are on disk too; until they are, the save has not ended.
+  try {
+    locks->Sync();
+  } catch (const vb::Error& e) {
+    vb::Raise(e.Number(), "ide", e.Description() + "; replaced already: " + list(written));
+  }
   return written;
 }
 
@@ -215,6 +253,23 @@ void WriteProjectFile(std::string_view path, std::string bytes) {
 
 void WriteProjectFile(std::string_view path, win::KeptText bytes) {
   Stage({std::string(path), {}, std::move(bytes)});
+}
+
+void FinishStoppedSaves(const std::vector<std::string>& files) {
+  std::unordered_set<std::string> looked;
+  for (const auto& file : files) {
+    const size_t slash = file.find_last_of('\\');
+    if (slash == std::string::npos || !looked.insert(vb::LCase(file.substr(0, slash + 1))).second) continue;
+    std::string folder;
+    if (!vb::TryCall([&] { folder = FolderOfNative(win::LinuxPath(file)); }).first) continue;
+    const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (at < 0) continue;
+    const bool stopped = win::HasStoppedSave(at);
+    close(at);
+    if (!stopped) continue;
+    win::FolderLocks locks({folder});
+    win::FinishStoppedSave(locks.Descriptor(folder), win::WindowsPath(folder));
+  }
 }
 
 void ExpectNoFile(std::string_view path) {

@@ -114,6 +114,7 @@ std::shared_ptr<VBProject> VBProjects::AddFromFile(std::string_view pathName) {
   if (dot != std::string::npos && vb::TextEquals(std::string_view(path).substr(dot), ".vbg")) {
     std::string eol;
     bool finalEol;
+    FinishStoppedSaves({path});
     std::string bytes = ReadProjectFile(path);
     CheckAnsiText(bytes, path);
     auto lines = SplitFileLines(bytes, eol, finalEol);

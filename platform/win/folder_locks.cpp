@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "platform/vb/error.h"
+#include "platform/vb/faults.h"
 #include "platform/win/oserror.h"
 #include "platform/win/paths.h"
 #include "platform/win/temporaries.h"
@@ -202,8 +203,18 @@ void FolderLocks::Lock(Held& held) {
 }
 
 void FolderLocks::Sync() const {
-  for (const auto& held : held_)
-    if (held.reader >= 0) fsync(held.reader);
+  for (const auto& held : held_) {
+    if (held.reader < 0) continue;
+    int err = 0;
+    if (!vb::TryCall([&] { vb::FaultPoint("win.SyncFolder", WindowsPath(held.path)); }).first)
+      err = EIO;
+    else if (fsync(held.reader) != 0 && errno != EINVAL)
+      err = errno;
+    if (err != 0)
+      vb::Raise(
+          vb::errPathFileAccess, "win.FolderLocks",
+          WindowsPath(held.path) + ": its entries cannot be forced to disk (" + std::strerror(err) + ")");
+  }
 }
 
 FolderLocks::~FolderLocks() {

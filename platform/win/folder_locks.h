@@ -36,7 +36,7 @@ class FolderLocks {
   // locked, whatever becomes of its path meanwhile.
   int Descriptor(const std::string& linuxFolder) const { return held_[at_.at(linuxFolder)].folder; }
   // Forces each folder's entries to disk, once files were renamed into them (a folder this user may not
-  // read cannot be, and is left to the file system).
+  // read cannot be, and is left to the file system). Raises 75 naming the first folder that fails.
   void Sync() const;
 
  private:

@@ -23,6 +23,18 @@ namespace {
             "another program made this folder since the save looked for it; nothing saved");
 }
 
+[[noreturn]] void Swapped(const std::string& temp) {
+  vb::Raise(
+      vb::errPathFileAccess, "win.FreshFolder",
+      "another program put something else in place of the copy's hidden folder " + temp + "; nothing saved");
+}
+
+bool Names(int folder, const std::string& name, dev_t device, ino_t inode) {
+  struct stat st {};
+  return fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+         st.st_dev == device && st.st_ino == inode;
+}
+
 }  // namespace
 
 FreshFolder::FreshFolder(const std::string& linuxPath, std::string subject)
@@ -43,43 +55,57 @@ FreshFolder::FreshFolder(const std::string& linuxPath, std::string subject)
       if (mkdirat(parent_, temp_.c_str(), 0777) == 0) break;
       if (errno != EEXIST || attempt > 100) RaiseErrno(errno, false);
     }
+    // From here on it is this descriptor that is written, whatever its name comes to name.
+    self_ = openat(parent_, temp_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (self_ < 0 || fstat(self_, &st) != 0) Swapped(temp_);
+    device_ = st.st_dev, inode_ = st.st_ino;
+    // Marked first: the sweep then knows it for a save's, and whether its writer is gone.
+    const int mark = openat(self_, kWriterFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (mark < 0) RaiseErrno(errno, false);
+    const std::string writer = WriterMark();
+    const bool marked = write(mark, writer.data(), writer.size()) == static_cast<ssize_t>(writer.size());
+    const int err = errno;
+    if (close(mark) != 0 || !marked) RaiseErrno(marked ? errno : err);
   } catch (...) {
+    if (self_ >= 0) {
+      close(self_);
+      self_ = -1;
+      RemoveTree(parent_, temp_);
+    }
     close(parent_);
     throw;
   }
   path_ = (parent == "/" ? "" : parent) + "/" + temp_;
+  folders_[path_] = self_;
 }
 
 FreshFolder::~FreshFolder() {
-  if (!placed_) RemoveTree(parent_, temp_);
+  for (auto& [path, fd] : folders_) close(fd);
+  // Removed only while its name still names it: what another program put there is theirs.
+  if (!placed_ && Names(parent_, temp_, device_, inode_)) RemoveTree(parent_, temp_);
   close(parent_);
 }
 
-void FreshFolder::MakeFolders(const std::string& linuxFolder) {
-  if (linuxFolder.size() <= path_.size()) return;
-  // One name at a time, through no link: the folder is this process's own until it is put in place.
-  int at = open(path_.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (at < 0) RaiseErrno(errno, false);
-  for (size_t from = path_.size() + 1; from <= linuxFolder.size();) {
-    const size_t to = std::min(linuxFolder.find('/', from), linuxFolder.size());
-    const std::string name = linuxFolder.substr(from, to - from);
-    if (mkdirat(at, name.c_str(), 0777) != 0 && errno != EEXIST) {
-      const int err = errno;
-      close(at);
-      RaiseErrno(err, false);
-    }
-    const int next = openat(at, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    const int err = errno;
-    close(at);
-    if (next < 0) RaiseErrno(err, false);
-    at = next;
-    from = to + 1;
-  }
-  close(at);
+int FreshFolder::Folder(const std::string& linuxFolder) {
+  if (auto known = folders_.find(linuxFolder); known != folders_.end()) return known->second;
+  // From the deepest folder on the way that is known, one name at a time, through no link.
+  const size_t slash = linuxFolder.find_last_of('/');
+  if (linuxFolder.compare(0, path_.size() + 1, path_ + "/") != 0 || slash < path_.size())
+    vb::Raise(vb::errPathNotFound);
+  const int at = Folder(linuxFolder.substr(0, slash));
+  const std::string name = linuxFolder.substr(slash + 1);
+  if (mkdirat(at, name.c_str(), 0777) != 0 && errno != EEXIST) RaiseErrno(errno, false);
+  const int next = openat(at, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (next < 0) RaiseErrno(errno, false);
+  folders_[linuxFolder] = next;
+  return next;
 }
 
 void FreshFolder::Place() {
   vb::FaultPoint("win.RenameFile", subject_);
+  if (!Names(parent_, temp_, device_, inode_)) Swapped(temp_);
+  // Its mark goes with its hidden name: placed, it is the person's folder.
+  unlinkat(self_, kWriterFile, 0);
   if (renameat2(parent_, temp_.c_str(), parent_, name_.c_str(), RENAME_NOREPLACE) != 0) {
     int err = errno;
     // A file system without that kind of rename: a plain one still replaces no folder with files in it,
@@ -94,6 +120,8 @@ void FreshFolder::Place() {
   }
   placed_ = true;
   NoteCreated(target_);
+  // Swapped between the look and the rename, what was placed is not this folder.
+  if (!Names(parent_, name_, device_, inode_)) Swapped(temp_);
   // The rename is on disk too.
   if (readable_) fsync(parent_);
 }

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/vb/text.h"
+#include "platform/win/save_journal.h"
 
 namespace win {
 
@@ -62,35 +64,102 @@ pid_t OwnPid() {
   return pid;
 }
 
+bool IsTemporaryOf(std::string_view temporary, std::string_view forName) {
+  std::string_view name;
+  return WriterOf(temporary, name) > 0 && name == forName;
+}
+
 std::string TemporaryName(std::string_view forName, int attempt) {
   return ".~" + std::string(forName) + "." + std::to_string(OwnPid()) + "." + std::to_string(attempt) +
          ".tmp";
 }
 
-void RemoveStaleTemporaries(const std::string& folder, std::string_view forName) {
-  // By folder, the temporaries of writers that are gone, by the name each was for without case.
-  static std::unordered_map<std::string, std::unordered_multimap<std::string, std::string>> left;
-  auto [in, added] = left.try_emplace(folder);
-  if (added) {
-    if (DIR* d = opendir(folder.c_str())) {
-      while (dirent* e = readdir(d)) {
-        std::string_view name;
-        pid_t writer = WriterOf(e->d_name, name);
-        // Only a writer that is gone: a live one (another quillo saving) keeps its file.
-        if (writer <= 0 || writer == OwnPid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
-        in->second.emplace(vb::LCase(name), e->d_name);
-      }
-      closedir(d);
-    }
+namespace {
+
+// What is left in a folder to sweep: by the name each was for without case, the leftover's name and
+// whether it is a folder.
+using Leftovers = std::unordered_multimap<std::string, std::pair<std::string, bool>>;
+
+struct Sweeps {
+  int scopes = 0;
+  std::unordered_map<std::string, Leftovers> byFolder;  // while a SweepScope lives
+};
+
+Sweeps& Swept() {
+  static Sweeps sweeps;
+  return sweeps;
+}
+
+// Whether a hidden folder is a copy's whose writer is gone: it holds the writer's mark, which says so.
+bool LeftByACopy(int parent, const char* name) {
+  const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) return false;
+  const int mark = openat(folder, kWriterFile, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  close(folder);
+  if (mark < 0) return false;
+  char text[300];
+  const ssize_t n = read(mark, text, sizeof text);
+  close(mark);
+  return n > 0 && WriterGone(std::string_view(text, static_cast<size_t>(n)));
+}
+
+Leftovers ListLeftovers(const std::string& folder) {
+  Leftovers left;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return left;
+  // A save that was stopped part-way left the newer texts in its temporary files: they are no rubbish.
+  if (struct stat st{}; fstatat(dirfd(d), kJournalFile, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    closedir(d);
+    return left;
   }
-  auto [from, to] = in->second.equal_range(vb::LCase(forName));
+  while (dirent* e = readdir(d)) {
+    std::string_view name;
+    pid_t writer = WriterOf(e->d_name, name);
+    // Only a writer that is gone: a live one (another quillo saving) keeps its file.
+    if (writer <= 0 || writer == OwnPid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
+    bool isFolder = e->d_type == DT_DIR;
+    if (struct stat st{};
+        e->d_type == DT_UNKNOWN && fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+      isFolder = S_ISDIR(st.st_mode);
+    // A folder of that name is swept only when it says it is a copy's whose writer is gone.
+    if (isFolder && !LeftByACopy(dirfd(d), e->d_name)) continue;
+    left.emplace(vb::LCase(name), std::make_pair(std::string(e->d_name), isFolder));
+  }
+  closedir(d);
+  return left;
+}
+
+}  // namespace
+
+SweepScope::SweepScope() {
+  ++Swept().scopes;
+}
+
+SweepScope::~SweepScope() {
+  if (--Swept().scopes == 0) Swept().byFolder.clear();
+}
+
+void RemoveStaleTemporaries(const std::string& folder, std::string_view forName) {
+  Sweeps& sweeps = Swept();
+  Leftovers once;
+  Leftovers* in = &once;
+  if (sweeps.scopes == 0) {
+    once = ListLeftovers(folder);
+  } else {
+    auto [at, added] = sweeps.byFolder.try_emplace(folder);
+    if (added) at->second = ListLeftovers(folder);
+    in = &at->second;
+  }
+  auto [from, to] = in->equal_range(vb::LCase(forName));
   if (from != to) {
     const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    for (auto it = from; at >= 0 && it != to; ++it)
-      if (unlinkat(at, it->second.c_str(), 0) != 0 && errno == EISDIR) RemoveTree(at, it->second);
+    for (auto it = from; at >= 0 && it != to; ++it) {
+      const auto& [name, isFolder] = it->second;
+      if (unlinkat(at, name.c_str(), 0) != 0 && errno == EISDIR && isFolder) RemoveTree(at, name);
+    }
     if (at >= 0) close(at);
   }
-  in->second.erase(from, to);
+  in->erase(from, to);
 }
 
 void RemoveTree(int parent, const std::string& name) {

@@ -17,13 +17,26 @@ std::string WriterMark();
 // Whether the writer a mark names is gone for sure: a process of this machine that no longer runs. One
 // of another machine, of a mark cut short or of none may still be writing.
 bool WriterGone(std::string_view mark);
+// The file a copy's hidden folder holds from the first, with the mark of the writer making it: the
+// sweep removes only a hidden folder that holds one naming a writer gone.
+inline constexpr const char* kWriterFile = ".~writer";
 // This process's temporary name for NAME, the attempt-th tried should the ones before be taken.
 std::string TemporaryName(std::string_view forName, int attempt);
 // Removes what killed saves left in a folder (a Linux path) for the name, without case: their temporary
-// files, and the hidden folders of their copies with everything in them, and nothing of a writer still
-// running. Each folder is read once a run, at the first save there, so that saving many files into one
-// folder reads it once.
+// files, and the hidden folders of their copies with everything in them (only those marked as a copy's
+// whose writer is gone), and nothing of a writer still running, nor anything in a folder where a save
+// was stopped part-way. While a SweepScope lives each folder is read once, at the first sweep there, so
+// that saving many files into one folder reads it once.
 void RemoveStaleTemporaries(const std::string& folder, std::string_view forName);
+class SweepScope {
+ public:
+  SweepScope();
+  ~SweepScope();
+  SweepScope(const SweepScope&) = delete;
+  SweepScope& operator=(const SweepScope&) = delete;
+};
+// Whether `temporary` is a name TemporaryName gives for `forName`.
+bool IsTemporaryOf(std::string_view temporary, std::string_view forName);
 // Removes the folder `name` in the folder `parent` (a descriptor) with all in it, following no link.
 void RemoveTree(int parent, const std::string& name);
 

@@ -91,6 +91,9 @@ class PendingFile {
 
   // What Commit replaces: the path, or the file its link points to.
   const std::string& Target() const noexcept { return target_; }
+  // Its name in its folder, and that of its temporary file once Write made one.
+  const std::string& Name() const noexcept { return name_; }
+  const std::string& TemporaryFileName() const noexcept { return temp_; }
   // Raises what a write would (a folder in the way, a read-only file, a missing folder), unless the file
   // holds these bytes already and keepSame was asked for. From here on every step acts by name in the
   // target's folder, through `folder` (a descriptor of it, such as FolderLocks holds) or one opened
@@ -133,7 +136,8 @@ class PendingFile {
 };
 
 // Removes what a killed save left of the file at a path (a Windows path): its temporary files whose
-// writer is gone, and no other. Each folder is read once a run, as a write there reads it.
+// writer is gone, and no other. Each folder is read once while a SweepScope lives, as a write there
+// reads it.
 void RemoveStaleTemporariesOf(std::string_view path);
 
 }  // namespace win

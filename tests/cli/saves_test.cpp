@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <streambuf>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/vb/faults.h"
@@ -812,6 +814,115 @@ TEST_F(RunTest, ASaveSaysWhatItWroteAndRemovesWhatAKilledSaveLeft) {
       after.erase(path), before.erase(path);
     }
     EXPECT_EQ(after, before);
+  }
+}
+
+// A project of modules only, each a line long; its .vbp.
+fs::path ModulesOnly(const fs::path& folder, int modules) {
+  fs::create_directories(folder);
+  std::string vbp = "Type=Exe\r\n";
+  for (int k = 1; k <= modules; ++k) {
+    const std::string name = "Mod" + std::to_string(k);
+    vbp += "Module=" + name + "; " + name + ".bas\r\n";
+    WriteBytes(folder / (name + ".bas"), "Attribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n");
+  }
+  WriteBytes(folder / "Many.vbp", vbp + "Name=\"Many\"\r\n");
+  return folder / "Many.vbp";
+}
+
+// A save that changes every module, stopped by a signal while it writes and renames (slowed down, so
+// that the signal comes among the renames), or killed there: once the project is opened again, every
+// module is old or every module is new, and no temporary file is left. A signal to end waits until
+// the save has ended; the open finishes the renames of a killed one.
+TEST_F(RunTest, ASaveStoppedPartWayLeavesEveryModuleOldOrEveryModuleNew) {
+  constexpr int kModules = 30;
+  const struct Case {
+    int signal;
+    int after;  // milliseconds after the first temporary file shows
+  } cases[] = {{SIGTERM, 0}, {SIGTERM, 150}, {SIGHUP, 250}, {SIGINT, 350}, {SIGKILL, 100}, {SIGKILL, 300}};
+  options_.connect = false;
+  for (int k = 1; k <= kModules; ++k)
+    options_.lines.insert(options_.lines.end(), {"code Mod" + std::to_string(k), "keys \"' new{ENTER}\""});
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + " after " + std::to_string(c.after) + " ms");
+    const fs::path vbp = ModulesOnly(dir_ / ("many" + std::to_string(++n)), kModules),
+                   folder = vbp.parent_path();
+    options_.projects = {vbp.string()};
+    options_.save = true;
+    const pid_t child = fork();
+    if (child == 0) {
+      vb::DelayCalls("win.RenameFile", 20);
+      _exit(Go());
+    }
+    auto temporaries = [&] {
+      std::vector<std::string> names;
+      std::error_code error;
+      for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->path().filename().string().starts_with(".~")) names.push_back(it->path().filename());
+      return names;
+    };
+    auto showing = [&] {
+      for (const auto& name : temporaries())
+        if (name.ends_with(".tmp")) return true;
+      return false;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!showing() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.after));
+    kill(child, c.signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    options_.save = false;
+    const auto lines = std::exchange(options_.lines, {"print projects"});
+    EXPECT_EQ(Go(), kOk) << err_.str();
+    options_.lines = lines;
+    int changed = 0;
+    for (int k = 1; k <= kModules; ++k)
+      changed += Bytes(folder / ("Mod" + std::to_string(k) + ".bas")).find("' new") != std::string::npos;
+    EXPECT_TRUE(changed == 0 || changed == kModules) << changed << " of " << kModules << " modules new";
+    // A lock file a killed save held is left, and let go of: it is no temporary file.
+    auto left = temporaries();
+    if (c.signal == SIGKILL) std::erase(left, ".~save.lock");
+    EXPECT_EQ(left, std::vector<std::string>());
+  }
+}
+
+// A save whose folder cannot be forced to disk once its files were renamed into it failed: it says so,
+// with what it replaced already.
+TEST_F(RunTest, ASaveWhoseFolderCannotBeForcedToDiskFails) {
+  const fs::path vbp = CopySample(dir_ / "sample");
+  options_.projects = {vbp.string()};
+  options_.connect = false;
+  options_.save = true;
+  options_.lines = {"code modText", "keys \"' a change\""};
+  vb::InjectFault("win.SyncFolder", vb::errDeviceIO, "sample");
+  EXPECT_EQ(Go(), kSetupFailed) << out_.str();
+  vb::ClearFaults();
+  EXPECT_EQ(Occurrences(err_.str(), (dir_ / "sample").string() +
+                                        ": its entries cannot be forced to disk "
+                                        "(Input/output error); replaced already: " +
+                                        win::WindowsPath((dir_ / "sample" / "modText.bas").string())),
+            1u)
+      << err_.str();
+  EXPECT_EQ(Occurrences(out_.str(), "saved Sample"), 0u) << out_.str();
+}
+
+// Every save sweeps its folders anew: what a save killed since the last one left goes, however long the
+// process has run.
+TEST_F(RunTest, EverySaveSweepsWhatAKilledSaveLeftSinceTheLast) {
+  const fs::path vbp = CopySample(dir_ / "sample");
+  options_.projects = {vbp.string()};
+  options_.connect = false;
+  options_.save = true;
+  const fs::path left = dir_ / "sample" / ".~modText.bas.999999999.0.tmp";
+  for (const char* change : {"' one", "' two"}) {
+    SCOPED_TRACE(change);
+    WriteBytes(left, "half a module");
+    options_.lines = {"code modText", std::string("keys \"") + change + "\""};
+    EXPECT_EQ(Go(), kOk) << err_.str();
+    EXPECT_FALSE(fs::exists(left));
   }
 }
 

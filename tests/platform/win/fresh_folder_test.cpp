@@ -1,5 +1,7 @@
 #include "platform/win/fresh_folder.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +12,7 @@
 
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
+#include "platform/win/temporaries.h"
 #include "platform/win/wholefile.h"
 #include "tests/support/file_sums.h"
 #include "tests/support/support.h"
@@ -25,9 +28,9 @@ void Fill(FreshFolder& folder, const std::map<std::string, std::string>& files) 
   std::vector<std::unique_ptr<PendingFile>> pending;
   for (const auto& [rel, bytes] : files) {
     const std::string path = folder.Path() + "/" + rel;
-    folder.MakeFolders(path.substr(0, path.find_last_of('/')));
+    const int at = folder.Folder(path.substr(0, path.find_last_of('/')));
     pending.push_back(std::make_unique<PendingFile>(path, bytes, rel, WriteWay{.direct = true}));
-    pending.back()->Prepare();
+    pending.back()->Prepare(at);
   }
   PendingFile::WriteTogether(pending);
   for (auto& file : pending) file->Write();
@@ -125,15 +128,57 @@ TEST_F(FreshFolders, AreNeverPlacedOverWhatAnotherProgramMade) {
   }
 }
 
+// Another program that may write beside the copy puts a link (or another folder) in place of its hidden
+// folder, before its files are written or after: the files still go into the folder made, nothing
+// goes where the link points, and nothing is put in place.
+TEST_F(FreshFolders, AreWrittenAndPlacedOnlyAsMade) {
+  const struct Case {
+    const char* what;
+    bool beforeWriting;
+  } cases[] = {{"swapped before its files are written", true}, {"swapped before it is placed", false}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string in = "case" + std::to_string(++n);
+    fs::create_directories(Linux(in + "/elsewhere"));
+    fs::create_directories(Linux(in + "/moved"));
+    const int number = tests::ErrorOf([&] {
+      FreshFolder copy(Linux(in + "/copy"), Root(in + "\\copy"));
+      auto swap = [&] {
+        fs::rename(copy.Path(), Linux(in + "/moved/made"));
+        fs::create_symlink(Linux(in + "/elsewhere"), copy.Path());
+      };
+      if (c.beforeWriting) swap();
+      Fill(copy, {{"modMain.bas", "mine"}, {"forms/frmMain.frm", "mine too"}});
+      if (!c.beforeWriting) swap();
+      copy.Place();
+    });
+    EXPECT_EQ(number, vb::errPathFileAccess);
+    EXPECT_TRUE(fs::is_empty(Linux(in + "/elsewhere")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Linux(in + "/copy"))));
+    EXPECT_EQ(ReadRaw(in + "/moved/made/modMain.bas"), "mine");
+  }
+}
+
 // What a killed copy left (its hidden folder, with whatever was in it) goes when a copy of that name is
-// made again, links in it removed and never followed; a running copy's stays.
+// made again, links in it removed and never followed; a running copy's stays, and so does a folder of
+// that name the copy did not mark as its own, or one marked by a copy on another machine, which may
+// still be running.
 TEST_F(FreshFolders, RemoveWhatAKilledCopyLeftAndNothingElse) {
   WriteRaw("victim.txt", "the user's own file");
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
   // No process has the first number; the second is the system's first process, always running.
   const std::string gone = ".~copy.999999999.0.tmp", running = ".~copy.1.0.tmp",
-                    other = ".~else.999999999.0.tmp";
-  for (const std::string& left : {gone, running, other}) {
+                    other = ".~else.999999999.0.tmp", unmarked = ".~copy.999999999.1.tmp",
+                    elsewhere = ".~copy.999999999.2.tmp";
+  const std::map<std::string, std::string> marks = {{gone, std::string(host) + " 999999999\n"},
+                                                    {running, std::string(host) + " 1\n"},
+                                                    {other, std::string(host) + " 999999999\n"},
+                                                    {elsewhere, "another-machine 999999999\n"}};
+  for (const std::string& left : {gone, running, other, unmarked, elsewhere}) {
     WriteRaw(left + "/modMain.bas", "half");
+    if (marks.count(left)) WriteRaw(left + "/" + kWriterFile, marks.at(left));
     fs::create_symlink(Linux("victim.txt"), Linux(left + "/link"));
     fs::create_symlink(Linux(), Linux(left + "/up"));
   }
