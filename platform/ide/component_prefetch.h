@@ -58,6 +58,7 @@ class ComponentPrefetch {
     win::KeptRoom room;  // for the bytes, when the file's size was known ahead
     bool read = false;   // the bytes were read, whether or not they could be taken apart
     win::FileVersion version;
+    uint64_t digest = 0;  // of the bytes read
     win::KeptText bytes;
     std::optional<ComponentText> text;
     std::exception_ptr error;

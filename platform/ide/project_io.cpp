@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,9 +39,13 @@ auto Naming(std::string_view path, F&& f) {
   }
 }
 
-// The version of each file this process read or wrote, by its path without case.
-std::unordered_map<std::string, win::FileVersion>& Known() {
-  static std::unordered_map<std::string, win::FileVersion> known;
+// The version of each file this process read or wrote and its bytes' digest, by its path without case.
+struct KnownFile {
+  win::FileVersion version;
+  uint64_t digest = 0;
+};
+std::unordered_map<std::string, KnownFile>& Known() {
+  static std::unordered_map<std::string, KnownFile> known;
   return known;
 }
 
@@ -49,8 +54,12 @@ std::unordered_map<std::string, win::FileVersion>& Known() {
 std::string ReadProjectFile(std::string_view path) {
   win::FileVersion version;
   std::string bytes = Naming(path, [&] { return win::ReadWholeFile(path, kMaxProjectFileBytes, &version); });
-  Known()[vb::LCase(path)] = version;
+  RememberRead(path, version, bytes);
   return bytes;
+}
+
+uint64_t Digest(std::string_view bytes) {
+  return std::hash<std::string_view>{}(bytes);
 }
 
 void CheckUnchangedOnDisk(std::string_view path) {
@@ -58,15 +67,25 @@ void CheckUnchangedOnDisk(std::string_view path) {
   if (known == Known().end()) return;
   // A file gone meanwhile loses nothing when it is written again.
   auto now = win::VersionOf(path);
-  if (now && *now != known->second)
-    vb::Raise(vb::errPathFileAccess, "ide",
-              std::string(path) + ": the file changed on disk since it was read here; it is not replaced");
+  if (!now || *now == known->second.version) return;
+  // Another version of the same size may hold the same bytes: those of another size cannot.
+  if (now->size == known->second.version.size) {
+    win::FileVersion read;
+    std::string bytes;
+    if (vb::TryCall([&] { bytes = win::ReadWholeFile(path, kMaxProjectFileBytes, &read); }).first &&
+        Digest(bytes) == known->second.digest) {
+      known->second.version = read;
+      return;
+    }
+  }
+  vb::Raise(vb::errPathFileAccess, "ide",
+            std::string(path) + ": the file changed on disk since it was read here; it is not replaced");
 }
 
 win::KeptText ReadKeptProjectFile(std::string_view path) {
   win::FileVersion version;
   win::KeptText text = Naming(path, [&] { return win::ReadKeptFile(path, kMaxProjectFileBytes, &version); });
-  RememberRead(path, version);
+  RememberRead(path, version, text.bytes);
   return text;
 }
 
@@ -76,8 +95,12 @@ win::KeptText ReadKeptProjectFileAt(std::string_view path, const std::string& li
                 [&] { return win::ReadKeptLinuxFile(linuxPath, kMaxProjectFileBytes, &version, room); });
 }
 
-void RememberRead(std::string_view path, const win::FileVersion& version) {
-  Known()[vb::LCase(path)] = version;
+void RememberRead(std::string_view path, const win::FileVersion& version, std::string_view bytes) {
+  RememberRead(path, version, Digest(bytes));
+}
+
+void RememberRead(std::string_view path, const win::FileVersion& version, uint64_t digest) {
+  Known()[vb::LCase(path)] = {version, digest};
 }
 
 namespace {
@@ -205,7 +228,7 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
               (written.empty() ? std::string("no file was replaced") : "replaced already: " + list(written)) +
               "; not replaced: " + list(left));
     }
-    if (auto version = pending[i]->Placed()) RememberRead(files[i].path, *version);
+    if (auto version = pending[i]->Placed()) RememberRead(files[i].path, *version, files[i].Bytes());
     written.push_back(files[i].path);
   }
   if (fresh) {
@@ -214,7 +237,7 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
     for (size_t i = 0; i < files.size(); ++i) {
       if (!inFresh[i]) continue;
       pending[i]->Commit();
-      if (auto version = pending[i]->Placed()) RememberRead(files[i].path, *version);
+      if (auto version = pending[i]->Placed()) RememberRead(files[i].path, *version, files[i].Bytes());
       written.push_back(files[i].path);
     }
   }

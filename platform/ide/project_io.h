@@ -2,6 +2,7 @@
 // Reading and writing a project's files (.vbp, .vbg, members and their side files). Only regular
 // files of a size a VB6 file can have are read, and a failure names the file, once.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,14 +24,21 @@ win::KeptText ReadKeptProjectFile(std::string_view path);
 // IDE's thread, the version remembered.
 win::KeptText ReadKeptProjectFileAt(std::string_view path, const std::string& linuxPath,
                                     win::FileVersion& version, const win::KeptRoom& room = {});
-void RememberRead(std::string_view path, const win::FileVersion& version);
+void RememberRead(std::string_view path, const win::FileVersion& version, std::string_view bytes);
+// The same with the bytes' digest, worked out on the reader's thread.
+void RememberRead(std::string_view path, const win::FileVersion& version, uint64_t digest);
+// What a file's bytes are, told in a number: other bytes give another but for a chance too small to
+// count.
+uint64_t Digest(std::string_view bytes);
 // Writes a file, or keeps it for the SaveScope under way. A file that holds these bytes already is
 // left as it is. A file read or written here is written through a symbolic link in its place, as the
 // person's own link; a new one replaces a link at its name, so that it lands where it is named.
 void WriteProjectFile(std::string_view path, std::string bytes);
 // The same for bytes kept elsewhere (a file's text as read), which are not copied.
 void WriteProjectFile(std::string_view path, win::KeptText bytes);
-// Raises 75 naming the file when it is not the version last read or written here.
+// Raises 75 naming the file when its bytes are not those last read or written here. A file that is
+// another version (its time, its links, its mode changed) but holds the same bytes is no change: that
+// version is taken as the one read.
 void CheckUnchangedOnDisk(std::string_view path);
 // Copies a file that is not read as text (a side file, a resource file).
 void CopyProjectFile(std::string_view from, std::string_view to);

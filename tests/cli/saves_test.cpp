@@ -563,6 +563,30 @@ TEST_F(RunTest, ASaveReplacesNoFileThatChangedOnDiskSinceItWasRead) {
        kSetupFailed, "modText.bas: the file changed on disk since it was read here; it is not replaced"},
       {"the changed module deleted", [](const fs::path& folder) { fs::remove(folder / "modText.bas"); }, kOk,
        nullptr},
+      {"the .vbp's bytes changed, not its size",
+       [](const fs::path& folder) {
+         std::string bytes = Bytes(folder / "Sample.vbp");
+         bytes[bytes.find("Type=Exe")] = 't';
+         WriteBytes(folder / "Sample.vbp", bytes);
+       },
+       kSetupFailed, "Sample.vbp: the file changed on disk since it was read here; it is not replaced"},
+      // Only its time, its mode or its links changed: the bytes are those read.
+      {"the changed module touched",
+       [](const fs::path& folder) {
+         fs::last_write_time(folder / "modText.bas",
+                             fs::file_time_type::clock::now() - std::chrono::hours(1));
+       },
+       kOk, nullptr},
+      {"the .vbp's mode changed",
+       [](const fs::path& folder) {
+         fs::permissions(folder / "Sample.vbp", fs::perms::group_write, fs::perm_options::add);
+       },
+       kOk, nullptr},
+      {"the .vbp linked by a backup",
+       [](const fs::path& folder) { fs::create_hard_link(folder / "Sample.vbp", folder / "Sample.vbp.bak"); },
+       kOk, nullptr},
+      {"the .vbp written anew with the same bytes",
+       [&](const fs::path& folder) { replaced(folder / "Sample.vbp", ""); }, kOk, nullptr},
   };
   int n = 0;
   for (const auto& c : cases) {
