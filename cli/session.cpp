@@ -28,6 +28,7 @@
 #include "platform/ide/command_bars.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
+#include "platform/ide/copy_plan.h"
 #include "platform/ide/designer_view.h"
 #include "platform/ide/module_file.h"
 #include "platform/ide/project.h"
@@ -643,119 +644,12 @@ void Session::Act(const Command& command) {
 }
 
 void Session::SaveAll(const std::string& folder) {
-  // The files' common folder is the root whose layout is kept below `folder`.
-  std::vector<std::pair<std::string, std::shared_ptr<ide::VBProject>>> projects;
-  std::vector<std::string> files;
-  // Each file's Linux path (by its Windows path), worked out once: each takes a look at the disk.
-  std::unordered_map<std::string, std::string> linuxPaths;
-  auto linuxPath = [&](const std::string& path) -> const std::string& {
-    auto known = linuxPaths.find(path);
-    return known != linuxPaths.end() ? known->second
-                                     : linuxPaths.emplace(path, win::LinuxPath(path)).first->second;
-  };
-  for (const auto& project : *vbe_->VBProjects()) {
-    if (project->FileName().empty())
-      vb::Raise(vb::errPathFileAccess, "quillo", "project " + project->Name() + " was never saved");
-    projects.emplace_back(linuxPath(project->FileName()), project);
-    files.push_back(projects.back().first);
-    for (const auto& component : *project->VBComponents())
-      if (!component->FileNames(1).empty()) files.push_back(linuxPath(component->FileNames(1)));
-  }
-  if (files.empty()) return;
-  // Linux paths as worked out are absolute and plain: a folder holds a file when it begins the file's path.
-  fs::path root = fs::path(files.front()).parent_path();
-  for (const auto& file : files)
-    while (root.has_relative_path() && !file.starts_with(root.string() + "/")) root = root.parent_path();
-  fs::path target = fs::absolute(folder);
-  auto destinationOf = [&](const std::string& file) {
-    return target / fs::path(file).lexically_relative(root);
-  };
-  std::vector<fs::path> destinations;
-  // Where each project's and member's file (by its Linux path) stands in `destinations`.
-  std::unordered_map<std::string, size_t> destinationAt;
-  for (const auto& [file, project] : projects) {
-    destinationAt.emplace(file, destinations.size());
-    destinations.push_back(destinationOf(file));
-    const fs::path projectFolder = destinations.back().parent_path();
-    for (const auto& component : *project->VBComponents()) {
-      if (component->Type() == ide::vbext_ct_Document) continue;  // its host keeps it
-      // A component never saved gets a file next to the project; a side file goes beside its member.
-      if (component->FileNames(1).empty()) {
-        destinations.push_back(projectFolder / vb::ToUtf8(ide::NewComponentFile({}, *component)));
-        continue;
-      }
-      const std::string& source = linuxPath(component->FileNames(1));
-      const fs::path member = destinationOf(source);
-      destinationAt.emplace(source, destinations.size());
-      destinations.push_back(member);
-      if (component->FileCount() == 2)
-        destinations.push_back(member.parent_path() /
-                               fs::path(win::LinuxPath(component->FileNames(2))).filename());
-    }
-  }
-  // Windows paths from here on: the names the write resolves, as the check does.
-  std::string targetPath = win::WindowsPath(target.string());
-  if (targetPath.back() == '\\') targetPath.pop_back();  // the root of a drive
-  std::vector<std::string> writes;
-  for (const auto& destination : destinations) writes.push_back(win::WindowsPath(destination.string()));
-  CheckCopyTargets(targetPath, writes);
-  // The folders the copy makes, removed again should it fail (those still empty: another program's
-  // files may be in them by then).
-  std::vector<std::string> made;
-  // A folder not there yet (in any letter case) is made whole by the write, folders below it and all.
-  const bool fresh = !win::EntryExists(targetPath);
-  std::error_code error;
-  auto moved = [&](const std::string& file) {
-    const auto known = destinationAt.find(file);
-    const std::string destination =
-        known != destinationAt.end() ? writes[known->second] : win::WindowsPath(destinationOf(file).string());
-    if (fresh) return destination;
-    // The folders below it made as the write finds them: one there in other letter case is the one used.
-    std::string at = targetPath;
-    const auto names = vb::Split(destination.substr(targetPath.size() + 1), "\\");
-    for (size_t i = 0; i + 1 < names.size(); ++i) {
-      at += "\\" + names[i];
-      if (!win::PathFileExistsA(at)) {
-        auto [madeHere, error] = vb::TryCall([&] { win::MkDir(at); });
-        if (!madeHere) vb::Raise(error.Number(), "quillo", at + ": " + error.Description());
-        made.push_back(win::LinuxPath(at));
-      }
-    }
-    return destination;
-  };
-  // Until the whole copy is written nothing points at it: should one file fail, every project and
-  // component points back at its own files, which a later save then writes where they were.
-  std::vector<std::shared_ptr<ide::VBProject>> saved;
-  for (const auto& [file, project] : projects) saved.push_back(project);
-  try {
-    // The folders on the way to the folder named; the person's links on that way are followed.
-    std::vector<fs::path> missing;
-    auto fail = [&](const fs::path& at) {
-      vb::Raise(vb::errPathFileAccess, "quillo", vb::FromUtf8(at.string()) + ": " + error.message());
-    };
-    for (fs::path at = fresh ? target.parent_path() : target; at.has_relative_path(); at = at.parent_path()) {
-      if (fs::exists(at, error)) break;
-      if (error) fail(at);
-      missing.push_back(at);
-    }
-    for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
-      if (fs::create_directory(*at, error)) made.push_back(at->string());
-      if (error) fail(*at);
-    }
-    ide::SaveTogether(
-        saved,
-        [&](ide::VBProject& project) {
-          for (const auto& component : *project.VBComponents())
-            if (!component->FileNames(1).empty())
-              component->SaveAs(moved(linuxPath(component->FileNames(1))));
-          project.SaveAs(moved(linuxPath(project.FileName())));
-        },
-        targetPath);
-  } catch (...) {
-    for (auto at = made.rbegin(); at != made.rend(); ++at) rmdir(at->c_str());
-    win::ForgetListings();
-    throw;
-  }
+  std::vector<std::shared_ptr<ide::VBProject>> projects;
+  for (const auto& project : *vbe_->VBProjects()) projects.push_back(project);
+  if (projects.empty()) return;
+  ide::CopyPlan plan(std::move(projects), folder);
+  CheckCopyTargets(plan.Folder(), plan.Files());
+  plan.Write();
   out_ << "saved a copy under " << folder << '\n';
 }
 

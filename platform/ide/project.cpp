@@ -415,8 +415,8 @@ std::string NewComponentFile(std::string_view folder, const VBComponent& compone
 
 std::vector<std::string> SaveTogether(const std::vector<std::shared_ptr<VBProject>>& projects,
                                       const std::function<void(VBProject&)>& save,
-                                      std::string_view copyFolder) {
-  SaveScope writes(copyFolder);
+                                      std::string_view copyFolder, bool freshCopy) {
+  SaveScope writes(copyFolder, freshCopy);
   std::vector<VBProject::Location> before;
   for (const auto& project : projects) before.push_back(project->Where());
   try {

@@ -97,10 +97,10 @@ class VBProject : public std::enable_shared_from_this<VBProject> {
 
 // Saves projects as one: `save` runs for each within one SaveScope, so that the files of all of them
 // are written or none, and should any fail, every project points back where it was. Returns the files
-// written. `copyFolder`: see SaveScope.
+// written. `copyFolder`, `freshCopy`: see SaveScope.
 std::vector<std::string> SaveTogether(const std::vector<std::shared_ptr<VBProject>>& projects,
                                       const std::function<void(VBProject&)>& save,
-                                      std::string_view copyFolder = {});
+                                      std::string_view copyFolder = {}, bool freshCopy = false);
 
 // The file a component never saved gets when its project is saved into `folder` (a Windows path
 // ending in "\"): its name and its kind's extension.

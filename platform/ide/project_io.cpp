@@ -120,6 +120,7 @@ struct Staging {
   std::unordered_map<std::string, size_t> at;
   std::unordered_set<std::string> absent;  // paths without case
   std::string copyFolder;                  // the outermost scope's, a Windows path
+  bool freshCopy = false;                  // and not there yet
 };
 
 Staging& Kept() {
@@ -152,7 +153,7 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
   // in one step: no other program sees it half written, and its files need no rename each. No other
   // saver can be in it, so it needs no lock.
   std::optional<win::FreshFolder> fresh;
-  if (struct stat st{}; !copyFolder.empty() && lstat(copyFolder.c_str(), &st) != 0 && errno == ENOENT)
+  if (!copyFolder.empty() && told.freshCopy)
     Naming(told.copyFolder, [&] { fresh.emplace(copyFolder, told.copyFolder); });
   std::vector<bool> inFresh;
   std::vector<int> at;  // the descriptor of each file's folder
@@ -299,8 +300,11 @@ void ExpectNoFile(std::string_view path) {
   Kept().absent.insert(vb::LCase(path));
 }
 
-SaveScope::SaveScope(std::string_view copyFolder) {
-  if (Kept().scopes++ == 0) Kept().copyFolder = copyFolder;
+SaveScope::SaveScope(std::string_view copyFolder, bool freshCopy) {
+  if (Kept().scopes++ == 0) {
+    Kept().copyFolder = copyFolder;
+    Kept().freshCopy = freshCopy;
+  }
 }
 
 SaveScope::~SaveScope() {

@@ -60,10 +60,12 @@ void ExpectNoFile(std::string_view path);
 // renames them into place, so that a failure to write any replaces none. A scope ended without Commit
 // writes nothing. Scopes nest: an inner one leaves the writing to the outermost. The outermost one's
 // `copyFolder` (a Windows path), when given, is a copy's folder: below it no symbolic link is followed,
-// not even one put in place of a folder after the copy was checked.
+// not even one put in place of a folder after the copy was checked. With `freshCopy` it is not there
+// yet: it is written whole beside where it goes, then put in place in one step, unless another program
+// made it meanwhile.
 class SaveScope {
  public:
-  explicit SaveScope(std::string_view copyFolder = {});
+  explicit SaveScope(std::string_view copyFolder = {}, bool freshCopy = false);
   ~SaveScope();
   SaveScope(const SaveScope&) = delete;
   SaveScope& operator=(const SaveScope&) = delete;

@@ -950,6 +950,23 @@ TEST_F(RunTest, EverySaveSweepsWhatAKilledSaveLeftSinceTheLast) {
   }
 }
 
+// A copy into a folder typed in other letter case than the disk has any folder of its path goes into the
+// folders there, as on Windows: no second tree is made beside them.
+TEST_F(RunTest, ACopyFindsEveryFolderOfItsPathWithoutCase) {
+  fs::create_directories(dir_ / "Deep" / "Sub");
+  for (const char* typed : {"deep/sub", "DEEP/Sub/new"}) {
+    SCOPED_TRACE(typed);
+    options_.connect = false;
+    options_.outFolder = (dir_ / typed).string();
+    EXPECT_EQ(Go(), kOk) << err_.str();
+  }
+  EXPECT_TRUE(fs::exists(dir_ / "Deep" / "Sub" / "Sample.vbp"));
+  EXPECT_TRUE(fs::exists(dir_ / "Deep" / "Sub" / "new" / "Sample.vbp"));
+  std::vector<std::string> top;
+  for (const auto& entry : fs::directory_iterator(dir_)) top.push_back(entry.path().filename());
+  EXPECT_EQ(std::count(top.begin(), top.end(), "deep") + std::count(top.begin(), top.end(), "DEEP"), 0);
+}
+
 // A save command of the script wrote already when a later command fails: the end's save is left out,
 // and the message says what stays written rather than that nothing was saved.
 TEST_F(RunTest, AFailureAfterASaveCommandSaysThatTheSaveStays) {
