@@ -122,6 +122,10 @@ bool StartsStatement(const ide::CodeModule& module, int32_t line) {
          (line == 1 || !vb::IsContinued(module.Lines(line - 1, 1)));
 }
 
+bool TakesStatement(const ide::CodeModule& module, int32_t line) {
+  return StartsStatement(module, line) && !Lines::OfProcedure(module, line).SelectAbove(line);
+}
+
 const Lines::Info& Lines::At(int32_t line) const {
   if (line <= offset_ || line > offset_ + Count()) vb::Raise(vb::errSubscript);
   return info_[static_cast<size_t>(line - offset_ - 1)];
@@ -217,6 +221,17 @@ int32_t Lines::NextStatement(int32_t line) const {
   return 0;
 }
 
+int32_t Lines::SelectAbove(int32_t line) const {
+  if (line < FirstLine() || line > LastLine() || !InBody(line)) return 0;
+  int32_t n = First(line);
+  if (KindOf(n) != Kind::Blank && KindOf(n) != Kind::Comment) return 0;
+  // Blank and comment lines are passed over, each statement at once; the gap is a few lines.
+  do {
+    n = n > FirstLine() ? First(n - 1) : 0;
+  } while (n && (KindOf(n) == Kind::Blank || KindOf(n) == Kind::Comment));
+  return n && KindOf(n) == Kind::Statement && vb::StartsWithWords(Statement(n), {"Select", "Case"}) ? n : 0;
+}
+
 int32_t Lines::Below(int32_t line) const {
   if (line > LastLine()) return line;
   // Below a procedure's End line would be outside the procedure, and below a statement still going on
@@ -224,9 +239,13 @@ int32_t Lines::Below(int32_t line) const {
   if (KindOf(line) == Kind::ProcEnd || vb::IsContinued(Text(Last(line)))) return First(line);
   // Below a header goes below all of it: never into an #If branch of it.
   if (OnHeader(line)) return ProcedureOf(line)->headerEnd + 1;
+  // VB takes no statement between a Select Case and its first Case: a line there counts as the
+  // Select Case line.
+  const int32_t select = SelectAbove(line);
+  const int32_t from = select ? select : line;
   const int32_t last = Last(line);
-  if (KindOf(line) == Kind::Statement && vb::StartsWithWords(Statement(line), {"Select", "Case"})) {
-    const int32_t next = NextStatement(last);
+  if (KindOf(from) == Kind::Statement && vb::StartsWithWords(Statement(from), {"Select", "Case"})) {
+    const int32_t next = NextStatement(Last(from));
     if (next && KindOf(next) == Kind::Statement) {
       const std::string statement = Statement(next);
       if (vb::StartsWithWords(statement, {"Case"}) || vb::StartsWithWords(statement, {"End", "Select"}))
