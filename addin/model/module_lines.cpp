@@ -113,6 +113,10 @@ bool BodyHolds(const Lines& lines, const Procedure& procedure, std::string_view 
   return false;
 }
 
+int32_t ModuleSlot(const ide::CodeModule& module, ModuleText what) {
+  return Lines::Of(module).OutsideIfs(module.CountOfDeclarationLines() + 1, what);
+}
+
 int32_t BelowIn(const ide::CodeModule& module, int32_t line) {
   return Lines::OfProcedure(module, line).Below(line);
 }
@@ -266,13 +270,39 @@ int32_t Lines::DeclarationSlot() const {
   // #If.
   while (slot <= LastLine()) {
     const Info& info = At(slot);
+    if (info.depth != 0) {
+      // Above the block's #If, a statement's first line at the top level, or below its #End If.
+      const int32_t out = OutsideIfs(slot, ModuleText::Declaration);
+      if (out <= slot) return out;
+      slot = out;
+      continue;
+    }
     const Procedure* procedure = ProcedureOf(slot);
-    if (info.first == slot && info.depth == 0 && !info.inBlock && info.kind != Kind::BlockEnd &&
+    if (info.first == slot && !info.inBlock && info.kind != Kind::BlockEnd &&
         !(procedure && slot > procedure->header))
       break;
     ++slot;
   }
   return slot;
+}
+
+int32_t Lines::OutsideIfs(int32_t slot, ModuleText what) const {
+  if (slot < FirstLine() || slot > LastLine() || At(slot).depth == 0) return slot;
+  // The outermost block open at the slot: from its #If line (the last line above at the top level) to
+  // below its #End If (the first line below at the top level).
+  int32_t open = First(slot);
+  while (open > FirstLine() && At(open).depth != 0) open = First(open - 1);
+  int32_t below = slot;
+  while (below <= LastLine() && At(below).depth != 0) below = Last(below) + 1;
+  if (below > LastLine()) return what == ModuleText::Declaration ? open : slot;
+  if (what == ModuleText::Procedure) return below;
+  for (int32_t n = open; n < below; n = Last(n) + 1)
+    if (KindOf(n) == Kind::ProcHeader) {
+      // With the declarations above the block, before the blank lines that set the block apart.
+      while (open > FirstLine() && KindOf(open - 1) == Kind::Blank) --open;
+      return open;
+    }
+  return below;
 }
 
 }  // namespace module_lines

@@ -26,6 +26,10 @@ namespace module_lines {
 using Kind = vb::StatementKind;
 using Procedure = vb::Procedure;
 
+// What a writer puts at module level: a declaration (a variable, constant, Enum or Type), or a
+// procedure, which VB takes only after every declaration.
+enum class ModuleText { Declaration, Procedure };
+
 // The lines of a module or of a text, read once.
 class Lines {
  public:
@@ -90,8 +94,13 @@ class Lines {
   int32_t SelectAbove(int32_t line) const;
   // The line at which a module-level declaration goes after the Option lines and the opening comments:
   // below the last Option or Def line and past the comment block that opens the module, never inside
-  // a statement, block or #If.
+  // a statement or block, nor inside an #If (as OutsideIfs moves it).
   int32_t DeclarationSlot() const;
+  // A line at which module-level text would go, moved out of the #If blocks open there that it does
+  // not belong to: from a block that holds a procedure a declaration goes above its #If, as the block
+  // may be compiled out; a procedure goes below the #End If of any block, after the declarations
+  // in it. A declaration in a block of declarations only goes below its #End If.
+  int32_t OutsideIfs(int32_t slot, ModuleText what) const;
 
  private:
   struct Info {
@@ -133,6 +142,12 @@ std::optional<Framed> FramedAt(const ide::CodeModule& module, int32_t line);
 // comment continued over lines or a statement after a colon is read as VB reads it.
 bool BodyHolds(const Lines& lines, const Procedure& procedure, std::string_view opening,
                const std::function<bool(std::string_view rest)>& found = {});
+
+// The line at which module-level text goes in the module: a declaration below its declarations, a
+// procedure above its first procedure (where the code window adds a string), either outside the #If
+// blocks it does not belong to (Lines::OutsideIfs). The one place every writer of module-level lines
+// asks.
+int32_t ModuleSlot(const ide::CodeModule& module, ModuleText what);
 
 // Lines::Below for a line of the module, reading only the procedure that holds it.
 int32_t BelowIn(const ide::CodeModule& module, int32_t line);

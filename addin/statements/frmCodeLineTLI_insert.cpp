@@ -8,6 +8,7 @@
 #include "addin/model/active_ide.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/model_lookups.h"
+#include "addin/model/module_lines.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "addin/services/object_ref.h"
@@ -135,8 +136,8 @@ void frmCodeLineTLI::LibraryProcedureCopy(const Ky_ProcDef& proc) {
   if (module.empty()) return;
   auto components = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents());
   auto& code = *ObjRef(ObjRef(components->Item(module))->CodeModule());
-  // Where the IDE adds a string to a module: before its first procedure.
-  basGlobal::BlockInsert(code, code.CountOfDeclarationLines() + 1, proc.ProcCode());
+  basGlobal::BlockInsert(code, module_lines::ModuleSlot(code, module_lines::ModuleText::Procedure),
+                         proc.ProcCode());
 }
 
 std::string frmCodeLineTLI::InsertAtCaret(std::string call, int32_t nameEnd) {

@@ -219,7 +219,8 @@ bool AddCodeLine(const std::string& text, const std::string& name, bool noClipbo
       where.caretLineTaken = true;
       placed = true;
     } else {
-      basGlobal::BlockInsert(code, code.CountOfDeclarationLines() + 1, text);
+      basGlobal::BlockInsert(code, module_lines::ModuleSlot(code, module_lines::ModuleText::Declaration),
+                             text);
       placed = true;
     }
     if (placed && !noClipboard && !name.empty()) {
