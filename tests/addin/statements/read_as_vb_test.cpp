@@ -247,6 +247,59 @@ TEST_F(OneLineProcedure, ACommandForItsBodySaysItHasNone) {
   EXPECT_EQ(Text(), Expected({{8, 0, {"    Exit Sub"}}}, module_));
 }
 
+class EndAfterAColon : public StatementsTest {
+ protected:
+  void SetUp() override {
+    module_ = {"Option Explicit",             // 1
+               "",                            // 2
+               "Public Sub Show()",           // 3
+               "    Debug.Print 1: End Sub",  // 4
+               "",                            // 5
+               "Public Sub Other()",          // 6
+               "    Debug.Print 2",           // 7
+               "End Sub"};                    // 8
+    StatementsTest::SetUp();
+    Reset({4, 5, 4, 5});
+    ui::EventLoop::Advance(500);
+  }
+};
+
+// "Debug.Print 1: End Sub" closes the procedure as an End line does: what goes below it goes above
+// it, inside the procedure, never between two procedures.
+TEST_F(EndAfterAColon, TheLineIsTheProceduresEndLine) {
+  RunRows({{"If",
+            If,
+            {4, 5, 4, 5},
+            {{4, 0, {"    If  Then", "        ", "    End If"}}},
+            {4, 8, 4, 8},
+            {},
+            {},
+            0,
+            {},
+            "x > 0"},
+           {"Exit", Exit, {4, 5, 4, 5}, {{4, 0, {"    Exit Sub"}}}, {4, 13, 4, 13}, {}, {}, 0, {}, ""},
+           {"On Error GoTo 0",
+            GoTo0,
+            {4, 20, 4, 20},
+            {{4, 0, {"    On Error GoTo 0"}}},
+            {4, 20, 4, 20},
+            {},
+            {},
+            0,
+            {},
+            ""},
+           {"For",
+            {Q, "&For/While", "&Next"},
+            {4, 5, 4, 5},
+            {{4, 0, {"    For  To", "        ", "    Next"}}},
+            {4, 9, 4, 9},
+            {},
+            {},
+            0,
+            {},
+            "i = 1{END} 2"}});
+}
+
 const std::vector<std::string> kCopies = {
     "Option Explicit",                     // 1
     "",                                    // 2
