@@ -418,6 +418,45 @@ TEST_F(StatementsTest, SelectFromEnumWrapsAMemberOfAnIfBranchInItsDirectives) {
             ""}});
 }
 
+// An Enum declared once per #If branch is one enum whose members differ by configuration: Select From
+// Enum writes every branch's Cases, each branch's in its directives.
+TEST_F(StatementsTest, SelectFromEnumWrapsEachBranchOfAnEnumDeclaredPerBranch) {
+  module_ = {"Option Explicit",          // 1
+             "",                         // 2
+             "#If VBA7 Then",            // 3
+             "Private Enum Mode",        // 4
+             "    mdOne",                // 5
+             "    mdTwo",                // 6
+             "End Enum",                 // 7
+             "#Else",                    // 8
+             "Private Enum Mode",        // 9
+             "    mdThree",              // 10
+             "End Enum",                 // 11
+             "#End If",                  // 12
+             "",                         // 13
+             "Public Sub Pick()",        // 14
+             "    Dim enmMode As Mode",  // 15
+             "",                         // 16
+             "End Sub"};                 // 17
+  RunRows(
+      {{"a Case per member",
+        {Q, "&Select", "&From Enum..."},
+        {16, 1, 16, 1},
+        {{16,
+          1,
+          {"    Select Case enmMode", "#If VBA7 Then", "    Case mdOne", "        ", "    Case mdTwo",
+           "        ", "#End If", "#If VBA7 Then", "#Else", "    Case mdThree", "        ", "#End If",
+           "    End Select"}}},
+        {16, 16, 16, 16},
+        [](U& u) {
+          u.Set("cboVarlist", "enmMode").Set("chkSingleCase", "0").Set("chkAddCaseElse", "0").Click("cmdOK");
+        },
+        {},
+        0,
+        {},
+        ""}});
+}
+
 // The last procedure commented through its End line and back, and an #If left open in a body: the
 // commands go on as ever, and nothing is reported.
 TEST_F(StatementsTest, CommentedEndLinesAndOpenIfsReportNothing) {
