@@ -36,10 +36,6 @@ bool ErrorHandlingAdd(const std::string& templateName) {
     auto code = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule());
     const std::string moduleName = ObjRef(code->Parent())->Name();
     const std::string procName = CurProc->ProcName;
-    const std::string procText =
-        code->Lines(CurProc->ProcRealStartLine, CurProc->ProcRealEndLine - CurProc->ProcRealStartLine + 1);
-    // A plain search: the label in a comment or a string counts as a handler already there.
-    if (vb::InStr(procText, SettingText(Setting::ErrorHandler) + ":", vb::vbTextCompare) > 0) return;
     // The procedure's statements as VB reads them.
     const std::optional<module_lines::Framed> framed =
         module_lines::FramedAt(*code, CurProc->ProcRealStartLine);
@@ -55,10 +51,14 @@ bool ErrorHandlingAdd(const std::string& templateName) {
     };
     if (holds("On Error GoTo", handler) || holds("On Local Error GoTo", handler)) {
       ui::MsgBox(
-          procName + " already has an error handler (On Error GoTo " + label + "): nothing was written",
+          procName + " already has an error handler (On Error GoTo " + label + "): nothing was written.",
           ui::vbExclamation);
       return;
     }
+    // A plain search: the label in a comment or a string counts as a handler already there.
+    const std::string procText =
+        code->Lines(CurProc->ProcRealStartLine, CurProc->ProcRealEndLine - CurProc->ProcRealStartLine + 1);
+    if (vb::InStr(procText, SettingText(Setting::ErrorHandler) + ":", vb::vbTextCompare) > 0) return;
     // The handler goes into the body and above the End line: without them nothing is written, the
     // constants neither.
     if (!basGlobal::ProcBodyPresent(procName, CurProc->ProcOneLine) ||

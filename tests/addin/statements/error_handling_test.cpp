@@ -28,8 +28,13 @@ TEST_F(StatementsTest, ErrorHandlingIsAddedOnce) {
                        {"HandleExit:", "    Exit Function", "HandleError:",
                         "    ErrorHandle cstrModule & \".\" & cstrProcedure", "    Resume HandleExit"}}}));
   EXPECT_TRUE(Component("basErrorHandle"));
+  // The second time the handler written is the procedure's own, and the developer is told.
+  user->Answer(ui::vbOK);
   Click(kAddErrorHandling);
   EXPECT_EQ(Text(), once);
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt,
+            "Describe already has an error handler (On Error GoTo HandleError): nothing was written.");
   EXPECT_EQ(log.entries, std::vector<std::string>{});
 }
 
@@ -111,7 +116,7 @@ TEST_F(StatementsTest, ErrorHandlingLeavesAProcedureWithAHandlerOfItsOwn) {
       EXPECT_EQ(Text(), before);
       ASSERT_EQ(user->boxes.size(), 1u);
       EXPECT_EQ(user->boxes[0].prompt, "Describe already has an error handler (On Error GoTo " +
-                                           std::string(c.label) + "): nothing was written");
+                                           std::string(c.label) + "): nothing was written.");
     } else {
       EXPECT_GT(vb::InStr(Text(), "\r\nHandleError:\r\n"), 0);
       EXPECT_TRUE(user->boxes.empty());
