@@ -50,7 +50,7 @@ bool ErrorHandlingAdd(const std::string& templateName) {
       label = rest.substr(0, std::min(rest.find_first_of(" \t"), rest.size()));
       return !label.empty() && label != "-1" && label.find_first_not_of('0') != std::string::npos;
     };
-    if (holds("On Error GoTo", handler) || holds("On Local Error GoTo", handler)) {
+    if (holds("On Error GoTo", handler)) {
       ui::MsgBox(
           procName + " already has an error handler (On Error GoTo " + label + "): nothing was written.",
           ui::vbExclamation);

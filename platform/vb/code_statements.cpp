@@ -158,12 +158,18 @@ bool EndsOnItsLine(std::string_view statement) {
 
 bool HoldsStatement(std::string_view code, std::string_view opening,
                     const std::function<bool(std::string_view rest)>& found) {
-  // The statement s opens with the words, and found takes what follows them.
+  // The statement s opens with the words, and found takes what follows them. "On Local Error" is
+  // "On Error" to VB.
   auto opens = [&](std::string_view s) {
     s = TrimBlanks(s);
     for (size_t at = 0; at < opening.size();) {
       const size_t end = std::min(opening.find_first_of(" \t", at), opening.size());
-      if (end > at && !TakeWord(s, opening.substr(at, end - at))) return false;
+      const std::string_view word = opening.substr(at, end - at);
+      if (end > at && !TakeWord(s, word)) return false;
+      if (TextEquals(word, "On")) {
+        std::string_view local = s;
+        if (TakeWord(local, "Local") && StartsWithWords(local, {"Error"})) s = local;
+      }
       at = end + 1;
     }
     return !found || found(TrimBlanks(s));

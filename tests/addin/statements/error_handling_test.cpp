@@ -61,6 +61,7 @@ TEST_F(StatementsTest, ErrorHandlingSaysWhenTheProcedureAlreadyResumesNext) {
       {{"    on error resume next"}, true},
       {{"    Debug.Print \"x\": On Error Resume Next"}, true},
       {{"    If blnDone Then On Error Resume Next"}, true},
+      {{"    On Local Error Resume Next"}, true},
       {{"    ' On Error Resume Next was here"}, false},
       {{"    ' it was: _", "    On Error Resume Next"}, false},
       {{"    strText = \"On Error Resume Next\""}, false},

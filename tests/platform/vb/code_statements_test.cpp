@@ -135,6 +135,9 @@ TEST(CodeStatements, HoldsAStatement) {
       {"s = \"If a Then On Error Resume Next\"", false},
       {"Call NoOn Error Resume Next", false},
       {"On Error Resume", false},
+      {"On Local Error Resume Next", true},
+      {"If a Then On  local  Error Resume Next", true},
+      {"On Local Resume Next", false},
       {"", false},
   };
   for (const Row& row : rows)
@@ -147,7 +150,8 @@ TEST(CodeStatements, HoldsAStatement) {
   };
   EXPECT_FALSE(HoldsStatement("On Error GoTo 0", "On Error GoTo", label));
   EXPECT_TRUE(HoldsStatement("On Error GoTo 0: On Error GoTo oops ' here", "On Error GoTo", label));
-  EXPECT_EQ(rests, (std::vector<std::string>{"0", "0", "oops"}));
+  EXPECT_TRUE(HoldsStatement("On Local Error GoTo oops", "On Error GoTo", label));
+  EXPECT_EQ(rests, (std::vector<std::string>{"0", "0", "oops", "oops"}));
   EXPECT_TRUE(HoldsStatement("Const cstrProcedure = \"Describe\"", "Const cstrProcedure = \"Describe\""));
   EXPECT_FALSE(HoldsStatement("Const cstrProcedure = \"Describe2\"", "Const cstrProcedure = \"Describe\""));
 }
