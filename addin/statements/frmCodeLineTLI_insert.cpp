@@ -22,6 +22,7 @@
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/dispatch.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -39,7 +40,7 @@ bool Ticked(const ui::CheckBox& box) {
 bool BeginsWithRet(const std::string& text) {
   const std::string trimmed = vb::Trim(text);
   if (!vb::TextEquals(vb::Left(trimmed, 3), "Ret")) return false;
-  return trimmed.size() == 3 || !(vb::IsCharAlphaNumeric(trimmed[3]) || trimmed[3] == '_');
+  return trimmed.size() == 3 || !vb::IsNameChar(trimmed[3]);
 }
 
 std::shared_ptr<ide::CodeModule> ActiveModule() {

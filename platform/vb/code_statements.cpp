@@ -100,8 +100,9 @@ Header HeaderOf(std::string_view statement) {
   Header header;
   std::string_view s = TrimBlanks(statement);
   if (!MayOpenHeader(s.substr(0, WordLength(s)))) return header;
-  if (!TakeWord(s, "Public") && !TakeWord(s, "Private")) TakeWord(s, "Friend");
-  TakeWord(s, "Static");
+  for (std::string_view scope : {"Public", "Private", "Friend"})
+    if (header.scope.empty() && TakeWord(s, scope)) header.scope = scope;
+  header.isStatic = TakeWord(s, "Static");
   if (TakeWord(s, "Sub")) {
     header.kind = "Sub";
   } else if (TakeWord(s, "Function")) {
@@ -109,10 +110,10 @@ Header HeaderOf(std::string_view statement) {
   } else if (TakeWord(s, "Property")) {
     for (std::string_view word : {"Get", "Let", "Set"})
       if (TakeWord(s, word)) header.property = word;
-    if (header.property.empty()) return header;
+    if (header.property.empty()) return Header{};
     header.kind = "Property";
   } else {
-    return header;
+    return Header{};
   }
   // A name, or any text in brackets.
   std::string_view name = NameAt(s);

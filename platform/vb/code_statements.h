@@ -24,6 +24,8 @@ struct Header {
   std::string_view kind;      // "Sub", "Function" or "Property"; "" when the statement is no header
   std::string_view property;  // "Get", "Let" or "Set" for a Property, "" otherwise
   std::string_view name;      // a view of the statement
+  std::string_view scope;     // "Public", "Private" or "Friend" when the header opens with it, "" otherwise
+  bool isStatic = false;      // Static, after the scope word or alone
   explicit operator bool() const { return !kind.empty(); }
 };
 Header HeaderOf(std::string_view statement);

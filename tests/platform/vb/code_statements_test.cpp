@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,18 @@ TEST(CodeStatements, WhatTheHeaderRuleTakes) {
     EXPECT_EQ(header.name, row.name);
   }
   EXPECT_EQ(HeaderOf("Property Let Size(v)").property, "Let");
+  // The scope word as VB reads it, any case, and Static after it or alone.
+  for (const auto& [statement, scope, isStatic] :
+       std::vector<std::tuple<std::string, std::string, bool>>{{"private sub LowerPriv()", "Private", false},
+                                                               {"Private Static Sub Tick()", "Private", true},
+                                                               {"PUBLIC STATIC FUNCTION F()", "Public", true},
+                                                               {"Static Sub Tick()", "", true},
+                                                               {"Friend Property Get P()", "Friend", false},
+                                                               {"Sub Plain()", "", false}}) {
+    const Header header = HeaderOf(statement);
+    EXPECT_EQ(header.scope, scope) << statement;
+    EXPECT_EQ(header.isStatic, isStatic) << statement;
+  }
 }
 
 // A label is a name VB does not reserve, followed by its own colon; a line number is digits.
