@@ -14,6 +14,7 @@
 #include "addin/services/object_ref.h"
 #include "platform/com/database_host.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/text.h"
 
 namespace {
@@ -31,8 +32,7 @@ std::string Literal(const std::string& name) {
 // that brackets it, so that blanks and brackets in the name reach the database intact.
 std::string RecordSource(const std::string& table) {
   bool plain = !table.empty() && vb::IsCharAlpha(table[0]);
-  for (size_t i = 1; plain && i < table.size(); ++i)
-    plain = vb::IsCharAlphaNumeric(table[i]) || table[i] == '_';
+  for (size_t i = 1; plain && i < table.size(); ++i) plain = vb::IsNameChar(table[i]);
   return Literal(plain ? table : "SELECT * FROM [" + vb::Replace(table, "]", "]]") + "]");
 }
 

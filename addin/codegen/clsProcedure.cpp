@@ -10,6 +10,7 @@
 #include "addin/codegen/templates.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/model/code_pane.h"
+#include "addin/model/module_lines.h"
 #include "addin/model/type_kinds.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
@@ -193,8 +194,10 @@ bool clsProcedure::Create(const std::string& strCode, const std::shared_ptr<ide:
     auto components = ObjRef(ObjRef(objVBProject)->VBComponents());
     if (components->Count() == 0) return;
     auto code = ObjRef(ObjRef(components->Item(ModuleName))->CodeModule());
-    // After the last line, or where the IDE adds a string to a module: before its first procedure.
-    const int32_t line = blnToEndOfModule ? code->CountOfLines() + 1 : code->CountOfDeclarationLines() + 1;
+    // After the last line, or before the module's first procedure.
+    const int32_t line = blnToEndOfModule
+                             ? code->CountOfLines() + 1
+                             : module_lines::ModuleSlot(*code, module_lines::ModuleText::Procedure);
     basGlobal::BlockInsert(*code, line, strCode);
     written = true;
     // A marker left in another module would be text that does not compile.

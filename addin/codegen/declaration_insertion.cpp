@@ -105,8 +105,8 @@ std::string ResolveModule(const std::string& moduleName) {
 // comments that open it; an Enum or Type block one blank line apart from its neighbours.
 void ModuleLevelInsert(const std::string& text, const std::string& moduleName, bool afterOption) {
   auto& code = *ObjRef(ModuleNamed(moduleName));
-  const int32_t line =
-      afterOption ? module_lines::Lines::Of(code).DeclarationSlot() : code.CountOfDeclarationLines() + 1;
+  const int32_t line = afterOption ? module_lines::Lines::Of(code).DeclarationSlot()
+                                   : module_lines::ModuleSlot(code, module_lines::ModuleText::Declaration);
   BlockInsert(code, line, text);
 }
 

@@ -56,8 +56,8 @@ void CurrentLineReplace(const std::string& block, int32_t caretColumn) {
   auto module = [] { return ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule(); };
   int32_t at = line + 1;
   bool free = vb::Trim(text).empty();
-  // A blank line that a statement goes on over is no free line.
-  vb::TryCall([&] { free = free && module_lines::StartsStatement(*ObjRef(module()), line); });
+  // A blank line that a statement goes on over, or one where VB takes no statement, is no free line.
+  vb::TryCall([&] { free = free && module_lines::TakesStatement(*ObjRef(module()), line); });
   if (free) {
     at = line;
     vb::TryCall([&] { ObjRef(module())->DeleteLines(line, 1); });

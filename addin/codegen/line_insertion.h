@@ -19,9 +19,9 @@ namespace basGlobal {
 void InstanceAdd(const std::shared_ptr<ide::CodePane>& pane, std::string& text, bool insertWithoutSelection,
                  bool retype);
 
-// The block in place of a blank caret line, or below the statement on a non-blank one (below all its
-// lines; below a Select Case line, below its first Case); then the caret on its first line at
-// caretColumn (not moved with 0). Failing steps are passed over.
+// The block in place of a blank caret line where VB takes a statement, or below the statement on a non-blank
+// one (below all its lines; below a Select Case line, below its first Case); then the caret on its first line
+// at caretColumn (not moved with 0). Failing steps are passed over.
 void CurrentLineReplace(const std::string& block, int32_t caretColumn);
 
 // The text in place of the selection; text receives the whole new line, and the caret goes right

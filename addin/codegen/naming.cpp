@@ -6,6 +6,7 @@
 #include "addin/services/modIniVarsQuillo.h"
 #include "addin/services/text_utilities.h"
 #include "platform/ui/listbox.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -138,7 +139,7 @@ std::string IdentifierClean(std::string_view text) {
   std::string out;
   if (!text.empty() && vb::IsCharAlpha(text[0])) out += text[0];
   for (size_t i = 1; i < text.size(); ++i)
-    if (vb::IsCharAlphaNumeric(text[i]) || text[i] == '_') out += text[i];
+    if (vb::IsNameChar(text[i])) out += text[i];
   return vb::Left(out, 255);
 }
 

@@ -6,6 +6,7 @@
 #include "addin/codegen/block_spacing.h"
 #include "addin/codegen/clsProperty.h"
 #include "addin/model/code_pane.h"
+#include "addin/model/module_lines.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_module.h"
@@ -52,11 +53,12 @@ bool BuildPropCodeLines(clsProperty& property, bool addToEnd) {
     const std::string member =
         "Private " + property.PrivPropVarName(type, name) + AsClause(property.datatype);
     const bool betweenProcedures = !addToEnd && CaretBetweenProcedures(property.ModuleName);
-    const int32_t memberLine = code->CountOfDeclarationLines() + 1;
+    const int32_t memberLine = module_lines::ModuleSlot(*code, module_lines::ModuleText::Declaration);
     insert(memberLine, member);
     const std::string procedures = property.PropertyProceduresCodeCreate(property.GetPart, property.SetPart);
-    // At the end, below the caret line, or right below the member.
-    int32_t line = memberLine + 1;
+    // At the end, below the caret line, or above the first procedure: right below the member, unless
+    // an #If block holding declarations and a procedure stands between.
+    int32_t line = module_lines::ModuleSlot(*code, module_lines::ModuleText::Procedure);
     if (addToEnd) {
       line = code->CountOfLines() + 1;
     } else if (betweenProcedures) {

@@ -12,9 +12,7 @@ namespace Colorize {
 
 namespace {
 
-bool IsWordChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+using vb::IsNameChar;
 
 // Positions from 1, as the scan counts them; `n` is the text's length.
 class Scan {
@@ -28,7 +26,7 @@ class Scan {
     box_.SetSelLength(0);
     for (int32_t i = 1; i <= n_; ++i) {
       const char c = At(i);
-      if (IsWordChar(c)) {
+      if (IsNameChar(c)) {
         if (word_.empty()) word_start_ = i;
         word_ += c;
       } else if (c == '"') {

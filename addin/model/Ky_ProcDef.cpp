@@ -17,17 +17,6 @@
 
 namespace {
 
-using vb::IsNameChar;
-
-// Continuation lines are joined without a separator, except where that would run two words into one
-// ("Public Function _" + "Total(" must not become "Public FunctionTotal(").
-void AppendContinued(std::string& joined, std::string_view piece) {
-  if (!joined.empty() && !piece.empty() && IsNameChar(piece.front()) &&
-      (IsNameChar(joined.back()) || joined.back() == ')' || joined.back() == '"'))
-    joined += ' ';
-  joined += piece;
-}
-
 // The keyword Function as a word of its own: an argument such as strFunction does not make a Sub a
 // function.
 bool HasFunctionWord(std::string_view header) {
@@ -37,9 +26,11 @@ bool HasFunctionWord(std::string_view header) {
   return false;
 }
 
-// Public unless its header opens with Private or Static.
+// Public unless its header is Private, or Static without a scope word, as VB reads the words (any
+// case).
 bool OpensPublic(std::string_view header) {
-  return !header.starts_with("Private") && !header.starts_with("Static");
+  const vb::Header read = vb::HeaderOf(header);
+  return !vb::TextEquals(read.scope, "Private") && !(read.scope.empty() && read.isStatic);
 }
 
 // A procedure's lines from its header (body line) to its end, looked at where the module keeps them,
@@ -71,10 +62,8 @@ class HeaderLines {
     bool directive = false;
     if (lines_.Count() > 0)
       lines_.ForEach(
-          [&](int32_t, std::string_view text) {
-            directive |= basGlobal::BlankTrimmed(text).starts_with('#');
-          },
-          start_, body_ - 1);
+          [&](int32_t, std::string_view text) { directive |= vb::TrimBlanks(text).starts_with('#'); }, start_,
+          body_ - 1);
     return directive;
   }
 
@@ -88,8 +77,9 @@ class HeaderLines {
 }  // namespace
 
 // A header from its lines, as next(line) gives them from the header on (false after the last): as
-// written (its lines joined by CR LF) and as one line, views of the line when it is one alone. Only the
-// header's lines are looked at, however long the procedure is.
+// written (its lines joined by CR LF) and as one line, joined as VB reads a continued statement; views
+// of the line when it is one alone. Only the header's lines are looked at, however long the procedure
+// is.
 struct Ky_ProcDef::Header {
   std::string_view as_written, one_line;
   std::string written_joined, one_line_joined;
@@ -97,29 +87,29 @@ struct Ky_ProcDef::Header {
 
   template <class NextLine>
   void Read(NextLine&& next) {
+    vb::Joiner joiner;
     for (std::string_view line; next(line);) {
       ++taken;
-      std::string_view piece = basGlobal::BlankTrimmed(line);
-      if (piece.empty()) continue;
-      const bool continued = vb::IsContinued(piece);
-      if (continued) piece = basGlobal::BlankTrimmed(piece.substr(0, piece.size() - 1));
-      if (!continued && written_joined.empty()) {
+      if (written_joined.empty() && vb::TrimBlanks(line).empty()) continue;
+      const bool ends = joiner.Add(line);
+      if (ends && joiner.OneLine()) {
         as_written = line;
-        one_line = piece;
+        one_line = joiner.Joined();
         return;
       }
-      if (written_joined.empty()) {
-        // Room for a few lines at once: the joined texts are copied into the record, not kept.
-        written_joined.reserve(4 * line.size());
-        one_line_joined.reserve(4 * piece.size());
-      } else {
-        written_joined += vb::vbCrLf;
-      }
+      if (!written_joined.empty()) written_joined += vb::vbCrLf;
       written_joined += line;
-      AppendContinued(one_line_joined, piece);
+      if (!ends) continue;
+      one_line_joined = joiner.Take();
       as_written = written_joined;
       one_line = one_line_joined;
-      if (!continued) return;
+      return;
+    }
+    // The lines ran out inside the statement: what was read is the header.
+    if (joiner.Pending()) {
+      as_written = written_joined;
+      one_line_joined = std::string(vb::TrimBlanks(joiner.Joined()));
+      one_line = one_line_joined;
     }
   }
 };
@@ -188,7 +178,7 @@ void Ky_ProcDef::HeaderBlockGet(const ide::CodeModule& module) {
     const ide::CodeLines above = module.LinesView(proc_start_line_, proc_body_line_ - proc_start_line_);
     bool directive = false;
     for (int32_t n = above.First(); n <= above.Last() && !directive; ++n)
-      directive = basGlobal::BlankTrimmed(above[n]).starts_with('#');
+      directive = vb::TrimBlanks(above[n]).starts_with('#');
     if (!directive) return;
     const auto lines = module_lines::Lines::OfProcedure(module, proc_body_line_);
     const module_lines::Procedure* procedure = lines.ProcedureOf(proc_body_line_);
@@ -252,14 +242,13 @@ void Ky_ProcDef::ProcDefGet(const Header& header) {
     proc_def_start_line_ = proc_body_line_;
     proc_def_count_of_lines_ = header.taken;
 
-    proc_is_public_ = OpensPublic(header.one_line);
-    proc_is_static_ = header.one_line.starts_with("Static");
-
     proc_def_ = header.as_written;
     one_line_proc_def_ = basGlobal::FirstStatement(header.one_line);
-    // The header's own kind word, never one in its comment.
-    const std::string_view kind = vb::HeaderOf(one_line_proc_def_).kind;
-    proc_is_function_ = kind.empty() ? HasFunctionWord(one_line_proc_def_) : kind == "Function";
+    // Scope, Static, kind and name as VB reads them, never a word of the header's comment.
+    const vb::Header read = vb::HeaderOf(one_line_proc_def_);
+    proc_is_public_ = OpensPublic(one_line_proc_def_);
+    proc_is_static_ = read.isStatic;
+    proc_is_function_ = read ? read.kind == "Function" : HasFunctionWord(one_line_proc_def_);
 
     if (name_.empty()) name_ = basGlobal::HeaderNameGet(one_line_proc_def_);
     if (name_.empty()) return;

@@ -11,8 +11,10 @@ void DeclarationsScan(const std::shared_ptr<ide::CodeModule>& module, const std:
   DeclarationsParse(module, statements);
   const bool moduleOnly = !into.projectModel;
   const std::string owner = into.projectModel ? module_name : std::string();
+  OpenDirectives open;  // where an Enum stands
   for (int32_t index = 1; index <= statements.Count(); ++index) {
     const std::string_view statement = statements.Item(index);
+    if (open.Read(statement)) continue;
     const DeclarationFound found = classify(statement, module_words::Words(statement), standard);
     if (found.kind == DeclarationKind::Nothing) continue;
     const std::string_view text = module_words::NameText(statement, found.position);
@@ -20,7 +22,7 @@ void DeclarationsScan(const std::shared_ptr<ide::CodeModule>& module, const std:
     switch (found.kind) {
       case DeclarationKind::Enum:
         EnumAdd(text, statements, index, *ObjRef(*into.enums), *ObjRef(*into.constants), module_name,
-                moduleOnly);
+                moduleOnly, open);
         break;
       case DeclarationKind::Type:
         TypeAdd(text, statements, index, *ObjRef(*into.types), module_name, moduleOnly);

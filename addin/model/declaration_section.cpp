@@ -39,6 +39,28 @@ std::shared_ptr<Block> NewBlock(std::string_view text, const std::string& module
 
 }  // namespace
 
+bool OpenDirectives::Read(std::string_view statement) {
+  if (statement.empty() || statement.front() != '#') return false;
+  switch (vb::DirectiveOf(statement)) {
+    case vb::Directive::If: open_.push_back({std::string(statement)}); break;
+    case vb::Directive::ElseIf:
+    case vb::Directive::Else:
+      if (!open_.empty()) open_.back().emplace_back(statement);
+      break;
+    case vb::Directive::EndIf:
+      if (!open_.empty()) open_.pop_back();
+      break;
+    case vb::Directive::Other: break;
+  }
+  return true;
+}
+
+std::vector<std::string> OpenDirectives::Lines() const {
+  std::vector<std::string> lines;
+  for (const auto& block : open_) lines.insert(lines.end(), block.begin(), block.end());
+  return lines;
+}
+
 void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statements& statements) {
   vb::Joiner joiner;
   // A statement of one line is read where it stands; only one continued over several is kept.
@@ -63,13 +85,17 @@ void DeclarationsParse(const std::shared_ptr<ide::CodeModule>& module, Statement
 void EnumAdd(std::string_view text, const Statements& statements, int32_t index,
              vb::Collection<std::shared_ptr<clsEnum>>& enums,
              vb::Collection<std::shared_ptr<clsConstant>>& constants, const std::string& module_name,
-             bool is_private) {
+             bool is_private, const OpenDirectives& outer) {
   vb::Handler h("basGlobal.EnumAdd");
   h.Trap([&] {
     auto record = NewBlock<clsEnum>(text, module_name, is_private);
-    // The directive lines of the #If blocks open here, each up to its branch at hand: what a member
-    // stands under.
-    std::vector<std::vector<std::string>> open;
+    // The same Enum in another #If branch of the module: one configuration compiles each, so its
+    // members are the enum's too, under their branch's directives.
+    if (!outer.Empty())
+      if (const auto* held = enums.Find(record->Name());
+          held && *held && vb::TextEquals((*held)->Module(), record->Module()))
+        record = *held;
+    OpenDirectives open = outer;
     // A member's key in its enum, EnumName.Name, written over for each member: one text, not one each.
     std::string key = record->Name() + ".";
     const size_t name_at = key.size();
@@ -78,24 +104,9 @@ void EnumAdd(std::string_view text, const Statements& statements, int32_t index,
       if (vb::StartsWithWords(statement, {"End", "Enum"})) break;
       if (statement.empty()) continue;
       // A directive between the members (#If, #Else, #End If, #Const) is no member.
-      if (statement.front() == '#') {
-        switch (vb::DirectiveOf(statement)) {
-          case vb::Directive::If: open.push_back({std::string(statement)}); break;
-          case vb::Directive::ElseIf:
-          case vb::Directive::Else:
-            if (!open.empty()) open.back().emplace_back(statement);
-            break;
-          case vb::Directive::EndIf:
-            if (!open.empty()) open.pop_back();
-            break;
-          case vb::Directive::Other: break;
-        }
-        continue;
-      }
+      if (open.Read(statement)) continue;
       auto member = std::make_shared<clsConstant>();
-      std::vector<std::string> directives;
-      for (const auto& block : open) directives.insert(directives.end(), block.begin(), block.end());
-      member->SetDirectives(std::move(directives));
+      member->SetDirectives(open.Lines());
       member->SetName(std::string(vb::TrimBlanks(statement.substr(0, statement.find('=')))));
       member->SetEnumName(record->Name());
       member->SetProject(record->Project());

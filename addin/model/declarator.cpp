@@ -3,6 +3,7 @@
 #include <array>
 
 #include "addin/model/source_lines.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/text.h"
 
 namespace declarator {
@@ -71,13 +72,8 @@ std::string ReturnTypeText(std::string_view header) {
   if (!ArgumentListBounds(header, open, close)) return {};
   const std::string_view after = header.substr(close);
   if (vb::StrComp(after.substr(0, 5), ") As ", vb::vbTextCompare) != 0) return {};
-  std::string_view type = after.substr(5);
-  bool in_string = false;
-  for (size_t i = 0; i < type.size(); ++i) {
-    if (type[i] == '"') in_string = !in_string;
-    if (type[i] == '\'' && !in_string) return std::string(type.substr(0, i));
-  }
-  return std::string(type);
+  const std::string_view type = after.substr(5);
+  return std::string(type.substr(0, vb::CommentStart(type)));
 }
 
 }  // namespace declarator

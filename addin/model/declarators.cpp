@@ -3,6 +3,7 @@
 #include "addin/model/clsVariable.h"
 #include "addin/model/declarator.h"
 #include "addin/model/source_lines.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -18,16 +19,11 @@ void ApplyTypeSuffix(std::string& name, std::string& type) {
 
 // A value keeps its first string literal only, and stops at a comment.
 std::string_view ValueText(std::string_view v) {
-  bool in_string = false;
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (v[i] == '"') {
-      in_string = !in_string;
-      if (!in_string) return basGlobal::BlankTrimmed(v.substr(0, i + 1));
-    } else if (v[i] == '\'' && !in_string) {
-      return basGlobal::BlankTrimmed(v.substr(0, i));
-    }
-  }
-  return v;
+  const size_t comment = vb::CommentStart(v);
+  if (const size_t open = v.find('"'); open < comment)
+    if (const size_t close = v.find('"', open + 1); close < comment)
+      return basGlobal::BlankTrimmed(v.substr(0, close + 1));
+  return comment < v.size() ? basGlobal::BlankTrimmed(v.substr(0, comment)) : v;
 }
 
 // The ")" that closes the "(" at the start of text, past nested parentheses and literals; npos when
@@ -81,7 +77,8 @@ void clsVariable::init(std::string_view vstrDef) {
     } else {
       const std::string_view after_as =
           basGlobal::BlankTrimmed(rest.substr(std::min<size_t>(2, rest.size())));
-      type_ = basGlobal::BlankTrimmed(after_as.substr(0, after_as.find_first_of("='")));
+      const std::string_view code = after_as.substr(0, vb::CommentStart(after_as));
+      type_ = basGlobal::BlankTrimmed(code.substr(0, code.find('=')));
     }
     ApplyTypeSuffix(name_, type_);
     if (type_.empty()) type_ = "Variant";

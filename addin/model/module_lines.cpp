@@ -113,6 +113,10 @@ bool BodyHolds(const Lines& lines, const Procedure& procedure, std::string_view 
   return false;
 }
 
+int32_t ModuleSlot(const ide::CodeModule& module, ModuleText what) {
+  return Lines::Of(module).OutsideIfs(module.CountOfDeclarationLines() + 1, what);
+}
+
 int32_t BelowIn(const ide::CodeModule& module, int32_t line) {
   return Lines::OfProcedure(module, line).Below(line);
 }
@@ -120,6 +124,10 @@ int32_t BelowIn(const ide::CodeModule& module, int32_t line) {
 bool StartsStatement(const ide::CodeModule& module, int32_t line) {
   return line >= 1 && line <= module.CountOfLines() &&
          (line == 1 || !vb::IsContinued(module.Lines(line - 1, 1)));
+}
+
+bool TakesStatement(const ide::CodeModule& module, int32_t line) {
+  return StartsStatement(module, line) && !Lines::OfProcedure(module, line).SelectAbove(line);
 }
 
 const Lines::Info& Lines::At(int32_t line) const {
@@ -217,6 +225,17 @@ int32_t Lines::NextStatement(int32_t line) const {
   return 0;
 }
 
+int32_t Lines::SelectAbove(int32_t line) const {
+  if (line < FirstLine() || line > LastLine() || !InBody(line)) return 0;
+  int32_t n = First(line);
+  if (KindOf(n) != Kind::Blank && KindOf(n) != Kind::Comment) return 0;
+  // Blank and comment lines are passed over, each statement at once; the gap is a few lines.
+  do {
+    n = n > FirstLine() ? First(n - 1) : 0;
+  } while (n && (KindOf(n) == Kind::Blank || KindOf(n) == Kind::Comment));
+  return n && KindOf(n) == Kind::Statement && vb::StartsWithWords(Statement(n), {"Select", "Case"}) ? n : 0;
+}
+
 int32_t Lines::Below(int32_t line) const {
   if (line > LastLine()) return line;
   // Below a procedure's End line would be outside the procedure, and below a statement still going on
@@ -224,9 +243,13 @@ int32_t Lines::Below(int32_t line) const {
   if (KindOf(line) == Kind::ProcEnd || vb::IsContinued(Text(Last(line)))) return First(line);
   // Below a header goes below all of it: never into an #If branch of it.
   if (OnHeader(line)) return ProcedureOf(line)->headerEnd + 1;
+  // VB takes no statement between a Select Case and its first Case: a line there counts as the
+  // Select Case line.
+  const int32_t select = SelectAbove(line);
+  const int32_t from = select ? select : line;
   const int32_t last = Last(line);
-  if (KindOf(line) == Kind::Statement && vb::StartsWithWords(Statement(line), {"Select", "Case"})) {
-    const int32_t next = NextStatement(last);
+  if (KindOf(from) == Kind::Statement && vb::StartsWithWords(Statement(from), {"Select", "Case"})) {
+    const int32_t next = NextStatement(Last(from));
     if (next && KindOf(next) == Kind::Statement) {
       const std::string statement = Statement(next);
       if (vb::StartsWithWords(statement, {"Case"}) || vb::StartsWithWords(statement, {"End", "Select"}))
@@ -247,13 +270,39 @@ int32_t Lines::DeclarationSlot() const {
   // #If.
   while (slot <= LastLine()) {
     const Info& info = At(slot);
+    if (info.depth != 0) {
+      // Above the block's #If, a statement's first line at the top level, or below its #End If.
+      const int32_t out = OutsideIfs(slot, ModuleText::Declaration);
+      if (out <= slot) return out;
+      slot = out;
+      continue;
+    }
     const Procedure* procedure = ProcedureOf(slot);
-    if (info.first == slot && info.depth == 0 && !info.inBlock && info.kind != Kind::BlockEnd &&
+    if (info.first == slot && !info.inBlock && info.kind != Kind::BlockEnd &&
         !(procedure && slot > procedure->header))
       break;
     ++slot;
   }
   return slot;
+}
+
+int32_t Lines::OutsideIfs(int32_t slot, ModuleText what) const {
+  if (slot < FirstLine() || slot > LastLine() || At(slot).depth == 0) return slot;
+  // The outermost block open at the slot: from its #If line (the last line above at the top level) to
+  // below its #End If (the first line below at the top level).
+  int32_t open = First(slot);
+  while (open > FirstLine() && At(open).depth != 0) open = First(open - 1);
+  int32_t below = slot;
+  while (below <= LastLine() && At(below).depth != 0) below = Last(below) + 1;
+  if (below > LastLine()) return what == ModuleText::Declaration ? open : slot;
+  if (what == ModuleText::Procedure) return below;
+  for (int32_t n = open; n < below; n = Last(n) + 1)
+    if (KindOf(n) == Kind::ProcHeader) {
+      // With the declarations above the block, before the blank lines that set the block apart.
+      while (open > FirstLine() && KindOf(open - 1) == Kind::Blank) --open;
+      return open;
+    }
+  return below;
 }
 
 }  // namespace module_lines

@@ -26,6 +26,10 @@ namespace module_lines {
 using Kind = vb::StatementKind;
 using Procedure = vb::Procedure;
 
+// What a writer puts at module level: a declaration (a variable, constant, Enum or Type), or a
+// procedure, which VB takes only after every declaration.
+enum class ModuleText { Declaration, Procedure };
+
 // The lines of a module or of a text, read once.
 class Lines {
  public:
@@ -80,14 +84,23 @@ class Lines {
   std::string Statement(int32_t line) const;
 
   // The line at which text written below the statement at `line` goes: below its last physical line,
-  // below a procedure's whole header, below a Select Case line below its first Case line, where VB
-  // takes the first statement, and on a procedure's End line above it, still inside the procedure (so
-  // too on a statement still continued at the end of the lines, which text below would join).
+  // below a procedure's whole header, below a Select Case line (or a blank or comment line between it
+  // and its first Case) below its first Case line, where VB takes the first statement, and on a
+  // procedure's End line above it, still inside the procedure (so too on a statement still continued
+  // at the end of the lines, which text below would join).
   int32_t Below(int32_t line) const;
+  // For a blank or comment line between a Select Case and its first Case, where VB takes no
+  // statement, the Select Case line; 0 for any other line.
+  int32_t SelectAbove(int32_t line) const;
   // The line at which a module-level declaration goes after the Option lines and the opening comments:
   // below the last Option or Def line and past the comment block that opens the module, never inside
-  // a statement, block or #If.
+  // a statement or block, nor inside an #If (as OutsideIfs moves it).
   int32_t DeclarationSlot() const;
+  // A line at which module-level text would go, moved out of the #If blocks open there that it does
+  // not belong to: from a block that holds a procedure a declaration goes above its #If, as the block
+  // may be compiled out; a procedure goes below the #End If of any block, after the declarations
+  // in it. A declaration in a block of declarations only goes below its #End If.
+  int32_t OutsideIfs(int32_t slot, ModuleText what) const;
 
  private:
   struct Info {
@@ -130,10 +143,19 @@ std::optional<Framed> FramedAt(const ide::CodeModule& module, int32_t line);
 bool BodyHolds(const Lines& lines, const Procedure& procedure, std::string_view opening,
                const std::function<bool(std::string_view rest)>& found = {});
 
+// The line at which module-level text goes in the module: a declaration below its declarations, a
+// procedure above its first procedure (where the code window adds a string), either outside the #If
+// blocks it does not belong to (Lines::OutsideIfs). The one place every writer of module-level lines
+// asks.
+int32_t ModuleSlot(const ide::CodeModule& module, ModuleText what);
+
 // Lines::Below for a line of the module, reading only the procedure that holds it.
 int32_t BelowIn(const ide::CodeModule& module, int32_t line);
 // The line of the module begins a statement: it is no later line of one continued from the line above
 // (so a blank line there is one a command may take). Lines outside the module begin none of them.
 bool StartsStatement(const ide::CodeModule& module, int32_t line);
+// A blank line there is one a statement command may write its statement on: it begins a statement
+// and stands where VB takes one (not between a Select Case and its first Case).
+bool TakesStatement(const ide::CodeModule& module, int32_t line);
 
 }  // namespace module_lines

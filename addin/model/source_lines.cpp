@@ -100,7 +100,7 @@ std::string KindNameGet(const std::string& kind, const std::string& line) {
     const int32_t p = vb::InStr(line, kind + " ", vb::vbTextCompare);
     if (p == 0) return;
     for (size_t i = static_cast<size_t>(p - 1) + kind.size() + 1; i < line.size(); ++i) {
-      if (!vb::IsCharAlphaNumeric(line[i]) && line[i] != '_') break;
+      if (!vb::IsNameChar(line[i])) break;
       name += line[i];
     }
   });

@@ -1,7 +1,7 @@
 // Error handling from a template added to the procedure at the caret: the On Error line at its top,
 // the handler at its bottom, and what the template needs around them. A procedure that had On Error
-// Resume Next gets the handler all the same, and the developer is told; one with a handler of its own
-// is left as it is, and the developer is told.
+// Resume Next gets the handler all the same, and the developer is told; one with a handler of its own,
+// or with a label or constant of the handler's, is left as it is, and the developer is told.
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -23,6 +23,7 @@
 #include "platform/ide/component.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_statements.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -36,10 +37,6 @@ bool ErrorHandlingAdd(const std::string& templateName) {
     auto code = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule());
     const std::string moduleName = ObjRef(code->Parent())->Name();
     const std::string procName = CurProc->ProcName;
-    const std::string procText =
-        code->Lines(CurProc->ProcRealStartLine, CurProc->ProcRealEndLine - CurProc->ProcRealStartLine + 1);
-    // A plain search: the label in a comment or a string counts as a handler already there.
-    if (vb::InStr(procText, SettingText(Setting::ErrorHandler) + ":", vb::vbTextCompare) > 0) return;
     // The procedure's statements as VB reads them.
     const std::optional<module_lines::Framed> framed =
         module_lines::FramedAt(*code, CurProc->ProcRealStartLine);
@@ -53,12 +50,16 @@ bool ErrorHandlingAdd(const std::string& templateName) {
       label = rest.substr(0, std::min(rest.find_first_of(" \t"), rest.size()));
       return !label.empty() && label != "-1" && label.find_first_not_of('0') != std::string::npos;
     };
-    if (holds("On Error GoTo", handler) || holds("On Local Error GoTo", handler)) {
+    if (holds("On Error GoTo", handler)) {
       ui::MsgBox(
-          procName + " already has an error handler (On Error GoTo " + label + "): nothing was written",
+          procName + " already has an error handler (On Error GoTo " + label + "): nothing was written.",
           ui::vbExclamation);
       return;
     }
+    // A plain search: the label in a comment or a string counts as a handler already there.
+    const std::string procText =
+        code->Lines(CurProc->ProcRealStartLine, CurProc->ProcRealEndLine - CurProc->ProcRealStartLine + 1);
+    if (vb::InStr(procText, SettingText(Setting::ErrorHandler) + ":", vb::vbTextCompare) > 0) return;
     // The handler goes into the body and above the End line: without them nothing is written, the
     // constants neither.
     if (!basGlobal::ProcBodyPresent(procName, CurProc->ProcOneLine) ||
@@ -69,17 +70,47 @@ bool ErrorHandlingAdd(const std::string& templateName) {
     std::string text = basGlobal::ErrorHandlerTextGet(
         templateName.empty() ? SettingText(Setting::DefaultErrorHandle) : templateName);
     auto uses = [&](const char* placeholder) { return vb::InStr(text, placeholder, vb::vbTextCompare) > 0; };
-    if (uses("{ERRORHANDLEPROCEDURE}")) basGlobal::ErrorHandleModuleEnsure();
-    if (uses("{MODULENAME}") && moduleConst) basGlobal::ModuleNameConstAdd(moduleName, false);
+    const bool handleProcedure = uses("{ERRORHANDLEPROCEDURE}");
+    const bool moduleNamed = uses("{MODULENAME}") && moduleConst;
+    const std::string procConstName = SettingText(Setting::ProcedureNameConstant);
+    std::string procConstLine;
     if (uses("{PROCEDURENAME}") && procConst) {
-      std::string line = "Const " + SettingText(Setting::ProcedureNameConstant) + " = \"" + procName + "\"";
-      if (!holds(line)) {
-        std::string module = moduleName;
-        basGlobal::VarConstCodeAdd(line, module, false, false, "", 0, false);
-      }
+      procConstLine = "Const " + procConstName + " = \"" + procName + "\"";
+      if (holds(procConstLine)) procConstLine.clear();
     }
     basGlobal::NormalizeErrorHandlerCode(text, moduleName, procName, CurProc->ProcTypeStr, moduleConst,
                                          procConst);
+    // A label the handler writes, or the constant it declares, that the procedure has already would be
+    // a second one VB refuses: nothing is written, and the developer is told which.
+    auto hasLabel = [&](std::string_view name) {
+      const module_lines::Lines& lines = framed->lines;
+      for (int32_t n = framed->procedure.header; n <= framed->procedure.last && n <= lines.LastLine();
+           n = lines.Last(n) + 1)
+        if (lines.HasLabel(n) && vb::TextEquals(vb::LabelAt(lines.Text(n)), name)) return true;
+      return false;
+    };
+    for (const std::string& line : vb::Split(text, vb::vbCrLf)) {
+      const std::string written(vb::LabelAt(line));
+      if (!written.empty() && hasLabel(written)) {
+        ui::MsgBox(procName + " already has the label " + written +
+                       ", which the error handler writes: nothing was written.",
+                   ui::vbExclamation);
+        return;
+      }
+    }
+    if (!procConstLine.empty() && ((ProcVars && ProcVars->Contains(procConstName)) ||
+                                   (ProcConsts && ProcConsts->Contains(procConstName)))) {
+      ui::MsgBox(procName + " already declares " + procConstName +
+                     ", which the error handler declares: nothing was written.",
+                 ui::vbExclamation);
+      return;
+    }
+    if (handleProcedure) basGlobal::ErrorHandleModuleEnsure();
+    if (moduleNamed) basGlobal::ModuleNameConstAdd(moduleName, false);
+    if (!procConstLine.empty()) {
+      std::string module = moduleName;
+      basGlobal::VarConstCodeAdd(procConstLine, module, false, false, "", 0, false);
+    }
     basGlobal::FragmentToProcedureAdd(text, CurProc.get());
     added = true;
     // Errors the procedure let pass now go to the handler: the developer is told, the steps kept.

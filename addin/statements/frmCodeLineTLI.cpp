@@ -14,6 +14,7 @@
 #include "addin/services/modIniVarsQuillo.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/keys.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -25,9 +26,7 @@ constexpr int32_t kHelpContextId = 1140;
 constexpr int32_t kUnfocused = 0xE0E0E0;
 constexpr int32_t kFocused = 0xFFFFFF;
 
-bool IsNameChar(char c) {
-  return vb::IsCharAlphaNumeric(c) || c == '_';
-}
+using vb::IsNameChar;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "addin/model/active_ide.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/model_lookups.h"
+#include "addin/model/module_lines.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "addin/services/object_ref.h"
@@ -21,6 +22,7 @@
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/dispatch.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -38,7 +40,7 @@ bool Ticked(const ui::CheckBox& box) {
 bool BeginsWithRet(const std::string& text) {
   const std::string trimmed = vb::Trim(text);
   if (!vb::TextEquals(vb::Left(trimmed, 3), "Ret")) return false;
-  return trimmed.size() == 3 || !(vb::IsCharAlphaNumeric(trimmed[3]) || trimmed[3] == '_');
+  return trimmed.size() == 3 || !vb::IsNameChar(trimmed[3]);
 }
 
 std::shared_ptr<ide::CodeModule> ActiveModule() {
@@ -135,8 +137,8 @@ void frmCodeLineTLI::LibraryProcedureCopy(const Ky_ProcDef& proc) {
   if (module.empty()) return;
   auto components = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents());
   auto& code = *ObjRef(ObjRef(components->Item(module))->CodeModule());
-  // Where the IDE adds a string to a module: before its first procedure.
-  basGlobal::BlockInsert(code, code.CountOfDeclarationLines() + 1, proc.ProcCode());
+  basGlobal::BlockInsert(code, module_lines::ModuleSlot(code, module_lines::ModuleText::Procedure),
+                         proc.ProcCode());
 }
 
 std::string frmCodeLineTLI::InsertAtCaret(std::string call, int32_t nameEnd) {

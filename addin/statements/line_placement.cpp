@@ -92,7 +92,7 @@ bool WithCodeInsert(const std::string& objectText) {
     auto pane = ActivePane();
     auto& code = *ObjRef(pane->CodeModule());
     LineEnsure(code, line);
-    if (IsBlank(caretText) && module_lines::StartsStatement(code, line)) {
+    if (IsBlank(caretText) && module_lines::TakesStatement(code, line)) {
       code.ReplaceLine(line, block);
       // The block's inner line.
       CaretAtEnd(*pane, line + 1);
@@ -113,7 +113,7 @@ bool CodeInsert(const std::string& statement, const std::string& command, bool a
     auto pane = ActivePane();
     auto& code = *ObjRef(pane->CodeModule());
     LineEnsure(code, line);
-    if (IsBlank(text) && module_lines::StartsStatement(code, line)) {
+    if (IsBlank(text) && module_lines::TakesStatement(code, line)) {
       code.ReplaceLine(line, vb::Space(column - 1) + statement);
       CaretAtEnd(*pane, line);
       return;
@@ -125,7 +125,7 @@ bool CodeInsert(const std::string& statement, const std::string& command, bool a
     const bool seam =
         (IsBlank(after) && vb::IsContinued(text)) || (IsBlank(before) && !lines.StartsStatement(line));
     bool inLine = false;
-    if (allowInline && !seam) {
+    if (allowInline && !seam && !lines.SelectAbove(line)) {
       if (command == Statement::DebugPrint) {
         const std::string trimmed = vb::Trim(before);
         inLine = trimmed.empty() || vb::Right(trimmed, 1) == ":";
@@ -219,7 +219,8 @@ bool AddCodeLine(const std::string& text, const std::string& name, bool noClipbo
       where.caretLineTaken = true;
       placed = true;
     } else {
-      basGlobal::BlockInsert(code, code.CountOfDeclarationLines() + 1, text);
+      basGlobal::BlockInsert(code, module_lines::ModuleSlot(code, module_lines::ModuleText::Declaration),
+                             text);
       placed = true;
     }
     if (placed && !noClipboard && !name.empty()) {

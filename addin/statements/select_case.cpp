@@ -132,12 +132,21 @@ bool SelectCodeInsert(const std::string& command, const std::string& enumName, i
     } else if (command == Statement::SelectFromEnum && !enumName.empty()) {
       auto block = EnumFind(enumName, enumSource);
       // The Case of a member that stands in #If blocks stands in the same ones, or the block would not
-      // compile where the member is left out.
-      auto inItsDirectives = [&](const clsConstant& member, const std::function<void()>& caseLines) {
-        for (const std::string& directive : member.Directives()) lines.push_back(directive);
-        caseLines();
-        for (const std::string& directive : member.Directives())
+      // compile where the member is left out; members one after another under the same directives
+      // (a branch of an Enum declared once per branch) share them.
+      std::vector<std::string> open;
+      auto close = [&] {
+        for (const std::string& directive : open)
           if (vb::DirectiveOf(directive) == vb::Directive::If) lines.push_back("#End If");
+        open.clear();
+      };
+      auto inItsDirectives = [&](const clsConstant& member, const std::function<void()>& caseLines) {
+        if (member.Directives() != open) {
+          close();
+          open = member.Directives();
+          lines.insert(lines.end(), open.begin(), open.end());
+        }
+        caseLines();
       };
       std::vector<std::string> names;  // of the members in no #If
       for (const auto& member : *block)
@@ -162,6 +171,7 @@ bool SelectCodeInsert(const std::string& command, const std::string& enumName, i
           lines.push_back(line);
         });
       }
+      close();
       if (caseElse) {
         std::string line = pad + win::LoadResString(307);
         if (compact) {

@@ -17,8 +17,9 @@ constexpr std::string_view kCommentFont = "<font color=#008000>";
 constexpr std::string_view kFontEnd = "</font>";
 constexpr std::string_view kCommentEnd = "</font><br>";
 
+// A name character, or the "#" of a directive's keyword.
 bool IsWordChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '#';
+  return vb::IsNameChar(c) || c == '#';
 }
 
 // What a character of code shows as on the page, classified first and escaped only here; no text at

@@ -100,8 +100,9 @@ Header HeaderOf(std::string_view statement) {
   Header header;
   std::string_view s = TrimBlanks(statement);
   if (!MayOpenHeader(s.substr(0, WordLength(s)))) return header;
-  if (!TakeWord(s, "Public") && !TakeWord(s, "Private")) TakeWord(s, "Friend");
-  TakeWord(s, "Static");
+  for (std::string_view scope : {"Public", "Private", "Friend"})
+    if (header.scope.empty() && TakeWord(s, scope)) header.scope = scope;
+  header.isStatic = TakeWord(s, "Static");
   if (TakeWord(s, "Sub")) {
     header.kind = "Sub";
   } else if (TakeWord(s, "Function")) {
@@ -109,10 +110,10 @@ Header HeaderOf(std::string_view statement) {
   } else if (TakeWord(s, "Property")) {
     for (std::string_view word : {"Get", "Let", "Set"})
       if (TakeWord(s, word)) header.property = word;
-    if (header.property.empty()) return header;
+    if (header.property.empty()) return Header{};
     header.kind = "Property";
   } else {
-    return header;
+    return Header{};
   }
   // A name, or any text in brackets.
   std::string_view name = NameAt(s);
@@ -158,12 +159,18 @@ bool EndsOnItsLine(std::string_view statement) {
 
 bool HoldsStatement(std::string_view code, std::string_view opening,
                     const std::function<bool(std::string_view rest)>& found) {
-  // The statement s opens with the words, and found takes what follows them.
+  // The statement s opens with the words, and found takes what follows them. "On Local Error" is
+  // "On Error" to VB.
   auto opens = [&](std::string_view s) {
     s = TrimBlanks(s);
     for (size_t at = 0; at < opening.size();) {
       const size_t end = std::min(opening.find_first_of(" \t", at), opening.size());
-      if (end > at && !TakeWord(s, opening.substr(at, end - at))) return false;
+      const std::string_view word = opening.substr(at, end - at);
+      if (end > at && !TakeWord(s, word)) return false;
+      if (TextEquals(word, "On")) {
+        std::string_view local = s;
+        if (TakeWord(local, "Local") && StartsWithWords(local, {"Error"})) s = local;
+      }
       at = end + 1;
     }
     return !found || found(TrimBlanks(s));

@@ -24,6 +24,8 @@ struct Header {
   std::string_view kind;      // "Sub", "Function" or "Property"; "" when the statement is no header
   std::string_view property;  // "Get", "Let" or "Set" for a Property, "" otherwise
   std::string_view name;      // a view of the statement
+  std::string_view scope;     // "Public", "Private" or "Friend" when the header opens with it, "" otherwise
+  bool isStatic = false;      // Static, after the scope word or alone
   explicit operator bool() const { return !kind.empty(); }
 };
 Header HeaderOf(std::string_view statement);
@@ -55,10 +57,10 @@ bool IsProcEnd(std::string_view statement);
 bool EndsOnItsLine(std::string_view statement);
 
 // Whether a line or statement holds a statement that opens with the words of `opening` (whole, any
-// case, apart by blanks or tabs): one that begins it, past a label or line number, or follows a colon
-// or the Then or Else of a one-line If; never one in its comment or in a literal. Given found, only
-// one for which found(rest), the statement's text after those words, says true counts; each is asked
-// in turn.
+// case, apart by blanks or tabs; "On Local Error" read as "On Error"): one that begins it, past a label or
+// line number, or follows a colon or the Then or Else of a one-line If; never one in its comment or in a
+// literal. Given found, only one for which found(rest), the statement's text after those words, says true
+// counts; each is asked in turn.
 bool HoldsStatement(std::string_view code, std::string_view opening,
                     const std::function<bool(std::string_view rest)>& found = {});
 

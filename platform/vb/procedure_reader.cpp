@@ -49,6 +49,10 @@ StatementRead ProcedureReader::ReadAny(std::string_view statement, int32_t first
       }
     } else if (inProc_) {
       read.kind = StatementKind::Statement;
+      if (EndsOnItsLine(s)) {  // "Done: Debug.Print 1: End Sub"
+        read.kind = StatementKind::ProcEnd;
+        Close(first, last);
+      }
     } else if (IsOption(s)) {
       read.kind = StatementKind::Option;
     } else if (!read.label && !BlockName(s, "Type").empty()) {

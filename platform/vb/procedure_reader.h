@@ -1,7 +1,8 @@
 #pragma once
 // Which procedure each statement of a module belongs to, read statement by statement in order as VB
 // reads it. A header opens a procedure and its End line closes it, on the header's own line too
-// ("Function F(): F = 1: End Function"); a header met before the End line closes the open procedure
+// ("Function F(): F = 1: End Function") or after a colon on a body line ("Debug.Print 1: End Sub",
+// then the procedure's End line); a header met before the End line closes the open procedure
 // above it; a label or line number stands only in a body, so a labelled header opens nothing; the
 // members of a Type or Enum block are no headers; and a procedure whose header is written once per
 // branch of an #If block has the whole block as its header, its body after #End If.
@@ -27,7 +28,7 @@ enum class StatementKind : uint8_t {
   BlockMember,  // a statement inside a Type or Enum block
   BlockEnd,     // End Type, End Enum
   ProcHeader,   // [Public|Private|Friend] [Static] Sub|Function|Property Get|Let|Set name
-  ProcEnd,      // End Sub, End Function, End Property
+  ProcEnd,      // End Sub, End Function, End Property, alone or after a colon on a body line
   Statement,    // any other statement inside a procedure
 };
 
@@ -85,7 +86,8 @@ class ProcedureReader {
  private:
   // Reads the statements most are, told apart by their first word in a few steps: a blank line, a
   // comment, and in a body a statement that is no label, line number, directive or header (an End
-  // line closing the procedure); false for any other, read.kind then unset.
+  // line, or one with an End statement after a colon, closing the procedure); false for any other, read.kind
+  // then unset.
   bool ReadPlain(std::string_view statement, int32_t first, int32_t last, StatementRead& read) {
     const std::string_view s = statement.substr(LeadingBlanks(statement));
     const char front = s.empty() ? '\0' : LCaseChar(s.front());
@@ -97,7 +99,7 @@ class ProcedureReader {
     const size_t word = WordLength(s);
     if ((word < s.size() && s[word] == ':') || MayOpenHeader(s.substr(0, word))) return false;
     read.kind = StatementKind::Statement;
-    if (word == 3 && front == 'e' && IsProcEnd(s)) {
+    if ((word == 3 && front == 'e' && IsProcEnd(s)) || EndsOnItsLine(s)) {
       read.kind = StatementKind::ProcEnd;
       Close(first, last);
     }

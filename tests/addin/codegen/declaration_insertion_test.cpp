@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "addin/codegen/clsProcedure.h"
+#include "addin/codegen/clsProperty.h"
+#include "addin/codegen/property_insertion.h"
 #include "platform/ui/user.h"
 #include "tests/addin/codegen/codegen_fixture.h"
 #include "tests/support/watching_user.h"
@@ -18,7 +23,7 @@ const char* const kModule =
     "Option Base 1\r\n"          // 2
     "' shared state\r\n"         // 3
     "\r\n"                       // 4
-    "Dim mlngCount As Long\r\n"  // 5
+    "Dim mvarCount As Long\r\n"  // 5
     "\r\n"                       // 6
     "Sub Go(a As Long)\r\n"      // 7
     "    ' what it does\r\n"     // 8
@@ -89,11 +94,11 @@ TEST_F(Declarations, ModuleLevelPlacements) {
   // A blank declarations line of the same module at the caret takes it.
   Open(kModule, {.component = "basMain", .startLine = 4});
   EXPECT_TRUE(Add("Private mstrName As String", "BASMAIN", true, false));
-  EXPECT_EQ(Lines(3, 3), "' shared state\r\nPrivate mstrName As String\r\nDim mlngCount As Long");
+  EXPECT_EQ(Lines(3, 3), "' shared state\r\nPrivate mstrName As String\r\nDim mvarCount As Long");
   // The blank line above a procedure is the procedure's, as the IDE counts: after the declarations.
   Open(kModule, {.component = "basMain", .startLine = 6});
   EXPECT_TRUE(Add("Private mstrName As String", "basMain", true, false));
-  EXPECT_EQ(Lines(5, 3), "Dim mlngCount As Long\r\nPrivate mstrName As String\r\n");
+  EXPECT_EQ(Lines(5, 3), "Dim mvarCount As Long\r\nPrivate mstrName As String\r\n");
   // After the Option lines and the opening comments: at the blank line 4.
   Open(kModule, {.component = "basMain", .startLine = 12});
   EXPECT_TRUE(Add("Private Const cA = 1", "basMain", true, false, 0, true));
@@ -101,7 +106,7 @@ TEST_F(Declarations, ModuleLevelPlacements) {
   // Without the flag: after all the declaration lines.
   Open(kModule, {.component = "basMain", .startLine = 12});
   EXPECT_TRUE(Add("Private mB As Long", "basMain", true, false));
-  EXPECT_EQ(Lines(5, 3), "Dim mlngCount As Long\r\nPrivate mB As Long\r\n");
+  EXPECT_EQ(Lines(5, 3), "Dim mvarCount As Long\r\nPrivate mB As Long\r\n");
   // A module without declarations takes it as line 1.
   Open("Sub A()\r\nEnd Sub", {.component = "basMain", .startLine = 1});
   EXPECT_TRUE(Add("Dim q", "basMain", true, false, 0, true));
@@ -187,6 +192,74 @@ TEST_F(Declarations, ModuleNameConstAddOnce) {
     EXPECT_FALSE(basGlobal::ModuleNameConstAdd("basMain", true)) << other;
   }
   EXPECT_FALSE(basGlobal::ModuleNameConstAdd("basNone", true));
+}
+
+// A module shared between projects: its last declarations and its first procedure in one #If block.
+// Whatever a writer adds at module level stands outside the block, so the module compiles with the
+// block on or off: a declaration above it, a procedure below its #End If.
+TEST_F(Declarations, ModuleLevelLinesStayOutOfAnIfBlockOfTheFirstProcedure) {
+  const std::vector<std::string> module = {"Option Explicit",             // 1
+                                           "Private m_Start As Integer",  // 2
+                                           "",                            // 3
+                                           "#If Not PREPROC_X Then",      // 4
+                                           "Public gPathExe As String",   // 5
+                                           "Public Sub Main()",           // 6
+                                           "    gPathExe = App.Path",     // 7
+                                           "End Sub",                     // 8
+                                           "#End If",                     // 9
+                                           "",                            // 10
+                                           "Public Sub Other()",          // 11
+                                           "    Beep",                    // 12
+                                           "End Sub"};                    // 13
+  // The module with lines put in before line `at` (from 1).
+  auto with = [&](int32_t at, std::vector<std::string> added) {
+    std::vector<std::string> lines = module;
+    lines.insert(lines.begin() + (at - 1), added.begin(), added.end());
+    return vb::Join(lines, "\r\n");
+  };
+  struct Row {
+    const char* writer;
+    std::function<bool()> write;
+    std::string expected;
+  };
+  const std::vector<Row> rows = {
+      {"a variable", [&] { return Add("Private mlngX As Long", "basMain", true, false); },
+       with(3, {"Private mlngX As Long"})},
+      {"the module-name constant", [&] { return basGlobal::ModuleNameConstAdd("basMain", false); },
+       with(2, {"Private Const cstrModule As String = \"basMain\""})},
+      {"a property: its member above, its procedures below",
+       [&] {
+         clsProperty p;
+         p.Name = "Count";
+         p.datatype = "Long";
+         p.AccessibleType = "Public";
+         p.SetPart = false;
+         p.ModuleName = "basMain";
+         return basGlobal::BuildPropCodeLines(p, false);
+       },
+       [&] {
+         std::vector<std::string> lines = module;
+         lines.insert(lines.begin() + 9,
+                      {"", "Public Property Get Count() As Long", "    Count = mvarCount", "End Property"});
+         lines.insert(lines.begin() + 2, "Private mvarCount As Long");
+         return vb::Join(lines, "\r\n");
+       }()},
+      {"a procedure",
+       [&] {
+         clsProcedure p;
+         p.Name = "Added";
+         p.ProcType = "Sub";
+         p.ModuleName = "basMain";
+         return p.Create("Sub Added()\r\nEnd Sub\r\n", VBInstance->ActiveVBProject(), false, false);
+       },
+       with(10, {"", "Sub Added()", "End Sub"})},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.writer);
+    Open(vb::Join(module, "\r\n"), {.component = "basMain", .startLine = 12, .startColumn = 5});
+    EXPECT_TRUE(row.write());
+    EXPECT_EQ(Code(), row.expected);
+  }
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ TEST_F(ColorizeTest, WordsCommentsPlaceholdersAndMarkers) {
       {"dim x as long", "Dim x As Long", "kkk...kk.kkkk"},
       {"msgbox", "msgbox", "......"},
       {"left$(s, 2)", "Left$(s, 2)", "..........."},
-      {"x = str2", "x = Str2", "........"},  // the digit closes "str"
+      // Digits and accented letters belong to a name, as in VB: no keyword or function inside it.
+      {"x = str2", "x = str2", "........"},
+      {"x = \xE9if", "x = \xE9if", "......."},
       {"#If", "#If", ".kk"},
       {"#end if", "#End If", ".kkk.kk"},
       {"s = \"{Long}\" ' {x}", "s = \"{Long}\" ' {x}", ".............ccccc"},

@@ -305,6 +305,9 @@ TEST(ModuleLines, WhereAModuleLevelDeclarationGoes) {
        2},
       {"an Option after a #Const", {"#Const X = 1", "Option Explicit", "Dim y"}, 3},
       {"an Option inside an #If", {"#If X Then", "Option Compare Text", "#End If", "Dim y"}, 4},
+      {"an #If of declarations and the first procedure: above it",
+       {"Option Explicit", "", "#If X Then", "Public a As Long", "Sub M()", "End Sub", "#End If"},
+       2},
       {"a continued comment", {"' a _", "  b", "Dim y"}, 3},
       {"empty", {}, 1},
   };

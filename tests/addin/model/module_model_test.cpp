@@ -226,7 +226,7 @@ TEST_F(ModuleModel, ProceduresOfAModuleOnceEach) {
   EXPECT_EQ(Keys(public_ones), (std::vector<std::string>{"Total*0", "Value*3", "Value*1"}));
   // A kept procedure has its arguments read.
   EXPECT_EQ(public_ones.Items().Item("total*0")->ProcArguments()->StringOfArguments,
-            "ByVal a As Long,ByVal b As Long");
+            "ByVal a As Long, ByVal b As Long");
 
   const auto form = ProceduresOf(Module("frmMain"));
   EXPECT_EQ(form.ModuleType(), 1);
@@ -309,9 +309,9 @@ TEST_F(ModuleModel, ProcedureRecordFromTheCodeModule) {
   EXPECT_EQ(total.ProcDefCountOfLines(), 2);
   EXPECT_EQ(total.ProcCode(), module->Lines(20, total.ProcCountLines() - (20 - total.ProcStartLine())));
   EXPECT_EQ(total.ProcCode().substr(0, 40), "Public Function Total(ByVal a As Long, _");
-  EXPECT_EQ(total.OneLineProcDef(), "Public Function Total(ByVal a As Long,ByVal b As Long) As Currency");
+  EXPECT_EQ(total.OneLineProcDef(), "Public Function Total(ByVal a As Long, ByVal b As Long) As Currency");
   EXPECT_EQ(total.ProcReturnType(), "Currency");
-  EXPECT_EQ(total.ProcArguments()->StringOfArguments, "ByVal a As Long,ByVal b As Long");
+  EXPECT_EQ(total.ProcArguments()->StringOfArguments, "ByVal a As Long, ByVal b As Long");
 
   // A procedure of another project than the active one is listed under no group.
   Ky_ProcDef other;
@@ -358,6 +358,15 @@ TEST_F(ModuleModel, TheHeaderIsItsLinesAsTheModuleHoldsThem) {
       EXPECT_EQ(record->ProcArguments()->Count(), 1);
     }
   }
+  // Directives indented by a tab are directives: the block is the header all the same.
+  VBInstance =
+      ide::MakeVBE({{ide::vbext_ct_StdModule, "basTab",
+                     "Option Explicit\r\n\t#If VBA7 Then\r\nPublic Sub H(ByVal h As LongPtr)\r\n\t#Else\r\n"
+                     "Public Sub H(ByVal h As Long)\r\n\t#End If\r\nEnd Sub"}});
+  Ky_ProcDef h;
+  h.init("Project1", Module("basTab"), "H", ide::vbext_pk_Proc);
+  EXPECT_EQ(h.ProcDefStartLine(), 2);
+  EXPECT_EQ(h.ProcDefCountOfLines(), 5);
 }
 
 TEST_F(ModuleModel, MissingProcedureIsReportedAndTheRecordGoesOn) {

@@ -31,7 +31,7 @@ TEST(Ky_ProcDef, LibraryProcedureContinuedHeader) {
   EXPECT_EQ(p.ProcDefStartLine(), 1);
   EXPECT_EQ(p.ProcDefCountOfLines(), 2);
   EXPECT_EQ(p.ProcDef(), "Public Function Total(ByVal a As Long, _\r\n        ByVal b As Long) As Currency");
-  EXPECT_EQ(p.OneLineProcDef(), "Public Function Total(ByVal a As Long,ByVal b As Long) As Currency");
+  EXPECT_EQ(p.OneLineProcDef(), "Public Function Total(ByVal a As Long, ByVal b As Long) As Currency");
   EXPECT_TRUE(p.ProcIsFunction());
   EXPECT_TRUE(p.ProcIsPublic());
   EXPECT_FALSE(p.ProcIsStatic());
@@ -55,8 +55,10 @@ TEST(Ky_ProcDef, HeadersOfEveryKind) {
   } cases[] = {
       {"Sub Tick()", "Tick|P|||Sub Tick()"},
       {"Static Sub Tick()", "Tick|S|||Static Sub Tick()"},
-      {"Private Static Sub Tick()", "Tick||||Private Static Sub Tick()"},
-      {"Public Static Function Count() As Long", "Count|FP|Long||Public Static Function Count() As Long"},
+      {"Private Static Sub Tick()", "Tick|S|||Private Static Sub Tick()"},
+      {"private sub LowerPriv()", "LowerPriv||||private sub LowerPriv()"},
+      {"PUBLIC STATIC FUNCTION Loud()", "Loud|FPS|||PUBLIC STATIC FUNCTION Loud()"},
+      {"Public Static Function Count() As Long", "Count|FPS|Long||Public Static Function Count() As Long"},
       {"Friend Sub Tick()", "Tick|P|||Friend Sub Tick()"},
       {"Private Function Pad$(s)", "Pad|F|String|s|Private Function Pad$(s)"},
       {"Function Pad$(s) As Variant", "Pad|FP|Variant|s|Function Pad$(s) As Variant"},
@@ -85,7 +87,7 @@ TEST(Ky_ProcDef, HeadersOfEveryKind) {
       {"Public Function _\r\n    Total(a) As Long", "Total|FP|Long|a|Public Function Total(a) As Long"},
       {"Function F(a) _\r\n    As Long", "F|FP|Long|a|Function F(a) As Long"},
       {"Sub S(Optional x _\r\n    As Long)", "S|P||[x]|Sub S(Optional x As Long)"},
-      {"Sub S(a, _\r\n  b, _\r\n  c)", "S|P||a, b, c|Sub S(a,b,c)"},
+      {"Sub S(a, _\r\n  b, _\r\n  c)", "S|P||a, b, c|Sub S(a, b, c)"},
   };
   for (const auto& c : cases) {
     tests::ErrorLog log;

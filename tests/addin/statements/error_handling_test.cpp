@@ -28,8 +28,13 @@ TEST_F(StatementsTest, ErrorHandlingIsAddedOnce) {
                        {"HandleExit:", "    Exit Function", "HandleError:",
                         "    ErrorHandle cstrModule & \".\" & cstrProcedure", "    Resume HandleExit"}}}));
   EXPECT_TRUE(Component("basErrorHandle"));
+  // The second time the handler written is the procedure's own, and the developer is told.
+  user->Answer(ui::vbOK);
   Click(kAddErrorHandling);
   EXPECT_EQ(Text(), once);
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt,
+            "Describe already has an error handler (On Error GoTo HandleError): nothing was written.");
   EXPECT_EQ(log.entries, std::vector<std::string>{});
 }
 
@@ -56,6 +61,7 @@ TEST_F(StatementsTest, ErrorHandlingSaysWhenTheProcedureAlreadyResumesNext) {
       {{"    on error resume next"}, true},
       {{"    Debug.Print \"x\": On Error Resume Next"}, true},
       {{"    If blnDone Then On Error Resume Next"}, true},
+      {{"    On Local Error Resume Next"}, true},
       {{"    ' On Error Resume Next was here"}, false},
       {{"    ' it was: _", "    On Error Resume Next"}, false},
       {{"    strText = \"On Error Resume Next\""}, false},
@@ -111,11 +117,52 @@ TEST_F(StatementsTest, ErrorHandlingLeavesAProcedureWithAHandlerOfItsOwn) {
       EXPECT_EQ(Text(), before);
       ASSERT_EQ(user->boxes.size(), 1u);
       EXPECT_EQ(user->boxes[0].prompt, "Describe already has an error handler (On Error GoTo " +
-                                           std::string(c.label) + "): nothing was written");
+                                           std::string(c.label) + "): nothing was written.");
     } else {
       EXPECT_GT(vb::InStr(Text(), "\r\nHandleError:\r\n"), 0);
       EXPECT_TRUE(user->boxes.empty());
     }
+  }
+}
+
+// A label the handler writes, or the constant it declares, already in the procedure would be a second
+// one: the procedure is left as it is, and the developer told which. The very constant the handler
+// would declare is no clash: it is kept, not written again.
+TEST_F(StatementsTest, ErrorHandlingStopsAtALabelOrConstantOfTheHandlers) {
+  const std::string label = "Describe already has the label HandleExit, which the error handler writes: ";
+  const std::string constant = "Describe already declares cstrProcedure, which the error handler declares: ";
+  struct Case {
+    int32_t line;
+    const char* text;
+    std::string told;  // "" when the handler is added
+  } cases[] = {
+      {20, "HandleExit:", label + "nothing was written."},
+      {20, "handleexit: Describe = strText", label + "nothing was written."},
+      {16, "    Dim cstrProcedure As String", constant + "nothing was written."},
+      {16, "    Const cstrProcedure = \"Other\"", constant + "nothing was written."},
+      {16, "    Const cstrProcedure = \"Describe\"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Reset({21, 5, 21, 5});
+    Code()->ReplaceLine(c.line, c.text);
+    const std::string before = Text();
+    if (!c.told.empty()) user->Answer(ui::vbOK);
+    tests::ErrorLog log;
+    Click(kAddErrorHandling);
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+    if (c.told.empty()) {
+      EXPECT_EQ(vb::InStr(Text(), "Const cstrProcedure"), vb::InStrRev(Text(), "Const cstrProcedure"));
+      EXPECT_GT(vb::InStr(Text(), "\r\nHandleError:\r\n"), 0);
+      EXPECT_TRUE(user->boxes.empty());
+    } else {
+      EXPECT_EQ(Text(), before);
+      ASSERT_EQ(user->boxes.size(), 1u);
+      EXPECT_EQ(user->boxes[0].prompt, c.told);
+    }
+    EXPECT_TRUE(tests::ParsesAsVb(Text()));
   }
 }
 

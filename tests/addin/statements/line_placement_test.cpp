@@ -146,6 +146,43 @@ TEST_F(AwkwardModule, InsertBelowCommandsAtContinuedLines) {
   }));
 }
 
+// A blank or comment line between a Select Case and its first Case takes no statement: the commands
+// write below the first Case, as from the Select Case line, and leave the line as it is.
+TEST_F(AwkwardModule, NothingGoesBetweenSelectCaseAndItsFirstCase) {
+  // Line 41 blank and 42 a comment, pushing "Case 1" to 43.
+  const std::vector<Edit> gap = {{41, 0, {"", "        ' the first Case follows"}}};
+  auto row = [&](const char* name, const std::vector<std::string>& path, int32_t line,
+                 std::vector<std::string> written, int32_t caretColumn, std::function<void(U&)> answers = {},
+                 int32_t caretLine = 44) {
+    return Row{name,
+               path,
+               {line, 1, line, 1},
+               {{44, 0, std::move(written)}},
+               {caretLine, caretColumn, caretLine, caretColumn},
+               answers,
+               gap};
+  };
+  RunRows(Parsed({
+      row("If on the blank line", If, 41, IfBlock(), 8),
+      // A block takes the caret line's indentation, the comment's here.
+      row("For on the comment", ForNext, 42, {"        For  To", "            ", "        Next"}, 13),
+      row("Do While on the blank line", DoWhile, 41, {"    Do While ", "        ", "    Loop"}, 14),
+      row("On Error Resume Next on the blank line", ResumeNext, 41, {"    On Error Resume Next"}, 25),
+      row("On Error GoTo 0 on the comment", GoTo0, 42, {"    On Error GoTo 0"}, 20),
+      row("Exit on the blank line", Exit, 41, {"    Exit Function"}, 18),
+      row("GoTo on the comment", {Q, "&GoTo..."}, 42, {"    GoTo Retry"}, 15,
+          [](U& u) { u.Set("lstList", "Retry").Click("cmdOK"); }),
+      row("Debug.Print at the start of the comment", DebugPrint, 42, {"    Debug.Print "}, 17,
+          [](U& u) { u.Click("cmdOK"); }),
+      row("With on the blank line", With, 41, {"    With mudtKeys", "        ", "    End With"}, 18,
+          [](U& u) { u.Set("lstList", "mudtKeys").Click("cmdOK"); }),
+      row(
+          "Select Case on the blank line", SelectCase, 41,
+          {"    Select Case lngB", "    Case 2", "        ", "    End Select"}, 9,
+          [](U& u) { u.Click("cmdOK").Input("lngB").Input("2").Input(""); }, 46),
+  }));
+}
+
 TEST_F(AwkwardModule, NewLabelsAndVariablesAtTheirPlaces) {
   RunRows(Parsed({
       {"On Error GoTo a new label: the label's line above End Function",

@@ -247,6 +247,59 @@ TEST_F(OneLineProcedure, ACommandForItsBodySaysItHasNone) {
   EXPECT_EQ(Text(), Expected({{8, 0, {"    Exit Sub"}}}, module_));
 }
 
+class EndAfterAColon : public StatementsTest {
+ protected:
+  void SetUp() override {
+    module_ = {"Option Explicit",             // 1
+               "",                            // 2
+               "Public Sub Show()",           // 3
+               "    Debug.Print 1: End Sub",  // 4
+               "",                            // 5
+               "Public Sub Other()",          // 6
+               "    Debug.Print 2",           // 7
+               "End Sub"};                    // 8
+    StatementsTest::SetUp();
+    Reset({4, 5, 4, 5});
+    ui::EventLoop::Advance(500);
+  }
+};
+
+// "Debug.Print 1: End Sub" closes the procedure as an End line does: what goes below it goes above
+// it, inside the procedure, never between two procedures.
+TEST_F(EndAfterAColon, TheLineIsTheProceduresEndLine) {
+  RunRows({{"If",
+            If,
+            {4, 5, 4, 5},
+            {{4, 0, {"    If  Then", "        ", "    End If"}}},
+            {4, 8, 4, 8},
+            {},
+            {},
+            0,
+            {},
+            "x > 0"},
+           {"Exit", Exit, {4, 5, 4, 5}, {{4, 0, {"    Exit Sub"}}}, {4, 13, 4, 13}, {}, {}, 0, {}, ""},
+           {"On Error GoTo 0",
+            GoTo0,
+            {4, 20, 4, 20},
+            {{4, 0, {"    On Error GoTo 0"}}},
+            {4, 20, 4, 20},
+            {},
+            {},
+            0,
+            {},
+            ""},
+           {"For",
+            {Q, "&For/While", "&Next"},
+            {4, 5, 4, 5},
+            {{4, 0, {"    For  To", "        ", "    Next"}}},
+            {4, 9, 4, 9},
+            {},
+            {},
+            0,
+            {},
+            "i = 1{END} 2"}});
+}
+
 const std::vector<std::string> kCopies = {
     "Option Explicit",                     // 1
     "",                                    // 2
@@ -363,6 +416,45 @@ TEST_F(StatementsTest, SelectFromEnumWrapsAMemberOfAnIfBranchInItsDirectives) {
             0,
             {},
             ""}});
+}
+
+// An Enum declared once per #If branch is one enum whose members differ by configuration: Select From
+// Enum writes every branch's Cases, each branch's in its directives.
+TEST_F(StatementsTest, SelectFromEnumWrapsEachBranchOfAnEnumDeclaredPerBranch) {
+  module_ = {"Option Explicit",          // 1
+             "",                         // 2
+             "#If VBA7 Then",            // 3
+             "Private Enum Mode",        // 4
+             "    mdOne",                // 5
+             "    mdTwo",                // 6
+             "End Enum",                 // 7
+             "#Else",                    // 8
+             "Private Enum Mode",        // 9
+             "    mdThree",              // 10
+             "End Enum",                 // 11
+             "#End If",                  // 12
+             "",                         // 13
+             "Public Sub Pick()",        // 14
+             "    Dim enmMode As Mode",  // 15
+             "",                         // 16
+             "End Sub"};                 // 17
+  RunRows(
+      {{"a Case per member",
+        {Q, "&Select", "&From Enum..."},
+        {16, 1, 16, 1},
+        {{16,
+          1,
+          {"    Select Case enmMode", "#If VBA7 Then", "    Case mdOne", "        ", "    Case mdTwo",
+           "        ", "#End If", "#If VBA7 Then", "#Else", "    Case mdThree", "        ", "#End If",
+           "    End Select"}}},
+        {16, 16, 16, 16},
+        [](U& u) {
+          u.Set("cboVarlist", "enmMode").Set("chkSingleCase", "0").Set("chkAddCaseElse", "0").Click("cmdOK");
+        },
+        {},
+        0,
+        {},
+        ""}});
 }
 
 // The last procedure commented through its End line and back, and an #If left open in a body: the

@@ -20,7 +20,9 @@ TEST(VB2HTML, Fragments) {
        "<font color=#000080>dim</font>&nbsp;X&nbsp;<font color=#000080>as</font>&nbsp;"
        "<font color=#000080>long</font>"},
       {"MsgBox Left$(s, 2)", "MsgBox&nbsp;<font color=#000000>Left</font>$(s,&nbsp;2)"},
-      {"x = str2", "x&nbsp;=&nbsp;<font color=#000000>str</font>2"},
+      // Digits and accented letters belong to a name, as in VB: no keyword or function inside it.
+      {"x = str2", "x&nbsp;=&nbsp;str2"},
+      {"x = \xE9If", "x&nbsp;=&nbsp;\xE9If"},
       // "&", "<" and ">" escaped wherever they stand, also in strings and comments.
       {"If a < b Then",
        "<font color=#000080>If</font>&nbsp;a&nbsp;&lt;&nbsp;b&nbsp;<font color=#000080>Then</font>"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,18 @@ TEST(CodeStatements, WhatTheHeaderRuleTakes) {
     EXPECT_EQ(header.name, row.name);
   }
   EXPECT_EQ(HeaderOf("Property Let Size(v)").property, "Let");
+  // The scope word as VB reads it, any case, and Static after it or alone.
+  for (const auto& [statement, scope, isStatic] :
+       std::vector<std::tuple<std::string, std::string, bool>>{{"private sub LowerPriv()", "Private", false},
+                                                               {"Private Static Sub Tick()", "Private", true},
+                                                               {"PUBLIC STATIC FUNCTION F()", "Public", true},
+                                                               {"Static Sub Tick()", "", true},
+                                                               {"Friend Property Get P()", "Friend", false},
+                                                               {"Sub Plain()", "", false}}) {
+    const Header header = HeaderOf(statement);
+    EXPECT_EQ(header.scope, scope) << statement;
+    EXPECT_EQ(header.isStatic, isStatic) << statement;
+  }
 }
 
 // A label is a name VB does not reserve, followed by its own colon; a line number is digits.
@@ -135,6 +148,9 @@ TEST(CodeStatements, HoldsAStatement) {
       {"s = \"If a Then On Error Resume Next\"", false},
       {"Call NoOn Error Resume Next", false},
       {"On Error Resume", false},
+      {"On Local Error Resume Next", true},
+      {"If a Then On  local  Error Resume Next", true},
+      {"On Local Resume Next", false},
       {"", false},
   };
   for (const Row& row : rows)
@@ -147,7 +163,8 @@ TEST(CodeStatements, HoldsAStatement) {
   };
   EXPECT_FALSE(HoldsStatement("On Error GoTo 0", "On Error GoTo", label));
   EXPECT_TRUE(HoldsStatement("On Error GoTo 0: On Error GoTo oops ' here", "On Error GoTo", label));
-  EXPECT_EQ(rests, (std::vector<std::string>{"0", "0", "oops"}));
+  EXPECT_TRUE(HoldsStatement("On Local Error GoTo oops", "On Error GoTo", label));
+  EXPECT_EQ(rests, (std::vector<std::string>{"0", "0", "oops", "oops"}));
   EXPECT_TRUE(HoldsStatement("Const cstrProcedure = \"Describe\"", "Const cstrProcedure = \"Describe\""));
   EXPECT_FALSE(HoldsStatement("Const cstrProcedure = \"Describe2\"", "Const cstrProcedure = \"Describe\""));
 }
