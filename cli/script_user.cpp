@@ -78,7 +78,7 @@ std::optional<ui::DialogAction> ActionOf(const Command& command) {
 void ScriptUser::Queue(const Command& answer) {
   if (!answer.typed.empty() && answer.typed[0] == kAll) {
     if (answer.typed.size() != 2)
-      Mistake(answer, std::string("usage: answer ") + kAll + " VALUE");
+      Mistake(answer, UsageOf("answer --all"));
     else
       standing_ = Answer{answer.typed[1], answer, true};
     return;

@@ -118,7 +118,7 @@ Session::~Session() {
 
 const std::map<std::string, Session::Handler>& Session::Table() {
   static const std::map<std::string, Handler> table = {
-#define QUILLO_SCRIPT_COMMAND(name, member, least, most, step, usage) {name, &Session::member},
+#define QUILLO_SCRIPT_COMMAND(name, member, least, most, step, usage, what) {name, &Session::member},
 #include "cli/script_commands.def"
   };
   return table;
@@ -126,7 +126,7 @@ const std::map<std::string, Session::Handler>& Session::Table() {
 
 void Session::Execute(const Command& command) {
   auto it = Table().find(command.name);
-  if (it == Table().end()) Fail(command, "unknown command '" + command.name + "'");
+  if (it == Table().end()) Fail(command, UnknownCommand(command.name));
   CheckWords(command);
   (this->*(it->second))(command);
 }
@@ -211,7 +211,8 @@ void Session::Close(const Command& command) {
   }
   auto window = window_.lock();
   if (!window)
-    Fail(command, "usage: close PROJECT, or close alone in a dialog or the window chosen with window");
+    Fail(command, "nothing to close: no dialog is open and no window is chosen with window (" +
+                      UsageOf("close") + ")");
   // A tool window's close box hides it; a form's unloads the form.
   for (const auto& w : vbe_->Windows()->List())
     if (auto tool = std::dynamic_pointer_cast<ide::ToolWindow>(w); tool && tool->Form() == window.get()) {
@@ -311,7 +312,7 @@ void Session::Print(const Command& command) {
     out_ << (text.empty() ? std::string("the Immediate window is empty") : ForTerminal(text)) << '\n';
   } else if (what == "model") {
     if (command.args.size() > 1 && !vb::TextEquals(command.args[1], "summary"))
-      Fail(command, "usage: print model [summary]");
+      Fail(command, UsageOf("print model"));
     if (command.args.size() > 1)
       out_ << ModelSummary();
     else if (!ProjectProcs)
@@ -333,10 +334,7 @@ void Session::Print(const Command& command) {
   } else if (what == "projects") {
     PrintProjects();
   } else {
-    Fail(command,
-         "print what? (code COMPONENT [PROCEDURE], caret, designer COMPONENT, bars, windows, window CAPTION, "
-         "log, dialog, "
-         "model [summary], projects, clipboard, help)");
+    Fail(command, UnknownForm("print", command.args[0]));
   }
 }
 
@@ -355,7 +353,7 @@ void Session::PrintProjects() {
 }
 
 void Session::Help(const Command&) {
-  out_ << kCommandHelp;
+  out_ << CommandHelp();
 }
 
 void Session::Interactive(bool askBeforeLeaving) {

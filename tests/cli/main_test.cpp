@@ -64,8 +64,35 @@ TEST(Program, SaysWhatWentWrongAndWhatItDidWithTheExitCodeThatFits) {
        {"run", "--project", vbp, "-e", "close"},
        "",
        1,
-       "quillo: -e 1: close: usage: close PROJECT, or close alone in a dialog or the window chosen with "
-       "window\n"},
+       "quillo: -e 1: close: nothing to close: no dialog is open and no window is chosen with window (usage: "
+       "close PROJECT | close)\n"},
+      {"an option given as the command",
+       {"-x"},
+       "",
+       2,
+       "quillo: '-x' is an option, not a command: quillo --help lists the commands and their options\n"},
+      {"a misspelt command",
+       {"shell", "--project", vbp},
+       "cod modText",
+       1,
+       "quillo: cod modText: unknown command 'cod' (the nearest: code): help lists the commands\n"},
+      {"a command far from every one",
+       {"shell", "--project", vbp},
+       "frobnicate",
+       1,
+       "quillo: frobnicate: unknown command 'frobnicate': help lists the commands\n"},
+      {"a misspelt form of print",
+       {"shell", "--project", vbp},
+       "print bras",
+       1,
+       "quillo: print bras: 'bras' is no form of print (the nearest: bars); usage: print code COMPONENT"},
+      {"print alone",
+       {"run", "--project", vbp, "-e", "print"},
+       "",
+       1,
+       "quillo: -e 1: print: usage: print code COMPONENT [PROCEDURE | (Declarations)] | print designer "
+       "COMPONENT | print window CAPTION | print model [summary] | print bars | print windows | print log | "
+       "print dialog | print projects | print clipboard | print caret | print help\n"},
       {"a mistake typed at the prompt",
        {"shell", "--project", vbp},
        "code nothing",
@@ -85,6 +112,25 @@ TEST(Program, SaysWhatWentWrongAndWhatItDidWithTheExitCodeThatFits) {
     EXPECT_NE(ran.output.find(c.says), std::string::npos) << c.what << "\n" << ran.output;
     EXPECT_EQ(ran.output.find("stdin:"), std::string::npos) << c.what << "\n" << ran.output;
   }
+}
+
+// help at the prompt and --help print the one list of commands, every command's usage in it.
+TEST(Program, HelpAndTheHelpCommandPrintTheOneListOfCommands) {
+  tests::TempFolder folder;
+  const fs::path dir = folder.Linux();
+  const tests::Ran usage = tests::Quillo(dir, {"--help"}, dir).Wait();
+  EXPECT_EQ(usage.code, 0) << usage.output;
+  for (const char* row : {"\n  exit ", "\n  quit ", "\n  print code COMPONENT [PROCEDURE | (Declarations)]\n",
+                          "\n  answer --all VALUE ", "\n  host none ", "{(} types a parenthesis",
+                          "keys \"Len{(}errMsg{)}\" types", "\"\" for a double quote inside one"})
+    EXPECT_NE(usage.output.find(row), std::string::npos) << row << "\n" << usage.output;
+  const size_t commands = usage.output.find("commands (");
+  ASSERT_NE(commands, std::string::npos) << usage.output;
+  tests::Quillo shell(dir, {"shell", "--no-connect"}, dir);
+  shell.Type("help");
+  const tests::Ran help = shell.Wait();
+  EXPECT_NE(help.output.find("quillo> " + usage.output.substr(commands) + "quillo> "), std::string::npos)
+      << help.output;
 }
 
 }  // namespace

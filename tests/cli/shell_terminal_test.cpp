@@ -124,7 +124,7 @@ TEST(ShellOnATerminal, CtrlCKeepsTheSessionAndLeavingNamesWhatIsNotSaved) {
     ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
     shell.Type("code modMain\rcaret 3 1\rkeys x\rprint projects\r");
     ASSERT_TRUE(shell.WaitFor("  modMain  " + (dir / "sample" / "modMain.bas").string())) << shell.Shown();
-    EXPECT_EQ(shell.Shown().find("print what?"), std::string::npos) << shell.Shown();
+    EXPECT_EQ(shell.Shown().find("is no form of print"), std::string::npos) << shell.Shown();
 
     // Leaving names the changed file and asks; No stays. Ctrl-C at the question drops that line too.
     shell.Type("exit\r");
