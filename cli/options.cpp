@@ -16,7 +16,7 @@ const char* const kUsage =
     "options of run and shell:\n"
     "  --addin DIR       the add-in's folder (default: a per-user folder made from examples/addin)\n"
     "  --project FILE    open a .vbp or .vbg first (repeatable)\n"
-    "  --script FILE     the commands to run, one a line\n"
+    "  --script FILE     the commands to run, one a line (the shell runs them, then gives its prompt)\n"
     "  -e COMMAND        a command to run after the script (repeatable)\n"
     "  --save            write the projects back in place at the end, if every command succeeded\n"
     "  --out DIR         write a changed copy of the projects under DIR at the end, likewise\n"

@@ -108,6 +108,10 @@ std::optional<Command> ListSource::Next() {
 
 std::optional<Command> InteractiveSource::Next() {
   static const std::string kPrompt = "quillo> ";
+  if (auto command = first_.Next()) {
+    out_ << kPrompt << command->text << '\n';
+    return command;
+  }
   std::string line;
   while (true) {
     // A Ctrl-C that came after the last command's last turn of the event loop is spent.

@@ -56,17 +56,19 @@ class ListSource : public CommandSource {
   std::ostream* narration_ = nullptr;
 };
 
-// Lines typed at a prompt; at a terminal (`terminal`, reading standard input) through EditLine.
+// Lines typed at a prompt; at a terminal (`terminal`, reading standard input) through EditLine. The
+// commands of `first` (a script and -e options) come before the prompt, each shown as if typed.
 class InteractiveSource : public CommandSource {
  public:
-  InteractiveSource(std::istream& in, std::ostream& out, bool terminal = false)
-      : in_(in), out_(out), terminal_(terminal) {}
+  InteractiveSource(std::istream& in, std::ostream& out, bool terminal = false, ListSource first = {})
+      : in_(in), out_(out), terminal_(terminal), first_(std::move(first)) {}
   std::optional<Command> Next() override;
 
  private:
   std::istream& in_;
   std::ostream& out_;
   bool terminal_;
+  ListSource first_;
 };
 
 }  // namespace cli

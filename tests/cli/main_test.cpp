@@ -19,6 +19,7 @@ TEST(Program, SaysWhatWentWrongAndWhatItDidWithTheExitCodeThatFits) {
   const fs::path dir = folder.Linux();
   fs::copy(fs::path(QUILLO_SOURCE_DIR) / "examples" / "sample", dir / "sample", fs::copy_options::recursive);
   std::ofstream(dir / "addin.txt") << "not a folder\n";
+  std::ofstream(dir / "projects.txt") << "# the projects open\nprint projects  # each\n";
   const std::string vbp = (dir / "sample" / "Sample.vbp").string();
   const std::vector<std::string> explorer = {"run",
                                              "--project",
@@ -71,6 +72,16 @@ TEST(Program, SaysWhatWentWrongAndWhatItDidWithTheExitCodeThatFits) {
        "",
        2,
        "quillo: '-x' is an option, not a command: quillo --help lists the commands and their options\n"},
+      {"-e in the shell runs first, shown as typed",
+       {"shell", "--project", vbp, "-e", "print projects"},
+       "exit",
+       0,
+       "quillo> print projects\nSample  " + vbp + "\n"},
+      {"a script in the shell runs first, shown as typed",
+       {"shell", "--project", vbp, "--script", (dir / "projects.txt").string()},
+       "exit",
+       0,
+       "quillo> print projects  # each\nSample  " + vbp + "\n"},
       {"a misspelt command",
        {"shell", "--project", vbp},
        "cod modText",
