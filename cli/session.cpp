@@ -89,6 +89,13 @@ Session::Session(CommandSource& source, std::ostream& out, std::ostream& err)
   // What the add-in traps goes to its own error log, as in the IDE, and is shown as it happens.
   addinSink_ = vb::SetErrorSink([this](const vb::Error& error, int32_t line, const std::string& source,
                                        const std::string& module, const std::string& procedure) {
+    // A question the script had no answer for is said once, as the command's failure: the add-in
+    // only passed it on.
+    if (const auto& unanswered = user_->Failure(); unanswered && unanswered->Number() == error.Number() &&
+                                                   unanswered->Description() == error.Description()) {
+      addinSink_(error, line, source, module, procedure);
+      return;
+    }
     ++logReports_;
     err_ << "quillo: the add-in reported error " << error.Number() << " in "
          << vb::ToUtf8(source + module + procedure);
@@ -161,7 +168,8 @@ void Session::Report(const Command& command, const std::string& why) {
 }
 
 bool Session::RunAll(bool keepGoing, bool keepAnswers) {
-  while (auto command = source_.Next()) {
+  // An `exit` typed in a dialog closed it, and runs next.
+  for (std::optional<Command> command; (command = user_->TakeLeaving()) || (command = source_.Next());) {
     int reports = reports_ + logReports_;
     std::string why = Attempt(*command);
     if (!why.empty()) Report(*command, why);
@@ -358,7 +366,7 @@ void Session::Help(const Command&) {
 
 void Session::Interactive(bool askBeforeLeaving) {
   askBeforeLeaving_ = askBeforeLeaving;
-  user_->ShowQuestions();
+  user_->PersonAnswers();
 }
 
 std::vector<std::string> Session::UnsavedFiles() const {

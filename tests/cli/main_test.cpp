@@ -144,4 +144,72 @@ TEST(Program, HelpAndTheHelpCommandPrintTheOneListOfCommands) {
       << help.output;
 }
 
+// A run stops at a command that fails inside a dialog: the dialog is closed by its close box and nothing
+// after the failure runs; a question it has no answer for is said once. A person at the prompt leaves a
+// dialog alike by exit and by Ctrl-D.
+TEST(Program, AFailureInADialogStopsTheRunAndLeavingClosesTheDialogInOneLine) {
+  tests::TempFolder folder;
+  const fs::path dir = folder.Linux();
+  const fs::path sample = fs::path(QUILLO_SOURCE_DIR) / "examples" / "sample";
+  const std::string procedure = "click \"&Quillo\" \"Add P&rocedure...\"";
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;  // -e of a run; typed at the shell's prompt when `typed`
+    bool typed;
+    int code;
+    std::vector<std::string> says, never;
+  } cases[] = {
+      {"a failed set in a run",
+       {"code modText", "caret 1 1", procedure, "set txtName Discounted", "set cboNoSuch 1", "press cmdOK"},
+       false,
+       1,
+       {"quillo: -e 5: set cboNoSuch 1: The dialog frmProcedure has no control cboNoSuch",
+        "  dialog \"Procedure Builder\": closed by its close box: the script stops at its mistake\n",
+        "quillo: nothing saved: the script stopped at a failed command\n"},
+       {"click cmdOK", "basErrorHandle"}},
+      {"a message box the script has no answer for, said once",
+       {"code modText", "caret 1 1", procedure, "set txtName Discounted", "set cboModule modNew",
+        "press cmdOK"},
+       false,
+       1,
+       {"quillo: -e 3: " + procedure +
+        ": the script has no answer for message box \"Create module modNew?\"\n"},
+       {"the add-in reported", "modNew.bas"}},
+      {"exit typed in a dialog",
+       {"code modText", procedure, "exit"},
+       true,
+       0,
+       {"  dialog \"Procedure Builder\": closed by its close box (as close does) to leave\n"},
+       {"left open", "cannot run while"}},
+      {"the end of input in a dialog",
+       {"code modText", procedure},
+       true,
+       0,
+       {"  dialog \"Procedure Builder\": closed by its close box (as close does) to leave\n"},
+       {"left open", "the script has no answer"}},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir / "sample");
+    fs::copy(sample, dir / "sample", fs::copy_options::recursive);
+    std::vector<std::string> args = {c.typed ? "shell" : "run", "--project",
+                                     (dir / "sample" / "Sample.vbp").string()};
+    if (!c.typed) args.push_back("--save");
+    for (const auto& line : c.lines)
+      if (!c.typed) args.insert(args.end(), {"-e", line});
+    tests::Quillo quillo(dir, args, dir);
+    for (const auto& line : c.lines)
+      if (c.typed) quillo.Type(line);
+    const tests::Ran ran = quillo.Wait();
+    EXPECT_EQ(ran.code, c.code) << c.what << "\n" << ran.output;
+    for (const auto& text : c.says)
+      EXPECT_NE(ran.output.find(text), std::string::npos) << c.what << "\n" << ran.output;
+    for (const auto& text : c.never)
+      EXPECT_EQ(ran.output.find(text), std::string::npos) << c.what << "\n" << ran.output;
+    EXPECT_EQ(tests::ReadFile((dir / "sample" / "modText.bas").string()),
+              tests::ReadFile((sample / "modText.bas").string()))
+        << c.what;
+    EXPECT_FALSE(fs::exists(dir / "sample" / "basErrorHandle.bas")) << c.what;
+  }
+}
+
 }  // namespace

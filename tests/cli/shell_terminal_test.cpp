@@ -165,7 +165,7 @@ TEST(ShellOnATerminal, OneCtrlDLeavesWhileADialogIsOpen) {
   ASSERT_TRUE(shell.WaitFor("clicked \"&Quillo\" \"Add P&rocedure...\"")) << shell.Shown();
   ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
   shell.Type("\x04");
-  ASSERT_TRUE(shell.WaitFor("dialog \"Procedure Builder\" left open: closed by its close box"))
+  ASSERT_TRUE(shell.WaitFor("dialog \"Procedure Builder\": closed by its close box (as close does) to leave"))
       << shell.Shown();
   ASSERT_TRUE(shell.WaitFor("Leave without saving these changes?")) << shell.Shown();
   shell.Type("answer Yes\r");
