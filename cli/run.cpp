@@ -74,18 +74,22 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
     return kBadCommandLine;
   }
   std::unique_ptr<CommandSource> source;
+  InteractiveSource* interactive = nullptr;
   const bool shell = options.command == "shell";
   if (shell) {
     out << "quillo " << QUILLO_VERSION << " shell: type help for the commands, exit to leave"
         << (LineEditing() ? "" : " (line editing is not built in)") << '\n';
     // The script and -e options are run first, as if typed.
-    source = std::make_unique<InteractiveSource>(in, out, &in == &std::cin && isatty(STDIN_FILENO),
-                                                 std::move(list));
+    auto typed = std::make_unique<InteractiveSource>(in, out, &in == &std::cin && isatty(STDIN_FILENO),
+                                                     std::move(list));
+    interactive = typed.get();
+    source = std::move(typed);
   } else {
     source = std::make_unique<ListSource>(std::move(list));
   }
 
   Session session(*source, out, err);
+  if (interactive) interactive->WhileWaiting([&session](int64_t ms) { return session.LetTimePass(ms); });
   // Without the add-in nothing asks about every procedure at once: each module is indexed when asked.
   session.Ide()->Options().indexCodeAhead = options.connect;
   for (const auto& project : options.projects) {

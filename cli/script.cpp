@@ -119,7 +119,17 @@ std::optional<Command> InteractiveSource::Next() {
     std::optional<std::string> typed;
     if (terminal_) {
       out_ << std::flush;
-      typed = EditLine(kPrompt);
+      // What passes may ask the person, and take the end of input there.
+      PromptWaits waits;
+      if (waits_)
+        waits = [this](int64_t ms) {
+          const bool passed = waits_(ms);
+          out_ << std::flush;
+          if (!passed) return Waited::Untimed;
+          return ended_ ? Waited::Ended : Waited::On;
+        };
+      ended_ = false;
+      typed = EditLine(kPrompt, waits);
     } else {
       out_ << kPrompt << std::flush;
       if (std::getline(in_, line)) typed = line;

@@ -1,7 +1,9 @@
 #pragma once
 // quillo's commands: one a line, "#" starts a comment, arguments with blanks in double quotes (a
 // doubled quote inside stands for one, as in VB). Text arrives as UTF-8 and is kept as Windows-1252.
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -62,6 +64,9 @@ class InteractiveSource : public CommandSource {
  public:
   InteractiveSource(std::istream& in, std::ostream& out, bool terminal = false, ListSource first = {})
       : in_(in), out_(out), terminal_(terminal), first_(std::move(first)) {}
+  // At a terminal, time passes while the prompt waits for a command: `waits` is told how much (see
+  // EditLine), as the IDE's own loop lets its timers fire while it waits for the person.
+  void WhileWaiting(std::function<bool(int64_t ms)> waits) { waits_ = std::move(waits); }
   std::optional<Command> Next() override;
 
  private:
@@ -69,6 +74,7 @@ class InteractiveSource : public CommandSource {
   std::ostream& out_;
   bool terminal_;
   ListSource first_;
+  std::function<bool(int64_t ms)> waits_;
 };
 
 }  // namespace cli

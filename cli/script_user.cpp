@@ -253,6 +253,8 @@ std::optional<std::string> ScriptUser::PopupMenu(const ui::MenuQuestion& questio
 }
 
 void ScriptUser::Act(ui::Form& dialog) {
+  // Acted on again until it closes: shown the first time only.
+  if (showOpening_ && std::exchange(opening_, &dialog) != &dialog) log_ << ForTerminal(ui::Describe(dialog));
   ++asked_;
   OnStack waiting(dialogs_, &dialog);
   std::string asked = "dialog \"" + dialog.Caption() + "\"";

@@ -34,6 +34,12 @@ class ScriptUser : public ui::User {
   // Without one, the script stops at its first mistake in a dialog: the dialog is closed as its close
   // box would close it, and nothing after the mistake runs.
   void PersonAnswers() { person_ = true; }
+  // While set, a dialog that opens is shown whole first, as `print dialog` shows it: one that opens by
+  // itself while the prompt waits would otherwise go unseen.
+  void ShowDialogsOpening(bool show) {
+    showOpening_ = show;
+    opening_ = nullptr;
+  }
   // The `exit` or `quit` typed in a dialog, which closed it to leave: the session runs it next.
   std::optional<Command> TakeLeaving() { return std::exchange(leaving_, std::nullopt); }
 
@@ -105,6 +111,8 @@ class ScriptUser : public ui::User {
   size_t asked_ = 0;
   bool toldUnspelled_ = false;
   bool person_ = false;
+  bool showOpening_ = false;
+  const ui::Form* opening_ = nullptr;  // the last dialog shown so
   size_t mistakes_ = 0;
   bool stopped_ = false;  // the script made a mistake in a dialog: nothing more runs
   std::optional<Command> leaving_;

@@ -139,20 +139,39 @@ void Session::Execute(const Command& command) {
 }
 
 std::string Session::Attempt(const Command& command) {
+  last_ = command;
+  return Carry(
+      command, [&] { Execute(command); }, command.name != "answer");
+}
+
+bool Session::LetTimePass(int64_t ms) {
+  if (!user_->Waiting().empty()) return false;
+  const int reports = reports_ + logReports_;
+  // Answers typed ahead are for the next command.
+  user_->ShowDialogsOpening(true);
+  std::string why = Carry(
+      last_, [&] { ui::EventLoop::Advance(ms); }, false);
+  user_->ShowDialogsOpening(false);
+  if (!why.empty()) Report(last_, why);
+  if (reports_ + logReports_ > reports) lastFailed_ = true;
+  return true;
+}
+
+std::string Session::Carry(const Command& command, const std::function<void()>& body, bool answersEnd) {
   user_->ClearFailure();
   std::string why;
   IdeSnapshot before(*vbe_, user_->Asked());
   try {
-    Execute(command);
+    body();
   } catch (...) {
     why = vb::CurrentError(std::current_exception()).Description();
   }
   // A file the command put into a project would otherwise go unnoticed until the project is saved.
   for (const auto& line : IdeSnapshot(*vbe_, user_->Asked()).Added(before)) out_ << line << '\n';
-  if (command.name != "answer") user_->EndStanding();
+  if (answersEnd) user_->EndStanding();
   // The add-in may have trapped the error of an unanswered question; it still fails the command.
   if (why.empty() && user_->Failure()) why = user_->Failure()->Description();
-  if (command.name != "answer")
+  if (answersEnd)
     if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
   return why;
 }
