@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Opening a project as a person does, whole process, beside a tag scanner on the same files: quillo
 # started on a generated project, the add-in connected and the model built by the first tick
-# (`quillo run --project P.vbp -e tick`), against `ctags --fields=+nKl -L files`. The two run in
+# (`quillo run --project P.vbp -e tick`), against `ctags --fields=+nKl -L files` with every kind of
+# VB6 member file read as Basic, as quillo reads them all (ctags knows only .bas). The two run in
 # alternating rounds, each REPEAT times in a row, their order swapped every round; the medians of the
-# rounds are reported with their range, the ratio of the medians, the peak resident set of one more
-# run, and the machine's load before and after.
+# rounds are reported with their range, the ratio of the medians, what each found (quillo's model,
+# ctags's tags), the peak resident set of one more run, and the machine's load before and after.
 #
 #   bench/open_vs_ctags.sh [BUILD_FOLDER] [MEGABYTES ...]   (default: build/bench, 3 and 20)
 #   ROUNDS=15 REPEAT=5 bench/open_vs_ctags.sh
@@ -57,7 +58,7 @@ for mb in "${sizes[@]}"; do
   bytes=$(xargs cat <"$folder/files" | wc -c)
   members=$(wc -l <"$folder/files")
   open=("$quillo" run --addin "$work/addin" --project "$vbp" -e tick)
-  tags=(ctags --fields=+nKl -L "$folder/files")
+  tags=(ctags --fields=+nKl --langmap=Basic:+.cls.frm.ctl.pag.dsr.dob -L "$folder/files")
   # One run of each first, so that both find the files in the page cache.
   "${open[@]}" >/dev/null
   (cd "$work/tags" && "${tags[@]}")
@@ -71,6 +72,12 @@ for mb in "${sizes[@]}"; do
       (cd "$work/tags" && timed "${tags[@]}") >>"$work/c"
     fi
   done
+  # What each found, from one more run: what quillo's model holds of the project (its public members:
+  # a module's private ones are read when it is worked on), the tags ctags wrote (its pseudo-tags
+  # aside) and the procedures among them.
+  model=$("${open[@]}" -e "print model summary" | sed -n 's/^the project: //p')
+  ntags=$(grep -vc '^!_TAG_' "$work/tags/tags")
+  ntagprocs=$(grep -v '^!_TAG_' "$work/tags/tags" | grep -c $'\tfunction\t' || true)
   peak=$(command -v /usr/bin/time >/dev/null &&
     /usr/bin/time -f %M "${open[@]}" 2>&1 >/dev/null | tail -1 || echo 0)
   qw=$(cut -d' ' -f1 "$work/q" | median) cw=$(cut -d' ' -f1 "$work/c" | median)
@@ -80,6 +87,7 @@ for mb in "${sizes[@]}"; do
     -v x="$qw" -v y="$cw" 'BEGIN {printf "  wall ms: quillo %s, ctags %s: %.2fx\n", q, c, x / y}'
   awk -v q="$(cut -d' ' -f2 "$work/q" | summary)" -v c="$(cut -d' ' -f2 "$work/c" | summary)" \
     -v x="$qc" -v y="$cc" 'BEGIN {printf "  CPU ms:  quillo %s, ctags %s: %.2fx\n", q, c, x / y}'
+  echo "  found: quillo's model ${model:-?}; ctags $ntags tags, $ntagprocs of them procedures"
   # GNU time gives the peak in KiB.
   awk -v k="$peak" -v b="$bytes" \
     'BEGIN {printf "  quillo peak resident set: %.1f MB, %.2fx the project on disk\n", k * 1024 / 1e6, k * 1024 / b}'

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 
 #include "platform/ui/eventloop.h"
@@ -24,6 +25,11 @@ namespace {
 
 // Ctrl-C came while the line was typed.
 bool dropped = false;
+// The wait for the line's first key ends every so often while time may pass at the prompt.
+bool timed = false;
+bool waited = false;  // it ended so, with nothing typed
+// How often time passes while the prompt waits: the IDE's watcher looks every 500 ms.
+constexpr int kWaitMs = 500;
 
 // The terminal opened a second time, for reads that never wait: Ctrl-C flushes what was typed, so a
 // read after a wait that found a key could wait on with the interrupt held back. -1 when it cannot be
@@ -54,14 +60,22 @@ int ReadByte(FILE* in) {
       break;
     }
     pollfd ready{terminal, POLLIN, 0};
-    if (ppoll(&ready, 1, nullptr, &waiting) < 0) {
+    const timespec wait{0, kWaitMs * 1000000L};
+    const int found = ppoll(&ready, 1, timed ? &wait : nullptr, &waiting);
+    if (found < 0) {
       if (errno == EINTR) continue;
+      break;
+    }
+    if (found == 0) {
+      waited = true;
       break;
     }
     unsigned char byte = 0;
     const ssize_t n = read(reader >= 0 ? reader : terminal, &byte, 1);
     if (n < 0 && errno == EAGAIN) continue;  // flushed by a Ctrl-C, whose signal the wait lets through
     if (n == 1) result = byte;
+    // Once a key is typed the line is the person's: time waits for it.
+    timed = false;
     break;
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
@@ -99,11 +113,34 @@ std::optional<std::string> ReadLine(const std::string& prompt) {
 
 }  // namespace
 
-std::optional<std::string> EditLine(const std::string& prompt) {
+std::optional<std::string> EditLine(const std::string& prompt, const PromptWaits& waits) {
+  // What passes while the prompt waits may ask for a line of its own (a dialog it opens).
+  const bool outerTimed = timed;
+  auto since = std::chrono::steady_clock::now();
+  bool mayPass = static_cast<bool>(waits);
   while (true) {
-    dropped = false;
+    dropped = waited = false;
+    timed = mayPass;
     auto line = ReadLine(prompt);
-    if (!dropped) return line;
+    if (waited) {
+      // The prompt goes while time passes, and is drawn again below what it brought.
+      std::fputs("\r\033[K", stdout);
+      std::fflush(stdout);
+      const auto now = std::chrono::steady_clock::now();
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count();
+      since = now;
+      const Waited next = waits(ms);
+      if (next == Waited::Ended) {
+        timed = outerTimed;
+        return std::nullopt;
+      }
+      mayPass = next == Waited::On;
+      continue;
+    }
+    if (!dropped) {
+      timed = outerTimed;
+      return line;
+    }
     std::fputs("\n", stdout);
   }
 }

@@ -1,28 +1,10 @@
 #include "cli/options.h"
 
+#include "cli/command_words.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
 namespace cli {
-
-const char* const kCommandHelp =
-    "commands (arguments with blanks in double quotes, # starts a comment):\n"
-    "  open FILE | close PROJECT | connect [MODE] | disconnect | select COMPONENT | code COMPONENT\n"
-    "  caret LINE COL [ENDLINE ENDCOL] | tick [MS] | answer VALUE... | answer --all VALUE\n"
-    "  mode run|design\n"
-    "  set CONTROL VALUE | press CONTROL | dblclick CONTROL [ENTRY] | rclick CONTROL [ENTRY]\n"
-    "  drag CONTROL DX DY [ENTRY] | keys TEXT | close     (in a dialog, or the window chosen below)\n"
-    "  window [CAPTION]    act in a tool window or an open form (alone: stop); keys without one go to\n"
-    "                      the focused IDE window, such as the code window after `code COMPONENT`\n"
-    "  click CAPTION... | click BAR CAPTION...   (BAR when several bars hold the control)\n"
-    "  print code COMPONENT [PROCEDURE] | designer COMPONENT | bars | windows | window CAPTION\n"
-    "  print log | dialog | model [summary] | projects | clipboard\n"
-    "  print caret         the active code window's caret and the line it stands on, or its selection\n"
-    "  print help          the words the IDE's help was asked for (F1 in a code window)\n"
-    "  save [PROJECT] | saveas DIR | help\n"
-    "  host FILE [dao|ado] the add-in runs inside a host database application over the SQLite FILE\n"
-    "                      (dao by default), which the Class Builder copies tables from\n"
-    "  host none           no host database application (the start)\n";
 
 const char* const kUsage =
     "usage:\n"
@@ -34,7 +16,7 @@ const char* const kUsage =
     "options of run and shell:\n"
     "  --addin DIR       the add-in's folder (default: a per-user folder made from examples/addin)\n"
     "  --project FILE    open a .vbp or .vbg first (repeatable)\n"
-    "  --script FILE     the commands to run, one a line\n"
+    "  --script FILE     the commands to run, one a line (the shell runs them, then gives its prompt)\n"
     "  -e COMMAND        a command to run after the script (repeatable)\n"
     "  --save            write the projects back in place at the end, if every command succeeded\n"
     "  --out DIR         write a changed copy of the projects under DIR at the end, likewise\n"
@@ -44,13 +26,18 @@ const char* const kUsage =
     "            2 bad command line, 3 the add-in folder or a project could not be opened or written\n";
 
 std::string Usage() {
-  return std::string(kUsage) + "\n" + kCommandHelp;
+  return std::string(kUsage) + "\n" + CommandHelp();
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
   if (args.empty()) vb::Raise(vb::errInvalidCall, "quillo", "no command given");
   options.command = args[0];
+  // A dash starts an option, typed before the command it belongs to.
+  if (options.command.starts_with("-"))
+    vb::Raise(vb::errInvalidCall, "quillo",
+              "'" + options.command + "' is an option, not a command: quillo --help lists the commands and " +
+                  "their options");
   if (options.command != "run" && options.command != "shell" && options.command != "demo")
     vb::Raise(vb::errInvalidCall, "quillo", "unknown command '" + options.command + "'");
   for (size_t i = 1; i < args.size(); ++i) {

@@ -22,8 +22,7 @@ struct Options {
 // Raises vb::Error with the reason for a command line it cannot take.
 Options ParseOptions(const std::vector<std::string>& args);
 
-// The whole usage, options and commands; the commands alone for `help` at the prompt.
+// The whole usage: the options, then the commands.
 std::string Usage();
-extern const char* const kCommandHelp;
 
 }  // namespace cli

@@ -60,30 +60,36 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
   // of ending the program.
   signal(SIGXFSZ, SIG_IGN);
   if (!PrepareHost({options.addinFolder}, out, err)) return kSetupFailed;
+  ListSource list;
+  try {
+    if (!options.script.empty()) {
+      // Checked as a project's members are: a folder, a device or a FIFO is no script.
+      list.AddScript(ReadScript(options.script), options.script);
+    }
+    for (size_t i = 0; i < options.lines.size(); ++i)
+      list.AddLine(options.lines[i], "-e " + std::to_string(i + 1));
+    if (options.narrate) list.NarrateTo(out);
+  } catch (...) {
+    err << "quillo: " << Why() << '\n';
+    return kBadCommandLine;
+  }
   std::unique_ptr<CommandSource> source;
+  InteractiveSource* interactive = nullptr;
   const bool shell = options.command == "shell";
   if (shell) {
     out << "quillo " << QUILLO_VERSION << " shell: type help for the commands, exit to leave"
         << (LineEditing() ? "" : " (line editing is not built in)") << '\n';
-    source = std::make_unique<InteractiveSource>(in, out, &in == &std::cin && isatty(STDIN_FILENO));
+    // The script and -e options are run first, as if typed.
+    auto typed = std::make_unique<InteractiveSource>(in, out, &in == &std::cin && isatty(STDIN_FILENO),
+                                                     std::move(list));
+    interactive = typed.get();
+    source = std::move(typed);
   } else {
-    auto list = std::make_unique<ListSource>();
-    try {
-      if (!options.script.empty()) {
-        // Checked as a project's members are: a folder, a device or a FIFO is no script.
-        list->AddScript(ReadScript(options.script), options.script);
-      }
-      for (size_t i = 0; i < options.lines.size(); ++i)
-        list->AddLine(options.lines[i], "-e " + std::to_string(i + 1));
-      if (options.narrate) list->NarrateTo(out);
-    } catch (...) {
-      err << "quillo: " << Why() << '\n';
-      return kBadCommandLine;
-    }
-    source = std::move(list);
+    source = std::make_unique<ListSource>(std::move(list));
   }
 
   Session session(*source, out, err);
+  if (interactive) interactive->WhileWaiting([&session](int64_t ms) { return session.LetTimePass(ms); });
   // Without the add-in nothing asks about every procedure at once: each module is indexed when asked.
   session.Ide()->Options().indexCodeAhead = options.connect;
   for (const auto& project : options.projects) {

@@ -108,6 +108,10 @@ std::optional<Command> ListSource::Next() {
 
 std::optional<Command> InteractiveSource::Next() {
   static const std::string kPrompt = "quillo> ";
+  if (auto command = first_.Next()) {
+    out_ << kPrompt << command->text << '\n';
+    return command;
+  }
   std::string line;
   while (true) {
     // A Ctrl-C that came after the last command's last turn of the event loop is spent.
@@ -115,7 +119,17 @@ std::optional<Command> InteractiveSource::Next() {
     std::optional<std::string> typed;
     if (terminal_) {
       out_ << std::flush;
-      typed = EditLine(kPrompt);
+      // What passes may ask the person, and take the end of input there.
+      PromptWaits waits;
+      if (waits_)
+        waits = [this](int64_t ms) {
+          const bool passed = waits_(ms);
+          out_ << std::flush;
+          if (!passed) return Waited::Untimed;
+          return ended_ ? Waited::Ended : Waited::On;
+        };
+      ended_ = false;
+      typed = EditLine(kPrompt, waits);
     } else {
       out_ << kPrompt << std::flush;
       if (std::getline(in_, line)) typed = line;

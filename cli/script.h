@@ -1,7 +1,9 @@
 #pragma once
 // quillo's commands: one a line, "#" starts a comment, arguments with blanks in double quotes (a
 // doubled quote inside stands for one, as in VB). Text arrives as UTF-8 and is kept as Windows-1252.
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -56,17 +58,23 @@ class ListSource : public CommandSource {
   std::ostream* narration_ = nullptr;
 };
 
-// Lines typed at a prompt; at a terminal (`terminal`, reading standard input) through EditLine.
+// Lines typed at a prompt; at a terminal (`terminal`, reading standard input) through EditLine. The
+// commands of `first` (a script and -e options) come before the prompt, each shown as if typed.
 class InteractiveSource : public CommandSource {
  public:
-  InteractiveSource(std::istream& in, std::ostream& out, bool terminal = false)
-      : in_(in), out_(out), terminal_(terminal) {}
+  InteractiveSource(std::istream& in, std::ostream& out, bool terminal = false, ListSource first = {})
+      : in_(in), out_(out), terminal_(terminal), first_(std::move(first)) {}
+  // At a terminal, time passes while the prompt waits for a command: `waits` is told how much (see
+  // EditLine), as the IDE's own loop lets its timers fire while it waits for the person.
+  void WhileWaiting(std::function<bool(int64_t ms)> waits) { waits_ = std::move(waits); }
   std::optional<Command> Next() override;
 
  private:
   std::istream& in_;
   std::ostream& out_;
   bool terminal_;
+  ListSource first_;
+  std::function<bool(int64_t ms)> waits_;
 };
 
 }  // namespace cli

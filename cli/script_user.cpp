@@ -29,6 +29,9 @@ std::string ButtonName(int32_t answer) {
   return std::to_string(answer);
 }
 
+// Leaving with a dialog open, by `exit` or Ctrl-D alike.
+constexpr const char* kClosedToLeave = ": closed by its close box (as close does) to leave";
+
 ui::DialogAction Action(ui::DialogAction::Kind kind, std::string control = {}, std::string value = {}) {
   ui::DialogAction action;
   action.kind = kind;
@@ -78,7 +81,7 @@ std::optional<ui::DialogAction> ActionOf(const Command& command) {
 void ScriptUser::Queue(const Command& answer) {
   if (!answer.typed.empty() && answer.typed[0] == kAll) {
     if (answer.typed.size() != 2)
-      Mistake(answer, std::string("usage: answer ") + kAll + " VALUE");
+      Mistake(answer, UsageOf("answer --all"));
     else
       standing_ = Answer{answer.typed[1], answer, true};
     return;
@@ -104,6 +107,12 @@ void ScriptUser::Mistake(const Command& command, const std::string& why) {
     mistake_(command, why);
   else
     log_ << Where(command) << command.text << ": " << vb::ToUtf8(why) << '\n';
+  ++mistakes_;
+}
+
+std::optional<Command> ScriptUser::NextCommand() {
+  if (stopped_) return std::nullopt;
+  return source_.Next();
 }
 
 bool ScriptUser::RunWhileWaiting(const Command& command) {
@@ -115,11 +124,12 @@ bool ScriptUser::RunWhileWaiting(const Command& command) {
 }
 
 ScriptUser::Answer ScriptUser::TakeAnswer(const std::string& question, bool messageBox) {
-  bool shown = !showQuestions_ || questions_.empty();
+  bool shown = !person_ || questions_.empty();
   while (answers_.empty() && !(messageBox && standing_)) {
     if (!shown) log_ << ForTerminal(questions_.back()) << "(type answer VALUE to answer it)\n";
     shown = true;
-    auto command = source_.Next();
+    auto command = NextCommand();
+    if (!command && stopped_) Fail("the script stopped at its mistake, leaving " + question + " unanswered");
     if (!command) Fail("the script has no answer for " + question);
     if (command->name == "answer") {
       if (command->typed.empty()) Fail(Where(*command) + "answer needs a value");
@@ -218,7 +228,8 @@ std::optional<std::string> ScriptUser::PopupMenu(const ui::MenuQuestion& questio
   OnStack waiting(questions_, ui::Describe(question));
   std::string asked = "pop-up menu " + question.menu;
   while (true) {
-    auto command = source_.Next();
+    auto command = NextCommand();
+    if (!command && stopped_) Fail("the script stopped at its mistake, leaving the " + asked + " open");
     if (!command) Fail("the script has no answer for the " + asked);
     if (command->name == "press") {
       if (auto [checked, wrong] = vb::TryCall([&] { CheckWords(*command); }); !checked) {
@@ -242,19 +253,37 @@ std::optional<std::string> ScriptUser::PopupMenu(const ui::MenuQuestion& questio
 }
 
 void ScriptUser::Act(ui::Form& dialog) {
+  // Acted on again until it closes: shown the first time only.
+  if (showOpening_ && std::exchange(opening_, &dialog) != &dialog) log_ << ForTerminal(ui::Describe(dialog));
   ++asked_;
   OnStack waiting(dialogs_, &dialog);
   std::string asked = "dialog \"" + dialog.Caption() + "\"";
+  auto closeBox = [&](const std::string& how) {
+    log_ << "  " << vb::ToUtf8(asked) << how << '\n';
+    ui::Perform(dialog, Action(ui::DialogAction::Close));
+  };
+  // A dialog that opened this one goes the same way when the person leaves.
+  if (person_ && (leaving_ || source_.Ended())) return closeBox(kClosedToLeave);
+  const size_t mistakes = mistakes_;
   while (true) {
-    auto command = source_.Next();
+    // A script's mistake in a dialog stops it there: what follows was meant for what the mistake would
+    // have done.
+    if (!person_ && mistakes_ > mistakes) stopped_ = true;
+    auto command = NextCommand();
+    if (!command && stopped_) return closeBox(": closed by its close box: the script stops at its mistake");
+    // The person pressed Ctrl-D: they leave, as `exit` does.
+    if (!command && person_) return closeBox(kClosedToLeave);
     if (!command) {
-      log_ << "  " << vb::ToUtf8(asked) << " left open: closed by its close box\n";
-      ui::Perform(dialog, Action(ui::DialogAction::Close));
+      closeBox(" left open: closed by its close box");
       if (!failure_)
         failure_ = vb::Error(vb::errInvalidCall, "quillo", asked + " was left open by the script");
       return;
     }
     if (RunWhileWaiting(*command)) continue;
+    if (person_ && (command->name == "exit" || command->name == "quit") && command->args.empty()) {
+      leaving_ = *command;
+      return closeBox(kClosedToLeave);
+    }
     if (command->name == "answer") {
       if (command->typed.empty()) Mistake(*command, "answer needs a value");
       Queue(*command);

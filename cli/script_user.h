@@ -3,12 +3,14 @@
 // dialog, an open modal dialog) is answered by the answers queued with `answer`, or else by the next
 // commands of the script. A question the script leaves unanswered is a failure that names it. A
 // mistake of the script (a control the dialog lacks, keys that are no SendKeys text, an answer that is
-// no button of the box) is reported, and the dialog or box stays as it was, waiting for the next one.
+// no button of the box) is reported, and the box stays as it was, waiting for the next one; so does a
+// dialog at the prompt, while a script stops there (PersonAnswers).
 #include <deque>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/script.h"
@@ -27,8 +29,19 @@ class ScriptUser : public ui::User {
   ScriptUser(CommandSource& source, Runner run, std::ostream& log)
       : source_(source), run_(std::move(run)), log_(log) {}
   void OnMistake(Mistakes mistake) { mistake_ = std::move(mistake); }
-  // The person answers at a prompt: a message or input box is shown when it waits for its answer.
-  void ShowQuestions() { showQuestions_ = true; }
+  // A person answers at a prompt: a message or input box is shown when it waits for its answer, a
+  // dialog stays open after a mistake, and `exit` (or the end of input) in a dialog closes it to leave.
+  // Without one, the script stops at its first mistake in a dialog: the dialog is closed as its close
+  // box would close it, and nothing after the mistake runs.
+  void PersonAnswers() { person_ = true; }
+  // While set, a dialog that opens is shown whole first, as `print dialog` shows it: one that opens by
+  // itself while the prompt waits would otherwise go unseen.
+  void ShowDialogsOpening(bool show) {
+    showOpening_ = show;
+    opening_ = nullptr;
+  }
+  // The `exit` or `quit` typed in a dialog, which closed it to leave: the session runs it next.
+  std::optional<Command> TakeLeaving() { return std::exchange(leaving_, std::nullopt); }
 
   // The answers of an `answer` command, as typed (UTF-8); each question converts the one it takes.
   // "--all VALUE" answers every message box until the command that asks them has run (a project
@@ -40,9 +53,12 @@ class ScriptUser : public ui::User {
   std::optional<Command> DropAnswers();
 
   // The first question that went unanswered since the last Clear; the add-in may have trapped the
-  // error it raised, so the host checks here after each command.
+  // error it raised, so the host checks here after each command. Clear also ends a stop at a mistake.
   const std::optional<vb::Error>& Failure() const noexcept { return failure_; }
-  void ClearFailure() { failure_.reset(); }
+  void ClearFailure() {
+    failure_.reset();
+    stopped_ = false;
+  }
 
   // What waits for the person right now, for `print dialog`: the innermost open dialog, or the text of
   // the box that asks; "" when nothing waits.
@@ -80,6 +96,8 @@ class ScriptUser : public ui::User {
   void Mistake(const Command& command, const std::string& why);
   // print and tick may run while a question waits; false for any other command.
   bool RunWhileWaiting(const Command& command);
+  // The next command of the source, or nullopt once the script stopped at a mistake.
+  std::optional<Command> NextCommand();
 
   CommandSource& source_;
   Runner run_;
@@ -92,7 +110,12 @@ class ScriptUser : public ui::User {
   std::optional<vb::Error> failure_;
   size_t asked_ = 0;
   bool toldUnspelled_ = false;
-  bool showQuestions_ = false;
+  bool person_ = false;
+  bool showOpening_ = false;
+  const ui::Form* opening_ = nullptr;  // the last dialog shown so
+  size_t mistakes_ = 0;
+  bool stopped_ = false;  // the script made a mistake in a dialog: nothing more runs
+  std::optional<Command> leaving_;
 };
 
 // What a person does that a command names (set, press, dblclick, rclick, drag, keys, close); nullopt

@@ -90,6 +90,13 @@ Session::Session(CommandSource& source, std::ostream& out, std::ostream& err)
   // What the add-in traps goes to its own error log, as in the IDE, and is shown as it happens.
   addinSink_ = vb::SetErrorSink([this](const vb::Error& error, int32_t line, const std::string& source,
                                        const std::string& module, const std::string& procedure) {
+    // A question the script had no answer for is said once, as the command's failure: the add-in
+    // only passed it on.
+    if (const auto& unanswered = user_->Failure(); unanswered && unanswered->Number() == error.Number() &&
+                                                   unanswered->Description() == error.Description()) {
+      addinSink_(error, line, source, module, procedure);
+      return;
+    }
     ++logReports_;
     err_ << "quillo: the add-in reported error " << error.Number() << " in "
          << vb::ToUtf8(source + module + procedure);
@@ -119,7 +126,7 @@ Session::~Session() {
 
 const std::map<std::string, Session::Handler>& Session::Table() {
   static const std::map<std::string, Handler> table = {
-#define QUILLO_SCRIPT_COMMAND(name, member, least, most, step, usage) {name, &Session::member},
+#define QUILLO_SCRIPT_COMMAND(name, member, least, most, step, usage, what) {name, &Session::member},
 #include "cli/script_commands.def"
   };
   return table;
@@ -127,26 +134,45 @@ const std::map<std::string, Session::Handler>& Session::Table() {
 
 void Session::Execute(const Command& command) {
   auto it = Table().find(command.name);
-  if (it == Table().end()) Fail(command, "unknown command '" + command.name + "'");
+  if (it == Table().end()) Fail(command, UnknownCommand(command.name));
   CheckWords(command);
   (this->*(it->second))(command);
 }
 
 std::string Session::Attempt(const Command& command) {
+  last_ = command;
+  return Carry(
+      command, [&] { Execute(command); }, command.name != "answer");
+}
+
+bool Session::LetTimePass(int64_t ms) {
+  if (!user_->Waiting().empty()) return false;
+  const int reports = reports_ + logReports_;
+  // Answers typed ahead are for the next command.
+  user_->ShowDialogsOpening(true);
+  std::string why = Carry(
+      last_, [&] { ui::EventLoop::Advance(ms); }, false);
+  user_->ShowDialogsOpening(false);
+  if (!why.empty()) Report(last_, why);
+  if (reports_ + logReports_ > reports) lastFailed_ = true;
+  return true;
+}
+
+std::string Session::Carry(const Command& command, const std::function<void()>& body, bool answersEnd) {
   user_->ClearFailure();
   std::string why;
   IdeSnapshot before(*vbe_, user_->Asked());
   try {
-    Execute(command);
+    body();
   } catch (...) {
     why = vb::CurrentError(std::current_exception()).Description();
   }
   // A file the command put into a project would otherwise go unnoticed until the project is saved.
   for (const auto& line : IdeSnapshot(*vbe_, user_->Asked()).Added(before)) out_ << line << '\n';
-  if (command.name != "answer") user_->EndStanding();
+  if (answersEnd) user_->EndStanding();
   // The add-in may have trapped the error of an unanswered question; it still fails the command.
   if (why.empty() && user_->Failure()) why = user_->Failure()->Description();
-  if (command.name != "answer")
+  if (answersEnd)
     if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
   return why;
 }
@@ -162,7 +188,8 @@ void Session::Report(const Command& command, const std::string& why) {
 }
 
 bool Session::RunAll(bool keepGoing, bool keepAnswers) {
-  while (auto command = source_.Next()) {
+  // An `exit` typed in a dialog closed it, and runs next.
+  for (std::optional<Command> command; (command = user_->TakeLeaving()) || (command = source_.Next());) {
     int reports = reports_ + logReports_;
     std::string why = Attempt(*command);
     if (!why.empty()) Report(*command, why);
@@ -212,7 +239,8 @@ void Session::Close(const Command& command) {
   }
   auto window = window_.lock();
   if (!window)
-    Fail(command, "usage: close PROJECT, or close alone in a dialog or the window chosen with window");
+    Fail(command, "nothing to close: no dialog is open and no window is chosen with window (" +
+                      UsageOf("close") + ")");
   // A tool window's close box hides it; a form's unloads the form.
   for (const auto& w : vbe_->Windows()->List())
     if (auto tool = std::dynamic_pointer_cast<ide::ToolWindow>(w); tool && tool->Form() == window.get()) {
@@ -312,7 +340,7 @@ void Session::Print(const Command& command) {
     out_ << (text.empty() ? std::string("the Immediate window is empty") : ForTerminal(text)) << '\n';
   } else if (what == "model") {
     if (command.args.size() > 1 && !vb::TextEquals(command.args[1], "summary"))
-      Fail(command, "usage: print model [summary]");
+      Fail(command, UsageOf("print model"));
     if (command.args.size() > 1)
       out_ << ModelSummary();
     else if (!ProjectProcs)
@@ -334,10 +362,7 @@ void Session::Print(const Command& command) {
   } else if (what == "projects") {
     PrintProjects();
   } else {
-    Fail(command,
-         "print what? (code COMPONENT [PROCEDURE], caret, designer COMPONENT, bars, windows, window CAPTION, "
-         "log, dialog, "
-         "model [summary], projects, clipboard, help)");
+    Fail(command, UnknownForm("print", command.args[0]));
   }
 }
 
@@ -356,12 +381,12 @@ void Session::PrintProjects() {
 }
 
 void Session::Help(const Command&) {
-  out_ << kCommandHelp;
+  out_ << CommandHelp();
 }
 
 void Session::Interactive(bool askBeforeLeaving) {
   askBeforeLeaving_ = askBeforeLeaving;
-  user_->ShowQuestions();
+  user_->PersonAnswers();
 }
 
 std::vector<std::string> Session::UnsavedFiles() const {

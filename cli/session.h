@@ -1,7 +1,9 @@
 #pragma once
 // One quillo run: the emulated IDE with its projects, the add-in connected to it, and the commands of
 // a script or of a person carried out one by one.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -35,6 +37,10 @@ class Session {
   // script left unanswered even when the add-in trapped its error. Answers the command left in the
   // queue are reported as a mistake.
   std::string Attempt(const Command& command);
+  // Time passes while the shell's prompt waits: the timers due fire, as in the IDE's own loop. What
+  // they ask or fail is the last command's doing, and is reported as its. False while a question or
+  // dialog waits: its prompt is no wait of the IDE's.
+  bool LetTimePass(int64_t ms);
   // Every command of the source in turn. Returns false at the first failure (after reporting it)
   // unless keepGoing, as a person at the prompt would want. Answers the commands left are reported,
   // unless kept for a last command (the copy that --out writes).
@@ -68,6 +74,9 @@ class Session {
 
  private:
   using Handler = void (Session::*)(const Command&);
+  // Attempt's work around `body`, which carries out `command` or what follows from it. With
+  // `answersEnd`, the answers `body` left in the queue are reported as a mistake.
+  std::string Carry(const Command& command, const std::function<void()>& body, bool answersEnd);
   static const std::map<std::string, Handler>& Table();
 
   void Open(const Command& command);
@@ -126,6 +135,7 @@ class Session {
   std::weak_ptr<ui::Form> window_;  // the window chosen with `window`
   std::string windowCaption_;       // as the person named it
   std::string savedBy_;
+  Command last_ = MakeCommand("the prompt", "tick", {});  // the last command attempted
 };
 
 }  // namespace cli

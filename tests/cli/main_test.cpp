@@ -19,6 +19,7 @@ TEST(Program, SaysWhatWentWrongAndWhatItDidWithTheExitCodeThatFits) {
   const fs::path dir = folder.Linux();
   fs::copy(fs::path(QUILLO_SOURCE_DIR) / "examples" / "sample", dir / "sample", fs::copy_options::recursive);
   std::ofstream(dir / "addin.txt") << "not a folder\n";
+  std::ofstream(dir / "projects.txt") << "# the projects open\nprint projects  # each\n";
   const std::string vbp = (dir / "sample" / "Sample.vbp").string();
   const std::vector<std::string> explorer = {"run",
                                              "--project",
@@ -64,8 +65,45 @@ TEST(Program, SaysWhatWentWrongAndWhatItDidWithTheExitCodeThatFits) {
        {"run", "--project", vbp, "-e", "close"},
        "",
        1,
-       "quillo: -e 1: close: usage: close PROJECT, or close alone in a dialog or the window chosen with "
-       "window\n"},
+       "quillo: -e 1: close: nothing to close: no dialog is open and no window is chosen with window (usage: "
+       "close PROJECT | close)\n"},
+      {"an option given as the command",
+       {"-x"},
+       "",
+       2,
+       "quillo: '-x' is an option, not a command: quillo --help lists the commands and their options\n"},
+      {"-e in the shell runs first, shown as typed",
+       {"shell", "--project", vbp, "-e", "print projects"},
+       "exit",
+       0,
+       "quillo> print projects\nSample  " + vbp + "\n"},
+      {"a script in the shell runs first, shown as typed",
+       {"shell", "--project", vbp, "--script", (dir / "projects.txt").string()},
+       "exit",
+       0,
+       "quillo> print projects  # each\nSample  " + vbp + "\n"},
+      {"a misspelt command",
+       {"shell", "--project", vbp},
+       "cod modText",
+       1,
+       "quillo: cod modText: unknown command 'cod' (the nearest: code): help lists the commands\n"},
+      {"a command far from every one",
+       {"shell", "--project", vbp},
+       "frobnicate",
+       1,
+       "quillo: frobnicate: unknown command 'frobnicate': help lists the commands\n"},
+      {"a misspelt form of print",
+       {"shell", "--project", vbp},
+       "print bras",
+       1,
+       "quillo: print bras: 'bras' is no form of print (the nearest: bars); usage: print code COMPONENT"},
+      {"print alone",
+       {"run", "--project", vbp, "-e", "print"},
+       "",
+       1,
+       "quillo: -e 1: print: usage: print code COMPONENT [PROCEDURE | (Declarations)] | print designer "
+       "COMPONENT | print window CAPTION | print model [summary] | print bars | print windows | print log | "
+       "print dialog | print projects | print clipboard | print caret | print help\n"},
       {"a mistake typed at the prompt",
        {"shell", "--project", vbp},
        "code nothing",
@@ -84,6 +122,93 @@ TEST(Program, SaysWhatWentWrongAndWhatItDidWithTheExitCodeThatFits) {
     EXPECT_EQ(ran.code, c.code) << c.what << "\n" << ran.output;
     EXPECT_NE(ran.output.find(c.says), std::string::npos) << c.what << "\n" << ran.output;
     EXPECT_EQ(ran.output.find("stdin:"), std::string::npos) << c.what << "\n" << ran.output;
+  }
+}
+
+// help at the prompt and --help print the one list of commands, every command's usage in it.
+TEST(Program, HelpAndTheHelpCommandPrintTheOneListOfCommands) {
+  tests::TempFolder folder;
+  const fs::path dir = folder.Linux();
+  const tests::Ran usage = tests::Quillo(dir, {"--help"}, dir).Wait();
+  EXPECT_EQ(usage.code, 0) << usage.output;
+  for (const char* row : {"\n  exit ", "\n  quit ", "\n  print code COMPONENT [PROCEDURE | (Declarations)]\n",
+                          "\n  answer --all VALUE ", "\n  host none ", "{(} types a parenthesis",
+                          "keys \"Len{(}errMsg{)}\" types", "\"\" for a double quote inside one"})
+    EXPECT_NE(usage.output.find(row), std::string::npos) << row << "\n" << usage.output;
+  const size_t commands = usage.output.find("commands (");
+  ASSERT_NE(commands, std::string::npos) << usage.output;
+  tests::Quillo shell(dir, {"shell", "--no-connect"}, dir);
+  shell.Type("help");
+  const tests::Ran help = shell.Wait();
+  EXPECT_NE(help.output.find("quillo> " + usage.output.substr(commands) + "quillo> "), std::string::npos)
+      << help.output;
+}
+
+// A run stops at a command that fails inside a dialog: the dialog is closed by its close box and nothing
+// after the failure runs; a question it has no answer for is said once. A person at the prompt leaves a
+// dialog alike by exit and by Ctrl-D.
+TEST(Program, AFailureInADialogStopsTheRunAndLeavingClosesTheDialogInOneLine) {
+  tests::TempFolder folder;
+  const fs::path dir = folder.Linux();
+  const fs::path sample = fs::path(QUILLO_SOURCE_DIR) / "examples" / "sample";
+  const std::string procedure = "click \"&Quillo\" \"Add P&rocedure...\"";
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;  // -e of a run; typed at the shell's prompt when `typed`
+    bool typed;
+    int code;
+    std::vector<std::string> says, never;
+  } cases[] = {
+      {"a failed set in a run",
+       {"code modText", "caret 1 1", procedure, "set txtName Discounted", "set cboNoSuch 1", "press cmdOK"},
+       false,
+       1,
+       {"quillo: -e 5: set cboNoSuch 1: The dialog frmProcedure has no control cboNoSuch",
+        "  dialog \"Procedure Builder\": closed by its close box: the script stops at its mistake\n",
+        "quillo: nothing saved: the script stopped at a failed command\n"},
+       {"click cmdOK", "basErrorHandle"}},
+      {"a message box the script has no answer for, said once",
+       {"code modText", "caret 1 1", procedure, "set txtName Discounted", "set cboModule modNew",
+        "press cmdOK"},
+       false,
+       1,
+       {"quillo: -e 3: " + procedure +
+        ": the script has no answer for message box \"Create module modNew?\"\n"},
+       {"the add-in reported", "modNew.bas"}},
+      {"exit typed in a dialog",
+       {"code modText", procedure, "exit"},
+       true,
+       0,
+       {"  dialog \"Procedure Builder\": closed by its close box (as close does) to leave\n"},
+       {"left open", "cannot run while"}},
+      {"the end of input in a dialog",
+       {"code modText", procedure},
+       true,
+       0,
+       {"  dialog \"Procedure Builder\": closed by its close box (as close does) to leave\n"},
+       {"left open", "the script has no answer"}},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir / "sample");
+    fs::copy(sample, dir / "sample", fs::copy_options::recursive);
+    std::vector<std::string> args = {c.typed ? "shell" : "run", "--project",
+                                     (dir / "sample" / "Sample.vbp").string()};
+    if (!c.typed) args.push_back("--save");
+    for (const auto& line : c.lines)
+      if (!c.typed) args.insert(args.end(), {"-e", line});
+    tests::Quillo quillo(dir, args, dir);
+    for (const auto& line : c.lines)
+      if (c.typed) quillo.Type(line);
+    const tests::Ran ran = quillo.Wait();
+    EXPECT_EQ(ran.code, c.code) << c.what << "\n" << ran.output;
+    for (const auto& text : c.says)
+      EXPECT_NE(ran.output.find(text), std::string::npos) << c.what << "\n" << ran.output;
+    for (const auto& text : c.never)
+      EXPECT_EQ(ran.output.find(text), std::string::npos) << c.what << "\n" << ran.output;
+    EXPECT_EQ(tests::ReadFile((dir / "sample" / "modText.bas").string()),
+              tests::ReadFile((sample / "modText.bas").string()))
+        << c.what;
+    EXPECT_FALSE(fs::exists(dir / "sample" / "basErrorHandle.bas")) << c.what;
   }
 }
 

@@ -100,7 +100,9 @@ TEST_F(RunTest, FailuresNameTheCommandAndSetTheExitCode) {
       << err_.str();
 }
 
-TEST_F(RunTest, AScriptMistakeInADialogFailsTheRunAndLeavesTheDialogOpenWithItsText) {
+// At the prompt a mistake is put right by the next command: the dialog stays open with what was typed.
+TEST_F(RunTest, AMistakeInADialogAtThePromptFailsAndLeavesTheDialogOpenWithItsText) {
+  options_.command = "shell";
   options_.lines = {"click Hel&p &Settings...",
                     "set txtDeveloper \"Zo\xC3\xAB\"",
                     "set txtNoSuch x",

@@ -129,7 +129,7 @@ TEST_F(RunTest, TheShellGreetsHelpsListsAndConfirms) {
   options_.projects = {CopySample(dir_ / "shell").string()};
   input_ = "help\nprint projects\ntick\nclick Quillo Hel&p &Contents...\nsave\ndisconnect\nconnect\n";
   Go();
-  for (const char* shown : {"shell: type help for the commands", "click BAR CAPTION...", "  modMain  ",
+  for (const char* shown : {"shell: type help for the commands", "click [BAR] CAPTION...", "  modMain  ",
                             "500 ms later", "[help] Contents of ", "clicked Quillo Hel&p &Contents...",
                             "saved Sample", "disconnected the add-in", "connected the add-in"})
     EXPECT_TRUE(Says(out_, shown)) << shown << "\n" << out_.str();

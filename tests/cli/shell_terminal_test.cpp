@@ -124,7 +124,7 @@ TEST(ShellOnATerminal, CtrlCKeepsTheSessionAndLeavingNamesWhatIsNotSaved) {
     ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
     shell.Type("code modMain\rcaret 3 1\rkeys x\rprint projects\r");
     ASSERT_TRUE(shell.WaitFor("  modMain  " + (dir / "sample" / "modMain.bas").string())) << shell.Shown();
-    EXPECT_EQ(shell.Shown().find("print what?"), std::string::npos) << shell.Shown();
+    EXPECT_EQ(shell.Shown().find("is no form of print"), std::string::npos) << shell.Shown();
 
     // Leaving names the changed file and asks; No stays. Ctrl-C at the question drops that line too.
     shell.Type("exit\r");
@@ -165,12 +165,54 @@ TEST(ShellOnATerminal, OneCtrlDLeavesWhileADialogIsOpen) {
   ASSERT_TRUE(shell.WaitFor("clicked \"&Quillo\" \"Add P&rocedure...\"")) << shell.Shown();
   ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
   shell.Type("\x04");
-  ASSERT_TRUE(shell.WaitFor("dialog \"Procedure Builder\" left open: closed by its close box"))
+  ASSERT_TRUE(shell.WaitFor("dialog \"Procedure Builder\": closed by its close box (as close does) to leave"))
       << shell.Shown();
   ASSERT_TRUE(shell.WaitFor("Leave without saving these changes?")) << shell.Shown();
   shell.Type("answer Yes\r");
   EXPECT_NE(shell.Exit(), -1) << shell.Shown();
   EXPECT_EQ(tests::ReadFile((dir / "sample" / "modMain.bas").string()), module);
+}
+
+// Time passes while the prompt waits, as in the IDE: the builder the chooser asks for opens without a
+// typed tick, and what goes unanswered there is the command's that led to it. Ctrl-D at its message box
+// is taken by the plain reader (see above).
+TEST(ShellOnATerminal, TimePassesWhileThePromptWaits) {
+  for (const std::string program : {QUILLO_PLAIN_PROGRAM, QUILLO_PROGRAM}) {
+    SCOPED_TRACE(program);
+    tests::TempFolder folder;
+    const fs::path dir = folder.Linux();
+    fs::copy(fs::path(QUILLO_SOURCE_DIR) / "examples" / "sample", dir / "sample",
+             fs::copy_options::recursive);
+    fs::create_directories(dir / "tmp");
+    Terminal shell({program, "shell", "--project", (dir / "sample" / "Sample.vbp").string()},
+                   {"HOME=" + dir.string(), "TMPDIR=" + (dir / "tmp").string(), "TERM=xterm"});
+    ASSERT_EQ(shell.Error(), "") << "no terminal to run the shell on";
+    ASSERT_TRUE(shell.WaitFor("quillo> ")) << shell.Shown();
+    // In Sub Main, where the watcher shows the Select menu.
+    shell.Type("code modMain\rcaret 49 1\rtick\r");
+    ASSERT_TRUE(shell.WaitFor("500 ms later")) << shell.Shown();
+    shell.Type("click \"&Quillo\" \"&Select\" \"&From Enum...\"\r");
+    ASSERT_TRUE(shell.WaitFor("clicked \"&Quillo\" \"&Select\" \"&From Enum...\"")) << shell.Shown();
+    shell.Type("set lstList OrderState\rpress cmdOK\r");
+    ASSERT_TRUE(shell.WaitFor("dialog \"Select From Enum\": click cmdOK")) << shell.Shown();
+    ASSERT_TRUE(shell.WaitFor("\"Variable Builder\" (frmVar)")) << shell.Shown();
+    shell.Type("press cmdOK\r");
+    ASSERT_TRUE(shell.WaitFor("Name is missing.")) << shell.Shown();
+    if (program == QUILLO_PLAIN_PROGRAM) {
+      shell.Type("\x04");
+      ASSERT_TRUE(
+          shell.WaitFor("quillo: click \"&Quillo\" \"&Select\" \"&From Enum...\": the script has no "
+                        "answer for message box \"Name is missing.\""))
+          << shell.Shown();
+    } else {
+      shell.Type("answer OK\rpress cmdCancel\rexit\r");
+    }
+    ASSERT_TRUE(shell.WaitFor("Leave without saving these changes?")) << shell.Shown();
+    shell.Type("answer Yes\r");
+    EXPECT_EQ(shell.Exit(), program == QUILLO_PLAIN_PROGRAM ? 1 : 0) << shell.Shown();
+    EXPECT_EQ(shell.Shown().find("ms later", shell.Shown().find("clicked")), std::string::npos)
+        << shell.Shown();
+  }
 }
 
 }  // namespace
