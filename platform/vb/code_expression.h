@@ -7,9 +7,10 @@
 
 namespace vb {
 
-// Numbers (with &H and &O forms and a type character), strings in quotes, dates in "#"s (a date VB reads), names
-// (handed to `name` as they are met), the unary -, + and Not, the binary arithmetic, comparison,
-// concatenation and logical operators, and balanced parentheses. False for an empty text.
+// Numbers (with &H and &O forms and a type character), strings in quotes, dates in "#"s (a date
+// VB reads), names (handed to `name` as they are met), the unary -, + and Not, the binary
+// arithmetic, comparison, concatenation and logical operators, and balanced parentheses. False for
+// an empty text.
 bool ReadsAsConstantExpression(std::string_view text,
                                const std::function<void(std::string_view)>& name = nullptr);
 
