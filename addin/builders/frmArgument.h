@@ -85,9 +85,9 @@ class frmArgument : public ui::Form {
   void cboDefaultValue_DropDown();
   void cboDefaultValue_Click();
   bool PressOK();
-  // VB passes a user-defined type only ByRef and never as Optional: false, with a message and the
-  // focus on what to change, when the argument asks for either.
-  bool UserTypePassable(const std::string& type);
+  // What VB refuses in an argument (builder_target::ArgumentRefused): false, with a message and the
+  // focus on what to change.
+  bool ArgumentCompiles(const std::string& type);
 
   std::weak_ptr<ui::Form> parent_;
   bool refill_ = false;

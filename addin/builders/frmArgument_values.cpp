@@ -4,6 +4,7 @@
 
 #include "addin/builders/frmArgument.h"
 #include "addin/builders/frmConst.h"
+#include "addin/builders/target_module.h"
 #include "addin/codegen/list_helpers.h"
 #include "addin/codegen/name_checks.h"
 #include "addin/codegen/type_lists.h"
@@ -91,10 +92,11 @@ bool frmArgument::PressOK() {
     if (listed->Find(name))
       vb::Raise(vb::errDuplicateKey, "frmArgument",
                 "The procedure already has an argument named " + name + ".");
-    if (!UserTypePassable(type)) return;
+    // Scanned again first: a constant just made in a Constant Builder may be the default.
+    InitVariables();
+    if (!ArgumentCompiles(type)) return;
     const int32_t selected = cboDataType->ListIndex();
     int32_t varType = selected >= 0 ? cboDataType->ItemData(selected) : 0;
-    InitVariables();
     vb::Variant value(cboDefaultValue->Text());
     const std::string literal = basGlobal::ValueToCodeLiteral(value, varType, ModuleConsts.get(), nullptr);
     const int32_t count = arguments->Count();
@@ -107,25 +109,25 @@ bool frmArgument::PressOK() {
   return added;
 }
 
-bool frmArgument::UserTypePassable(const std::string& type) {
-  const bool optional = Ticked(*chkOptional), byVal = chkByVal();
-  if (type.empty() || (!optional && !byVal)) return true;
+bool frmArgument::ArgumentCompiles(const std::string& type) {
   // A Private Type of the procedure's module is in no list: the module the builder writes to says.
   std::string module;
   if (auto parent = ParentForm())
     if (auto* box = dynamic_cast<ui::ComboBox*>(parent->Controls().Find("cboModule")))
       module = vb::Trim(box->Text());
-  if (basGlobal::TypeKindGet(type, cboDataType.get(), module) != BuilderKind::UserDefinedType) return true;
-  ui::MsgBox(
-      type + " is a user-defined type: VB refuses it " +
-          (optional ? "as an Optional argument." + vb::vbCrLf + "Untick Optional, or choose another type."
-                    : "passed ByVal." + vb::vbCrLf + "Pass it ByRef, or choose another type."),
-      ui::vbOKOnly | ui::vbExclamation);
+  const int32_t kind = type.empty() ? 0 : basGlobal::TypeKindGet(type, cboDataType.get(), module);
+  const auto refusal =
+      builder_target::ArgumentRefused(type, kind, chkByVal(), Ticked(*chkOptional), cboDefaultValue->Text(),
+                                      builder_target::ConstantNames(ModuleConsts, ProcConsts));
+  if (!refusal) return true;
+  ui::MsgBox(refusal->text, ui::vbOKOnly | ui::vbExclamation);
   vb::TryCall([&] {
-    if (optional)
+    if (refusal->fix == "Optional")
       chkOptional->SetFocus();
-    else
+    else if (refusal->fix == "ByVal")
       optByVal(1).SetFocus();
+    else
+      cboDefaultValue->SetFocus();
   });
   return false;
 }

@@ -295,7 +295,17 @@ void frmClass::cmdCreate_Click() {
       return true;
     };
     if (!accepted(*txtClassName)) return;
-    if (chkMakeColClass->Value() == ui::vbChecked && !accepted(*txtColClassName)) return;
+    if (chkMakeColClass->Value() == ui::vbChecked) {
+      if (!accepted(*txtColClassName)) return;
+      // The class is not made yet, so no check above sees the two names clash.
+      if (vb::TextEquals(vb::Trim(txtColClassName->Text()), vb::Trim(txtClassName->Text()))) {
+        ui::MsgBox("The collection class cannot have the name of its class, " +
+                       vb::Trim(txtClassName->Text()) + ": give it another name.",
+                   ui::vbOKOnly | ui::vbExclamation);
+        vb::TryCall([&] { txtColClassName->SetFocus(); });
+        return;
+      }
+    }
     // A class that could not be written keeps the dialog open, its model whole, for another try.
     if (!Class->Create(ObjRef(VBInstance)->ActiveVBProject())) return;
     created_ = true;

@@ -45,7 +45,11 @@ bool frmConst::PressOK(bool paste) {
     int32_t memberLine = basQuillo::EnumOrTypeLineGet(true, block);
     const std::string name = vb::Left(vb::Trim(txtName->Text()), 255);
     std::string moduleName = vb::Trim(cboModule->Text());
-    if (!builder_target::NameAccepted(*this, *txtName, name, lists_.NameSources())) return;
+    auto names = lists_.NameSources();
+    // At module level (an Enum member too) the name must be new to the whole module.
+    if (VarLevel() == 0)
+      for (auto& source : builder_target::MemberNameSources(moduleName)) names.push_back(std::move(source));
+    if (!builder_target::NameAccepted(*this, *txtName, name, names)) return;
     std::string literal;
     const int32_t index = basGlobal::ListFindExact(*cboDataType, TypeText());
     if (index >= 0) {
@@ -62,6 +66,20 @@ bool frmConst::PressOK(bool paste) {
         vb::TryCall([&] { txtValue->SetFocus(); });
         return;
       }
+    }
+    // A value that makes a literal VB would still not take for the type is refused with the reason,
+    // before anything is written.
+    if (const std::string refusal =
+            basGlobal::ValueRefusal(txtValue->Text(), enumMember ? "Long" : TypeText(),
+                                    builder_target::ConstantNames(lists_.ModuleConsts, lists_.ProcConsts));
+        !refusal.empty()) {
+      ui::MsgBox(refusal, ui::vbExclamation, basGlobal::AppTitleGet());
+      vb::TryCall([&] { txtValue->SetFocus(); });
+      return;
+    }
+    if (!enumMember && Accessibility() == 1 && !builder_target::IsStandardModule(moduleName)) {
+      if (!builder_target::PrivateInstead(*cboAccessibility, name, "a constant", moduleName)) return;
+      SetAccessibility(2);
     }
     const bool projectWide = Accessibility() == 1 && builder_target::IsStandardModule(moduleName);
     // What the parent will hear of, checked before anything is written.

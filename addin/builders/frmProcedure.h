@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "addin/codegen/clsClass.h"
 #include "addin/codegen/clsComboExpand.h"
 #include "addin/codegen/clsProcedure.h"
 #include "addin/services/clsHtmlHelpForForm.h"
@@ -127,6 +128,8 @@ class frmProcedure : public ui::Form {
   void ErrorHandlerGet();
   // The module the text of cboModule names, created when asked; "" when the developer gave none.
   std::string ModuleResolve(const std::string& text);
+  // The class the Class Builder is building, that a method goes to.
+  static std::shared_ptr<clsClass> HostClass();
   void MethodHandBack();
 
   std::shared_ptr<clsProcedure> selected_method_;

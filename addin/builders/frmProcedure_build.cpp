@@ -75,9 +75,14 @@ bool frmProcedure::ProcBuild() {
   h.Trap([&] {
     // A name the target module already has would not compile ("Ambiguous name detected"); one another
     // module uses is legal. A method goes to no module here.
-    const std::vector<basGlobal::NameSource> names =
-        mfIsMethod ? std::vector<basGlobal::NameSource>()
-                   : builder_target::MemberNameSources(vb::Trim(cboModule->Text()));
+    // A method is new to the class being built: its other methods and its properties.
+    std::vector<basGlobal::NameSource> names;
+    if (mfIsMethod) {
+      const auto host = HostClass();
+      names = {host->MethodNames(selected_method_.get()), host->PropertyNames()};
+    } else {
+      names = builder_target::MemberNameSources(vb::Trim(cboModule->Text()));
+    }
     if (!builder_target::NameAccepted(*this, *txtName, Procedure->Name, names)) return;
     if (const int32_t order = Procedure->ArgumentsOrderIsBad()) {
       ui::MsgBox(std::string(kOrderMessages[order]) + vb::vbCrLf + "Please reorder the arguments list.",
@@ -140,9 +145,13 @@ std::string frmProcedure::ModuleResolve(const std::string& text) {
   return basGlobal::ModuleCreate(text, 1, true);
 }
 
+std::shared_ptr<clsClass> frmProcedure::HostClass() {
+  return ObjRef(ui::CallByName(LateBound::FormNamed("frmClass"), "Class").As<clsClass>());
+}
+
 void frmProcedure::MethodHandBack() {
   auto classBuilder = LateBound::FormNamed("frmClass");
-  auto theClass = ObjRef(ui::CallByName(classBuilder, "Class").As<clsClass>());
+  auto theClass = HostClass();
   if (!selected_method_) {
     if (Procedure->ModuleNameConstant) theClass->ModuleNameConstant = true;
     theClass->Methods()->Add(Procedure);

@@ -23,7 +23,12 @@ bool frmProperty::PressOK() {
   vb::Handler h("PressOK");
   h.Trap([&] {
     const std::string name = vb::Trim(txtName->Text());
-    if (!builder_target::NameAccepted(*this, *txtName, name, module_names_)) return;
+    auto names = module_names_;
+    // Hosted, the property must be new to the class's methods; a second property of its name is
+    // refused when it is stored.
+    if (parent_)
+      names.push_back(ObjRef(ui::CallByName(parent_.Get(), "Class").As<clsClass>())->MethodNames());
+    if (!builder_target::NameAccepted(*this, *txtName, name, names)) return;
     // What is written is the name the box shows, even when the type handler last rewrote it.
     ObjRef(property_)->Name = name;
     if (!parent_ && vb::Trim(cboModule->Text()).empty()) {

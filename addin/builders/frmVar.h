@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "addin/builders/builder_parent.h"
 #include "addin/codegen/clsComboExpand.h"
@@ -130,6 +131,13 @@ class frmVar : public ui::Form {
   // False after a reported failure; the code is then as it was.
   bool ArgumentAdd();
   void ObjectLinesAdd(const std::string& name, bool addNew, bool addNothing, bool addWith);
+  // A Public member VB refuses in an object module is made Private when the developer says so: false
+  // when the developer keeps it, and nothing is written.
+  bool PublicMemberCompiles(const std::string& name, const std::string& moduleName);
+  // What the new name is checked against: the scanned lists, and at module level every name of the
+  // target module; a new member of the Type block at the caret (memberLine) only the Type's members.
+  std::vector<basGlobal::NameSource> NameSources(const std::string& moduleName, int32_t memberLine,
+                                                 const std::string& blockName) const;
   // Before writing: 438 for a member of the parent that the report will call and that it lacks.
   void ParentMembersCheck(bool projectWide) const;
   // A public variable of a standard module goes to ProjectVariables, another to the parent; then the

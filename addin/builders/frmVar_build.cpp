@@ -12,11 +12,16 @@
 #include "addin/codegen/cursor_marker.h"
 #include "addin/codegen/declaration_insertion.h"
 #include "addin/codegen/enum_type_block.h"
+#include "addin/codegen/event_procedure.h"
 #include "addin/codegen/header_arguments.h"
 #include "addin/codegen/line_insertion.h"
 #include "addin/codegen/list_helpers.h"
+#include "addin/codegen/module_names.h"
+#include "addin/codegen/type_lists.h"
 #include "addin/model/code_literal.h"
 #include "addin/model/code_pane.h"
+#include "addin/model/model_lookups.h"
+#include "addin/model/type_kinds.h"
 #include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "addin/services/object_ref.h"
@@ -55,8 +60,12 @@ bool frmVar::PressOK(bool paste) {
   h.Trap([&] {
     const std::string name = vb::Trim(txtName->Text());
     std::string moduleName = vb::Trim(cboModule->Text());
-    if (!builder_target::NameAccepted(*this, *txtName, name, lists_.NameSources())) return;
     const int32_t level = VarLevel();
+    std::string blockName;
+    int32_t memberLine = level == 2 ? 0 : basQuillo::EnumOrTypeLineGet(false, blockName);
+    if (memberLine >= 1 && !builder_target::IsSelectedComponent(moduleName)) memberLine = 0;
+    if (!builder_target::NameAccepted(*this, *txtName, name, NameSources(moduleName, memberLine, blockName)))
+      return;
     if (level == 2) {
       if (!ArgumentAdd()) return;
       // The chooser that opened the builder goes on with the new argument (a With block for it).
@@ -66,11 +75,9 @@ bool frmVar::PressOK(bool paste) {
         ParentReport(variable, false, false);
       }
     } else {
+      if (memberLine == 0 && !PublicMemberCompiles(name, moduleName)) return;
       std::string tail;
       const std::string line = BuildCodeLine(tail);
-      std::string blockName;
-      int32_t memberLine = basQuillo::EnumOrTypeLineGet(false, blockName);
-      if (memberLine >= 1 && !builder_target::IsSelectedComponent(moduleName)) memberLine = 0;
       const bool projectWide = Accessibility() == 1 && builder_target::IsStandardModule(moduleName);
       // What the parent will hear of, checked before anything is written.
       if (memberLine == 0) ParentMembersCheck(projectWide);
@@ -98,6 +105,32 @@ bool frmVar::PressOK(bool paste) {
     done = true;
   });
   return done;
+}
+
+bool frmVar::PublicMemberCompiles(const std::string& name, const std::string& moduleName) {
+  if (VarLevel() != 0 || Accessibility() != 1 || builder_target::IsStandardModule(moduleName)) return true;
+  std::string what;
+  if (Ticked(*chkArray))
+    what = "an array";
+  else if (!txtLength->Text().empty())
+    what = "a fixed-length string";
+  else if (basGlobal::TypeKindGet(TypeText(), cboDataType.get(), moduleName) == BuilderKind::UserDefinedType)
+    what = "of the user-defined type " + TypeText();
+  else
+    return true;
+  if (!builder_target::PrivateInstead(*cboAccessibility, name, what, moduleName)) return false;
+  SetAccessibility(itemPrivate);
+  return true;
+}
+
+std::vector<basGlobal::NameSource> frmVar::NameSources(const std::string& moduleName, int32_t memberLine,
+                                                       const std::string& blockName) const {
+  // A member of a Type clashes only with the Type's own members.
+  if (memberLine >= 1) return {basGlobal::TypeMemberNames(builder_target::TargetComponent(""), blockName)};
+  auto names = lists_.NameSources();
+  if (VarLevel() == 0)
+    for (auto& source : builder_target::MemberNameSources(moduleName)) names.push_back(std::move(source));
+  return names;
 }
 
 void frmVar::ParentMembersCheck(bool projectWide) const {
@@ -138,6 +171,12 @@ void frmVar::CurrentProcArgGet() {
     if (!found && ProjectProcs) {
       found = ProjectProcs->Find(proc_name_);
       proc_def_from_project_ = found != nullptr;
+    }
+    // A property of a class or a form is in neither list: the module's procedures are read for it.
+    std::shared_ptr<ProcCollection> all;
+    if (!found) {
+      all = basGlobal::ModuleProperProcsGet(nullptr, true);
+      found = all ? all->Find(proc_name_) : nullptr;
     }
     if (!found) return;
     proc_def_ = *found;
@@ -185,6 +224,14 @@ bool frmVar::ArgumentAdd() {
                    ui::vbOKOnly | ui::vbExclamation);
         return;
       }
+    // VB calls an event procedure with the event's arguments: one more is refused.
+    if (basGlobal::IsEventProcedure(module->Parent(), proc_name_)) {
+      ui::MsgBox(proc_name_ +
+                     " is an event procedure: VB passes it the event's own arguments and refuses one more. "
+                     "Nothing was written.",
+                 ui::vbOKOnly | ui::vbExclamation);
+      return;
+    }
     if (!proc_def_ && in_proc_) CurrentProcArgGet();
     if (!proc_def_) {
       ui::MsgBox("No argument can be added to the procedure at the caret: nothing was written.",
@@ -212,6 +259,17 @@ bool frmVar::ArgumentAdd() {
       int32_t varType = typeData;
       argument.DefaultValue =
           basGlobal::ValueToCodeLiteral(value, varType, lists_.ModuleConsts.get(), nullptr);
+    }
+    const std::string typeModule = module->Parent() ? module->Parent()->Name() : std::string();
+    if (const auto refusal = builder_target::ArgumentRefused(
+            argument.ValueType,
+            argument.ValueType.empty()
+                ? 0
+                : basGlobal::TypeKindGet(argument.ValueType, cboDataType.get(), typeModule),
+            argument.IsByVal, argument.IsOptional, txtDefault->Text(),
+            builder_target::ConstantNames(lists_.ModuleConsts, lists_.ProcConsts))) {
+      ui::MsgBox(refusal->text, ui::vbOKOnly | ui::vbExclamation);
+      return;
     }
     const int32_t before = cboArgument->Text().empty() ? 0 : cboArgument->ListIndex();
     // The dialog's boxes keep most orders VB refuses from being chosen, but not all of them.

@@ -1,7 +1,10 @@
 #include "addin/builders/target_module.h"
 
+#include "addin/codegen/module_names.h"
 #include "addin/codegen/type_scope.h"
 #include "addin/model/clsScanModule.h"
+#include "addin/model/code_literal.h"
+#include "addin/model/type_kinds.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_pane.h"
@@ -34,30 +37,25 @@ bool IsSelectedComponent(const std::string& moduleName) {
   return component && vb::TextEquals(component->Name(), moduleName);
 }
 
-std::vector<basGlobal::NameSource> MemberNameSources(const std::string& moduleName) {
+std::shared_ptr<ide::VBComponent> TargetComponent(const std::string& moduleName) {
+  if (moduleName.empty()) return ObjRef(VBInstance)->SelectedVBComponent();
   std::shared_ptr<ide::VBComponent> component;
-  if (moduleName.empty())
-    component = ObjRef(VBInstance)->SelectedVBComponent();
-  else
-    vb::TryCall(
-        [&] { component = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents()->Find(moduleName); });
+  vb::TryCall(
+      [&] { component = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents()->Find(moduleName); });
+  return component;
+}
+
+std::vector<basGlobal::NameSource> MemberNameSources(const std::string& moduleName) {
+  const auto component = TargetComponent(moduleName);
   if (!component) return {};
+  // The scan brings the project-wide lists up to date with the module's public declarations, as the
+  // type checks after the name's ask them.
   std::shared_ptr<VariableCollection> vars;
   std::shared_ptr<ConstantCollection> consts;
   std::shared_ptr<EnumCollection> enums;
   std::shared_ptr<TypeCollection> types;
-  const std::string module = component->Name();
-  // The scan brings the project-wide lists up to date with the module's public declarations too. Its
-  // procedures are named by the code window: only the Declare statements are asked of it.
-  auto declared = basGlobal::ModuleDeclarationsGet(module, vars, consts, enums, types, false);
-  const std::string project = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->Name();
-  return {basGlobal::ProcedureNames(component->CodeModule()),
-          basGlobal::NamesIn(declared, module, project + "."),  // its private Declare statements
-          basGlobal::NamesOf(vars),
-          basGlobal::NamesOf(consts),
-          basGlobal::NamesIn(ProjectProcs, module, project + "."),  // its public Declare statements
-          basGlobal::NamesIn(ProjectVariables, module),
-          basGlobal::NamesIn(ProjectConstants, module)};
+  basGlobal::ModuleDeclarationsGet(component->Name(), vars, consts, enums, types, false);
+  return {basGlobal::ModuleMemberNames(component)};
 }
 
 bool NameAccepted(ui::Form& dialog, ui::TextBox& nameBox, const std::string& name,
@@ -85,6 +83,53 @@ std::optional<std::string> ScopeFor(ui::ComboBox& accessibilityBox, const std::s
                  ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
     return conflict->scope;
   vb::TryCall([&] { accessibilityBox.SetFocus(); });
+  return std::nullopt;
+}
+
+bool PrivateInstead(ui::ComboBox& accessibilityBox, const std::string& name, const std::string& what,
+                    const std::string& moduleName) {
+  if (ui::MsgBox(name + " is " + what + ": VB refuses it as a Public member of " + moduleName +
+                     ", which is no standard module. A Private one compiles, or a property can give it out." +
+                     vb::vbCrLf + "Make " + name + " Private?",
+                 ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
+    return true;
+  vb::TryCall([&] { accessibilityBox.SetFocus(); });
+  return false;
+}
+
+basGlobal::NameSource ConstantNames(std::shared_ptr<ConstantCollection> moduleConsts,
+                                    std::shared_ptr<ConstantCollection> procConsts) {
+  return [sources = std::vector<basGlobal::NameSource>{
+              basGlobal::NamesOf(ProjectConstants), basGlobal::NamesOf(std::move(moduleConsts)),
+              basGlobal::NamesOf(std::move(procConsts)),
+              basGlobal::LibraryMemberNames()}](std::string_view name) {
+    for (const auto& source : sources)
+      if (source(name)) return true;
+    return false;
+  };
+}
+
+std::optional<ArgumentRefusal> ArgumentRefused(const std::string& type, int32_t typeKind, bool byVal,
+                                               bool optional, const std::string& defaultText,
+                                               const basGlobal::NameSource& isConstant) {
+  if (typeKind == BuilderKind::UserDefinedType && optional)
+    return ArgumentRefusal{type + " is a user-defined type: VB refuses it as an Optional argument." +
+                               vb::vbCrLf + "Untick Optional, or choose another type.",
+                           "Optional"};
+  if (typeKind == BuilderKind::UserDefinedType && byVal)
+    return ArgumentRefusal{type + " is a user-defined type: VB refuses it passed ByVal." + vb::vbCrLf +
+                               "Pass it ByRef, or choose another type.",
+                           "ByVal"};
+  const std::string value = vb::Trim(defaultText);
+  if (!optional || value.empty()) return std::nullopt;
+  if (typeKind == BuilderKind::ObjectType) {
+    if (vb::TextEquals(value, "Nothing")) return std::nullopt;
+    return ArgumentRefusal{type + " is an object type: VB takes no default for it but Nothing." + vb::vbCrLf +
+                               "Write Nothing, or leave the default empty.",
+                           "Default"};
+  }
+  if (const std::string refusal = basGlobal::ValueRefusal(value, type, isConstant); !refusal.empty())
+    return ArgumentRefusal{refusal, "Default"};
   return std::nullopt;
 }
 

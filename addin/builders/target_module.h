@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "addin/codegen/name_checks.h"
+#include "addin/model/project_model.h"
 #include "platform/ide/fwd.h"
 
 namespace ui {
@@ -24,9 +25,12 @@ std::shared_ptr<ide::CodeModule> ActiveModule();
 bool IsStandardModule(const std::string& moduleName);
 // The component selected in the IDE has that name (without case).
 bool IsSelectedComponent(const std::string& moduleName);
-// What a new member of the module must not be named, for NameAccepted: the module's procedures of
-// every kind, its Declare statements, variables and constants, private and public. "" names the
-// component selected in the IDE; a module still to be made has no names yet.
+// The component of that name, or the one selected in the IDE for ""; none for a module still to be
+// made.
+std::shared_ptr<ide::VBComponent> TargetComponent(const std::string& moduleName);
+// What a new member of the module must not be named, for NameAccepted: every name the module's
+// members take (basGlobal::ModuleMemberNames). "" names the component selected in the IDE; a module
+// still to be made has no names yet.
 std::vector<basGlobal::NameSource> MemberNameSources(const std::string& moduleName);
 // The check of a new declaration's name, with the developer's say: true to go on. No, or a missing
 // name, puts the focus back on the name; Cancel closes the dialog.
@@ -39,6 +43,27 @@ std::optional<std::string> ScopeFor(ui::ComboBox& accessibilityBox, const std::s
                                     const std::string& name, const std::vector<std::string>& types,
                                     const std::string& member, const std::string& moduleName,
                                     bool standardModule);
+// VB takes no Public array, fixed-length string, user-defined type or constant in a class, a form or
+// another object module: `what` names which the member is ("an array"). The developer is told why
+// and asked to make it Private (a property could give it out): true on Yes. No puts the focus on the
+// accessibility box for another choice.
+bool PrivateInstead(ui::ComboBox& accessibilityBox, const std::string& name, const std::string& what,
+                    const std::string& moduleName);
+// The constants a value may name: the project's, the module's and the procedure's (either may be
+// unset), and the referenced libraries' members.
+basGlobal::NameSource ConstantNames(std::shared_ptr<ConstantCollection> moduleConsts,
+                                    std::shared_ptr<ConstantCollection> procConsts);
+// What VB refuses in a new argument: a user-defined type passed ByVal or Optional, an Optional
+// object's default other than Nothing, a default that is no value of the type (typeKind as
+// basGlobal::TypeKindGet gives it). The text says why and what to change; `fix` is the choice to
+// change: "Optional", "ByVal" or "Default".
+struct ArgumentRefusal {
+  std::string text;
+  std::string fix;
+};
+std::optional<ArgumentRefusal> ArgumentRefused(const std::string& type, int32_t typeKind, bool byVal,
+                                               bool optional, const std::string& defaultText,
+                                               const basGlobal::NameSource& isConstant);
 // The name on the clipboard as text, replacing what was there; nothing for an empty name.
 void NameToClipboard(const std::string& name);
 

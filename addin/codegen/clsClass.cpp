@@ -50,6 +50,27 @@ std::shared_ptr<colProperties> clsClass::Properties() {
   return properties_;
 }
 
+namespace {
+
+template <class Items>
+basGlobal::NameSource NamesBut(std::shared_ptr<Items> items, const void* except) {
+  return [items = std::move(items), except](std::string_view name) {
+    for (const auto& item : *items)
+      if (item.get() != except && vb::TextEquals(item->Name, name)) return true;
+    return false;
+  };
+}
+
+}  // namespace
+
+basGlobal::NameSource clsClass::MethodNames(const void* except) {
+  return NamesBut(Methods(), except);
+}
+
+basGlobal::NameSource clsClass::PropertyNames(const void* except) {
+  return NamesBut(Properties(), except);
+}
+
 bool clsClass::BuildCode(std::string& text) {
   vb::Handler h("clsClass.GenerateCode");
   const bool done = h.Trap([&] {

@@ -6,6 +6,7 @@
 
 #include "addin/codegen/colProcedures.h"
 #include "addin/codegen/colProperties.h"
+#include "addin/codegen/name_checks.h"
 
 namespace ide {
 class VBProject;
@@ -24,6 +25,11 @@ class clsClass {
   void SetMethods(std::shared_ptr<colProcedures> methods) { methods_ = std::move(methods); }
   std::shared_ptr<colProperties> Properties();
   void SetProperties(std::shared_ptr<colProperties> properties) { properties_ = std::move(properties); }
+
+  // The names its methods and its properties take, for the check of a new or edited member: each but
+  // `except` (the member being edited; none for a new one). VB refuses a class with two of one name.
+  basGlobal::NameSource MethodNames(const void* except = nullptr);
+  basGlobal::NameSource PropertyNames(const void* except = nullptr);
 
   // Adds the class module to the project, named and filled, then the collection class (to the active
   // project) when asked. True when the class was written; after a reported failure the class module,

@@ -11,6 +11,7 @@
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_statements.h"
 #include "platform/vb/code_text.h"
 #include "platform/vb/text.h"
 #include "platform/win/resources.h"
@@ -43,6 +44,8 @@ void KeywordCheck(std::string_view name) {
   for (int i = 1; i <= KeywordCount; ++i)
     if (vb::TextEquals(KeywordTable[static_cast<size_t>(i)], name))
       vb::Raise(errNameKeyword, {}, win::LoadResString(1003));
+  // The table leaves out words VB refuses all the same ("Dim Do As Long" does not compile).
+  if (vb::IsRefusedName(name)) vb::Raise(errNameKeyword, {}, win::LoadResString(1003));
 }
 
 void NameUniqueCheck(std::string_view name, bool checkProjectName, bool checkComponents,

@@ -75,7 +75,8 @@ void KeywordsInit();
 // errNameMissing for "", errNameInvalid for 256 characters or more, a first character that is no letter
 // or a later one that is neither letter, digit nor "_".
 void NameSyntaxCheck(std::string_view name);
-// errNameKeyword when the name is one of the keywords, case ignored.
+// errNameKeyword when the name is one of the keywords, or another word VB refuses as a name, case
+// ignored.
 void KeywordCheck(std::string_view name);
 // errNameUsed when the name is the active project's name (checkProjectName), a key of one of the
 // collections, or a component's name (checkComponents); project and component names compare with case.

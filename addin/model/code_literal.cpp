@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/vb/code_expression.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
@@ -34,6 +35,12 @@ std::string Enclosed(char mark, std::string_view text) {
   return enclosed;
 }
 
+// A date literal as VB writes it: a date between two "#"s.
+bool DateInHashes(const std::string& text) {
+  const std::string trimmed = vb::Trim(text);
+  return StartsAndEndsWith(trimmed, '#') && vb::IsDate(trimmed.substr(1, trimmed.size() - 2));
+}
+
 }  // namespace
 
 std::string LiteralFormat(const std::string& value, const std::string& type_name) {
@@ -57,7 +64,11 @@ std::string ValueToCodeLiteral(vb::Variant& value, int32_t& var_type, const Cons
     switch (var_type) {
       case vb::vbDate: {
         const std::string text = vb::CStr(value);
-        if (!value.Get<vb::Date>() && !vb::IsDate(text)) return;
+        // VB's own form, #1/31/2020#, is written as typed.
+        if (!value.Get<vb::Date>() && (DateInHashes(text) || !vb::IsDate(text))) {
+          if (DateInHashes(text)) literal = vb::Trim(text);
+          return;
+        }
         if (text.find(':') != std::string::npos) {
           literal = LiteralFormat(text, "Date");
         } else {
@@ -87,6 +98,12 @@ std::string ValueToCodeLiteral(vb::Variant& value, int32_t& var_type, const Cons
         } else {
           // The words True and False read as themselves, any other text by its leading number.
           const std::string text = vb::Trim(vb::CStr(value));
+          // An expression (a comparison, a constant, Not x) is written as typed: VB works it out.
+          if (!vb::TextEquals(text, "True") && !vb::TextEquals(text, "False") && !vb::IsNumeric(text) &&
+              vb::ReadsAsConstantExpression(text)) {
+            literal = text;
+            return;
+          }
           truth = vb::TextEquals(text, "True") || (!vb::TextEquals(text, "False") && vb::Val(text) != 0);
         }
         literal = truth ? "True" : "False";
@@ -106,7 +123,7 @@ bool VarTypeFromName(const std::string& value, const std::string& type_name) {
            } else if (type == "currency") {
              vb::CCur(value);
            } else if (type == "date") {
-             vb::CDate(value);
+             if (!DateInHashes(value)) vb::CDate(value);
            } else if (type == "decimal") {
              vb::CDecCheck(value);
            } else if (type == "double") {
@@ -120,6 +137,39 @@ bool VarTypeFromName(const std::string& value, const std::string& type_name) {
            }
          })
       .first;
+}
+
+std::string ValueRefusal(const std::string& text, const std::string& type_name,
+                         const std::function<bool(std::string_view)>& isConstant) {
+  const std::string value = vb::Trim(text);
+  const std::string type = vb::LCase(vb::Trim(type_name));
+  const bool numeric = type == "byte" || type == "integer" || type == "long" || type == "single" ||
+                       type == "double" || type == "currency" || type == "decimal";
+  if (value.empty() || (!numeric && type != "boolean" && type != "date")) return {};
+  const std::string typed = vb::Trim(type_name);
+  if (vb::IsNumeric(value) && type != "date")
+    return VarTypeFromName(value, type)
+               ? std::string()
+               : value + " does not fit the type " + typed + ": VB refuses it (\"Overflow\").";
+  if (type == "boolean" && (vb::TextEquals(value, "True") || vb::TextEquals(value, "False"))) return {};
+  if (type == "date" && (DateInHashes(value) || vb::IsDate(value))) return {};
+  std::string unknown;
+  const bool expression = vb::ReadsAsConstantExpression(value, [&](std::string_view name) {
+    if (unknown.empty() && !vb::TextEquals(name, "True") && !vb::TextEquals(name, "False") &&
+        !(isConstant && isConstant(name)))
+      unknown = std::string(name);
+  });
+  // A text in quotes alone is no number, no truth value and no date.
+  const bool quoted = StartsAndEndsWith(value, '"');
+  if (expression && !quoted && unknown.empty()) return {};
+  if (expression && !quoted)
+    return unknown + " is no constant the module knows: VB asks for a constant expression of the type " +
+           typed + " (\"Constant expression required\").";
+  const std::string wanted = type == "boolean" ? "True, False, a number"
+                             : type == "date"  ? "a date such as #1/31/2020#"
+                                               : "a number";
+  return value + " is no value of the type " + typed + ": give " + wanted +
+         ", or a constant expression of the module's constants.";
 }
 
 }  // namespace basGlobal

@@ -1,7 +1,9 @@
 #pragma once
 // Values the user typed, or a library's default values, written as VB literals.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "addin/model/project_model.h"
 #include "platform/vb/variant.h"
@@ -21,5 +23,13 @@ std::string ValueToCodeLiteral(vb::Variant& value, int32_t& var_type, const Cons
 // Whether the value converts to the type (byte, currency, date, decimal, double, integer, long, single,
 // string; boolean as a whole number), any case; True for any other type name. Never raises.
 bool VarTypeFromName(const std::string& value, const std::string& type_name);
+
+// Why VB would not take the text as the value of a constant, or of an Optional argument's default, of
+// the type (any case; "" or Variant for none): "" when it would. A number must fit the type, a date
+// read as one (in #s or not), a Boolean be True, False or a number; for any type a constant
+// expression does, when each name in it is a constant (isConstant). A String takes any text, which
+// becomes its literal.
+std::string ValueRefusal(const std::string& text, const std::string& type_name,
+                         const std::function<bool(std::string_view)>& isConstant);
 
 }  // namespace basGlobal

@@ -1,11 +1,17 @@
 #include "addin/statements/frmItemAdd.h"
 
 #include "addin/codegen/list_helpers.h"
+#include "addin/codegen/module_names.h"
 #include "addin/codegen/name_checks.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/type_kinds.h"
+#include "addin/services/globals.h"
+#include "addin/services/object_ref.h"
 #include "addin/statements/basQuillo.h"
 #include "addin/statements/name_answer.h"
+#include "platform/ide/components.h"
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
 #include "platform/ui/user.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -75,6 +81,22 @@ void frmItemAdd::init(int32_t kind) {
   });
 }
 
+namespace {
+
+// The members of the Type of that name, the module's own or the project's.
+basGlobal::NameSource TypeMembers(const std::string& typeName) {
+  std::shared_ptr<ide::VBComponent> component;
+  vb::TryCall([&] {
+    auto* found = basQuillo::ModuleTypes ? basQuillo::ModuleTypes->Find(typeName) : nullptr;
+    if (!found && ProjectTypes) found = ProjectTypes->Find(typeName);
+    if (found && *found)
+      component = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents()->Item((*found)->Module());
+  });
+  return basGlobal::TypeMemberNames(component, typeName);
+}
+
+}  // namespace
+
 void frmItemAdd::ItemSave(bool close) {
   if (cboList->Text().empty()) {
     ui::MsgBox("Choose Object Name.", ui::vbCritical + ui::vbOKOnly);
@@ -83,7 +105,10 @@ void frmItemAdd::ItemSave(bool close) {
   }
   std::string member = vb::Trim(txtName->Text());
   // Only the member's name (its first word) is checked; a value or a type after it is written whole.
-  const int32_t answer = basGlobal::CheckNewNameIsOK(vb::Split(member, " ").front(), false, false);
+  // A Type takes a member's name once (the Enum's own members are refused when it is written).
+  std::vector<basGlobal::NameSource> names;
+  if (!mblnEnum) names.push_back(TypeMembers(cboList->Text()));
+  const int32_t answer = basGlobal::CheckNewNameIsOK(vb::Split(member, " ").front(), false, false, names);
   if (NameRefused(answer, *this, *txtName)) return;
   if (!txtDescription->Text().empty()) member += basGlobal::TabIndentGet() + "'" + txtDescription->Text();
   if (!basQuillo::EnumItemAdd(cboList->Text(), member, mblnEnum)) return;

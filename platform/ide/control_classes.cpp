@@ -286,6 +286,43 @@ std::string ClassNameOf(std::string_view progId) {
   return std::string(dot == std::string_view::npos ? progId : progId.substr(dot + 1));
 }
 
+bool IsDesignerMember(vbext_ComponentType type, std::string_view name) {
+  std::string_view progId;
+  switch (type) {
+    case vbext_ct_VBForm: progId = "VB.Form"; break;
+    case vbext_ct_VBMDIForm: progId = "VB.MDIForm"; break;
+    case vbext_ct_UserControl: progId = "VB.UserControl"; break;
+    case vbext_ct_PropPage: progId = "VB.PropertyPage"; break;
+    case vbext_ct_DocObject: progId = "VB.UserDocument"; break;
+    default: return false;
+  }
+  // What every designer's object has beside the properties its file writes.
+  constexpr std::string_view kShared[] = {
+      "ActiveControl", "Appearance",   "AutoRedraw", "BackColor",  "Circle",    "Cls",       "Controls",
+      "Count",         "CurrentX",     "CurrentY",   "DrawMode",   "DrawStyle", "DrawWidth", "FillColor",
+      "FillStyle",     "Font",         "FontBold",   "FontItalic", "FontName",  "FontSize",  "ForeColor",
+      "hDC",           "Height",       "Hide",       "hWnd",       "Image",     "Left",      "Line",
+      "MouseIcon",     "MousePointer", "Move",       "Picture",    "Point",     "PopupMenu", "Print",
+      "PSet",          "Refresh",      "Scale",      "ScaleLeft",  "ScaleTop",  "ScaleX",    "ScaleY",
+      "SetFocus",      "Show",         "TextHeight", "TextWidth",  "Top",       "Width",     "ZOrder"};
+  constexpr std::string_view kForm[] = {"Icon", "PrintForm", "ValidateControls", "WindowState"};
+  constexpr std::string_view kContainer[] = {"Ambient", "Extender", "Hyperlink", "PropertyChanged"};
+  constexpr std::string_view kPage[] = {"Changed", "SelectedControls"};
+  auto in = [&](const auto& words) {
+    for (std::string_view word : words)
+      if (vb::TextEquals(word, name)) return true;
+    return false;
+  };
+  if (in(kShared)) return true;
+  if ((type == vbext_ct_VBForm || type == vbext_ct_VBMDIForm) && in(kForm)) return true;
+  if ((type == vbext_ct_UserControl || type == vbext_ct_DocObject) && in(kContainer)) return true;
+  if (type == vbext_ct_PropPage && in(kPage)) return true;
+  if (const ControlClass* cls = FindControlClass(progId))
+    for (const PropDef& property : cls->properties)
+      if (vb::TextEquals(property.name, name)) return true;
+  return false;
+}
+
 const ControlLibrary* FindControlLibrary(std::string_view progIdOrLibrary) {
   std::string_view library = progIdOrLibrary.substr(0, progIdOrLibrary.find('.'));
   for (const auto& l : Libraries())

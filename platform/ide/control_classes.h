@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ide/enums.h"
+
 namespace ide {
 
 enum class PropType { kString, kBoolean, kInteger, kLong, kSingle, kColor, kEnum };
@@ -32,6 +34,12 @@ struct ControlClass {
 const ControlClass* FindControlClass(std::string_view progId);
 // The class part of a ProgID: "VB.CommandButton" -> "CommandButton".
 std::string ClassNameOf(std::string_view progId);
+
+// Whether a module of that kind derives a member of the name (without case) from its designer's
+// class: a form's, user control's, property page's or user document's properties (Name, Caption ...),
+// the position and size every one has, and its methods (Show, Hide, Refresh ...). A module VB refuses
+// when it declares one again. False for a module without a designer.
+bool IsDesignerMember(vbext_ComponentType type, std::string_view name);
 
 // A control library that can join a project's toolbox: its library name ("MSComctlLib"), the
 // .vbp/.frm reference and its file.

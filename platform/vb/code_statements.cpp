@@ -67,6 +67,15 @@ bool IsReserved(std::string_view name) {
   return std::binary_search(folded.words.begin(), folded.words.end(), std::string_view(buffer, name.size()));
 }
 
+bool IsRefusedName(std::string_view name) {
+  constexpr std::string_view kTaken[] = {"CLngLng",  "CLngPtr", "DefLngLng", "DefLngPtr",
+                                         "LongLong", "LongPtr", "Randomize", "Reset"};
+  if (!IsReserved(name)) return false;
+  for (std::string_view word : kTaken)
+    if (TextEquals(word, name)) return false;
+  return true;
+}
+
 bool TakeLabel(std::string_view& statement) {
   const std::string_view s = TrimBlanks(statement);
   if (s.empty()) return false;

@@ -10,6 +10,10 @@ namespace vb {
 
 // A word VB reserves: no label, variable or procedure is named so (any case).
 bool IsReserved(std::string_view name);
+// A word VB refuses as the name of a variable, constant, procedure or member: a reserved word, but
+// for the library procedures that read as statements (Randomize, Reset) and the 64-bit words VB6
+// does not know (LongPtr, LongLong and theirs), which it takes as names.
+bool IsRefusedName(std::string_view name);
 
 // The label or line number in front of a statement, taken off s with the blanks after it; false when
 // there is none. A label is a name VB does not reserve followed by its own ":" ("GoTo Done:" has none,

@@ -283,4 +283,46 @@ TEST_F(ArgumentBuilder, AUserDefinedTypeIsNeitherOptionalNorByVal) {
   }
 }
 
+// An Optional argument's default must be a constant of its type ("Constant expression required"), an
+// object's only Nothing: the builder says so and stays open on the default.
+TEST_F(ArgumentBuilder, ADefaultThatIsNoConstantOfTheTypeIsRefused) {
+  struct Case {
+    const char* type;
+    const char* value;
+    const char* message;  // "" when the argument goes in
+  } cases[] = {
+      {"Long", "abc",
+       "abc is no constant the module knows: VB asks for a constant expression of the type Long (\"Constant "
+       "expression required\")."},
+      {"Integer", "40000", "40000 does not fit the type Integer: VB refuses it (\"Overflow\")."},
+      {"Collection", "5",
+       "Collection is an object type: VB takes no default for it but Nothing.\r\nWrite Nothing, or leave the "
+       "default empty."},
+      {"Long", "-5", ""},
+      {"Collection", "Nothing", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.value);
+    auto builder = Opened();
+    PersonSets(*builder, "cboDataType", c.type);
+    PersonSets(*builder, "txtName", "nA");
+    PersonSets(*builder, "chkOptional", "1");
+    builder->cboDefaultValue->SetText(c.value);
+    user->boxes.clear();
+    if (*c.message) user->Answer(ui::vbOK);
+    const int32_t before = parent->Procedure->Arguments()->Count();
+    Act(*builder, ui::DialogAction::Click, "cmdOK");
+    ASSERT_EQ(user->boxes.size(), *c.message ? 1u : 0u);
+    if (!*c.message) {
+      EXPECT_EQ(parent->Procedure->Arguments()->Count(), before + 1);
+      parent->Procedure->Arguments()->Remove("nA");
+      continue;
+    }
+    EXPECT_EQ(user->boxes[0].prompt, c.message);
+    EXPECT_EQ(builder->ActiveControl()->Name(), "cboDefaultValue");
+    EXPECT_EQ(parent->Procedure->Arguments()->Count(), before);
+    ui::Unload(*builder);
+  }
+}
+
 }  // namespace

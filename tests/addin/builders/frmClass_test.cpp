@@ -143,6 +143,16 @@ TEST_F(ClassBuilder, OKChecksTheNamesAndKeepsTheDialogWhenTheClassCannotBeWritte
   user->Answer(ui::vbNo);
   Act(*form, ui::DialogAction::Click, "cmdCreate");
   EXPECT_EQ(form->ActiveControl(), form->txtColClassName.get());
+  // Nor may it be the class's own name, which no check before the class is made can see.
+  PersonSets(*form, "txtColClassName", "CLSBOX");
+  user->boxes.clear();
+  user->Answer(ui::vbOK);
+  Act(*form, ui::DialogAction::Click, "cmdCreate");
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt,
+            "The collection class cannot have the name of its class, clsBox: give it another name.");
+  EXPECT_EQ(form->ActiveControl(), form->txtColClassName.get());
+  EXPECT_EQ(Components(), (std::vector<std::string>{"basMain"}));
   PersonSets(*form, "chkMakeColClass", "0");
   // The class module cannot be filled: reported, nothing left behind, the model whole for another try.
   vb::InjectFault("ide.CodeModule.AddFromString", 5, "", 1);

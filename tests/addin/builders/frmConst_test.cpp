@@ -156,4 +156,85 @@ TEST_F(ConstantBuilder, NameAndValueFromTheSelection) {
   EXPECT_EQ(builder->txtValue->Text(), "Limit");
 }
 
+// A value that makes a literal, but one VB would not take for the type, is refused with the reason;
+// VB's own date form and a Boolean expression are written as typed.
+TEST_F(ConstantBuilder, TheValueMustBeOneVbTakesForTheType) {
+  struct Case {
+    int32_t line;  // 4: in the Enum block; 9: in the procedure
+    const char* type;
+    const char* value;
+    const char* says;     // "" when it is written
+    const char* written;  // the line written at 8 (4 for an Enum member)
+  } cases[] = {
+      {9, "Byte", "300", "300 does not fit the type Byte: VB refuses it (\"Overflow\").", ""},
+      {9, "Long", "3000000000", "3000000000 does not fit the type Long: VB refuses it (\"Overflow\").", ""},
+      {9, "Long", "\"q\"",
+       "\"q\" is no value of the type Long: give a number, or a constant expression of the module's "
+       "constants.",
+       ""},
+      {9, "Long", "a \"b\" c",
+       "a \"b\" c is no value of the type Long: give a number, or a constant expression of the module's "
+       "constants.",
+       ""},
+      {4, "", "q",
+       "q is no constant the module knows: VB asks for a constant expression of the type Long (\"Constant "
+       "expression required\").",
+       ""},
+      {9, "Long", "Red + 1", "", "    Const Limit As Long = Red + 1"},
+      {9, "Date", "#1/31/2020#", "", "    Const Limit As Date = #1/31/2020#"},
+      {9, "Boolean", "Red = 0", "", "    Const Limit As Boolean = Red = 0"},
+      {4, "", "Red * 2", "", "    Limit = Red * 2"},
+  };
+  for (const auto& c : cases) {
+    auto builder = Opened(c.line, c.type);
+    builder->txtName->SetText("Limit");
+    builder->txtValue->SetText(c.value);
+    user->boxes.clear();
+    user->Answer(ui::vbOK);
+    EXPECT_EQ(builder->PressOK(false), c.says[0] == 0) << c.value;
+    if (c.says[0] != 0) {
+      ASSERT_EQ(user->boxes.size(), 1u) << c.value;
+      EXPECT_EQ(user->boxes[0].prompt, c.says);
+      EXPECT_EQ(Code(), kModule) << c.value;
+    } else {
+      EXPECT_EQ(Module()->Lines(c.line == 4 ? 4 : 8, 1), c.written) << c.value;
+    }
+  }
+}
+
+// The name must be new to the whole module: a property, a control, an Enum member.
+TEST_F(ConstantBuilder, ANameTheModuleGivesAMemberIsAskedAbout) {
+  const std::string form =
+      "Begin VB.Form frmOrder \n"
+      "   Begin VB.TextBox txtQuantity \n"
+      "      Height          =   372\n"
+      "   End\n"
+      "End\n";
+  struct Case {
+    ide::vbext_ComponentType type;
+    const char* code;
+    const char* name;
+  } cases[] = {
+      {ide::vbext_ct_ClassModule,
+       "Option Explicit\r\n\r\nPublic Property Get CustomerID() As Long\r\nEnd Property", "CustomerID"},
+      {ide::vbext_ct_VBForm, "Option Explicit\r\n", "txtQuantity"},
+      {ide::vbext_ct_VBForm, "Option Explicit\r\n", "Caption"},
+      {ide::vbext_ct_StdModule, "Option Explicit\r\nPrivate Enum Colors\r\n    Red\r\nEnd Enum\r\n", "red"},
+  };
+  for (const auto& c : cases) {
+    OpenModules({{c.type, "modTarget", c.code, c.type == ide::vbext_ct_VBForm ? form : ""}},
+                {.component = "modTarget", .startLine = 1});
+    auto builder = std::make_shared<frmConst>();
+    builder->init("Long");
+    builder->SetAccessibility(2);
+    builder->txtName->SetText(c.name);
+    builder->txtValue->SetText("5");
+    user->boxes.clear();
+    user->Answer(ui::vbNo);
+    EXPECT_FALSE(builder->PressOK(false)) << c.name;
+    ASSERT_EQ(user->boxes.size(), 1u) << c.name;
+    EXPECT_EQ(user->boxes[0].prompt.substr(0, 21), "Name is already used.") << c.name;
+  }
+}
+
 }  // namespace

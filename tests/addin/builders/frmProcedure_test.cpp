@@ -679,6 +679,48 @@ TEST_F(ProcedureBuilder, NoToTheProposedAccessibilityKeepsTheDialogOpen) {
   EXPECT_EQ(Code("clsMade"), "Friend Function DoIt() As Pair\r\n\r\nEnd Function");
 }
 
+// Every name a module's members take is asked about, in each kind of module: a class's public
+// variable and Event, a form's controls and the members it derives from its designer.
+TEST_F(ProcedureBuilder, ANameTheModuleAlreadyGivesAMemberIsAskedAbout) {
+  const std::string form =
+      "Begin VB.Form frmOrder \n"
+      "   Caption         =   \"Order\"\n"
+      "   Begin VB.TextBox txtQuantity \n"
+      "      Height          =   372\n"
+      "   End\n"
+      "End\n";
+  struct Case {
+    ide::vbext_ComponentType type;
+    const char* code;
+    const char* name;
+  } cases[] = {
+      {ide::vbext_ct_ClassModule, "Option Explicit\r\nPublic Tag As String", "Tag"},
+      {ide::vbext_ct_ClassModule, "Option Explicit\r\nPublic Event Calc()", "calc"},
+      {ide::vbext_ct_ClassModule, "Option Explicit\r\nPrivate Enum Phase\r\n    phStart\r\nEnd Enum",
+       "phStart"},
+      {ide::vbext_ct_VBForm, "Option Explicit", "Caption"},
+      {ide::vbext_ct_VBForm, "Option Explicit", "Name"},
+      {ide::vbext_ct_VBForm, "Option Explicit", "Refresh"},
+      {ide::vbext_ct_VBForm, "Option Explicit", "txtQuantity"},
+      {ide::vbext_ct_UserControl, "Option Explicit", "Width"},
+      {ide::vbext_ct_PropPage, "Option Explicit", "Changed"},
+  };
+  for (const auto& c : cases) {
+    auto builder = Opened({{c.type, "modTarget", c.code, c.type == ide::vbext_ct_VBForm ? form : ""}}, 1);
+    builder->cboModule->SetText("modTarget");
+    builder->txtName->SetText(c.name);
+    Choose(*builder->cboProcType, "Sub");
+    user->boxes.clear();
+    user->Answer(ui::vbNo);
+    builder->cmdOK->SetValue(true);
+    ASSERT_EQ(user->boxes.size(), 1u) << c.name;
+    EXPECT_EQ(user->boxes[0].prompt.substr(0, 21), "Name is already used.") << c.name;
+    EXPECT_EQ(Code("modTarget"), c.code) << c.name;
+    EXPECT_TRUE(builder->Loaded()) << c.name;
+    ui::Unload(*builder);
+  }
+}
+
 class MethodBuilder : public ProcedureBuilder {
  protected:
   void SetUp() override {
@@ -761,6 +803,33 @@ TEST_F(MethodBuilder, AnEditedMethodIsUpdatedInPlace) {
   EXPECT_EQ(method->ModuleName, "clsOrder");
   EXPECT_EQ(method->Arguments()->Item(1)->Name, "lngCount");
   EXPECT_FALSE(method->ModuleNameConstant);
+}
+
+TEST_F(MethodBuilder, ANameTheClassAlreadyHasIsAskedAbout) {
+  auto method = std::make_shared<clsProcedure>();
+  method->Name = "Calc";
+  method->ProcType = "Sub";
+  host->Class->Methods()->Add(method);
+  auto property = std::make_shared<clsProperty>();
+  property->Name = "Total";
+  host->Class->Properties()->Add(property);
+  for (const char* name : {"calc", "Total"}) {
+    auto builder = Shown(true);
+    builder->txtName->SetText(name);
+    user->boxes.clear();
+    user->Answer(ui::vbNo);
+    EXPECT_FALSE(Ok(*builder)) << name;
+    ASSERT_EQ(user->boxes.size(), 1u) << name;
+    EXPECT_EQ(user->boxes[0].prompt.substr(0, 21), "Name is already used.") << name;
+    EXPECT_EQ(host->Class->Methods()->Count(), 1) << name;
+    ui::Unload(*builder);
+  }
+  // The method being edited keeps its own name.
+  host->SelectedMethod = method;
+  auto builder = Shown(true);
+  user->boxes.clear();
+  EXPECT_TRUE(Ok(*builder));
+  EXPECT_TRUE(user->boxes.empty());
 }
 
 }  // namespace

@@ -336,6 +336,18 @@ TEST_F(HostedPropertyBuilder, NewPropertiesGoIntoTheClassUnderNamesItDoesNotHave
   EXPECT_EQ(win::clipboard::GetText(), "Depth");
 }
 
+// A property beside a method of its name would be ambiguous: the developer is asked.
+TEST_F(HostedPropertyBuilder, AMethodsNameIsAskedAbout) {
+  auto method = std::make_shared<clsProcedure>();
+  method->Name = "Calc";
+  form->Class->Methods()->Add(method);
+  user->Set("txtName", "calc").Click("cmdOK").Answer(ui::vbNo).Click("cmdCancel");
+  Act(*form, ui::DialogAction::Click, "cmdNewProp");
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt.substr(0, 21), "Name is already used.");
+  EXPECT_EQ(Rows(), std::vector<std::string>{});
+}
+
 TEST_F(HostedPropertyBuilder, AStandardModulesPublicTypeMakesTheClassPropertyFriend) {
   OpenModules({{ide::vbext_ct_StdModule, "basTypes", tests::kTypesModule}},
               {.component = "basTypes", .startLine = 1});

@@ -401,8 +401,6 @@ TEST_F(VariableBuilderOK, AnArgumentThePropertyCannotTakeIsRefusedInAMessage) {
       {ide::vbext_ct_StdModule, pair, 8,
        "An argument added to one procedure of the property Size would make its procedures disagree, which "
        "VB refuses: nothing was written."},
-      {ide::vbext_ct_ClassModule, lone, 2,
-       "No argument can be added to the procedure at the caret: nothing was written."},
   };
   for (const auto& c : cases) {
     tests::ErrorLog log;
@@ -423,6 +421,165 @@ TEST_F(VariableBuilderOK, AnArgumentThePropertyCannotTakeIsRefusedInAMessage) {
     EXPECT_EQ(log.entries, std::vector<std::string>{}) << c.line;
     ui::Unload(*builder);
   }
+}
+
+// A Property Get without a Let or Set takes an argument (VB accepts it): a class's, which the model's
+// lists leave out, too.
+TEST_F(VariableBuilderOK, ALonePropertyGetTakesAnArgument) {
+  for (auto type : {ide::vbext_ct_StdModule, ide::vbext_ct_ClassModule}) {
+    OpenModules(
+        {{type, "basMain", "Public Property Get Created() As Date\r\n    Created = Now\r\nEnd Property"}},
+        {.component = "basMain", .startLine = 2, .startColumn = 5});
+    auto builder = std::make_shared<frmVar>();
+    builder->init();
+    builder->SetAccessibility(frmVar::itemInterface);
+    Choose(*builder->cboDataType, "Long");
+    builder->txtName->SetText("lngIndex");
+    EXPECT_TRUE(builder->PressOK(false)) << type;
+    EXPECT_EQ(Code(),
+              "Public Property Get Created(lngIndex As Long) As Date\r\n    Created = Now\r\nEnd Property")
+        << type;
+  }
+}
+
+// An event procedure takes the event's arguments and no more: nothing is written, and the developer is
+// told why.
+TEST_F(VariableBuilderOK, AnEventProcedureTakesNoNewArgument) {
+  const std::string form =
+      "Begin VB.Form frmOrder \n"
+      "   Caption         =   \"Order\"\n"
+      "   Begin VB.CommandButton Command1 \n"
+      "      Caption         =   \"OK\"\n"
+      "   End\n"
+      "End\n";
+  struct Case {
+    ide::vbext_ComponentType type;
+    const char* code;
+    const char* procedure;
+  } cases[] = {
+      {ide::vbext_ct_ClassModule, "Private Sub Class_Initialize()\r\n\r\nEnd Sub", "Class_Initialize"},
+      {ide::vbext_ct_VBForm, "Private Sub Form_Load()\r\n\r\nEnd Sub", "Form_Load"},
+      {ide::vbext_ct_VBForm, "Private Sub Command1_Click()\r\n\r\nEnd Sub", "Command1_Click"},
+      {ide::vbext_ct_ClassModule,
+       "Private WithEvents mobjOrder As clsOrder\r\n\r\nPrivate Sub mobjOrder_Changed()\r\n\r\nEnd Sub",
+       "mobjOrder_Changed"},
+  };
+  for (const auto& c : cases) {
+    const int32_t line = static_cast<int32_t>(vb::Split(c.code, "\r\n").size()) - 1;
+    OpenModules({{c.type, "modTarget", c.code, c.type == ide::vbext_ct_VBForm ? form : ""}},
+                {.component = "modTarget", .startLine = line, .startColumn = 5});
+    auto builder = std::make_shared<frmVar>();
+    builder->init();
+    builder->SetAccessibility(frmVar::itemInterface);
+    builder->txtName->SetText("lngX");
+    user->boxes.clear();
+    user->Answer(ui::vbOK);
+    EXPECT_FALSE(builder->PressOK(false)) << c.procedure;
+    ASSERT_EQ(user->boxes.size(), 1u) << c.procedure;
+    EXPECT_EQ(user->boxes[0].prompt, std::string(c.procedure) +
+                                         " is an event procedure: VB passes it the event's own arguments and "
+                                         "refuses one more. Nothing was written.");
+    EXPECT_EQ(Code("modTarget"), c.code) << c.procedure;
+  }
+}
+
+// The Argument Builder's checks, shared: a user-defined type neither ByVal nor Optional, an object's
+// default only Nothing, a default a constant of its type.
+TEST_F(VariableBuilderOK, AnArgumentVbRefusesForItsTypeIsNotWritten) {
+  struct Case {
+    const char* type;
+    bool byVal, optional;
+    const char* value;
+    const char* says;  // "" when it is written
+  } cases[] = {
+      {"Point", true, false, "",
+       "Point is a user-defined type: VB refuses it passed ByVal.\r\nPass it ByRef, or choose another type."},
+      {"Point", false, true, "",
+       "Point is a user-defined type: VB refuses it as an Optional argument.\r\nUntick Optional, or choose "
+       "another type."},
+      {"Collection", false, true, "5",
+       "Collection is an object type: VB takes no default for it but Nothing.\r\nWrite Nothing, or leave the "
+       "default "
+       "empty."},
+      {"Collection", false, true, "Nothing", ""},
+      {"Long", false, true, "abc",
+       "abc is no constant the module knows: VB asks for a constant expression of the type Long (\"Constant "
+       "expression required\")."},
+      {"Long", false, true, "300", ""},
+  };
+  for (const auto& c : cases) {
+    auto builder = Opened(kModule, 10);
+    builder->SetAccessibility(frmVar::itemInterface);
+    builder->cboDataType->SetText(c.type);
+    builder->chkOptional->SetValue(c.optional ? ui::vbChecked : ui::vbUnchecked);
+    builder->chkByVal->SetValue(c.byVal ? ui::vbChecked : ui::vbUnchecked);
+    builder->txtDefault->SetText(c.value);
+    builder->txtName->SetText("arg");
+    user->boxes.clear();
+    user->Answer(ui::vbOK);
+    EXPECT_EQ(builder->PressOK(false), c.says[0] == 0) << c.type << " " << c.value;
+    if (c.says[0] == 0) {
+      EXPECT_TRUE(user->boxes.empty()) << c.type << " " << c.value;
+      continue;
+    }
+    ASSERT_EQ(user->boxes.size(), 1u) << c.type << " " << c.value;
+    EXPECT_EQ(user->boxes[0].prompt, c.says);
+    EXPECT_EQ(Code(), kModule) << c.type << " " << c.value;
+  }
+}
+
+// In a class or a form VB takes no Public array, fixed-length string or user-defined type: the
+// developer is asked to make it Private, and No writes nothing.
+TEST_F(VariableBuilderOK, APublicMemberAnObjectModuleCannotHaveIsMadePrivateOnYes) {
+  struct Case {
+    ide::vbext_ComponentType type;
+    std::function<void(frmVar&)> fill;
+    const char* what;
+    const char* written;
+  } cases[] = {
+      {ide::vbext_ct_ClassModule,
+       [](frmVar& f) {
+         f.chkArray->SetValue(ui::vbChecked);
+         f.txtDimensions->SetText("1 To 10");
+         Choose(*f.cboDataType, "Long");
+       },
+       "an array", "Private Qty(1 To 10) As Long"},
+      {ide::vbext_ct_VBForm,
+       [](frmVar& f) {
+         f.chkArray->SetValue(ui::vbChecked);
+         Choose(*f.cboDataType, "Long");
+       },
+       "an array", "Private Qty() As Long"},
+      {ide::vbext_ct_ClassModule, [](frmVar& f) { f.txtLength->SetText("20"); }, "a fixed-length string",
+       "Private Qty As String * 20"},
+      {ide::vbext_ct_VBForm, [](frmVar& f) { f.cboDataType->SetText("Pair"); },
+       "of the user-defined type Pair", "Private Qty As Pair"},
+      {ide::vbext_ct_ClassModule, [](frmVar& f) { f.cboDataType->SetText("Pair"); },
+       "of the user-defined type Pair", "Private Qty As Pair"},
+  };
+  for (const int32_t answer : {ui::vbYes, ui::vbNo})
+    for (const auto& c : cases) {
+      OpenModules({{c.type, "modTarget", "Option Explicit"},
+                   {ide::vbext_ct_StdModule, "basTypes", tests::kTypesModule}},
+                  {.component = "modTarget", .startLine = 1});
+      auto builder = std::make_shared<frmVar>();
+      builder->init();
+      builder->SetAccessibility(frmVar::itemPublic);
+      c.fill(*builder);
+      builder->txtName->SetText("Qty");
+      user->boxes.clear();
+      user->Answer(answer);
+      EXPECT_EQ(builder->PressOK(false), answer == ui::vbYes) << c.written;
+      ASSERT_EQ(user->boxes.size(), 1u) << c.written;
+      EXPECT_EQ(user->boxes[0].prompt,
+                std::string("Qty is ") + c.what +
+                    ": VB refuses it as a Public member of modTarget, which is no standard "
+                    "module. A Private one compiles, or a property can give it out.\r\n"
+                    "Make Qty Private?");
+      EXPECT_EQ(Code("modTarget"), answer == ui::vbYes ? std::string("Option Explicit\r\n") + c.written
+                                                       : std::string("Option Explicit"))
+          << c.written;
+    }
 }
 
 TEST_F(VariableBuilderOK, AnArgumentAppendedAfterAnOptionalOneIsOptionalFromTheStart) {
@@ -452,7 +609,7 @@ TEST_F(VariableBuilderOK, ALibraryMembersNameIsQuestioned) {
   const std::string code = "Option Explicit\r\n\r\nSub Go()\r\n\r\nEnd Sub";
   auto builder = Opened(code, 4);
   builder->Show(ui::vbModeless);
-  PersonSets(*builder, "txtName", "CStr");
+  PersonSets(*builder, "txtName", "MsgBox");
   PersonSets(*builder, "cboDataType", "String");
   user->Answer(ui::vbNo);
   Act(*builder, ui::DialogAction::Click, "cmdOK");

@@ -70,6 +70,10 @@ TEST_F(NameChecksTest, EachCheckRaisesItsNumber) {
            {"a b", errNameInvalid},
            {"REDIM", errNameKeyword},
            {"wend", errNameKeyword},
+           {"Do", errNameKeyword},  // reserved by VB beyond the table
+           {"xor", errNameKeyword},
+           {"RaiseEvent", errNameKeyword},
+           {"Randomize", 0},       // a library procedure: VB takes it as a name
            {"Nextone", 0},         // begins with a keyword only
            {"shop", errNameUsed},  // names compare without case, as VB's do
            {"Shop", errNameUsed},

@@ -47,6 +47,9 @@ TEST(ValueToCodeLiteral, ByVariantType) {
       {vb::Variant("true"), vb::vbBoolean, "True"},
       {vb::Variant("1/5/2024"), vb::vbDate, "#01/05/2024#"},
       {vb::Variant("not a date"), vb::vbDate, ""},
+      {vb::Variant("#1/31/2020#"), vb::vbDate, "#1/31/2020#"},         // VB's own form, kept
+      {vb::Variant("COUNT_MAX > 2"), vb::vbBoolean, "COUNT_MAX > 2"},  // an expression VB works out
+      {vb::Variant("Not COUNT_MAX"), vb::vbBoolean, "Not COUNT_MAX"},
       {vb::Variant(int32_t{42}), vb::vbLong, "42"},
       {vb::Variant(), 0, ""},
       {vb::Variant(false), 0, "False"},  // the value's own type
@@ -71,28 +74,64 @@ TEST(VarTypeFromName, ConvertsOrNot) {
     bool converts;
   };
   const Case cases[] = {
-      {"300", "byte", false},
-      {"255", "Byte", true},
-      {"300", "integer", true},
-      {"40000", "INTEGER", false},
-      {"x", "long", false},
-      {"-1", "boolean", true},
-      {"yes", "boolean", false},
-      {"1/5/2024", "date", true},
-      {"soon", "date", false},
-      {"1.5", "currency", true},
-      {"1E300", "single", false},
-      {"1E300", "double", true},
-      {"79228162514264337593543950335", "decimal", true},
-      {"1E29", "decimal", false},
-      {"-1E28", "decimal", true},
-      {"1..2", "decimal", false},
-      {"anything", "string", true},
-      {"anything", "object", true},
-      {"", "MyType", true},
+      {"300", "byte", false},       {"255", "Byte", true},
+      {"300", "integer", true},     {"40000", "INTEGER", false},
+      {"x", "long", false},         {"-1", "boolean", true},
+      {"yes", "boolean", false},    {"1/5/2024", "date", true},
+      {"soon", "date", false},      {"#1/31/2020#", "date", true},
+      {"1.5", "currency", true},    {"1E300", "single", false},
+      {"1E300", "double", true},    {"79228162514264337593543950335", "decimal", true},
+      {"1E29", "decimal", false},   {"-1E28", "decimal", true},
+      {"1..2", "decimal", false},   {"anything", "string", true},
+      {"anything", "object", true}, {"", "MyType", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(basGlobal::VarTypeFromName(c.value, c.type), c.converts) << c.value << " " << c.type;
+}
+
+// What VB would refuse as a constant's value, and why; the module knows the constants Low and High.
+TEST(ValueRefusal, ByTypeAndValue) {
+  const auto known = [](std::string_view name) {
+    return vb::TextEquals(name, "Low") || vb::TextEquals(name, "High");
+  };
+  struct Case {
+    const char* value;
+    const char* type;
+    const char* refusal;  // "" when VB takes it
+  } cases[] = {
+      {"255", "Byte", ""},
+      {"300", "Byte", "300 does not fit the type Byte: VB refuses it (\"Overflow\")."},
+      {"3000000000", "Long", "3000000000 does not fit the type Long: VB refuses it (\"Overflow\")."},
+      {"\"q\"", "Long",
+       "\"q\" is no value of the type Long: give a number, or a constant expression of the module's "
+       "constants."},
+      {"a \"b\" c", "Long",
+       "a \"b\" c is no value of the type Long: give a number, or a constant expression of the module's "
+       "constants."},
+      {"abc", "Long",
+       "abc is no constant the module knows: VB asks for a constant expression of the type Long (\"Constant "
+       "expression required\")."},
+      {"High - Low + 1", "Long", ""},
+      {"(Low * 2) Mod 3", "Integer", ""},
+      {"&HFF&", "Long", ""},
+      {"-1.5E+3", "Double", ""},
+      {"True", "Boolean", ""},
+      {"High > Low", "Boolean", ""},
+      {"maybe", "Boolean",
+       "maybe is no constant the module knows: VB asks for a constant expression of the type Boolean "
+       "(\"Constant expression required\")."},
+      {"#1/31/2020#", "Date", ""},
+      {"1/31/2020", "date", ""},
+      {"#soon#", "Date",
+       "#soon# is no value of the type Date: give a date such as #1/31/2020#, or a constant expression of "
+       "the "
+       "module's constants."},
+      {"anything at all", "String", ""},
+      {"abc", "Variant", ""},
+      {"", "Long", ""},  // a missing value is the caller's to report
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(basGlobal::ValueRefusal(c.value, c.type, known), c.refusal) << c.value;
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(QuickDeclaration, ANameInUseIsAskedAbout) {
   user = std::make_shared<tests::WatchingUser>();
   ui::SetUser(user);
   Reset({7, 1, 7, 1});
-  user->Set("txtName", "CStr").Click("cmdOK").Answer(ui::vbNo).Click("cmdCancel");
+  user->Set("txtName", "MsgBox").Click("cmdOK").Answer(ui::vbNo).Click("cmdCancel");
   Click({"&Quillo", "&Variable", "&String..."});
   ASSERT_EQ(user->boxes.size(), 1u);
   EXPECT_EQ(

@@ -26,6 +26,20 @@ TEST_F(StatementsTest, OkAndNewStaysForTheNextMember) {
   EXPECT_EQ(user->boxes[0].prompt, "Item exist.");
 }
 
+// A Type takes a member's name once: the developer is asked, as for any name already used.
+TEST_F(StatementsTest, ATypesOwnMemberNameIsAskedAbout) {
+  Reset({10, 5, 10, 5});
+  user->Set("cboList", "Point")
+      .Set("txtName", "x As Long")
+      .Click("cmdOk")
+      .Answer(ui::vbNo)
+      .Click("cmdCancel");
+  Click({"&Quillo", "&Variable", "Add Item to User-Defined Data Ty&pe..."});
+  EXPECT_EQ(Text(), Expected({}));
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt.substr(0, 21), "Name is already used.");
+}
+
 TEST_F(StatementsTest, AnotherModulesEnumGetsTheMemberBeforeItsEnd) {
   Reset({21, 5, 21, 5});
   auto main = Component("modMain")->CodeModule();

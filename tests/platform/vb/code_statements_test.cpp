@@ -96,6 +96,13 @@ TEST(CodeStatements, Labels) {
     EXPECT_EQ(LabelAt(statement), label) << statement;
   EXPECT_TRUE(IsReserved("DOEVENTS"));
   EXPECT_FALSE(IsReserved("DoEvent"));
+  // VB refuses a reserved word as a name, but takes the library procedures that read as statements
+  // and the words of 64-bit VBA.
+  for (const char* word : {"Do", "call", "XOR", "Mod", "Not", "Like", "Event", "RaiseEvent", "GoSub", "Stop",
+                           "TypeOf", "AddressOf", "Int", "Len"})
+    EXPECT_TRUE(IsRefusedName(word)) << word;
+  for (const char* word : {"Randomize", "reset", "LongPtr", "CLngLng", "Total", "Dox"})
+    EXPECT_FALSE(IsRefusedName(word)) << word;
 }
 
 TEST(CodeStatements, EndLines) {

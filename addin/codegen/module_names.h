@@ -1,0 +1,23 @@
+#pragma once
+// Every name a module already gives its members, for the builders' "Name is already used.": a second
+// declaration of one is refused by VB ("Ambiguous name detected", "Duplicate declaration in current
+// scope", "Member already exists in an object module from which this object module derives").
+#include <memory>
+#include <string>
+
+#include "addin/codegen/name_checks.h"
+#include "platform/ide/fwd.h"
+
+namespace basGlobal {
+
+// The component's procedures of every kind, its Declare statements, variables and constants at any
+// scope (a class's Public variables too), the members of its Enums, its Events, and in a designer's
+// module its controls and the members the designer's class gives it. The declarations are read once,
+// when the source is made; none for a missing component.
+NameSource ModuleMemberNames(const std::shared_ptr<ide::VBComponent>& component);
+
+// The members of the component's Type block of that name (without case): a Type takes a name only
+// once, whatever else the module declares.
+NameSource TypeMemberNames(const std::shared_ptr<ide::VBComponent>& component, const std::string& typeName);
+
+}  // namespace basGlobal

@@ -1,0 +1,17 @@
+#pragma once
+// Whether a text reads as an expression VB could take as a constant's value: literals, names,
+// operators and parentheses in the order VB's grammar asks for them. Whether each name is a constant
+// is for the caller to say.
+#include <functional>
+#include <string_view>
+
+namespace vb {
+
+// Numbers (with &H and &O forms and a type character), strings in quotes, dates in "#"s (a date
+// VB reads), names (handed to `name` as they are met), the unary -, + and Not, the binary
+// arithmetic, comparison, concatenation and logical operators, and balanced parentheses. False for
+// an empty text.
+bool ReadsAsConstantExpression(std::string_view text,
+                               const std::function<void(std::string_view)>& name = nullptr);
+
+}  // namespace vb

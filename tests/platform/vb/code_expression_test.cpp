@@ -1,0 +1,43 @@
+// Which texts read as a constant's value by VB's grammar, and the names they use.
+#include "platform/vb/code_expression.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ConstantExpression, ReadsByTheGrammar) {
+  struct Row {
+    const char* text;
+    bool reads;
+    std::vector<std::string> names;
+  } rows[] = {
+      {"5", true, {}},
+      {"-1.5E+3", true, {}},
+      {"&HFF&", true, {}},
+      {"&O17", true, {}},
+      {"\"a \"\"b\"\" c\"", true, {}},
+      {"#1/31/2020#", true, {}},
+      {"(Low + 1) * 2 Mod High", true, {"Low", "High"}},
+      {"Not Flag And Other", true, {"Flag", "Other"}},
+      {"Low <= High", true, {"Low", "High"}},
+      {"a \"b\" c", false, {"a"}},  // two operands side by side
+      {"5x", false, {}},
+      {"(1 + 2", false, {}},
+      {"1 +", false, {}},
+      {"#soon#", false, {}},
+      {"", false, {}},
+      {"  ", false, {}},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> names;
+    EXPECT_EQ(vb::ReadsAsConstantExpression(row.text, [&](std::string_view n) { names.emplace_back(n); }),
+              row.reads)
+        << row.text;
+    EXPECT_EQ(names, row.names) << row.text;
+  }
+}
+
+}  // namespace
