@@ -413,7 +413,8 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
     ASSERT_EQ(user->boxes.size(), 1u);
     EXPECT_EQ(
         user->boxes[0].prompt,
-        "These fields' names are keywords or already taken in the class; their properties are named:\r\n"
+        "These fields' names are keywords, already taken in the class or do not start with a letter; their "
+        "properties are named:\r\n"
         "Select: Select_\r\nEnd: End_\r\nMe: Me_\r\nUpdate: Update_\r\nLoaded: Loaded_\r\nRecordset: "
         "Recordset_");
     const std::string code = Code("clsOrder");
@@ -430,9 +431,11 @@ TEST_F(DataClass, EachColumnGetsAPropertyOfItsOwn) {
   user->Set("cboTables", "Parts").Click("cmdOK").Answer(ui::vbOK).Click("cmdCreate");
   Run();
   ASSERT_EQ(user->boxes.size(), 1u);
-  EXPECT_EQ(user->boxes[0].prompt,
-            "These fields' names are keywords or already taken in the class; their properties are named:\r\n"
-            "Load: Load_\r\nLoad_: Load_2\r\nmstrName: mstrName2\r\nCity: City2");
+  EXPECT_EQ(
+      user->boxes[0].prompt,
+      "These fields' names are keywords, already taken in the class or do not start with a letter; their "
+      "properties are named:\r\n"
+      "Load: Load_\r\nLoad_: Load_2\r\nmstrName: mstrName2\r\nCity: City2");
   const std::string code = Code("clsPart");
   EXPECT_NE(code.find("Private mstrLoad_ As String\r\nPrivate mstrLoad_2 As String\r\n"
                       "Private mstrName As String\r\nPrivate mstrmstrName2 As String\r\n"
@@ -466,6 +469,31 @@ TEST_F(DataClass, EachColumnGetsAPropertyOfItsOwn) {
         procedures.insert(vb::LCase(vb::Split(words[i + 1], "(")[0]));
   }
   for (const auto& member : members) EXPECT_FALSE(procedures.contains(member)) << member;
+  EXPECT_TRUE(tests::ParsesAsVb(code));
+}
+
+// A field's property is a name VB accepts: whatever stands before the field name's first letter is
+// dropped, and the import says so.
+TEST_F(DataClass, FieldsNotStartingWithALetterGetPropertiesThatCompile) {
+  Host(
+      "CREATE TABLE Stock(\"123abc\" INTEGER, \"1_2 box\" TEXT, \"_abc\" TEXT, \"2024\" TEXT, Qty INTEGER);");
+  user->Set("txtClassName", "clsStock").Set("TabMain", "Properties").Click("cmdFromTable");
+  user->Set("cboTables", "Stock").Click("cmdOK").Answer(ui::vbOK).Click("cmdCreate");
+  Run();
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(
+      user->boxes[0].prompt,
+      "These fields' names are keywords, already taken in the class or do not start with a letter; their "
+      "properties are named:\r\n123abc: abc\r\n1_2 box: box\r\n_abc: abc2");
+  const std::string code = Code("clsStock");
+  EXPECT_NE(code.find("        Me.abc = Nz(.Fields(\"123abc\").Value)\r\n"
+                      "        Me.box = Nz(.Fields(\"1_2 box\").Value)\r\n"
+                      "        Me.abc2 = Nz(.Fields(\"_abc\").Value)\r\n"
+                      "        Me.Qty = Nz(.Fields(\"Qty\").Value)\r\n"),
+            std::string::npos)
+      << code;
+  EXPECT_NE(code.find("Public Property Get abc() As Long\r\n"), std::string::npos) << code;
+  EXPECT_EQ(code.find("2024"), std::string::npos) << code;
   EXPECT_TRUE(tests::ParsesAsVb(code));
 }
 
