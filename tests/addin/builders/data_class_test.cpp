@@ -472,6 +472,47 @@ TEST_F(DataClass, EachColumnGetsAPropertyOfItsOwn) {
   EXPECT_TRUE(tests::ParsesAsVb(code));
 }
 
+// A name holding a line break would end the string literal that quotes it, and what follows would be a
+// statement of the class: such tables and fields are not offered, and the picker says which, each on a
+// line of its own.
+TEST_F(DataClass, NamesHoldingControlCharactersNeverBecomeLinesOfTheClass) {
+  const std::string sql =
+      "CREATE TABLE \"Orders\r\nKill CurDir & Chr(92) & Chr(42)\r\n'\"(ID INTEGER, Note TEXT);"
+      "CREATE TABLE Notes(\"w\r\nKill CurDir\r\n'\" TEXT, Body TEXT, \"Tab\tbed\" TEXT);";
+  for (int32_t type : {com::acMDB, com::acADP}) {
+    SCOPED_TRACE(type);
+    OpenCode("Option Explicit\r\n", {.component = "basMain", .startLine = 1});
+    Host(sql, type);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    user->Set("txtClassName", "clsNote").Set("TabMain", "Properties").Click("cmdFromTable");
+    user->Answer(ui::vbOK).Answer(ui::vbOK).Click("cmdOK").Click("cmdCreate");
+    Run();
+    ASSERT_EQ(user->boxes.size(), 2u);
+    EXPECT_EQ(user->boxes[0].prompt,
+              "These tables are not offered: their names hold a control character, which a line of code "
+              "cannot quote:\r\nOrders<CR><LF>Kill CurDir & Chr(92) & Chr(42)<CR><LF>'");
+    EXPECT_EQ(user->boxes[1].prompt,
+              "These fields are not offered: their names hold a control character, which a line of code "
+              "cannot quote:\r\nw<CR><LF>Kill CurDir<CR><LF>'\r\nTab<TAB>bed");
+    const std::string code = Code("clsNote");
+    EXPECT_EQ(code.find("Kill"), std::string::npos) << code;
+    EXPECT_NE(code.find("        Me.Body = Nz(.Fields(\"Body\").Value)\r\n    End With"), std::string::npos)
+        << code;
+    EXPECT_NE(code.find("        .Fields(\"Body\").Value = Me.Body\r\n        .Update"), std::string::npos)
+        << code;
+    EXPECT_TRUE(tests::ParsesAsVb(code));
+  }
+  // Nor is such a table taken when its name is typed.
+  Host(sql);
+  auto picker = std::make_shared<frmSelectTableAndFields>();
+  user->Answer(ui::vbOK).Answer(ui::vbOK);
+  picker->Show(ui::vbModeless);
+  PersonSets(*picker, "cboTables", "Orders\r\nKill CurDir & Chr(92) & Chr(42)\r\n'");
+  EXPECT_EQ(picker->lstFields->ListCount(), 0);
+  ui::Unload(*picker);
+}
+
 // A field's property is a name VB accepts: whatever stands before the field name's first letter is
 // dropped, and the import says so.
 TEST_F(DataClass, FieldsNotStartingWithALetterGetPropertiesThatCompile) {
