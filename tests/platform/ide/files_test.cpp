@@ -10,6 +10,7 @@
 #include "platform/ui/scripted_user.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
+#include "platform/vb/text.h"
 #include "tests/support/support.h"
 
 namespace ide {
@@ -383,6 +384,21 @@ TEST(Files, GroupsOpenEveryProject) {
   EXPECT_EQ(error.Description(), dir.Root("Empty.vbg") + "(1): the group names no project");
   EXPECT_EQ(none->VBProjects()->Count(), 0);
   EXPECT_EQ(none->VBProjects()->FileName(), "");
+}
+
+// A member path that starts with a separator is read from the drive's root, whichever separator it is.
+TEST(Files, AMemberPathFromTheRootIsReadFromTheDrivesRoot) {
+  tests::TempFolder dir;
+  dir.WriteRaw("lib/modLib.bas", "Attribute VB_Name = \"modLib\"\r\nOption Explicit\r\n");
+  const std::string full = dir.Root("lib\\modLib.bas");
+  ASSERT_EQ(full.substr(0, 3), "Z:\\");
+  for (const std::string& path : {full.substr(2), vb::Replace(full.substr(2), "\\", "/")}) {
+    SCOPED_TRACE(path);
+    dir.WriteRaw("proj/P.vbp", "Type=Exe\r\nModule=modLib; " + path + "\r\n");
+    auto vbe = VBE::Create();
+    auto project = vbe->VBProjects()->AddFromFile(dir.Root("proj\\P.vbp"));
+    EXPECT_EQ(project->VBComponents()->Item("modLib")->FileNames(1), full);
+  }
 }
 
 TEST(Files, AddFileAddFromTemplateAndAddFromFile) {
