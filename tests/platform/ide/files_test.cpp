@@ -241,6 +241,15 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
        "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Begin VB.Label\r\n   End\r\nEnd\r\nAttribute VB_Name = "
        "\"frmMain\"\r\n",
        321, "frmMain.frm(3): expected \"Begin <class> <name>\", found \"   Begin VB.Label\""},
+      // A control's name goes into code as a module's does.
+      {"control named with a quote", "frmMain.frm",
+       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Begin VB.CommandButton cmd\"x \r\n   End\r\nEnd\r\n"
+       "Attribute VB_Name = \"frmMain\"\r\n",
+       321, "frmMain.frm(3): \"cmd\"x\" is not a legal control name: contains '\"'"},
+      {"control named with a colon", "frmMain.frm",
+       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Begin VB.Frame fra\r\n      Begin VB.CommandButton "
+       "cmd:Kill\r\n      End\r\n   End\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n",
+       321, "frmMain.frm(4): \"cmd:Kill\" is not a legal control name: contains ':'"},
       {"property without a name", "frmMain.frm",
        "VERSION 5.00\r\nBegin VB.Form frmMain \r\n    = 1\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n", 321,
        "frmMain.frm(3): a property without a name"},
