@@ -9,6 +9,8 @@ const char* const kCommandHelp =
     "commands (arguments with blanks in double quotes, # starts a comment):\n"
     "  open FILE | close PROJECT | connect [MODE] | disconnect | select COMPONENT | code COMPONENT\n"
     "  caret LINE COL [ENDLINE ENDCOL] | tick [MS] | answer VALUE... | answer --all VALUE\n"
+    "  answer PATH         to a file dialog: a bare name or a relative Windows path (a\\b) lies in the\n"
+    "                      dialog's folder, C:\\... is a Windows path, any other a Linux path\n"
     "  mode run|design\n"
     "  set CONTROL VALUE | press CONTROL | dblclick CONTROL [ENTRY] | rclick CONTROL [ENTRY]\n"
     "  drag CONTROL DX DY [ENTRY] | keys TEXT | close     (in a dialog, or the window chosen below)\n"

@@ -134,12 +134,12 @@ ScriptUser::Answer ScriptUser::TakeAnswer(const std::string& question, bool mess
   return answer;
 }
 
-std::optional<std::string> ScriptUser::TakePath(const std::string& question) {
+std::optional<std::string> ScriptUser::TakePath(const std::string& question, bool nameStays) {
   while (true) {
     Answer answer = TakeAnswer(question);
     if (answer.value == kCancel) return std::nullopt;
     std::string path;
-    auto [done, error] = vb::TryCall([&] { path = TypedPath(answer.value); });
+    auto [done, error] = vb::TryCall([&] { path = TypedPath(answer.value, nameStays); });
     if (done) return path;
     Mistake(answer.from, error.Description());
   }
@@ -200,7 +200,8 @@ std::optional<ui::FileDialogAnswer> ScriptUser::FileDialog(const ui::FileDialogQ
   std::string kind = question.save ? "save dialog" : "open dialog";
   ++asked_;
   OnStack waiting(questions_, ui::Describe(question));
-  auto path = TakePath(kind + " \"" + question.title + "\"");
+  // A bare name is typed into the dialog, in its folder, as a relative Windows path is.
+  auto path = TakePath(kind + " \"" + question.title + "\"", true);
   if (!path) return std::nullopt;
   ui::FileDialogAnswer chosen;
   chosen.files.push_back(*path);
