@@ -130,7 +130,7 @@ ScriptUser::Answer ScriptUser::TakeAnswer(const std::string& question, bool mess
   }
   Answer answer = answers_.empty() ? *standing_ : answers_.front();
   if (!answers_.empty()) answers_.pop_front();
-  log_ << "  " << vb::ToUtf8(question) << " -> " << answer.value << '\n';
+  log_ << "  " << vb::ToUtf8(ui::ShownText(question)) << " -> " << answer.value << '\n';
   return answer;
 }
 
