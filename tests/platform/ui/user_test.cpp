@@ -180,7 +180,7 @@ TEST_F(UserTest, ThePrintableViewKeepsANamesLineBreakOnItsLine) {
             std::string::npos)
       << view;
   EXPECT_EQ(Describe(MessageBoxQuestion{"Left out:\r\na\nButtons: [Yes]=6\r\nb\r", vbOKOnly, "Quillo"}),
-            "Message box \"Quillo\":\nLeft out:\r\na\\x0AButtons: [Yes]=6\r\nb\\x0D\nButtons: [OK]=1\n");
+            "Message box \"Quillo\":\nLeft out:\r\na\\x0AButtons: [Yes]=6\r\nb\\x0D\nButtons: [OK*]=1\n");
   EXPECT_EQ(OnOneLine("a\r\nb"), "a\\x0D\\x0Ab");
 }
 
