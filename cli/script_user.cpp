@@ -140,16 +140,16 @@ ScriptUser::Answer ScriptUser::TakeAnswer(const std::string& question, bool mess
   }
   Answer answer = answers_.empty() ? *standing_ : answers_.front();
   if (!answers_.empty()) answers_.pop_front();
-  log_ << "  " << vb::ToUtf8(question) << " -> " << answer.value << '\n';
+  log_ << "  " << vb::ToUtf8(ui::ShownText(question)) << " -> " << answer.value << '\n';
   return answer;
 }
 
-std::optional<std::string> ScriptUser::TakePath(const std::string& question) {
+std::optional<std::string> ScriptUser::TakePath(const std::string& question, bool nameStays) {
   while (true) {
     Answer answer = TakeAnswer(question);
     if (answer.value == kCancel) return std::nullopt;
     std::string path;
-    auto [done, error] = vb::TryCall([&] { path = TypedPath(answer.value); });
+    auto [done, error] = vb::TryCall([&] { path = TypedPath(answer.value, nameStays); });
     if (done) return path;
     Mistake(answer.from, error.Description());
   }
@@ -210,7 +210,8 @@ std::optional<ui::FileDialogAnswer> ScriptUser::FileDialog(const ui::FileDialogQ
   std::string kind = question.save ? "save dialog" : "open dialog";
   ++asked_;
   OnStack waiting(questions_, ui::Describe(question));
-  auto path = TakePath(kind + " \"" + question.title + "\"");
+  // A bare name is typed into the dialog, in its folder, as a relative Windows path is.
+  auto path = TakePath(kind + " \"" + question.title + "\"", true);
   if (!path) return std::nullopt;
   ui::FileDialogAnswer chosen;
   chosen.files.push_back(*path);

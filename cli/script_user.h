@@ -90,8 +90,9 @@ class ScriptUser : public ui::User {
   // the question waits are run first.
   // A message box also takes the standing answer of "answer --all".
   Answer TakeAnswer(const std::string& question, bool messageBox = false);
-  // A file or folder path taken from the answers, until one maps.
-  std::optional<std::string> TakePath(const std::string& question);
+  // A file or folder path taken from the answers, until one maps; with nameStays, a bare name stays
+  // one, for the file dialog to take from its folder.
+  std::optional<std::string> TakePath(const std::string& question, bool nameStays = false);
   [[noreturn]] void Fail(const std::string& text);
   void Mistake(const Command& command, const std::string& why);
   // print and tick may run while a question waits; false for any other command.

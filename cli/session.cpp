@@ -101,7 +101,7 @@ Session::Session(CommandSource& source, std::ostream& out, std::ostream& err)
     err_ << "quillo: the add-in reported error " << error.Number() << " in "
          << vb::ToUtf8(source + module + procedure);
     if (line > 0) err_ << " line " << line;
-    err_ << ": " << vb::ToUtf8(error.Description()) << '\n';
+    err_ << ": " << vb::ToUtf8(ui::ShownText(error.Description())) << '\n';
     addinSink_(error, line, source, module, procedure);
   });
 }

@@ -8,8 +8,9 @@
 
 namespace cli {
 
-std::string TypedPath(const std::string& utf8) {
-  bool windows = utf8.find('\\') != std::string::npos || (utf8.size() > 1 && utf8[1] == ':');
+std::string TypedPath(const std::string& utf8, bool nameStays) {
+  bool windows = utf8.find('\\') != std::string::npos || (utf8.size() > 1 && utf8[1] == ':') ||
+                 (nameStays && utf8.find('/') == std::string::npos);
   if (!windows) return win::WindowsPath(utf8);
   std::string path = vb::FromUtf8(utf8);
   if (vb::ToUtf8(path) != utf8)

@@ -159,7 +159,8 @@ void frmClass::cmdFromTable_Click() {
       if (cleaned.empty()) continue;
       const std::string type = FieldTypeToVBType(list.ItemData(i));
       const std::string name = names.PropertyFor(cleaned, type);
-      if (name != cleaned) renamed += vb::vbCrLf + field + ": " + name;
+      // A name that lost what came before its first letter is said too: "123abc" becomes "abc".
+      if (name != cleaned || !vb::IsCharAlpha(field[0])) renamed += vb::vbCrLf + field + ": " + name;
       fields.push_back(field);
       properties.push_back(name);
       auto property = std::make_shared<clsProperty>();
@@ -188,7 +189,8 @@ void frmClass::cmdFromTable_Click() {
     import_methods_made_ = false;
     if (!renamed.empty())
       ui::MsgBox(
-          "These fields' names are keywords or already taken in the class; their properties are named:" +
+          "These fields' names are keywords, already taken in the class or do not start with a letter; "
+          "their properties are named:" +
               renamed,
           ui::vbInformation);
   });

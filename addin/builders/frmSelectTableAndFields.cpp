@@ -1,5 +1,8 @@
 #include "addin/builders/frmSelectTableAndFields.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "addin/services/dialog_buttons.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
@@ -8,6 +11,47 @@
 #include "platform/vb/error.h"
 #include "platform/vb/like.h"
 #include "platform/vb/text.h"
+
+namespace {
+
+// A line of code cannot quote a name holding a control character: a line break would end the string
+// literal and start a statement of its own.
+bool Quotable(const std::string& name) {
+  return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// A name left out, shown on one line: its control characters by name.
+std::string OneLine(const std::string& name) {
+  std::string shown;
+  for (char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 0x20)
+      shown += c;
+    else if (c == '\r')
+      shown += "<CR>";
+    else if (c == '\n')
+      shown += "<LF>";
+    else if (c == '\t')
+      shown += "<TAB>";
+    else
+      shown += "<Chr(" + std::to_string(code) + ")>";
+  }
+  return shown;
+}
+
+// Says which names the lists leave out, one a line.
+void TellLeftOut(const std::string& what, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  std::string shown;
+  for (const auto& name : names) shown += vb::vbCrLf + OneLine(name);
+  ui::MsgBox("These " + what +
+                 " are not offered: their names hold a control character, which a line of "
+                 "code cannot quote:" +
+                 shown,
+             ui::vbInformation);
+}
+
+}  // namespace
 
 frmSelectTableAndFields::frmSelectTableAndFields() : ui::Form("frmSelectTableAndFields") {
   Load.Connect([this] { Form_Load(); });
@@ -44,6 +88,7 @@ void frmSelectTableAndFields::Form_Load() {
   }
   ok_ = false;
   table_found_ = false;
+  told_fields_of_.clear();
   help_ = std::make_unique<clsHtmlHelpForForm>();
   help_->init(*this, *cmdHelp);
   cboTables->Clear();
@@ -61,27 +106,43 @@ void frmSelectTableAndFields::Form_Load() {
 
 void frmSelectTableAndFields::GetMdbTables() {
   vb::Handler h("frmSelectTableAndFields.GetMdbTables");
+  std::vector<std::string> leftOut;
   h.Trap([&] {
     for (const auto& table : ObjRef(database_)->TableDefs())
       if (!vb::Like(table->Name(), "MSys*") && !vb::Like(table->Name(), "~TMPCLP*"))
-        cboTables->AddItem(table->Name());
+        TableAdd(table->Name(), leftOut);
   });
+  TellLeftOut("tables", leftOut);
 }
 
 void frmSelectTableAndFields::GetAdpTables() {
   vb::Handler h("frmSelectTableAndFields.GetAdpTables");
+  std::vector<std::string> leftOut;
   h.Trap([&] {
     for (const auto& table : ObjRef(catalog_)->Tables())
-      if (vb::TextEquals(table->Type(), "TABLE")) cboTables->AddItem(table->Name());
+      if (vb::TextEquals(table->Type(), "TABLE")) TableAdd(table->Name(), leftOut);
   });
+  TellLeftOut("tables", leftOut);
+}
+
+void frmSelectTableAndFields::TableAdd(const std::string& name, std::vector<std::string>& leftOut) {
+  if (Quotable(name))
+    cboTables->AddItem(name);
+  else
+    leftOut.push_back(name);
 }
 
 // Each step that fails is passed over: a name that is no table shows no fields.
 void frmSelectTableAndFields::FieldsShow(const std::string& tableName) {
   lstFields->Clear();
   table_found_ = false;
-  if (tableName.empty() || (!database_ && !catalog_)) return;
+  if (tableName.empty() || (!database_ && !catalog_) || !Quotable(tableName)) return;
+  std::vector<std::string> leftOut;
   auto addRow = [&](const std::string& name, int32_t code) {
+    if (!Quotable(name)) {
+      leftOut.push_back(name);
+      return;
+    }
     vb::TryCall([&] {
       lstFields->AddItem(name);
       lstFields->SetItemData(lstFields->NewIndex(), code);
@@ -101,6 +162,11 @@ void frmSelectTableAndFields::FieldsShow(const std::string& tableName) {
                field->Type() + ((field->Attributes() & com::dbAutoIncrField) ? kAutoIncrement : 0));
       table_found_ = true;
     });
+  }
+  // Choosing a table fires both Click and Change: the word is said once a table.
+  if (!leftOut.empty() && !vb::TextEquals(told_fields_of_, tableName)) {
+    told_fields_of_ = tableName;
+    TellLeftOut("fields", leftOut);
   }
 }
 

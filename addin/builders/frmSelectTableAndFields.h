@@ -4,6 +4,7 @@
 // auto-increment field of a DAO table, 1000 more for a column of an ADO project).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "addin/services/clsHtmlHelpForForm.h"
 #include "platform/ui/button.h"
@@ -44,13 +45,16 @@ class frmSelectTableAndFields : public ui::Form {
   void Form_Load();
   void GetMdbTables();
   void GetAdpTables();
+  // Lists the table, or leaves it out when its name cannot be quoted in code.
+  void TableAdd(const std::string& name, std::vector<std::string>& leftOut);
   void FieldsShow(const std::string& tableName);
   void SelectAll(bool selected);
   void cmdOK_Click();
 
   bool ole_db_ = false;
   bool ok_ = false;
-  bool table_found_ = false;  // the table named last has fields to show
+  bool table_found_ = false;    // the table named last has fields to show
+  std::string told_fields_of_;  // the table whose fields left out were told last
   std::unique_ptr<clsHtmlHelpForForm> help_;
   std::shared_ptr<com::Database> database_;
   std::shared_ptr<com::Catalog> catalog_;

@@ -136,9 +136,12 @@ std::string NameBaseGet(std::string_view name, int16_t longestPrefix) {
 }
 
 std::string IdentifierClean(std::string_view text) {
+  // A name starts with a letter: every character in front of the first one is dropped ("123abc" is
+  // "abc", not "23abc").
+  size_t first = 0;
+  while (first < text.size() && !vb::IsCharAlpha(text[first])) ++first;
   std::string out;
-  if (!text.empty() && vb::IsCharAlpha(text[0])) out += text[0];
-  for (size_t i = 1; i < text.size(); ++i)
+  for (size_t i = first; i < text.size(); ++i)
     if (vb::IsNameChar(text[i])) out += text[i];
   return vb::Left(out, 255);
 }

@@ -90,20 +90,27 @@ bool FragmentStore::Load(ui::TreeView& tree, const std::function<void()>& prepar
 
 void FragmentStore::TellUnspelled() {
   constexpr size_t kNamed = 10;
-  std::vector<std::string> news;
-  for (auto& name : unspelled_)
-    if (told_.insert(name).second) news.push_back(std::move(name));
+  // By reason: names Windows-1252 cannot spell, and names with a character no Windows name holds.
+  std::vector<std::string> news[2];
+  for (auto& entry : unspelled_)
+    if (told_.insert(entry.name).second) news[entry.forbidden ? 1 : 0].push_back(std::move(entry.name));
   unspelled_.clear();
-  if (news.empty()) return;
-  std::string names;
-  for (size_t i = 0; i < news.size() && i < kNamed; ++i) names += (i ? "; " : "") + news[i];
-  if (news.size() > kNamed) names += "; and " + std::to_string(news.size() - kNamed) + " more";
-  vb::ReportError(
-      vb::Error(vb::errBadFileNameOrNumber, "frmFragments.FolderToTreeView",
-                "The fragment library leaves out what Windows-1252 cannot spell the name of (\"?\" "
-                "stands for each such character): " +
-                    names),
-      0, "frmFragments.FolderToTreeView");
+  static constexpr const char* kWhy[] = {
+      "The fragment library leaves out what Windows-1252 cannot spell the name of (\"?\" stands for each "
+      "such character): ",
+      "The fragment library leaves out what is named with a character Windows does not allow in a file "
+      "name (a control character or one of < > : \" / \\ | ? *): "};
+  std::string said;
+  for (int reason = 0; reason < 2; ++reason) {
+    const auto& names = news[reason];
+    if (names.empty()) continue;
+    said += (said.empty() ? "" : vb::vbCrLf) + kWhy[reason];
+    for (size_t i = 0; i < names.size() && i < kNamed; ++i) said += (i ? "; " : "") + names[i];
+    if (names.size() > kNamed) said += "; and " + std::to_string(names.size() - kNamed) + " more";
+  }
+  if (said.empty()) return;
+  vb::ReportError(vb::Error(vb::errBadFileNameOrNumber, "frmFragments.FolderToTreeView", said), 0,
+                  "frmFragments.FolderToTreeView");
 }
 
 void FragmentStore::FolderToTreeView(const clsFolder& folder, const std::shared_ptr<ui::Node>& node,

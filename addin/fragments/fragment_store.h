@@ -13,6 +13,7 @@
 #include "addin/codegen/fragment_folders.h"
 #include "addin/services/clsFile.h"
 #include "platform/vb/collection.h"
+#include "platform/win/files.h"
 
 class clsFolder;
 
@@ -81,12 +82,12 @@ class FragmentStore {
   std::shared_ptr<FileCollection> mcolFiles = std::make_shared<FileCollection>();
 
  private:
-  // Tells once which files the load left out because Windows-1252 cannot spell their names.
+  // Tells once which files the load left out because Windows cannot name them, and why.
   void TellUnspelled();
 
   // What was told once a session and is not told again: links that could not be read or saved, and
-  // files left out because Windows-1252 cannot spell their names.
+  // files left out because Windows cannot name them.
   std::set<std::string> told_;
   // The names left out by the load under way.
-  std::vector<std::string> unspelled_;
+  std::vector<win::FolderEntry> unspelled_;
 };

@@ -45,10 +45,12 @@ std::string TabIndentGet() {
     width = basRegistry::RegGetKeyValue(win::HKEY_CURRENT_USER,
                                         "Software\\Microsoft\\VBA\\Microsoft Visual Basic", "TabWidth");
   });
-  if (width.empty()) return vb::Space(4);
-  std::string unit;
-  vb::TryCall([&] { unit = vb::Space(vb::CInt(width)); });
-  return unit;
+  if (width.empty()) return vb::Space(ide::kDefaultTabWidth);
+  // The editor indents by the default for a width its Options dialog would not take, and so does the
+  // generated code (a width of 32767 would make every indent a page long).
+  int32_t n = 0;
+  vb::TryCall([&] { n = vb::CInt(width); });
+  return vb::Space(n >= ide::kMinTabWidth && n <= ide::kMaxTabWidth ? n : ide::kDefaultTabWidth);
 }
 
 bool IsCodeWindowActive() {

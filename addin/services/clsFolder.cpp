@@ -64,7 +64,7 @@ void clsFolder::GetUnspelled(const std::vector<win::FolderEntry>& entries) {
       const std::string pattern = vb::Trim(piece);
       if (!pattern.empty() && win::WildcardMatch(pattern, entry.name)) wanted = true;
     }
-    if (wanted) unspelled_.push_back(Child(full_path_, entry.name));
+    if (wanted) unspelled_.push_back({Child(full_path_, entry.name), entry.folder, entry.forbidden});
   }
 }
 

@@ -22,8 +22,9 @@ class clsFolder {
   std::string Name() const;
   const std::string& FullPath() const noexcept { return full_path_; }
   // The files matching the patterns and the sub-folders that this folder (not those below it) left
-  // out because Windows-1252 cannot spell their names: full paths, "?" for what cannot be spelled.
-  const std::vector<std::string>& Unspelled() const noexcept { return unspelled_; }
+  // out because Windows cannot name them: full paths, "?" for what Windows-1252 cannot spell, each
+  // marked when it holds a character no Windows name holds.
+  const std::vector<win::FolderEntry>& Unspelled() const noexcept { return unspelled_; }
 
   // False, with nothing loaded, when sFolder is not an existing folder. An empty pattern list
   // stands for "*.*".
@@ -40,5 +41,5 @@ class clsFolder {
   std::string patterns_;
   std::shared_ptr<FileList> files_;
   std::shared_ptr<FolderList> folders_;
-  std::vector<std::string> unspelled_;
+  std::vector<win::FolderEntry> unspelled_;
 };

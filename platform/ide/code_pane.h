@@ -10,6 +10,12 @@
 
 namespace ide {
 
+// The tab widths the IDE's Options dialog takes; the editor reads another value in the registry as
+// the default.
+inline constexpr int32_t kMinTabWidth = 1;
+inline constexpr int32_t kMaxTabWidth = 32;
+inline constexpr int32_t kDefaultTabWidth = 4;
+
 class CodePane : public std::enable_shared_from_this<CodePane> {
  public:
   explicit CodePane(std::weak_ptr<ide::CodeModule> module) : module_(std::move(module)) {}

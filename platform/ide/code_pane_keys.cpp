@@ -21,7 +21,7 @@ int32_t TabWidth() {
       width = width * 256 + static_cast<unsigned char>(value->data[static_cast<size_t>(i)]);
   else if (value && value->type == win::REG_SZ)
     width = static_cast<int32_t>(vb::Val(value->data));
-  return width >= 1 && width <= 32 ? width : 4;
+  return width >= kMinTabWidth && width <= kMaxTabWidth ? width : kDefaultTabWidth;
 }
 
 bool WordChar(char c) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "platform/ide/component.h"
 #include "platform/ide/file_error.h"
 #include "platform/ide/line_words.h"
 #include "platform/ide/project_file.h"
@@ -39,14 +40,17 @@ struct Parser {
       Fail(i, "controls nested deeper than " + std::to_string(kMaxNesting) + " levels");
     NodePtr node{};
     std::string_view begin = lines[static_cast<size_t>(i)].text;
-    if (WordAt(begin, 2).empty())
-      Fail(i, "expected \"Begin <class> <name>\", found \"" + std::string(begin) + "\"");
+    const std::string_view name = WordAt(begin, 2);
+    if (name.empty()) Fail(i, "expected \"Begin <class> <name>\", found \"" + std::string(begin) + "\"");
+    // The name goes into code (cmd_Click, Me.cmd): it must be one VB accepts, as a module's must.
+    if (auto why = WhyNotALegalName(name, kMaxIdentifierLength); !why.empty())
+      Fail(i, "\"" + std::string(name) + "\" is not a legal control name: " + why);
     if constexpr (kBuild) {
       node = std::make_shared<DesignerNode>();
       node->depth = depth;
       node->beginLine = std::string(begin);
       node->progId = WordAt(begin, 1);
-      node->name = WordAt(begin, 2);
+      node->name = name;
     }
     for (++i; i <= end; ++i) {
       std::string_view line = lines[static_cast<size_t>(i)].text;

@@ -10,7 +10,8 @@ namespace ide {
 namespace {
 
 bool IsAbsolute(std::string_view path) {
-  return (path.size() >= 2 && path[1] == ':') || (!path.empty() && path[0] == '\\');
+  // "\x" and "/x" alike start at the root of the current drive, as Windows reads them.
+  return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
 }
 
 std::vector<std::string> Parts(std::string_view path) {

@@ -20,6 +20,10 @@ std::string Quoted(const std::string& s) {
   return quoted + '"';
 }
 
+std::string Escaped(char c) {
+  return c == '\r' ? "\\x0D" : "\\x0A";
+}
+
 std::string ButtonName(int32_t answer) {
   switch (answer) {
     case vbOK: return "OK";
@@ -51,14 +55,14 @@ std::string Describe(const Form& form) {
     if (!choices.empty()) {
       out += " of [";
       for (size_t i = 0; i < choices.size() && i < kChoicesShown; ++i)
-        out.append(i ? ", " : "").append(choices[i]);
+        out.append(i ? ", " : "").append(OnOneLine(choices[i]));
       if (choices.size() > kChoicesShown)
         out += ", ... " + std::to_string(choices.size() - kChoicesShown) + " more";
       out += "]";
     }
     if (!c->Reachable()) out += " (hidden or disabled)";
     out += "\n";
-    for (const auto& row : c->ShownRows()) out.append("        ").append(row).append("\n");
+    for (const auto& row : c->ShownRows()) out.append("        ").append(OnOneLine(row)).append("\n");
   }
   return out;
 }
@@ -66,7 +70,7 @@ std::string Describe(const Form& form) {
 std::string Describe(const MessageBoxQuestion& question) {
   std::string out = "Message box " + Quoted(question.title);
   if (!question.IconName().empty()) out += " (" + question.IconName() + ")";
-  out += ":\n" + question.prompt + "\nButtons:";
+  out += ":\n" + ShownText(question.prompt) + "\nButtons:";
   int32_t preset = question.DefaultAnswer();
   for (int32_t a : question.Answers())
     out += " [" + ButtonName(a) + (a == preset ? "*" : "") + "]=" + std::to_string(a);
@@ -74,13 +78,13 @@ std::string Describe(const MessageBoxQuestion& question) {
 }
 
 std::string Describe(const InputBoxQuestion& question) {
-  return "Input box " + Quoted(question.title) + ":\n" + question.prompt +
+  return "Input box " + Quoted(question.title) + ":\n" + ShownText(question.prompt) +
          "\nDefault: " + Quoted(question.defaultText) + "\n";
 }
 
 std::string Describe(const FileDialogQuestion& question) {
   std::string out = std::string(question.save ? "Save" : "Open") + " dialog " + Quoted(question.title) + "\n";
-  out += "Folder: " + question.initialDir + "\nFile: " + question.fileName + "\n";
+  out += "Folder: " + OnOneLine(question.initialDir) + "\nFile: " + OnOneLine(question.fileName) + "\n";
   for (size_t i = 0; i < question.filters.size(); ++i)
     out += "Filter " + std::to_string(i + 1) +
            (static_cast<int32_t>(i + 1) == question.filterIndex ? "*" : "") + ": " +
@@ -101,6 +105,34 @@ std::string Describe(const MenuQuestion& question) {
     out += "\n";
   }
   return out;
+}
+
+std::string ShownText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      shown += "\r\n";
+      ++i;
+    } else if (c == '\r' || c == '\n') {
+      shown += Escaped(c);
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+std::string OnOneLine(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (char c : text)
+    if (c == '\r' || c == '\n')
+      shown += Escaped(c);
+    else
+      shown += c;
+  return shown;
 }
 
 }  // namespace ui

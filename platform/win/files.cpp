@@ -98,10 +98,12 @@ struct Match {
   std::string win;
   std::string native;               // empty for a plain file or folder unless every path was asked for
   unsigned char type = DT_UNKNOWN;  // what the listing says the entry is, when it says
+  bool forbidden = false;           // see FolderEntry
 };
 
 // A caller that stats only the entries the listing did not type needs no path for the others.
-// Names Windows-1252 cannot spell are left out; `unspelled`, when given, receives them.
+// Names Windows-1252 cannot spell, or that hold a character no Windows name holds, are left out;
+// `unspelled`, when given, receives them.
 std::vector<Match> Matches(const std::string& folder, const std::string& folderLinux,
                            std::string_view pattern, bool everyPath,
                            std::vector<Match>* unspelled = nullptr) {
@@ -128,7 +130,8 @@ std::vector<Match> Matches(const std::string& folder, const std::string& folderL
       if (folderLinux != "/") native.append(folderLinux);
       native.append("/").append(name);
     }
-    (spelled ? out : *unspelled).push_back({std::move(win), std::move(native), e->d_type});
+    const bool forbidden = !spelled && std::any_of(name.begin(), name.end(), ForbiddenInName);
+    (spelled ? out : *unspelled).push_back({std::move(win), std::move(native), e->d_type, forbidden});
   }
   closedir(d);
   return out;
@@ -186,12 +189,12 @@ bool Entries(const std::string& folder, std::string_view pattern, int32_t attrib
       // A plain file or folder needs no stat: its read-only bit filters nothing here.
       if (m.type == DT_REG || m.type == DT_DIR) {
         if (Wanted(AttributesOf(m.type == DT_DIR, true, m.win), attributes))
-          into.push_back({std::move(m.win), m.type == DT_DIR});
+          into.push_back({std::move(m.win), m.type == DT_DIR, m.forbidden});
         continue;
       }
       auto entry = StatOf(m.native);
       if (entry && Wanted(AttributesOf(*entry, m.win), attributes))
-        into.push_back({std::move(m.win), S_ISDIR(entry->st_mode)});
+        into.push_back({std::move(m.win), S_ISDIR(entry->st_mode), m.forbidden});
     }
     std::sort(into.begin(), into.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return ByNameWithoutCase(a.name, b.name); });
@@ -293,7 +296,7 @@ void Kill(std::string_view pathname) {
   auto [folderLinux, folderStat] = Located(folder);
   if (!folderStat || !S_ISDIR(folderStat->st_mode)) vb::Raise(vb::errPathNotFound);
   bool any = false;
-  for (auto& [win, native, type] : Matches(folder, folderLinux, pattern, true)) {
+  for (auto& [win, native, type, forbidden] : Matches(folder, folderLinux, pattern, true)) {
     auto st = StatOf(native);
     if (!st || !Wanted(AttributesOf(*st, win), vbNormal)) continue;
     if (!(st->st_mode & S_IWUSR) || IsFileOpen(native)) vb::Raise(vb::errPathFileAccess);

@@ -31,11 +31,15 @@ std::string Dir();
 struct FolderEntry {
   std::string name;
   bool folder = false;
+  // Of a name left out: it holds a character no Windows file name holds (ForbiddenInName), rather
+  // than only ones Windows-1252 cannot spell.
+  bool forbidden = false;
 };
 // What Dir(folder & "\*.*", attributes) lists but "." and "..", each name with its kind, from one
 // reading of the folder: for a caller that would list it once per pattern and again for its folders.
-// Names Windows-1252 cannot spell are not listed; `unspelled`, when given, receives them, as much of
-// each as Windows-1252 spells and "?" for the rest, for a caller that tells what it left out.
+// Names Windows-1252 cannot spell, or that hold a character no Windows name holds, are not listed;
+// `unspelled`, when given, receives them, as much of each as Windows-1252 spells and "?" for the rest,
+// for a caller that tells what it left out.
 std::vector<FolderEntry> DirEntries(std::string_view folder, int32_t attributes = vbNormal,
                                     std::vector<FolderEntry>* unspelled = nullptr);
 

@@ -207,11 +207,6 @@ std::pair<std::string, std::string> SplitNative(const std::string& native) {
   return {slash == 0 ? std::string("/") : native.substr(0, slash), native.substr(slash + 1)};
 }
 
-bool ForbiddenInName(char c) {
-  return static_cast<unsigned char>(c) < 32 ||
-         std::string_view("<>:\"|?*\\/").find(c) != std::string_view::npos;
-}
-
 void CheckName(std::string_view part) {
   if (std::any_of(part.begin(), part.end(), ForbiddenInName)) vb::Raise(vb::errBadFileNameOrNumber);
 }
@@ -267,6 +262,11 @@ void MountUnnamed(const std::string& folder) {
 }
 
 }  // namespace
+
+bool ForbiddenInName(char c) {
+  return static_cast<unsigned char>(c) < 32 ||
+         std::string_view("<>:\"|?*\\/").find(c) != std::string_view::npos;
+}
 
 void Mount(std::string_view root, std::string_view linuxFolder) {
   std::string key(root);

@@ -57,6 +57,8 @@ std::string WindowsPath(std::string_view linuxPath);
 // LPT1 to LPT9), with any extension and in any case: no file can be given such a name.
 bool IsDeviceName(std::string_view name);
 
+// A character no Windows file name holds: a control character or one of < > : " | ? * \ /.
+bool ForbiddenInName(char c);
 // The Windows-1252 name of one Linux file name; false when it has none (see WindowsPath).
 bool WindowsName(std::string_view linuxName, std::string& windowsName);
 

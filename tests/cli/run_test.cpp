@@ -710,6 +710,16 @@ TEST_F(RunTest, TextWindows1252CannotSpellIsSaidOnce) {
   EXPECT_TRUE(Says(out_, "' ?? ?")) << out_.str();
 }
 
+// A line break in a name quillo prints is shown as any control character is, so that the name cannot
+// forge a line of quillo's own: the fragment library's report names a file called so.
+TEST_F(RunTest, ALineBreakInANameCannotForgeALine) {
+  WriteBytes(dir_ / "addin" / "quillo" / "Fragments" / "Loops" / "two\nquillo: forged.bas", "x = 1\r\n");
+  options_.lines = {"code modMain", "click \"&Quillo\" \"Insert Fragme&nt...\"", "close"};
+  Go();
+  EXPECT_TRUE(Says(err_, "Loops\\two\\x0Aquillo: forged.bas")) << err_.str();
+  EXPECT_FALSE(Says(err_, "\nquillo: forged")) << err_.str();
+}
+
 // A symbolic link that leads back to itself is named with the reason, wherever quillo meets one.
 TEST_F(RunTest, ALinkLoopIsNamedWithItsReason) {
   const fs::path vbp = CopySample(dir_ / "sample");

@@ -6,8 +6,10 @@
 
 #include "cli/diff.h"
 #include "cli/script_user.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/user.h"
 #include "platform/vb/error.h"
+#include "tests/support/support.h"
 
 namespace cli {
 namespace {
@@ -98,6 +100,28 @@ TEST_F(ScriptUserTest, AnUnansweredQuestionFailsAndNamesIt) {
   EXPECT_THROW(ui::InputBox("Name?"), vb::Error);  // the script is over
   ASSERT_TRUE(user_->Failure());
   EXPECT_NE(user_->Failure()->Description().find("Save changes?"), std::string::npos);
+}
+
+// A file dialog takes a bare name from its own folder, as it takes a relative Windows path and as a
+// person typing into it would mean; any other path is a Linux path.
+TEST_F(ScriptUserTest, AFileDialogTakesABareNameFromItsOwnFolder) {
+  tests::TempFolder dir;
+  struct Case {
+    std::string typed, chosen;
+  } cases[] = {
+      {"simple.bas", dir.Root("Loops\\simple.bas")},
+      {"sub\\deep.bas", dir.Root("Loops\\sub\\deep.bas")},
+      {dir.Linux("other.bas"), dir.Root("other.bas")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    source_.AddLine("answer \"" + c.typed + "\"", "s:1");
+    ui::OpenFileName ofn;
+    ofn.initialDir = dir.Root("Loops");
+    ASSERT_EQ(ui::GetSaveFileNameA(ofn), 1);
+    EXPECT_EQ(ofn.file, c.chosen + '\0');
+  }
+  EXPECT_FALSE(user_->Failure());
 }
 
 TEST(Diff, UnifiedHunksWithContext) {

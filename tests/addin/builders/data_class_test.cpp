@@ -413,7 +413,8 @@ TEST_F(DataClass, FieldsNamedLikeKeywordsOrTheClassesMembersGetPropertiesThatCom
     ASSERT_EQ(user->boxes.size(), 1u);
     EXPECT_EQ(
         user->boxes[0].prompt,
-        "These fields' names are keywords or already taken in the class; their properties are named:\r\n"
+        "These fields' names are keywords, already taken in the class or do not start with a letter; their "
+        "properties are named:\r\n"
         "Select: Select_\r\nEnd: End_\r\nMe: Me_\r\nUpdate: Update_\r\nLoaded: Loaded_\r\nRecordset: "
         "Recordset_");
     const std::string code = Code("clsOrder");
@@ -430,9 +431,11 @@ TEST_F(DataClass, EachColumnGetsAPropertyOfItsOwn) {
   user->Set("cboTables", "Parts").Click("cmdOK").Answer(ui::vbOK).Click("cmdCreate");
   Run();
   ASSERT_EQ(user->boxes.size(), 1u);
-  EXPECT_EQ(user->boxes[0].prompt,
-            "These fields' names are keywords or already taken in the class; their properties are named:\r\n"
-            "Load: Load_\r\nLoad_: Load_2\r\nmstrName: mstrName2\r\nCity: City2");
+  EXPECT_EQ(
+      user->boxes[0].prompt,
+      "These fields' names are keywords, already taken in the class or do not start with a letter; their "
+      "properties are named:\r\n"
+      "Load: Load_\r\nLoad_: Load_2\r\nmstrName: mstrName2\r\nCity: City2");
   const std::string code = Code("clsPart");
   EXPECT_NE(code.find("Private mstrLoad_ As String\r\nPrivate mstrLoad_2 As String\r\n"
                       "Private mstrName As String\r\nPrivate mstrmstrName2 As String\r\n"
@@ -466,6 +469,72 @@ TEST_F(DataClass, EachColumnGetsAPropertyOfItsOwn) {
         procedures.insert(vb::LCase(vb::Split(words[i + 1], "(")[0]));
   }
   for (const auto& member : members) EXPECT_FALSE(procedures.contains(member)) << member;
+  EXPECT_TRUE(tests::ParsesAsVb(code));
+}
+
+// A name holding a line break would end the string literal that quotes it, and what follows would be a
+// statement of the class: such tables and fields are not offered, and the picker says which, each on a
+// line of its own.
+TEST_F(DataClass, NamesHoldingControlCharactersNeverBecomeLinesOfTheClass) {
+  const std::string sql =
+      "CREATE TABLE \"Orders\r\nKill CurDir & Chr(92) & Chr(42)\r\n'\"(ID INTEGER, Note TEXT);"
+      "CREATE TABLE Notes(\"w\r\nKill CurDir\r\n'\" TEXT, Body TEXT, \"Tab\tbed\" TEXT);";
+  for (int32_t type : {com::acMDB, com::acADP}) {
+    SCOPED_TRACE(type);
+    OpenCode("Option Explicit\r\n", {.component = "basMain", .startLine = 1});
+    Host(sql, type);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    user->Set("txtClassName", "clsNote").Set("TabMain", "Properties").Click("cmdFromTable");
+    user->Answer(ui::vbOK).Answer(ui::vbOK).Click("cmdOK").Click("cmdCreate");
+    Run();
+    ASSERT_EQ(user->boxes.size(), 2u);
+    EXPECT_EQ(user->boxes[0].prompt,
+              "These tables are not offered: their names hold a control character, which a line of code "
+              "cannot quote:\r\nOrders<CR><LF>Kill CurDir & Chr(92) & Chr(42)<CR><LF>'");
+    EXPECT_EQ(user->boxes[1].prompt,
+              "These fields are not offered: their names hold a control character, which a line of code "
+              "cannot quote:\r\nw<CR><LF>Kill CurDir<CR><LF>'\r\nTab<TAB>bed");
+    const std::string code = Code("clsNote");
+    EXPECT_EQ(code.find("Kill"), std::string::npos) << code;
+    EXPECT_NE(code.find("        Me.Body = Nz(.Fields(\"Body\").Value)\r\n    End With"), std::string::npos)
+        << code;
+    EXPECT_NE(code.find("        .Fields(\"Body\").Value = Me.Body\r\n        .Update"), std::string::npos)
+        << code;
+    EXPECT_TRUE(tests::ParsesAsVb(code));
+  }
+  // Nor is such a table taken when its name is typed.
+  Host(sql);
+  auto picker = std::make_shared<frmSelectTableAndFields>();
+  user->Answer(ui::vbOK).Answer(ui::vbOK);
+  picker->Show(ui::vbModeless);
+  PersonSets(*picker, "cboTables", "Orders\r\nKill CurDir & Chr(92) & Chr(42)\r\n'");
+  EXPECT_EQ(picker->lstFields->ListCount(), 0);
+  ui::Unload(*picker);
+}
+
+// A field's property is a name VB accepts: whatever stands before the field name's first letter is
+// dropped, and the import says so.
+TEST_F(DataClass, FieldsNotStartingWithALetterGetPropertiesThatCompile) {
+  Host(
+      "CREATE TABLE Stock(\"123abc\" INTEGER, \"1_2 box\" TEXT, \"_abc\" TEXT, \"2024\" TEXT, Qty INTEGER);");
+  user->Set("txtClassName", "clsStock").Set("TabMain", "Properties").Click("cmdFromTable");
+  user->Set("cboTables", "Stock").Click("cmdOK").Answer(ui::vbOK).Click("cmdCreate");
+  Run();
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(
+      user->boxes[0].prompt,
+      "These fields' names are keywords, already taken in the class or do not start with a letter; their "
+      "properties are named:\r\n123abc: abc\r\n1_2 box: box\r\n_abc: abc2");
+  const std::string code = Code("clsStock");
+  EXPECT_NE(code.find("        Me.abc = Nz(.Fields(\"123abc\").Value)\r\n"
+                      "        Me.box = Nz(.Fields(\"1_2 box\").Value)\r\n"
+                      "        Me.abc2 = Nz(.Fields(\"_abc\").Value)\r\n"
+                      "        Me.Qty = Nz(.Fields(\"Qty\").Value)\r\n"),
+            std::string::npos)
+      << code;
+  EXPECT_NE(code.find("Public Property Get abc() As Long\r\n"), std::string::npos) << code;
+  EXPECT_EQ(code.find("2024"), std::string::npos) << code;
   EXPECT_TRUE(tests::ParsesAsVb(code));
 }
 

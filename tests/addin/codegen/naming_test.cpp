@@ -229,7 +229,13 @@ TEST(NamingText, NameBaseGetAndIdentifierClean) {
     SCOPED_TRACE(name);
     EXPECT_EQ(NameBaseGet(name, static_cast<int16_t>(longest)), base);
   }
-  for (auto [text, clean] : {std::pair{"1st Name", "stName"}, {"a-b_c 9", "ab_c9"}, {"_x", "x"}, {"", ""}}) {
+  for (auto [text, clean] : {std::pair{"1st Name", "stName"},
+                             {"a-b_c 9", "ab_c9"},
+                             {"_x", "x"},
+                             {"123abc", "abc"},
+                             {"1_2 box", "box"},
+                             {"2024", ""},
+                             {"", ""}}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(IdentifierClean(text), clean);
   }

@@ -213,6 +213,27 @@ TEST_F(StoreTest, NamesWindowsCannotSpellAreLeftOutAndToldOnce) {
   EXPECT_EQ(said.find(".txt"), std::string::npos) << said;
 }
 
+// A name with a character no Windows file name holds is left out too, and the report says so rather
+// than blame Windows-1252, which spells it.
+TEST_F(StoreTest, NamesWindowsDoesNotAllowAreLeftOutForThatReason) {
+  const std::string cyrillic = "\xD0\xA6\xD0\xB8";
+  Fragment("Loops/For.bas");
+  Fragment("Loops/a*b.bas");
+  Fragment("Loops/two\nlines.bas");
+  Fragment("Loops/" + cyrillic + ".bas");
+  tests::ErrorLog log;
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(Rows("Loops"), (std::vector<std::string>{"For = Loops\\For.bas"}));
+  ASSERT_EQ(log.reports.size(), 1u);
+  EXPECT_EQ(log.reports[0].description,
+            "The fragment library leaves out what Windows-1252 cannot spell the name of (\"?\" stands for "
+            "each such character): " +
+                Lib("Loops\\??.bas") +
+                "\r\nThe fragment library leaves out what is named with a character Windows does not allow "
+                "in a file name (a control character or one of < > : \" / \\ | ? *): " +
+                Lib("Loops\\a*b.bas") + "; " + Lib("Loops\\two\nlines.bas"));
+}
+
 TEST_F(StoreTest, TheFolderFilterHidesAFolderAndItsSubtree) {
   Fragment("Database/Open.bas");
   Fragment("Database/Recordsets/Loop.bas");

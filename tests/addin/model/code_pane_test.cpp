@@ -107,8 +107,19 @@ TEST_F(CodePaneTest, CurrentLineGetGivesEitherEndOfTheSelection) {
 
 TEST_F(CodePaneTest, TabIndentGetFollowsTheIdeTabWidth) {
   EXPECT_EQ(basGlobal::TabIndentGet(), "    ");  // no value: four
-  win::registry::SetDword("Software\\Microsoft\\VBA\\Microsoft Visual Basic", "TabWidth", 2);
-  EXPECT_EQ(basGlobal::TabIndentGet(), "  ");
+  // The editor's bounds: a width its Options dialog would not take indents by four, as the editor does.
+  for (auto [width, unit] : {std::pair{2, "  "},
+                             {1, " "},
+                             {32, "                                "},
+                             {33, "    "},
+                             {32767, "    "},
+                             {0, "    "},
+                             {-3, "    "}}) {
+    SCOPED_TRACE(width);
+    win::registry::SetDword("Software\\Microsoft\\VBA\\Microsoft Visual Basic", "TabWidth",
+                            static_cast<uint32_t>(width));
+    EXPECT_EQ(basGlobal::TabIndentGet(), unit);
+  }
 }
 
 TEST_F(CodePaneTest, IndentOfALineAndAtTheCaret) {

@@ -10,6 +10,7 @@
 #include "platform/ui/scripted_user.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
+#include "platform/vb/text.h"
 #include "tests/support/support.h"
 
 namespace ide {
@@ -240,6 +241,15 @@ TEST(Files, BadFilesAreRefusedWithPathLineAndReason) {
        "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Begin VB.Label\r\n   End\r\nEnd\r\nAttribute VB_Name = "
        "\"frmMain\"\r\n",
        321, "frmMain.frm(3): expected \"Begin <class> <name>\", found \"   Begin VB.Label\""},
+      // A control's name goes into code as a module's does.
+      {"control named with a quote", "frmMain.frm",
+       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Begin VB.CommandButton cmd\"x \r\n   End\r\nEnd\r\n"
+       "Attribute VB_Name = \"frmMain\"\r\n",
+       321, "frmMain.frm(3): \"cmd\"x\" is not a legal control name: contains '\"'"},
+      {"control named with a colon", "frmMain.frm",
+       "VERSION 5.00\r\nBegin VB.Form frmMain \r\n   Begin VB.Frame fra\r\n      Begin VB.CommandButton "
+       "cmd:Kill\r\n      End\r\n   End\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n",
+       321, "frmMain.frm(4): \"cmd:Kill\" is not a legal control name: contains ':'"},
       {"property without a name", "frmMain.frm",
        "VERSION 5.00\r\nBegin VB.Form frmMain \r\n    = 1\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n", 321,
        "frmMain.frm(3): a property without a name"},
@@ -383,6 +393,21 @@ TEST(Files, GroupsOpenEveryProject) {
   EXPECT_EQ(error.Description(), dir.Root("Empty.vbg") + "(1): the group names no project");
   EXPECT_EQ(none->VBProjects()->Count(), 0);
   EXPECT_EQ(none->VBProjects()->FileName(), "");
+}
+
+// A member path that starts with a separator is read from the drive's root, whichever separator it is.
+TEST(Files, AMemberPathFromTheRootIsReadFromTheDrivesRoot) {
+  tests::TempFolder dir;
+  dir.WriteRaw("lib/modLib.bas", "Attribute VB_Name = \"modLib\"\r\nOption Explicit\r\n");
+  const std::string full = dir.Root("lib\\modLib.bas");
+  ASSERT_EQ(full.substr(0, 3), "Z:\\");
+  for (const std::string& path : {full.substr(2), vb::Replace(full.substr(2), "\\", "/")}) {
+    SCOPED_TRACE(path);
+    dir.WriteRaw("proj/P.vbp", "Type=Exe\r\nModule=modLib; " + path + "\r\n");
+    auto vbe = VBE::Create();
+    auto project = vbe->VBProjects()->AddFromFile(dir.Root("proj\\P.vbp"));
+    EXPECT_EQ(project->VBComponents()->Item("modLib")->FileNames(1), full);
+  }
 }
 
 TEST(Files, AddFileAddFromTemplateAndAddFromFile) {

@@ -168,5 +168,21 @@ TEST_F(UserTest, ControlsOnAnotherTabAreOutOfReachAndThePrintableViewShowsIt) {
       "Message box \"Quillo\" (Exclamation):\nOverwrite?\nButtons: [Yes]=6 [No*]=7 [Cancel]=2\n");
 }
 
+// A name holding a line break cannot pass for a line of the view: a list entry stays on its line, and a
+// prompt keeps only its own line breaks (CR LF).
+TEST_F(UserTest, ThePrintableViewKeepsANamesLineBreakOnItsLine) {
+  auto form = std::make_shared<frmSettings>();
+  form->Show();
+  form->cboDefaultErrorHandle->AddItem("Orders\r\n    CommandButton cmdKill");
+  form->cboDefaultErrorHandle->AddItem("two\nlines\r");
+  const std::string view = Describe(*form);
+  EXPECT_NE(view.find("of [None, Standard, Orders\\x0D\\x0A    CommandButton cmdKill, two\\x0Alines\\x0D]"),
+            std::string::npos)
+      << view;
+  EXPECT_EQ(Describe(MessageBoxQuestion{"Left out:\r\na\nButtons: [Yes]=6\r\nb\r", vbOKOnly, "Quillo"}),
+            "Message box \"Quillo\":\nLeft out:\r\na\\x0AButtons: [Yes]=6\r\nb\\x0D\nButtons: [OK*]=1\n");
+  EXPECT_EQ(OnOneLine("a\r\nb"), "a\\x0D\\x0Ab");
+}
+
 }  // namespace
 }  // namespace ui
