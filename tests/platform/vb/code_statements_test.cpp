@@ -83,6 +83,20 @@ TEST(CodeStatements, Labels) {
     EXPECT_EQ(LabelAt(statement), label) << statement;
   EXPECT_TRUE(IsReserved("DOEVENTS"));
   EXPECT_FALSE(IsReserved("DoEvent"));
+  // What a GoTo may name, whole: a label without its colon, or a line number.
+  for (const auto& [text, label] : std::vector<std::pair<std::string, bool>>{
+           {"Retry", true},
+           {"140", true},
+           {"\xC9t\xE9", true},
+           {"1abc", false},
+           {"1.5", false},
+           {"Next", false},
+           {"Retry:", false},
+           {"a b", false},
+           {" Retry", false},
+           {"", false},
+       })
+    EXPECT_EQ(IsLabel(text), label) << text;
 }
 
 TEST(CodeStatements, EndLines) {
