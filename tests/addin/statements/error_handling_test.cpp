@@ -72,7 +72,8 @@ TEST_F(StatementsTest, ErrorHandlingSaysWhenTheProcedureAlreadyResumesNext) {
     EXPECT_GT(vb::InStr(Text(), "\r\nHandleError:\r\n"), 0);
     ASSERT_EQ(user->boxes.size(), c.told ? 1u : 0u);
     if (c.told) {
-      EXPECT_EQ(user->boxes[0].prompt, "Describe already has On Error Resume Next");
+      EXPECT_EQ(user->boxes[0].prompt,
+                "Describe already has On Error Resume Next: the error handler was added all the same.");
       EXPECT_EQ(user->boxes[0].IconName(), "Exclamation");
     }
     EXPECT_TRUE(tests::ParsesAsVb(Text()));
@@ -135,6 +136,37 @@ TEST_F(StatementsTest, ErrorHandlingGoesBelowTabIndentedDeclarations) {
                        {"HandleExit:", "    Exit Function", "HandleError:",
                         "    ErrorHandle cstrModule & \".\" & cstrProcedure", "    Resume HandleExit"}}},
                      module_));
+}
+
+// The procedure at the caret, the end of the selection, is handled alone: a selection reaching up
+// into another procedure is told so; one reaching into the declarations alone is not.
+TEST_F(StatementsTest, ErrorHandlingSaysItHandlesTheProcedureAtTheCaretAlone) {
+  struct Case {
+    Caret selection;
+    const char* handled;
+    bool told;
+  } cases[] = {
+      {{17, 1, 27, 5}, "Count", true},
+      {{2, 1, 21, 5}, "Describe", false},
+      {{21, 1, 21, 5}, "Describe", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handled);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Reset(c.selection);
+    if (c.told) user->Answer(ui::vbOK);
+    Click(kAddErrorHandling);
+    const std::string text = Text();
+    EXPECT_GT(vb::InStr(text, std::string("Const cstrProcedure = \"") + c.handled + "\""), 0);
+    EXPECT_EQ(vb::InStr(text, "HandleError:"), vb::InStrRev(text, "HandleError:")) << "handled once";
+    ASSERT_EQ(user->boxes.size(), c.told ? 1u : 0u);
+    if (c.told) {
+      EXPECT_EQ(user->boxes[0].prompt,
+                "Error handling was added to Count only: Add Error Handling handles the procedure at the "
+                "caret, not each one the selection reaches.");
+    }
+  }
 }
 
 TEST_F(StatementsTest, ErrorHandlingWithoutTheProcedureConstant) {
