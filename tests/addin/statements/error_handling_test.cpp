@@ -138,6 +138,38 @@ TEST_F(StatementsTest, ErrorHandlingGoesBelowTabIndentedDeclarations) {
                      module_));
 }
 
+// A procedure that declares nothing yet gets its constant and On Error line below the comments that
+// open its body, as it would below a Dim; the blank line before the code stays before the code.
+TEST_F(StatementsTest, ErrorHandlingGoesBelowTheCommentsThatOpenTheBody) {
+  const std::vector<std::string> handler = {"    Const cstrProcedure = \"Count\"",
+                                            "    On Error GoTo HandleError"};
+  const std::vector<std::string> bottom = {
+      "HandleExit:", "    Exit Property",
+      "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure", "    Resume HandleExit"};
+  const Edit moduleConst{2, 0, {"Private Const cstrModule As String = \"basFixture\""}};
+  struct Case {
+    const char* name;
+    std::vector<std::string> body;  // in place of line 27, below the comment ' x
+    int32_t caretLine;
+    int32_t end;  // the End Property line once the handler's top lines are in
+  } cases[] = {
+      {"code right below the comments", {"    Count = 1 ' one"}, 27, 31},
+      {"a blank line between", {"", "    Count = 1 ' one"}, 28, 32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    module_ = kFixture;
+    module_.erase(module_.begin() + 26);
+    module_.insert(module_.begin() + 26, c.body.begin(), c.body.end());
+    Reset({c.caretLine, 5, c.caretLine, 5});
+    tests::ErrorLog log;
+    Click(kAddErrorHandling);
+    EXPECT_EQ(Text(), Expected({moduleConst, {28, 0, handler}, {c.end, 0, bottom}}, module_));
+    EXPECT_TRUE(tests::ParsesAsVb(Text()));
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+  }
+}
+
 // The procedure at the caret, the end of the selection, is handled alone: a selection reaching up
 // into another procedure is told so; one reaching into the declarations alone is not.
 TEST_F(StatementsTest, ErrorHandlingSaysItHandlesTheProcedureAtTheCaretAlone) {
