@@ -337,9 +337,7 @@ void frmVar::ObjectLinesAdd(const std::string& name, bool addNew, bool addNothin
   vb::TryCall([&] { module = builder_target::ActiveModule(); });
   if (!module) return;
   const std::string indent = basGlobal::TabIndentGet();
-  const int32_t first = vb::CLng(scan.ProcDeclAreaLineCount()) > 0
-                            ? vb::CLng(scan.ProcDeclAreaEndLine()) + 1
-                            : scan.ProcRealStartLine + vb::CLng(scan.ProcDefLineCount());
+  const int32_t first = vb::CLng(scan.ProcDeclAreaEndLine()) + 1;
   int32_t count = 0;
   if (addNew) {
     vb::TryCall([&] { module->InsertLines(first, indent + "Set " + name + " = New " + TypeText()); });

@@ -82,7 +82,6 @@ bool ProcAreaStartInsert(const std::string& text, int32_t caretLine) {
   int32_t first = 0, last = 0, headerCount = 0;
   std::string procText;
   ProcDeclAreaGet(first, last, header, headerCount, true, procText);
-  if (last < first) first = header + headerCount;
   code.InsertLines(first, DeclarationIndent() + text);
   return true;
 }

@@ -20,6 +20,7 @@
 #include "platform/ide/code_pane.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -69,9 +70,20 @@ bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
     scan->init(true);
     auto pane = ObjRef(VBInstance)->ActiveCodePane();
     auto& code = *ObjRef(ObjRef(pane)->CodeModule());
+    // With the caret above the end of the declaration area (on the header, in the comments below it,
+    // among the declarations) the fragment would stand above the declarations it uses: it goes just
+    // below the area then, after its top part.
+    int32_t belowArea = 0;
+    {
+      int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+      pane->GetSelection(startLine, startColumn, endLine, endColumn);
+      const int32_t areaEnd = vb::CLng(scan->ProcDeclAreaEndLine());
+      if (startLine <= areaEnd) belowArea = areaEnd + 1;
+    }
     if (const int32_t at = Find(fragment, kEndOfTop); at > 0) {
-      code.InsertLines(vb::CLng(scan->ProcDeclAreaEndLine()) + 1,
-                       TrimmedOfLineBreaks(vb::Left(fragment, at - 1)));
+      const std::string top = TrimmedOfLineBreaks(vb::Left(fragment, at - 1));
+      code.InsertLines(vb::CLng(scan->ProcDeclAreaEndLine()) + 1, top);
+      if (belowArea) belowArea += static_cast<int32_t>(vb::Split(top, vb::vbCrLf).size());
       fragment = vb::Mid(fragment, at + vb::Len(kEndOfTop));
       scan->init(true);
     }
@@ -89,7 +101,14 @@ bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
       pane->GetSelection(startLine, startColumn, endLine, endColumn);
       // A blank line takes the part, unless a statement goes on over it; then it goes below.
       const bool starts = module_lines::StartsStatement(code, startLine);
-      if (starts && vb::Trim(code.Lines(startLine, 1)).empty()) {
+      const bool blank = vb::Trim(code.Lines(startLine, 1)).empty();
+      if (belowArea) {
+        // A line meant to go into the caret's line stands on its own here: indented as at the caret
+        // when it has no indent of its own.
+        if (middle.find(vb::vbCrLf) == std::string::npos && vb::LeadingBlanks(middle) == 0)
+          IndentAddToFragment(middle, -1);
+        code.InsertLines(belowArea, middle);
+      } else if (starts && blank) {
         code.ReplaceLine(startLine, middle);
       } else if (!starts || middle.find(vb::vbCrLf) != std::string::npos) {
         code.InsertLines(module_lines::BelowIn(code, startLine), middle);

@@ -88,6 +88,9 @@ void ProcDeclAreaGet(int32_t& area_start, int32_t& area_end, int32_t header_line
       --area_end;
       --last;
     }
+    // Nothing declared yet: the first declaration goes right below the comments that open the body,
+    // or the header; the lines that part them from the code stay below it.
+    if (area_end < area_start) area_start = area_end + 1;
   });
 }
 

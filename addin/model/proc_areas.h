@@ -12,9 +12,14 @@ class Lines;
 
 namespace basGlobal {
 
+// The one finder of a procedure's declaration area, which every writer into it asks: the comment
+// and blank lines below the header, then its Const, Dim and Static lines (with with_on_error, an On
+// Error line after them and the declarations below it too). area_start is the first declaration, where
+// a Const goes; area_end its last, below which a Dim and code for the top of the body go. When the
+// procedure declares nothing, area_end < area_start, and area_start is the line below the comment
+// block that opens the body, or below the header.
 // With header_line >= 1 reads the procedure at that line of the active code pane's module (text is
 // set to it, results are module lines); otherwise works on text (results are its lines from 1).
-// area_end < area_start when the procedure declares nothing.
 void ProcDeclAreaGet(int32_t& area_start, int32_t& area_end, int32_t header_line, int32_t& header_count,
                      bool with_on_error, std::string& text);
 

@@ -29,6 +29,19 @@
 
 namespace basQuillo {
 
+namespace {
+
+// Whether the selection reaches up into another procedure than the one at the caret (its end).
+bool SelectionReachesAbove(ide::CodeModule& code) {
+  int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+  ObjRef(code.CodePane())->GetSelection(startLine, startColumn, endLine, endColumn);
+  const int32_t above = CurProc->ProcStartLine - 1;
+  ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
+  return startLine <= above && above >= 1 && !code.ProcOfLine(above, kind).empty();
+}
+
+}  // namespace
+
 bool ErrorHandlingAdd(const std::string& templateName) {
   if (!CurProc) return false;
   bool added = false;
@@ -37,6 +50,7 @@ bool ErrorHandlingAdd(const std::string& templateName) {
     auto code = ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule());
     const std::string moduleName = ObjRef(code->Parent())->Name();
     const std::string procName = CurProc->ProcName;
+    const bool several = SelectionReachesAbove(*code);
     // The procedure's statements as VB reads them.
     const std::optional<module_lines::Framed> framed =
         module_lines::FramedAt(*code, CurProc->ProcRealStartLine);
@@ -115,7 +129,14 @@ bool ErrorHandlingAdd(const std::string& templateName) {
     added = true;
     // Errors the procedure let pass now go to the handler: the developer is told, the steps kept.
     if (holds("On Error Resume Next"))
-      ui::MsgBox(procName + " already has On Error Resume Next", ui::vbOKOnly | ui::vbExclamation);
+      ui::MsgBox(procName + " already has On Error Resume Next: the error handler was added all the same.",
+                 ui::vbOKOnly | ui::vbExclamation);
+    // The procedure at the caret alone is handled, whatever the selection: the developer is told.
+    if (several)
+      ui::MsgBox("Error handling was added to " + procName +
+                     " only: Add Error Handling handles the procedure at the caret, not each one the "
+                     "selection reaches.",
+                 ui::vbOKOnly | ui::vbInformation);
   });
   return added;
 }

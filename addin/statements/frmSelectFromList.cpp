@@ -3,7 +3,6 @@
 #include "addin/codegen/fragment_merge.h"
 #include "addin/codegen/line_insertion.h"
 #include "addin/codegen/list_helpers.h"
-#include "addin/codegen/name_checks.h"
 #include "addin/codegen/statement_commands.h"
 #include "addin/services/basErrHandler.h"
 #include "addin/services/globals.h"
@@ -17,6 +16,7 @@
 #include "platform/ide/vbe.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_statements.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/like.h"
@@ -332,15 +332,21 @@ void frmSelectFromList::WithBlockInsert(std::string object) {
   UnloadWhen(done);
 }
 
-std::string frmSelectFromList::NewLabelAsk() {
-  std::string label = vb::Trim(ui::InputBox("Label", "Quillo").value_or(""));
-  // Not a name: the statement goes in without one.
-  if (!vb::IsNumeric(label) && !vb::TryCall([&] { basGlobal::NameSyntaxCheck(label); }).first) label.clear();
-  if (!label.empty())
-    vb::TryCall([&] {
-      win::clipboard::Clear();
-      win::clipboard::SetText(label + ":");
-    });
+std::optional<std::string> frmSelectFromList::NewLabelAsk() {
+  const std::string label = vb::Trim(ui::InputBox("Label", "Quillo").value_or(""));
+  if (label.empty()) return std::nullopt;
+  // A statement naming no label is one VB refuses: nothing is written, and the chooser stays open.
+  if (!vb::IsLabel(label)) {
+    ui::MsgBox("'" + label +
+                   "' cannot be a label: a label is a line number, or a name that begins with a letter and "
+                   "is no word VB reserves. Nothing was written.",
+               ui::vbExclamation);
+    return std::nullopt;
+  }
+  vb::TryCall([&] {
+    win::clipboard::Clear();
+    win::clipboard::SetText(label + ":");
+  });
   return label;
 }
 
@@ -352,12 +358,15 @@ void frmSelectFromList::LabelStatementInsert(std::string label) {
     ui::Unload(*this);
     return;
   }
-  if (newLabel) label = NewLabelAsk();
+  if (newLabel) {
+    std::optional<std::string> typed = NewLabelAsk();
+    if (!typed) return;
+    label = std::move(*typed);
+  }
   bool done = false;
   vb::TryCall([&] { done = basQuillo::CodeInsert(mstrKind + " " + label, mstrKind, true, true); });
   // An error handler's label must stand in the procedure, or the line does not compile.
-  if (done && newLabel && !label.empty() && mstrKind == Statement::OnErrorGoTo)
-    basQuillo::LabelLineAdd(label);
+  if (done && newLabel && mstrKind == Statement::OnErrorGoTo) basQuillo::LabelLineAdd(label);
   UnloadWhen(done);
 }
 

@@ -4,6 +4,7 @@
 // (its mode) decides the caption, which controls show and what OK does; the enum chooser
 // (Statement::SelectFromEnum) adds the options of its Case block.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,9 @@ class frmSelectFromList : public ui::Form {
   void WithBlockInsert(std::string object);
   void LabelStatementInsert(std::string label);
   void VariableChosen(std::string choice);
-  // A label typed by the person, on the clipboard with its colon; "" when it is no name.
-  std::string NewLabelAsk();
+  // A label typed by the person, on the clipboard with its colon; none when the person cancelled or
+  // typed nothing, or typed what no GoTo may name, which they are told.
+  std::optional<std::string> NewLabelAsk();
   void UnloadWhen(bool done);
   void lstList_Click();
   void cboVarlist_Click();

@@ -5,6 +5,7 @@
 
 #include "addin/codegen/fragment_folders.h"
 #include "addin/codegen/list_helpers.h"
+#include "addin/model/code_pane.h"
 #include "addin/model/model_upkeep.h"
 #include "addin/model/project_model.h"
 #include "addin/services/clsFolder.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/eventloop.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/user.h"
 #include "platform/vb/text.h"
 #include "platform/win/shell.h"
 
@@ -57,6 +59,19 @@ std::string AfterRoot(const std::string& path, const std::string& root) {
 
 void PaneFocus() {
   if (auto pane = ObjRef(VBInstance)->ActiveCodePane()) ObjRef(pane->Window())->SetFocus();
+}
+
+// The procedure's code window shown, the caret at column 1 of its header (below the comments the IDE
+// counts to it), nothing selected.
+void ProcedureShow(const Ky_ProcDef& procedure) {
+  auto component =
+      ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents())->Item(procedure.ModuleName());
+  auto module = ObjRef(ObjRef(component)->CodeModule());
+  auto pane = ObjRef(module->CodePane());
+  pane->Show();
+  const int32_t line =
+      module->ProcBodyLine(procedure.Name(), static_cast<ide::vbext_ProcKind>(procedure.ProcKind()));
+  pane->SetSelection(line, 1, line, 1);
 }
 
 }  // namespace
@@ -152,15 +167,32 @@ void docDirectAccess::lstSearchResult_DblClick() {
   vb::Handler h("docDirectAccess.lstSearchResult_DblClick");
   h.Trap([&] {
     const int32_t data = SelectedResult();
+    if (data < kLibraryMember) return;
+    PaneFocus();
+    // The builders write at the caret of a code window. Without one, a project procedure is shown in
+    // its own, as Show Info shows it; for anything else the developer is told why nothing opens.
+    const bool codeWindow = basGlobal::IsCodeWindowActive();
     if (data >= kFragment) {
       const auto& file = *ObjRef(mcolFragmentResults->Item(data - kFragment));
-      PaneFocus();
+      if (!codeWindow) {
+        ui::MsgBox("Open a code window first: the Fragment Builder inserts " + file.Name() + " at its caret.",
+                   ui::vbInformation);
+        return;
+      }
       basCommandsByName::FormOpen(LateBound::FormNamed("frmFragments"), true, true, file.Path(), true,
                                   file.FullName());
-    } else if (data >= kLibraryMember) {
+    } else {
       const int32_t position = data - (data >= kProjectProcedure ? kProjectProcedure : kLibraryMember);
       const auto& procedure = *ObjRef(mobjResults->Items().Item(position));
-      PaneFocus();
+      if (!codeWindow) {
+        if (data >= kProjectProcedure)
+          ProcedureShow(procedure);
+        else
+          ui::MsgBox("Open a code window first: the Line of Code Builder writes the call to " +
+                         procedure.Name() + " at its caret.",
+                     ui::vbInformation);
+        return;
+      }
       auto builder = LateBound::FormNamed("frmCodeLineTLI");
       ui::CallByName(builder, "OpenedFromShortcutWindow", {true});
       basCommandsByName::FormOpen(builder, true, true, vb::Trim(procedure.Name()), true, false);
@@ -175,15 +207,7 @@ void docDirectAccess::cmdShowInfo_Click() {
     if (data >= kFragment) {
       FragmentInfoGet();
     } else if (data >= kProjectProcedure) {
-      const auto& procedure = *ObjRef(mobjResults->Items().Item(data - kProjectProcedure));
-      auto component =
-          ObjRef(ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents())->Item(procedure.ModuleName());
-      auto module = ObjRef(ObjRef(component)->CodeModule());
-      auto pane = ObjRef(module->CodePane());
-      pane->Show();
-      const int32_t line =
-          module->ProcBodyLine(procedure.Name(), static_cast<ide::vbext_ProcKind>(procedure.ProcKind()));
-      pane->SetSelection(line, 1, line, 1);
+      ProcedureShow(*ObjRef(mobjResults->Items().Item(data - kProjectProcedure)));
     } else if (data >= kLibraryMember) {
       InfoGet();
     }

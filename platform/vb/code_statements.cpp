@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/vb/code_text.h"
@@ -103,6 +104,10 @@ std::string_view LabelAt(std::string_view statement) {
   size_t end = 0;
   while (end < s.size() && IsNameChar(s[end])) ++end;
   return s.substr(0, end);
+}
+
+bool IsLabel(std::string_view text) {
+  return !text.empty() && LabelAt(std::string(text) + ":") == text;
 }
 
 Header HeaderOf(std::string_view statement) {

@@ -21,6 +21,9 @@ bool IsRefusedName(std::string_view name);
 bool TakeLabel(std::string_view& s);
 // The label or line number that opens a statement, without its colon; "" when none does.
 std::string_view LabelAt(std::string_view statement);
+// Whether the text, whole, is a label or line number that a GoTo or Resume may name: what LabelAt
+// takes from a statement that opens with it.
+bool IsLabel(std::string_view text);
 
 // A procedure's header: [Public|Private|Friend] [Static] Sub|Function|Property Get|Let|Set name, the
 // keywords as whole words, then a name (or any text in brackets).

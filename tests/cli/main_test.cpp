@@ -114,6 +114,25 @@ TEST(Program, SaysWhatWentWrongAndWhatItDidWithTheExitCodeThatFits) {
        "print \"log",
        0,
        "quillo> unclosed quote\n"},
+      {"a label prompt cancelled, then answered with no label",
+       with({"run", "--project", vbp},
+            {"code modMain", "caret 63 5", "tick", "click \"&Quillo\" \"&GoTo...\"",
+             "set lstList \"<New Label>\"", "answer \"<cancel>\"", "press cmdOK", "answer 1abc OK",
+             "press cmdOK", "press cmdCancel", "print code modMain CurrentUser"}),
+       "", 0,
+       "  input box \"Label\" -> <cancel>\n"
+       "  dialog \"GoTo\": click cmdOK\n"
+       "  input box \"Label\" -> 1abc\n"
+       "  message box \"'1abc' cannot be a label: a label is a line number, or a name that begins with a "
+       "letter "
+       "and is no word VB reserves. Nothing was written.\" -> OK\n"
+       "  dialog \"GoTo\": click cmdCancel\n"
+       "\n"
+       "Public Function CurrentUser() As String\n"
+       "    Dim strBuffer As String\n"
+       "    Dim lngSize As Long\n"
+       "\n"
+       "    strBuffer = String$(255, vbNullChar)\n"},
   };
   for (const auto& c : cases) {
     tests::Quillo quillo(dir, c.args, dir);

@@ -150,6 +150,48 @@ TEST_F(SearchTest, ADoubleClickOpensTheBuilderOfTheResult) {
                            "frmFragments shown"}));
 }
 
+// The builders write at the caret of a code window. With none open a project procedure is shown in
+// its own, at its header, as Show Info shows it; a library member or a fragment says why nothing opens.
+TEST_F(SearchTest, ADoubleClickWithNoCodeWindowShowsTheProcedureOrSaysWhy) {
+  ASSERT_EQ(vbe->ActiveCodePane(), nullptr);
+  const std::string loops = "Open a code window first: the Fragment Builder inserts For Next at its caret.";
+  const std::string msgbox =
+      "Open a code window first: the Line of Code Builder writes the call to MsgBox at "
+      "its caret.";
+  struct Case {
+    const char* search;
+    const char* row;
+    std::string told;  // "" when the procedure is shown
+  } cases[] = {
+      {"for next", "For Next (Loops)", loops},
+      {"msgbox", "MsgBox (Interaction)", msgbox},
+      {"pad left", "PadLeft (Current Project)", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    Search(c.search);
+    Calls().clear();
+    user->boxes.clear();
+    if (!c.told.empty()) user->Answer(ui::vbOK);
+    doc->lstSearchResult->UserDblClick(c.row);
+    EXPECT_EQ(Calls(), Rows{}) << "no builder opens";
+    EXPECT_EQ(user->Pending(), 0u);
+    if (!c.told.empty()) {
+      ASSERT_EQ(user->boxes.size(), 1u);
+      EXPECT_EQ(user->boxes[0].prompt, c.told);
+      EXPECT_EQ(vbe->ActiveCodePane(), nullptr);
+      continue;
+    }
+    EXPECT_TRUE(user->boxes.empty());
+    auto pane = vbe->ActiveCodePane();
+    ASSERT_NE(pane, nullptr);
+    int32_t line = 0, column = 0, endLine = 0, endColumn = 0;
+    pane->GetSelection(line, column, endLine, endColumn);
+    EXPECT_TRUE(pane->CodeModule()->Lines(line, 1).starts_with("Public Function PadLeft("));
+    EXPECT_EQ(std::vector<int32_t>({column, endLine, endColumn}), std::vector<int32_t>({1, line, 1}));
+  }
+}
+
 TEST_F(SearchTest, TheHistory) {
   for (const char* text : {"alpha", "alpha", "ALPHA", "   ", "beta"}) Search(text);
   EXPECT_EQ(doc->cboSearchData->Choices(), (Rows{"beta", "alpha"}));

@@ -37,12 +37,13 @@ struct Placement {
 
 class Insertion : public BuilderTest {
  protected:
-  void Run(const Placement& p, const std::string& module = "basWork") {
+  void Run(const Placement& p, const std::string& module = "basWork",
+           const std::vector<std::string>& lines = kModule) {
     SCOPED_TRACE(p.name);
     Fragment("Case.bas", p.fragment);
     auto code = Component(module)->CodeModule();
     if (code->CountOfLines()) code->DeleteLines(1, code->CountOfLines());
-    if (module == "basWork") code->InsertLines(1, vb::Join(kModule, "\r\n"));
+    if (module == "basWork") code->InsertLines(1, vb::Join(lines, "\r\n"));
     Caret(module, p.line, p.column);
     tests::ErrorLog log;
     auto& form = Open({}, Lib("Case.bas"));
@@ -136,6 +137,55 @@ TEST_F(Insertion, FragmentsGoWhereTheCaretIs) {
        {2, 6, 2, 6}},
   };
   for (const auto& c : cases) Run(c);
+}
+
+// With the caret on the header, in the comments below it or among the declarations, the fragment
+// goes just below the declarations, its own among them: code above them would use names not yet
+// declared, which VB refuses.
+TEST_F(Insertion, AboveTheEndOfTheDeclarationsAFragmentGoesBelowThem) {
+  const std::vector<std::string> module = {
+      "Option Explicit",                          // 1
+      "",                                         // 2
+      "Public Sub Work(ByVal lngCount As Long)",  // 3
+      "    ' Works the items",                    // 4
+      "    ' twice",                              // 5
+      "    Dim strName As String",                // 6
+      "",                                         // 7
+      "    strName = \"x\"",                      // 8
+      "End Sub",                                  // 9
+  };
+  auto with = [&](std::vector<std::string> below) {
+    std::vector<std::string> lines(module.begin(), module.begin() + 6);
+    lines.insert(lines.end(), below.begin(), below.end());
+    lines.insert(lines.end(), module.begin() + 6, module.end());
+    return lines;
+  };
+  const std::string loop =
+      "For {LONG:lngIndex} = 1 To {LONG:lngLast=10}\r\n    <cursor>\r\nNext {LONG:lngIndex}\r\n";
+  std::vector<std::string> looped =
+      with({"    Dim lngIndex As Long", "    For lngIndex = 1 To lngLast", "        ", "    Next lngIndex"});
+  looped.insert(looped.begin() + 5, "    Const lngLast As Long = 10");
+  const std::string oneLine = "Debug.Print {LONG:lngStep}<cursor>";
+  const std::vector<std::string> printed = with({"    Dim lngStep As Long", "    Debug.Print lngStep"});
+  const std::string topped = "Debug.Print \"start\"<end_of_top>\r\nDebug.Print {LONG:lngStep}<cursor>\r\n";
+  const std::vector<std::string> toppedLines =
+      with({"    Dim lngStep As Long", "    Debug.Print \"start\"", "    Debug.Print lngStep"});
+  const Placement cases[] = {
+      {"several lines, the caret on the header", loop, 3, 5, looped, {10, 9, 10, 9}},
+      {"several lines, the caret in the comments", loop, 4, 9, looped, {10, 9, 10, 9}},
+      {"several lines, the caret on a declaration", loop, 6, 5, looped, {10, 9, 10, 9}},
+      {"one line, the caret on the header: a line of its own", oneLine, 3, 12, printed, {8, 24, 8, 24}},
+      {"a top part first, the rest below it", topped, 5, 5, toppedLines, {9, 24, 9, 24}},
+      {"below the declarations a blank line takes it, as always",
+       oneLine,
+       7,
+       5,
+       {"Option Explicit", "", "Public Sub Work(ByVal lngCount As Long)", "    ' Works the items",
+        "    ' twice", "    Dim strName As String", "    Dim lngStep As Long", "    Debug.Print lngStep",
+        "    strName = \"x\"", "End Sub"},
+       {8, 24, 8, 24}},
+  };
+  for (const auto& c : cases) Run(c, "basWork", module);
 }
 
 TEST_F(Insertion, AnEmptyModuleGetsALineForTheFragment) {

@@ -78,7 +78,8 @@ TEST_F(StatementsTest, ErrorHandlingSaysWhenTheProcedureAlreadyResumesNext) {
     EXPECT_GT(vb::InStr(Text(), "\r\nHandleError:\r\n"), 0);
     ASSERT_EQ(user->boxes.size(), c.told ? 1u : 0u);
     if (c.told) {
-      EXPECT_EQ(user->boxes[0].prompt, "Describe already has On Error Resume Next");
+      EXPECT_EQ(user->boxes[0].prompt,
+                "Describe already has On Error Resume Next: the error handler was added all the same.");
       EXPECT_EQ(user->boxes[0].IconName(), "Exclamation");
     }
     EXPECT_TRUE(tests::ParsesAsVb(Text()));
@@ -182,6 +183,69 @@ TEST_F(StatementsTest, ErrorHandlingGoesBelowTabIndentedDeclarations) {
                        {"HandleExit:", "    Exit Function", "HandleError:",
                         "    ErrorHandle cstrModule & \".\" & cstrProcedure", "    Resume HandleExit"}}},
                      module_));
+}
+
+// A procedure that declares nothing yet gets its constant and On Error line below the comments that
+// open its body, as it would below a Dim; the blank line before the code stays before the code.
+TEST_F(StatementsTest, ErrorHandlingGoesBelowTheCommentsThatOpenTheBody) {
+  const std::vector<std::string> handler = {"    Const cstrProcedure = \"Count\"",
+                                            "    On Error GoTo HandleError"};
+  const std::vector<std::string> bottom = {
+      "HandleExit:", "    Exit Property",
+      "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure", "    Resume HandleExit"};
+  const Edit moduleConst{2, 0, {"Private Const cstrModule As String = \"basFixture\""}};
+  struct Case {
+    const char* name;
+    std::vector<std::string> body;  // in place of line 27, below the comment ' x
+    int32_t caretLine;
+    int32_t end;  // the End Property line once the handler's top lines are in
+  } cases[] = {
+      {"code right below the comments", {"    Count = 1 ' one"}, 27, 31},
+      {"a blank line between", {"", "    Count = 1 ' one"}, 28, 32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    module_ = kFixture;
+    module_.erase(module_.begin() + 26);
+    module_.insert(module_.begin() + 26, c.body.begin(), c.body.end());
+    Reset({c.caretLine, 5, c.caretLine, 5});
+    tests::ErrorLog log;
+    Click(kAddErrorHandling);
+    EXPECT_EQ(Text(), Expected({moduleConst, {28, 0, handler}, {c.end, 0, bottom}}, module_));
+    EXPECT_TRUE(tests::ParsesAsVb(Text()));
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+  }
+}
+
+// The procedure at the caret, the end of the selection, is handled alone: a selection reaching up
+// into another procedure is told so; one reaching into the declarations alone is not.
+TEST_F(StatementsTest, ErrorHandlingSaysItHandlesTheProcedureAtTheCaretAlone) {
+  struct Case {
+    Caret selection;
+    const char* handled;
+    bool told;
+  } cases[] = {
+      {{17, 1, 27, 5}, "Count", true},
+      {{2, 1, 21, 5}, "Describe", false},
+      {{21, 1, 21, 5}, "Describe", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handled);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Reset(c.selection);
+    if (c.told) user->Answer(ui::vbOK);
+    Click(kAddErrorHandling);
+    const std::string text = Text();
+    EXPECT_GT(vb::InStr(text, std::string("Const cstrProcedure = \"") + c.handled + "\""), 0);
+    EXPECT_EQ(vb::InStr(text, "HandleError:"), vb::InStrRev(text, "HandleError:")) << "handled once";
+    ASSERT_EQ(user->boxes.size(), c.told ? 1u : 0u);
+    if (c.told) {
+      EXPECT_EQ(user->boxes[0].prompt,
+                "Error handling was added to Count only: Add Error Handling handles the procedure at the "
+                "caret, not each one the selection reaches.");
+    }
+  }
 }
 
 TEST_F(StatementsTest, ErrorHandlingWithoutTheProcedureConstant) {

@@ -346,4 +346,44 @@ std::vector<Row> DialogRows() {
   return rows;
 }
 
+// A statement naming no label is one VB refuses: a cancelled label prompt, an empty answer or a text
+// no GoTo may name write nothing and leave the clipboard; a refused text is told, and the chooser
+// stays open for another choice.
+TEST_F(StatementsTest, ANewLabelCancelledOrRefusedWritesNothing) {
+  const std::vector<std::vector<std::string>> commands = {
+      {Q, "&GoTo..."}, {Q, "&Error", "On &Error GoTo..."}, {Q, "&Error", "&Resume..."}};
+  struct Answer {
+    const char* typed;  // nullptr: Cancel
+    bool refused;
+  } answers[] = {{nullptr, false}, {"", false}, {"  ", false}, {"1abc", true}, {"Next", true}, {"1.5", true}};
+  for (const auto& command : commands)
+    for (const auto& a : answers) {
+      SCOPED_TRACE(command.back() + " " + (a.typed ? "'" + std::string(a.typed) + "'" : "Cancel"));
+      user = std::make_shared<U>();
+      ui::SetUser(user);
+      Reset({22, 5, 22, 5});
+      win::clipboard::SetText("kept");
+      user->Set("lstList", "<New Label>").Click("cmdOK");
+      if (a.typed)
+        user->Input(a.typed);
+      else
+        user->CancelInput();
+      if (a.refused) user->Answer(ui::vbOK);
+      user->Click("cmdCancel");
+      tests::ErrorLog log;
+      Click(command);
+      EXPECT_EQ(Text(), Expected({}));
+      EXPECT_EQ(win::clipboard::GetText(), "kept");
+      EXPECT_EQ(user->Pending(), 0u) << "the chooser closed";
+      ASSERT_EQ(user->boxes.size(), a.refused ? 1u : 0u);
+      if (a.refused) {
+        EXPECT_EQ(user->boxes[0].prompt, "'" + std::string(a.typed) +
+                                             "' cannot be a label: a label is a line number, or a name that "
+                                             "begins with a letter and is no word VB reserves. Nothing was "
+                                             "written.");
+      }
+      EXPECT_EQ(log.entries, std::vector<std::string>{});
+    }
+}
+
 }  // namespace statements_test

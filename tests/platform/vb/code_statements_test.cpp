@@ -103,6 +103,20 @@ TEST(CodeStatements, Labels) {
     EXPECT_TRUE(IsRefusedName(word)) << word;
   for (const char* word : {"Randomize", "reset", "LongPtr", "CLngLng", "Total", "Dox"})
     EXPECT_FALSE(IsRefusedName(word)) << word;
+  // What a GoTo may name, whole: a label without its colon, or a line number.
+  for (const auto& [text, label] : std::vector<std::pair<std::string, bool>>{
+           {"Retry", true},
+           {"140", true},
+           {"\xC9t\xE9", true},
+           {"1abc", false},
+           {"1.5", false},
+           {"Next", false},
+           {"Retry:", false},
+           {"a b", false},
+           {" Retry", false},
+           {"", false},
+       })
+    EXPECT_EQ(IsLabel(text), label) << text;
 }
 
 TEST(CodeStatements, EndLines) {
