@@ -8,6 +8,7 @@
 #include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <poll.h>
 #include <signal.h>
 #include <stddef.h>
 #include <sys/file.h>
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -137,10 +139,25 @@ class Quillo {
   }
   // What Ctrl-C sends.
   void Interrupt() { kill(pid_, SIGINT); }
-  // Reads until `text` shows; false when the program ends first.
-  bool WaitFor(const std::string& text) {
+  // Reads until `text` has shown `times` times; false when the program ends first.
+  bool WaitFor(const std::string& text, size_t times = 1) {
     char buffer[4096];
-    while (output_.find(text) == std::string::npos) {
+    while (Shown(text) < times) {
+      ssize_t n = read(out_, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      output_.append(buffer, size_t(n));
+    }
+    return true;
+  }
+  // The same for at most `limit`: false when `text` has not shown by then.
+  bool WaitFor(const std::string& text, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    char buffer[4096];
+    while (Shown(text) < 1) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      pollfd ready{out_, POLLIN, 0};
+      if (left.count() <= 0 || poll(&ready, 1, int(left.count())) <= 0) return false;
       ssize_t n = read(out_, buffer, sizeof buffer);
       if (n <= 0) return false;
       output_.append(buffer, size_t(n));
@@ -165,6 +182,13 @@ class Quillo {
   pid_t pid_ = -1;
   int in_ = -1, out_ = -1;
   std::string output_;
+
+  size_t Shown(const std::string& text) const {
+    size_t times = 0;
+    for (size_t at = output_.find(text); at != std::string::npos; at = output_.find(text, at + text.size()))
+      ++times;
+    return times;
+  }
 };
 
 }  // namespace tests

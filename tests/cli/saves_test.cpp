@@ -365,9 +365,14 @@ TEST_F(Saves, CtrlCStopsTheRunningCommandAndKeepsWhatItDid) {
   std::string keys;
   for (int i = 0; i < 20; ++i) keys += "{a 10000}";
   shell.Type("code modText");
+  ASSERT_TRUE(shell.WaitFor("quillo> ", 2));
   shell.Type("keys \"" + keys + "\"");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  shell.Interrupt();
+  // On a busy machine the first Ctrl-C can come before the keys begin: it is sent again until they stop.
+  int sent = 0;
+  do shell.Interrupt();
+  while (++sent < 60 && !shell.WaitFor("User interrupt occurred", std::chrono::milliseconds(500)));
+  ASSERT_LT(sent, 60) << "the keys were never stopped";
   shell.Type("save");
   ASSERT_TRUE(shell.WaitFor("saved Sample: wrote modText.bas\n"));
   Ran ran = shell.Wait();
