@@ -20,10 +20,6 @@ std::string Quoted(const std::string& s) {
   return quoted + '"';
 }
 
-std::string Escaped(char c) {
-  return c == '\r' ? "\\x0D" : "\\x0A";
-}
-
 std::string ButtonName(int32_t answer) {
   switch (answer) {
     case vbOK: return "OK";
@@ -107,16 +103,19 @@ std::string Describe(const MenuQuestion& question) {
   return out;
 }
 
-std::string ShownText(std::string_view text) {
+namespace {
+
+// CR and LF shown as quillo shows other control characters; with `pairs`, a CR LF pair stays a break.
+std::string BreaksEscaped(std::string_view text, bool pairs) {
   std::string shown;
   shown.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+    if (pairs && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
       shown += "\r\n";
       ++i;
     } else if (c == '\r' || c == '\n') {
-      shown += Escaped(c);
+      shown += c == '\r' ? "\\x0D" : "\\x0A";
     } else {
       shown += c;
     }
@@ -124,15 +123,14 @@ std::string ShownText(std::string_view text) {
   return shown;
 }
 
+}  // namespace
+
+std::string ShownText(std::string_view text) {
+  return BreaksEscaped(text, true);
+}
+
 std::string OnOneLine(std::string_view text) {
-  std::string shown;
-  shown.reserve(text.size());
-  for (char c : text)
-    if (c == '\r' || c == '\n')
-      shown += Escaped(c);
-    else
-      shown += c;
-  return shown;
+  return BreaksEscaped(text, false);
 }
 
 }  // namespace ui
