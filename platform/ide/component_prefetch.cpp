@@ -53,7 +53,7 @@ ComponentPrefetch::~ComponentPrefetch() {
 void ComponentPrefetch::Process(Slot& slot) {
   try {
     slot.bytes = ReadKeptProjectFileAt(slot.path, slot.linuxPath, slot.version, slot.room);
-    slot.digest = Digest(slot.bytes.bytes);
+    slot.kept = slot.bytes;
     slot.read = true;
   } catch (...) {
     slot.error = std::current_exception();
@@ -106,7 +106,7 @@ std::optional<ComponentText> ComponentPrefetch::Take(std::string_view path) {
       }
     }
   }
-  if (slot.read) RememberRead(slot.path, slot.version, slot.digest);
+  if (slot.read) RememberRead(slot.path, slot.version, std::move(slot.kept));
   if (slot.error) std::rethrow_exception(slot.error);
   return std::move(slot.text);
 }

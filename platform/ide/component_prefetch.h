@@ -58,8 +58,8 @@ class ComponentPrefetch {
     win::KeptRoom room;  // for the bytes, when the file's size was known ahead
     bool read = false;   // the bytes were read, whether or not they could be taken apart
     win::FileVersion version;
-    uint64_t digest = 0;  // of the bytes read
     win::KeptText bytes;
+    win::KeptText kept;  // the same, to be remembered once the text has taken `bytes`
     std::optional<ComponentText> text;
     std::exception_ptr error;
     bool done = false;  // taken apart (or failed): the opener may take it

@@ -39,10 +39,16 @@ auto Naming(std::string_view path, F&& f) {
   }
 }
 
-// The version of each file this process read or wrote and its bytes' digest, by its path without case.
+// The version of each file this process read or wrote, by its path without case, and its bytes: those
+// kept elsewhere (as read, which the module holds on to anyway) are compared when asked, only should the
+// file's version change; of others only a digest is kept.
 struct KnownFile {
   win::FileVersion version;
+  win::KeptText kept;
   uint64_t digest = 0;
+  bool Holds(std::string_view bytes) const {
+    return kept.keeper ? bytes == kept.bytes : Digest(bytes) == digest;
+  }
 };
 std::unordered_map<std::string, KnownFile>& Known() {
   static std::unordered_map<std::string, KnownFile> known;
@@ -73,7 +79,7 @@ void CheckUnchangedOnDisk(std::string_view path) {
     win::FileVersion read;
     std::string bytes;
     if (vb::TryCall([&] { bytes = win::ReadWholeFile(path, kMaxProjectFileBytes, &read); }).first &&
-        Digest(bytes) == known->second.digest) {
+        known->second.Holds(bytes)) {
       known->second.version = read;
       return;
     }
@@ -85,7 +91,7 @@ void CheckUnchangedOnDisk(std::string_view path) {
 win::KeptText ReadKeptProjectFile(std::string_view path) {
   win::FileVersion version;
   win::KeptText text = Naming(path, [&] { return win::ReadKeptFile(path, kMaxProjectFileBytes, &version); });
-  RememberRead(path, version, text.bytes);
+  RememberRead(path, version, text);
   return text;
 }
 
@@ -96,11 +102,12 @@ win::KeptText ReadKeptProjectFileAt(std::string_view path, const std::string& li
 }
 
 void RememberRead(std::string_view path, const win::FileVersion& version, std::string_view bytes) {
-  RememberRead(path, version, Digest(bytes));
+  Known()[vb::LCase(path)] = {version, {}, Digest(bytes)};
 }
 
-void RememberRead(std::string_view path, const win::FileVersion& version, uint64_t digest) {
-  Known()[vb::LCase(path)] = {version, digest};
+void RememberRead(std::string_view path, const win::FileVersion& version, win::KeptText bytes) {
+  if (!bytes.keeper) return RememberRead(path, version, bytes.bytes);
+  Known()[vb::LCase(path)] = {version, std::move(bytes), 0};
 }
 
 namespace {
@@ -110,6 +117,8 @@ struct Staged {
   std::string owned;
   win::KeptText kept;  // the bytes, when they are kept elsewhere
   std::string_view Bytes() const { return kept.keeper ? kept.bytes : std::string_view(owned); }
+  // To be remembered once written: kept bytes as they are, others by their digest.
+  win::KeptText Remembered() const { return kept.keeper ? kept : win::KeptText{owned, nullptr}; }
 };
 
 // The files kept by the SaveScopes under way, each once, by its path without case; and what the save
@@ -229,7 +238,7 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
               (written.empty() ? std::string("no file was replaced") : "replaced already: " + list(written)) +
               "; not replaced: " + list(left));
     }
-    if (auto version = pending[i]->Placed()) RememberRead(files[i].path, *version, files[i].Bytes());
+    if (auto version = pending[i]->Placed()) RememberRead(files[i].path, *version, files[i].Remembered());
     written.push_back(files[i].path);
   }
   if (fresh) {
@@ -238,7 +247,7 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
     for (size_t i = 0; i < files.size(); ++i) {
       if (!inFresh[i]) continue;
       pending[i]->Commit();
-      if (auto version = pending[i]->Placed()) RememberRead(files[i].path, *version, files[i].Bytes());
+      if (auto version = pending[i]->Placed()) RememberRead(files[i].path, *version, files[i].Remembered());
       written.push_back(files[i].path);
     }
   }

@@ -25,8 +25,9 @@ win::KeptText ReadKeptProjectFile(std::string_view path);
 win::KeptText ReadKeptProjectFileAt(std::string_view path, const std::string& linuxPath,
                                     win::FileVersion& version, const win::KeptRoom& room = {});
 void RememberRead(std::string_view path, const win::FileVersion& version, std::string_view bytes);
-// The same with the bytes' digest, worked out on the reader's thread.
-void RememberRead(std::string_view path, const win::FileVersion& version, uint64_t digest);
+// The same for bytes kept elsewhere, which are held on to rather than copied or digested: they are looked
+// at again only should the file change on disk.
+void RememberRead(std::string_view path, const win::FileVersion& version, win::KeptText bytes);
 // What a file's bytes are, told in a number: other bytes give another but for a chance too small to
 // count.
 uint64_t Digest(std::string_view bytes);

@@ -575,6 +575,13 @@ TEST_F(RunTest, ASaveReplacesNoFileThatChangedOnDiskSinceItWasRead) {
          WriteBytes(folder / "Sample.vbp", bytes);
        },
        kSetupFailed, "Sample.vbp: the file changed on disk since it was read here; it is not replaced"},
+      {"the module's bytes changed, not its size",
+       [](const fs::path& folder) {
+         std::string bytes = Bytes(folder / "modText.bas");
+         bytes[bytes.find("Attribute VB_Name")] = 'a';
+         WriteBytes(folder / "modText.bas", bytes);
+       },
+       kSetupFailed, "modText.bas: the file changed on disk since it was read here; it is not replaced"},
       // Only its time, its mode or its links changed: the bytes are those read.
       {"the changed module touched",
        [](const fs::path& folder) {
