@@ -364,8 +364,11 @@ TEST_F(Saves, CtrlCStopsTheRunningCommandAndKeepsWhatItDid) {
   ASSERT_TRUE(shell.WaitFor("quillo> "));
   std::string keys;
   for (int i = 0; i < 20; ++i) keys += "{a 10000}";
+  // A line typed first: should the Ctrl-C come before the first of the long keys, there is still a
+  // change to save.
   shell.Type("code modText");
-  ASSERT_TRUE(shell.WaitFor("quillo> ", 2));
+  shell.Type("keys \"' before{ENTER}\"");
+  ASSERT_TRUE(shell.WaitFor("quillo> ", 3));
   shell.Type("keys \"" + keys + "\"");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // On a busy machine the first Ctrl-C can come before the keys begin: it is sent again until they stop.
@@ -374,10 +377,11 @@ TEST_F(Saves, CtrlCStopsTheRunningCommandAndKeepsWhatItDid) {
   while (++sent < 60 && !shell.WaitFor("User interrupt occurred", std::chrono::milliseconds(500)));
   ASSERT_LT(sent, 60) << "the keys were never stopped";
   shell.Type("save");
-  ASSERT_TRUE(shell.WaitFor("saved Sample: wrote modText.bas\n"));
+  ASSERT_TRUE(shell.WaitFor("saved Sample: wrote modText.bas\n", std::chrono::seconds(120)));
   Ran ran = shell.Wait();
   EXPECT_EQ(Occurrences(ran.output, "User interrupt occurred"), 1u) << ran.output;
   const std::string saved = tests::ReadFile((vbp.parent_path() / "modText.bas").string());
+  EXPECT_NE(saved.find("' before\r\n"), std::string::npos);
   EXPECT_LT(std::count(saved.begin(), saved.end(), 'a'), 200000);
 }
 
