@@ -159,9 +159,10 @@ std::string ValueRefusal(const std::string& text, const std::string& type_name,
   const bool expression = vb::ReadsAsConstantExpression(
       value,
       [&](std::string_view name) {
-        if (unknown.empty() && !vb::TextEquals(name, "True") && !vb::TextEquals(name, "False") &&
-            !(isConstant && isConstant(name)))
-          unknown = std::string(name);
+        // True and False are literals; so are Empty and Null, which only a Variant holds.
+        const bool literal = vb::TextEquals(name, "True") || vb::TextEquals(name, "False") ||
+                             (variant && (vb::TextEquals(name, "Empty") || vb::TextEquals(name, "Null")));
+        if (unknown.empty() && !literal && !(isConstant && isConstant(name))) unknown = std::string(name);
       },
       &call);
   if (!call.empty())

@@ -152,6 +152,8 @@ TEST(ValueRefusal, ByTypeAndValue) {
       {"\"abc\"", "Variant", ""},
       {"#1/31/2020#", "Variant", ""},
       {"High & \"s\"", "Variant", ""},
+      {"Null", "Variant", ""},
+      {"empty", "Variant", ""},
       {"abc", "Variant",
        "abc is no constant the module knows: VB asks for a constant expression of the type Variant "
        "(\"Constant expression required\")."},
