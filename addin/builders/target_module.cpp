@@ -122,7 +122,8 @@ std::optional<ArgumentRefusal> ArgumentRefused(const std::string& type, int32_t 
                            "ByVal"};
   const std::string value = vb::Trim(defaultText);
   if (!optional || value.empty()) return std::nullopt;
-  if (typeKind == BuilderKind::ObjectType) {
+  // The type lists file Variant among the object types, but it holds any value.
+  if (typeKind == BuilderKind::ObjectType && !vb::TextEquals(type, "Variant")) {
     if (vb::TextEquals(value, "Nothing")) return std::nullopt;
     return ArgumentRefusal{type + " is an object type: VB takes no default for it but Nothing." + vb::vbCrLf +
                                "Write Nothing, or leave the default empty.",

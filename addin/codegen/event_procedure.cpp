@@ -1,9 +1,17 @@
 #include "addin/codegen/event_procedure.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "addin/model/clsVariable.h"
 #include "addin/model/declaration_section.h"
 #include "addin/model/source_lines.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
+#include "platform/ide/components.h"
+#include "platform/ide/control_classes.h"
+#include "platform/ide/project.h"
 #include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -12,16 +20,75 @@ namespace basGlobal {
 
 namespace {
 
-// Whether the module declares a variable of that name WithEvents.
-bool DeclaresWithEvents(const std::shared_ptr<ide::CodeModule>& module, std::string_view name) {
+// The type of the module's variable of that name declared WithEvents; none when it declares none.
+std::optional<std::string> WithEventsType(const std::shared_ptr<ide::CodeModule>& module,
+                                          std::string_view name) {
   Statements statements;
   DeclarationsParse(module, statements);
   for (std::string_view statement : statements) {
     std::string_view s = vb::TrimBlanks(statement);
     if (!vb::TakeWord(s, "Public") && !vb::TakeWord(s, "Private") && !vb::TakeWord(s, "Dim")) continue;
-    if (vb::TakeWord(s, "WithEvents") && vb::TextEquals(s.substr(0, vb::WordLength(s)), name)) return true;
+    // Each declarator of a statement may say WithEvents.
+    std::vector<std::string_view> declarators;
+    DeclaratorSplit(s, declarators);
+    for (std::string_view declarator : declarators) {
+      declarator = vb::TrimBlanks(declarator);
+      if (!vb::TakeWord(declarator, "WithEvents")) continue;
+      clsVariable variable;
+      variable.init(declarator);
+      if (vb::TextEquals(variable.Name(), name)) return variable.Type_();
+    }
+  }
+  return std::nullopt;
+}
+
+// Whether the module declares the event: "Event" or "Public Event" (every event is public).
+bool DeclaresEvent(const std::shared_ptr<ide::CodeModule>& module, std::string_view event) {
+  if (!module) return false;
+  Statements statements;
+  DeclarationsParse(module, statements);
+  for (std::string_view statement : statements) {
+    std::string_view s = vb::TrimBlanks(statement);
+    vb::TakeWord(s, "Public");
+    if (vb::TakeWord(s, "Event") && vb::TextEquals(s.substr(0, vb::WordLength(s)), event)) return true;
   }
   return false;
+}
+
+bool ClassRaises(const ide::ControlClass& cls, std::string_view event) {
+  for (const auto& [name, parameters] : cls.events)
+    if (vb::TextEquals(name, event)) return true;
+  return false;
+}
+
+// Whether an object of the type raises the event: a class, form or user control of the project by its
+// Event statements (a form also by its designer's events), a control or form class of the IDE by its
+// events. None for a type nobody here knows, which may raise it.
+std::optional<bool> Raises(const std::shared_ptr<ide::VBComponent>& component, std::string type,
+                           std::string_view event) {
+  const auto project = component->Project();
+  // The project's own name may qualify its classes.
+  if (const size_t dot = type.find('.');
+      project && dot != std::string::npos && vb::TextEquals(type.substr(0, dot), project->Name()))
+    type.erase(0, dot + 1);
+  std::shared_ptr<ide::VBComponent> own;
+  if (project && type.find('.') == std::string::npos)
+    vb::TryCall([&] { own = project->VBComponents()->Find(type); });
+  if (own) {
+    switch (own->Type()) {
+      case ide::vbext_ct_ActiveXDesigner: return std::nullopt;
+      case ide::vbext_ct_VBForm:
+      case ide::vbext_ct_VBMDIForm:
+        if (const ide::ControlClass* form = ide::FindControlClass(own->DesignerID());
+            form && ClassRaises(*form, event))
+          return true;
+        break;
+      default: break;
+    }
+    return DeclaresEvent(own->CodeModule(), event);
+  }
+  if (const ide::ControlClass* cls = ide::FindControlClassOfType(type)) return ClassRaises(*cls, event);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -35,7 +102,10 @@ bool IsEventProcedure(const std::shared_ptr<ide::VBComponent>& component, std::s
     // The IDE knows the events of the module's own object and of its controls, as it lists them in
     // the code window's boxes.
     if (vb::TryCall([&] { component->EventParameters(object, event); }).first) return true;
-    if (const auto module = component->CodeModule(); module && DeclaresWithEvents(module, object))
+    const auto module = component->CodeModule();
+    if (!module) continue;
+    if (const auto type = WithEventsType(module, object);
+        type && Raises(component, *type, event).value_or(true))
       return true;
   }
   return false;

@@ -145,7 +145,9 @@ std::string ValueRefusal(const std::string& text, const std::string& type_name,
   const std::string type = vb::LCase(vb::Trim(type_name));
   const bool numeric = type == "byte" || type == "integer" || type == "long" || type == "single" ||
                        type == "double" || type == "currency" || type == "decimal";
-  if (value.empty() || (!numeric && type != "boolean" && type != "date")) return {};
+  // A Variant's value is written as typed: code, as for the other types but String.
+  const bool variant = type == "variant";
+  if (value.empty() || (!numeric && !variant && type != "boolean" && type != "date")) return {};
   const std::string typed = vb::Trim(type_name);
   if (vb::IsNumeric(value) && type != "date")
     return VarTypeFromName(value, type)
@@ -153,20 +155,29 @@ std::string ValueRefusal(const std::string& text, const std::string& type_name,
                : value + " does not fit the type " + typed + ": VB refuses it (\"Overflow\").";
   if (type == "boolean" && (vb::TextEquals(value, "True") || vb::TextEquals(value, "False"))) return {};
   if (type == "date" && (DateInHashes(value) || vb::IsDate(value))) return {};
-  std::string unknown;
-  const bool expression = vb::ReadsAsConstantExpression(value, [&](std::string_view name) {
-    if (unknown.empty() && !vb::TextEquals(name, "True") && !vb::TextEquals(name, "False") &&
-        !(isConstant && isConstant(name)))
-      unknown = std::string(name);
-  });
-  // A text in quotes alone is no number, no truth value and no date.
-  const bool quoted = StartsAndEndsWith(value, '"');
+  std::string unknown, call;
+  const bool expression = vb::ReadsAsConstantExpression(
+      value,
+      [&](std::string_view name) {
+        // True and False are literals; so are Empty and Null, which only a Variant holds.
+        const bool literal = vb::TextEquals(name, "True") || vb::TextEquals(name, "False") ||
+                             (variant && (vb::TextEquals(name, "Empty") || vb::TextEquals(name, "Null")));
+        if (unknown.empty() && !literal && !(isConstant && isConstant(name))) unknown = std::string(name);
+      },
+      &call);
+  if (!call.empty())
+    return value + " calls " + call +
+           ": VB calls no function in a constant expression (\"Constant expression required\"). Give the "
+           "value itself, or a constant expression of the module's constants.";
+  // A text in quotes alone is no number, no truth value and no date; a Variant takes it.
+  const bool quoted = StartsAndEndsWith(value, '"') && !variant;
   if (expression && !quoted && unknown.empty()) return {};
   if (expression && !quoted)
     return unknown + " is no constant the module knows: VB asks for a constant expression of the type " +
            typed + " (\"Constant expression required\").";
   const std::string wanted = type == "boolean" ? "True, False, a number"
                              : type == "date"  ? "a date such as #1/31/2020#"
+                             : variant         ? "a number, a text in quotes, a date such as #1/31/2020#"
                                                : "a number";
   return value + " is no value of the type " + typed + ": give " + wanted +
          ", or a constant expression of the module's constants.";

@@ -25,10 +25,10 @@ std::string ValueToCodeLiteral(vb::Variant& value, int32_t& var_type, const Cons
 bool VarTypeFromName(const std::string& value, const std::string& type_name);
 
 // Why VB would not take the text as the value of a constant, or of an Optional argument's default, of
-// the type (any case; "" or Variant for none): "" when it would. A number must fit the type, a date
-// read as one (in #s or not), a Boolean be True, False or a number; for any type a constant
-// expression does, when each name in it is a constant (isConstant). A String takes any text, which
-// becomes its literal.
+// the type (any case; "" for none): "" when it would. A number must fit the type, a date read as one
+// (in #s or not), a Boolean be True, False or a number, a Variant any of them or a text in quotes;
+// for any type a constant expression does, when each name in it is a constant (isConstant) and it
+// calls no function. A String, or no type, takes any text, which becomes its literal.
 std::string ValueRefusal(const std::string& text, const std::string& type_name,
                          const std::function<bool(std::string_view)>& isConstant);
 

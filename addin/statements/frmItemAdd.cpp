@@ -3,6 +3,7 @@
 #include "addin/codegen/list_helpers.h"
 #include "addin/codegen/module_names.h"
 #include "addin/codegen/name_checks.h"
+#include "addin/model/clsEnum.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/type_kinds.h"
 #include "addin/services/globals.h"
@@ -95,6 +96,25 @@ basGlobal::NameSource TypeMembers(const std::string& typeName) {
   return basGlobal::TypeMemberNames(component, typeName);
 }
 
+// What a new member of the Enum of that name must not be named: every name its module's members
+// take, but the Enum's own, which EnumItemAdd refuses by itself ("Item exist.").
+basGlobal::NameSource EnumModuleNames(const std::string& enumName) {
+  std::shared_ptr<DeclaredBlock> block;
+  std::shared_ptr<ide::VBComponent> component;
+  vb::TryCall([&] {
+    auto* found = basQuillo::ModuleEnums ? basQuillo::ModuleEnums->Find(enumName) : nullptr;
+    if (!found && ProjectEnums) found = ProjectEnums->Find(enumName);
+    if (!found || !*found) return;
+    block = *found;
+    component = ObjRef(ObjRef(VBInstance)->ActiveVBProject())->VBComponents()->Item(block->Module());
+  });
+  if (!block) return [](std::string_view) { return false; };
+  auto own = std::static_pointer_cast<clsEnum>(block);
+  return [names = basGlobal::ModuleMemberNames(component), own, enumName](std::string_view name) {
+    return names(name) && !own->Items().Contains(enumName + "." + std::string(name));
+  };
+}
+
 }  // namespace
 
 void frmItemAdd::ItemSave(bool close) {
@@ -105,9 +125,9 @@ void frmItemAdd::ItemSave(bool close) {
   }
   std::string member = vb::Trim(txtName->Text());
   // Only the member's name (its first word) is checked; a value or a type after it is written whole.
-  // A Type takes a member's name once (the Enum's own members are refused when it is written).
+  // A Type takes a member's name once; an Enum's member is a name of its whole module.
   std::vector<basGlobal::NameSource> names;
-  if (!mblnEnum) names.push_back(TypeMembers(cboList->Text()));
+  names.push_back(mblnEnum ? EnumModuleNames(cboList->Text()) : TypeMembers(cboList->Text()));
   const int32_t answer = basGlobal::CheckNewNameIsOK(vb::Split(member, " ").front(), false, false, names);
   if (NameRefused(answer, *this, *txtName)) return;
   if (!txtDescription->Text().empty()) member += basGlobal::TabIndentGet() + "'" + txtDescription->Text();

@@ -281,6 +281,14 @@ const ControlClass* FindControlClass(std::string_view progId) {
   return nullptr;
 }
 
+const ControlClass* FindControlClassOfType(std::string_view typeName) {
+  if (typeName.find('.') != std::string_view::npos) return FindControlClass(typeName);
+  // VB's own classes come first, as its library is referenced first.
+  for (const auto& c : Classes())
+    if (vb::TextEquals(ClassNameOf(c.progId), typeName)) return &c;
+  return nullptr;
+}
+
 std::string ClassNameOf(std::string_view progId) {
   size_t dot = progId.rfind('.');
   return std::string(dot == std::string_view::npos ? progId : progId.substr(dot + 1));

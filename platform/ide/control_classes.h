@@ -32,6 +32,9 @@ struct ControlClass {
 
 // The class of a ProgID (without case), or nullptr for one the IDE does not know in detail.
 const ControlClass* FindControlClass(std::string_view progId);
+// The class a declaration's type names: a ProgID ("VB.TextBox"), or the class alone as code may write
+// it ("TextBox", "ListView"); nullptr for a type the IDE does not know in detail.
+const ControlClass* FindControlClassOfType(std::string_view typeName);
 // The class part of a ProgID: "VB.CommandButton" -> "CommandButton".
 std::string ClassNameOf(std::string_view progId);
 

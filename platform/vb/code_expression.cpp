@@ -24,6 +24,8 @@ class Reader {
     Blanks();
     return s_.empty();
   }
+  // The name of the first function called; "" when none is.
+  std::string_view Call() const { return call_; }
 
  private:
   void Blanks() {
@@ -42,7 +44,8 @@ class Reader {
     Blanks();
     for (std::string_view symbol : {"<=", ">=", "<>", "+", "-", "*", "/", "\\", "^", "&", "=", "<", ">"})
       if (Symbol(symbol)) return true;
-    for (std::string_view word : {"Mod", "And", "Or", "Xor", "Eqv", "Imp", "Like", "Is"})
+    // Is compares objects, and no constant is one.
+    for (std::string_view word : {"Mod", "And", "Or", "Xor", "Eqv", "Imp", "Like"})
       if (TakeWord(s_, word)) return true;
     return false;
   }
@@ -79,13 +82,30 @@ class Reader {
     if (c == '&') return Radix();
     if (IsDigit(c) || c == '.') return Number();
     if (IsCharAlpha(c)) {
-      const size_t length = WordLength(s_);
-      if (name_) name_(s_.substr(0, length));
-      s_.remove_prefix(length);
+      const std::string_view word = s_.substr(0, WordLength(s_));
+      s_.remove_prefix(word.size());
       TypeCharacter();
+      size_t blanks = 0;
+      while (blanks < s_.size() && IsBlankOrTab(s_[blanks])) ++blanks;
+      if (blanks < s_.size() && s_[blanks] == '(') {
+        if (call_.empty()) call_ = word;
+        s_.remove_prefix(blanks + 1);
+        return Arguments(depth);
+      }
+      if (name_) name_(word);
       return true;
     }
     return false;
+  }
+  // After a call's "(": its arguments, none or expressions apart by commas, and the ")".
+  bool Arguments(int depth) {
+    Blanks();
+    if (Symbol(")")) return true;
+    do {
+      if (depth > 64 || !Expression(depth + 1)) return false;
+      Blanks();
+    } while (Symbol(","));
+    return Symbol(")");
   }
   bool Radix() {
     if (s_.size() < 3) return false;
@@ -126,13 +146,17 @@ class Reader {
 
   std::string_view s_;
   const std::function<void(std::string_view)>& name_;
+  std::string_view call_;
 };
 
 }  // namespace
 
-bool ReadsAsConstantExpression(std::string_view text, const std::function<void(std::string_view)>& name) {
+bool ReadsAsConstantExpression(std::string_view text, const std::function<void(std::string_view)>& name,
+                               std::string* call) {
   Reader reader(text, name);
-  return !reader.AtEnd() && reader.Expression(0) && reader.AtEnd();
+  const bool reads = !reader.AtEnd() && reader.Expression(0) && reader.AtEnd();
+  if (call) *call = std::string(reader.Call());
+  return reads && reader.Call().empty();
 }
 
 }  // namespace vb

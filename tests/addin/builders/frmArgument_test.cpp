@@ -298,8 +298,15 @@ TEST_F(ArgumentBuilder, ADefaultThatIsNoConstantOfTheTypeIsRefused) {
       {"Collection", "5",
        "Collection is an object type: VB takes no default for it but Nothing.\r\nWrite Nothing, or leave the "
        "default empty."},
+      {"Long", "Len(\"abc\")",
+       "Len(\"abc\") calls Len: VB calls no function in a constant expression (\"Constant expression "
+       "required\"). Give the value itself, or a constant expression of the module's constants."},
+      {"Variant", "Chr(65)",
+       "Chr(65) calls Chr: VB calls no function in a constant expression (\"Constant expression "
+       "required\"). Give the value itself, or a constant expression of the module's constants."},
       {"Long", "-5", ""},
       {"Collection", "Nothing", ""},
+      {"Variant", "5", ""},  // listed among the object types, but it holds any value
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.value);

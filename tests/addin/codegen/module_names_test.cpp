@@ -16,6 +16,9 @@ const char* const kClass =
     "Public Tag As String\r\n"
     "Private mlngCount As Long, mstrNames() As String\r\n"
     "Public WithEvents Timer1 As Clock\r\n"
+    "Private WithEvents mClock As clsClock, WithEvents mAlarm As Project1.clsClock\r\n"
+    "Private WithEvents mOk As VB.CommandButton, WithEvents mList As ListView\r\n"
+    "Private WithEvents mOrder As frmOrder\r\n"
     "Private Const cMax As Long = 5, cMin = 1\r\n"
     "Public Event Changed(ByVal Name As String)\r\n"
     "Private Enum Phase\r\n    phStart\r\n    phEnd = 2\r\nEnd Enum\r\n"
@@ -57,8 +60,12 @@ class ModuleNames : public tests::CodegenTest {
     CodegenTest::SetUp();
     VBInstance =
         ide::MakeVBE({{ide::vbext_ct_ClassModule, "clsOrder", kClass},
+                      {ide::vbext_ct_ClassModule, "clsClock",
+                       "Option Explicit\r\nPublic Event Tick()\r\nEvent Alarm(ByVal At As Date)\r\n"
+                       "\r\nPublic Sub Ring()\r\nEnd Sub"},
                       {ide::vbext_ct_VBForm, "frmOrder",
-                       "Option Explicit\r\nPrivate Sub Form_Load()\r\nEnd Sub\r\n"
+                       "Option Explicit\r\nPublic Event Submitted()\r\n"
+                       "Private Sub Form_Load()\r\nEnd Sub\r\n"
                        "Private Sub Command1_Click()\r\nEnd Sub\r\nPrivate Sub Helper_Done()\r\nEnd Sub",
                        kForm},
                       {ide::vbext_ct_StdModule, "basMain", "Public gTotal As Long"}},
@@ -108,7 +115,21 @@ TEST_F(ModuleNames, EventProceduresAreKnownByTheirObjects) {
     bool event;
   } rows[] = {
       {"clsOrder", "Class_Initialize", true},
-      {"clsOrder", "Timer1_Tick", true},  // WithEvents
+      {"clsOrder", "Timer1_Tick", true},  // WithEvents of a class nobody here knows: any event may be
+      {"clsOrder", "Timer1_Anything", true},
+      // WithEvents of a class the project or the IDE knows: only the events it raises.
+      {"clsOrder", "mClock_Tick", true},
+      {"clsOrder", "mClock_alarm", true},
+      {"clsOrder", "mClock_Ring", false},  // a method, no event
+      {"clsOrder", "mClock_Changed", false},
+      {"clsOrder", "mAlarm_Tick", true},  // the class named by its project
+      {"clsOrder", "mOk_Click", true},
+      {"clsOrder", "mOk_Change", false},  // a command button has none
+      {"clsOrder", "mList_ItemClick", true},
+      {"clsOrder", "mList_Change", false},
+      {"clsOrder", "mOrder_Load", true},  // a form's own events
+      {"clsOrder", "mOrder_Submitted", true},
+      {"clsOrder", "mOrder_Tick", false},
       {"clsOrder", "Calc", false},
       {"clsOrder", "Class_Calc", false},
       {"frmOrder", "Form_Load", true},

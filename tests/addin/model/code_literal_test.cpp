@@ -127,7 +127,36 @@ TEST(ValueRefusal, ByTypeAndValue) {
        "the "
        "module's constants."},
       {"anything at all", "String", ""},
-      {"abc", "Variant", ""},
+      {"Len(\"a\")", "String", ""},  // a text, written in quotes
+      // A call is no constant expression, whatever it gives.
+      {"Len(\"a\")", "Long",
+       "Len(\"a\") calls Len: VB calls no function in a constant expression (\"Constant expression "
+       "required\"). Give the value itself, or a constant expression of the module's constants."},
+      {"Chr$(65)", "Integer",
+       "Chr$(65) calls Chr: VB calls no function in a constant expression (\"Constant expression "
+       "required\"). Give the value itself, or a constant expression of the module's constants."},
+      {"High - Abs(-1)", "Long",
+       "High - Abs(-1) calls Abs: VB calls no function in a constant expression (\"Constant expression "
+       "required\"). Give the value itself, or a constant expression of the module's constants."},
+      {"CLng(3) > Low", "Boolean",
+       "CLng(3) > Low calls CLng: VB calls no function in a constant expression (\"Constant expression "
+       "required\"). Give the value itself, or a constant expression of the module's constants."},
+      {"RGB(1, 2, 3)", "Variant",
+       "RGB(1, 2, 3) calls RGB: VB calls no function in a constant expression (\"Constant expression "
+       "required\"). Give the value itself, or a constant expression of the module's constants."},
+      {"Low Is High", "Boolean",
+       "Low Is High is no value of the type Boolean: give True, False, a number, or a constant expression "
+       "of the module's constants."},
+      // A Variant's value is code as typed.
+      {"5", "Variant", ""},
+      {"\"abc\"", "Variant", ""},
+      {"#1/31/2020#", "Variant", ""},
+      {"High & \"s\"", "Variant", ""},
+      {"Null", "Variant", ""},
+      {"empty", "Variant", ""},
+      {"abc", "Variant",
+       "abc is no constant the module knows: VB asks for a constant expression of the type Variant "
+       "(\"Constant expression required\")."},
       {"", "Long", ""},  // a missing value is the caller's to report
   };
   for (const auto& c : cases)

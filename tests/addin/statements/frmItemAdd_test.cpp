@@ -40,6 +40,42 @@ TEST_F(StatementsTest, ATypesOwnMemberNameIsAskedAbout) {
   EXPECT_EQ(user->boxes[0].prompt.substr(0, 21), "Name is already used.");
 }
 
+// An Enum's member is a name of its whole module: one the module already gives a procedure, a
+// property, a variable, a constant or another Enum's member is asked about; a Type's member is the
+// Type's alone.
+TEST_F(StatementsTest, AnEnumMemberIsAskedAboutTheNamesOfItsModule) {
+  module_.insert(module_.begin() + 12, {"Private mlngTotal As Long", "Private Const cMax As Long = 5",
+                                        "Private Enum Sizes", "    szSmall", "End Enum"});
+  struct Case {
+    const char* block;
+    const char* member;
+    bool asked;
+  } cases[] = {
+      {"Colors", "Describe", true},     {"Colors", "count", true},   {"Colors", "mlngTotal", true},
+      {"Colors", "cMax = 3", true},     {"Colors", "szSmall", true}, {"Colors", "ecBlue", false},
+      {"Colors", "X", false},            // Point's member
+      {"OrderState", "Main", true},      // a procedure of modMain, where that Enum is
+      {"OrderState", "Describe", false}  // basFixture's, no name of modMain
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.block) + " " + c.member);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Reset({5, 5, 5, 5});
+    auto code = Component(vb::TextEquals(c.block, "Colors") ? "basFixture" : "modMain")->CodeModule();
+    const std::string before = code->Lines(1, code->CountOfLines());
+    user->Set("cboList", c.block).Set("txtName", c.member).Click("cmdOk");
+    if (c.asked) user->Answer(ui::vbNo).Click("cmdCancel");
+    Click(kEnumItem);
+    EXPECT_EQ(code->Lines(1, code->CountOfLines()) == before, c.asked);
+    EXPECT_EQ(user->boxes.size(), c.asked ? 1u : 0u);
+    if (c.asked && !user->boxes.empty()) {
+      EXPECT_EQ(user->boxes[0].prompt.substr(0, 21), "Name is already used.");
+    }
+    EXPECT_EQ(user->Pending(), 0u);
+  }
+}
+
 TEST_F(StatementsTest, AnotherModulesEnumGetsTheMemberBeforeItsEnd) {
   Reset({21, 5, 21, 5});
   auto main = Component("modMain")->CodeModule();
