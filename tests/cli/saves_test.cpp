@@ -188,19 +188,36 @@ TEST_F(Saves, RunsAddingAClassEachAtOnceNeverLoseOneSilently) {
   }
 }
 
-// A folder that cannot be locked at all (a file system that refuses every lock) is not saved into
-// unlocked: the run says why and writes nothing.
+// A folder that cannot be locked at all is not saved into unlocked: the run says why and writes nothing.
+// So on a file system that refuses every lock, and for a run that can only flock in a folder it may
+// write but not read, which it cannot flock.
 TEST_F(Saves, AFolderThatCannotBeLockedIsNotSavedInto) {
   if (!CanRefuseLocks()) GTEST_FAIL() << "this system cannot make a lock fail";
-  const fs::path vbp = Sample("sample"), folder = vbp.parent_path();
-  const auto before = tests::FileSums(folder.string(), true);
-  Ran ran = Go(Run(vbp, {"code modText", "keys \"' mine\""}), {.noLocks = true});
-  EXPECT_EQ(ran.code, 3) << ran.output;
-  EXPECT_EQ(Occurrences(ran.output, "quillo: --save: save: " + folder.string() +
-                                        ": cannot be locked (No locks available): nothing saved"),
-            1u)
-      << ran.output;
-  EXPECT_EQ(tests::FileSums(folder.string(), true), before);
+  const struct Case {
+    const char* what;
+    Limits limits;
+    fs::perms mode;
+  } cases[] = {
+      {"every lock refused", {.noLocks = true}, fs::perms::owner_all},
+      {"flock alone, in a folder it cannot read",
+       {.noByteLocks = true, .asOwner = true},
+       fs::perms::owner_write | fs::perms::owner_exec},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path vbp = Sample("sample" + std::to_string(++n)), folder = vbp.parent_path();
+    const auto before = tests::FileSums(folder.string(), true);
+    fs::permissions(folder, c.mode);
+    Ran ran = Go(Run(vbp, {"code modText", "keys \"' mine\""}), c.limits);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(ran.code, 3) << ran.output;
+    EXPECT_EQ(Occurrences(ran.output, "quillo: --save: save: " + folder.string() +
+                                          ": cannot be locked (No locks available): nothing saved"),
+              1u)
+        << ran.output;
+    EXPECT_EQ(tests::FileSums(folder.string(), true), before);
+  }
 }
 
 // Several runs copying one project into one new folder at once, each with a change of its own, by
