@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -153,6 +154,8 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
   std::optional<win::HeldSignals> held;
   // The folders stay locked until every temporary file left is removed.
   std::optional<win::FolderLocks> locks;
+  // Each folder's list of the temporary files goes once they are renamed or removed.
+  std::vector<std::unique_ptr<win::TemporariesRecord>> records;
   std::vector<std::unique_ptr<win::PendingFile>> pending;
   std::vector<std::string> folders, locked;
   std::string copyFolder;
@@ -186,6 +189,9 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
   // A save another program was stopped in is finished first: the files are then as it left them.
   for (const auto& folder : locked)
     win::FinishStoppedSave(locks->Descriptor(folder), win::WindowsPath(folder));
+  // And what a save killed before its renames listed goes, though the folder cannot be read.
+  for (const auto& folder : std::set<std::string>(locked.begin(), locked.end()))
+    win::SweepRecordedTemporaries(locks->Descriptor(folder));
   // What other programs did before the lock was taken is read anew.
   win::ForgetListings();
   // Every file is checked before any is written: one that changed since it was read here means this
@@ -203,6 +209,19 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
   for (size_t i = 0; i < files.size(); ++i) {
     if (at[i] < 0) at[i] = locks->Descriptor(folders[i]);
     Naming(files[i].path, [&] { pending[i]->Prepare(at[i]); });
+  }
+  // The temporary files to be written are listed in their folders first, each folder's once.
+  {
+    std::map<int, std::vector<std::string>> temporaries;
+    std::map<int, std::string> shown;
+    for (size_t i = 0; i < files.size(); ++i) {
+      if (inFresh[i] || pending[i]->Unchanged()) continue;
+      temporaries[at[i]].push_back(pending[i]->PlannedTemporaryName());
+      shown.emplace(at[i], folders[i]);
+    }
+    for (const auto& [folder, names] : temporaries)
+      records.push_back(
+          std::make_unique<win::TemporariesRecord>(folder, names, win::WindowsPath(shown.at(folder))));
   }
   win::PendingFile::WriteTogether(pending);
   for (size_t i = 0; i < files.size(); ++i) Naming(files[i].path, [&] { pending[i]->Write(); });
@@ -297,11 +316,19 @@ void FinishStoppedSaves(const std::vector<std::string>& files) {
     if (!vb::TryCall([&] { folder = FolderOfNative(win::LinuxPath(file)); }).first) continue;
     const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (at < 0) continue;
-    const bool stopped = win::HasStoppedSave(at);
+    const bool stopped = win::HasStoppedSave(at), killed = win::HasTemporariesOfWriterGone(at);
     close(at);
-    if (!stopped) continue;
-    win::FolderLocks locks({folder});
-    win::FinishStoppedSave(locks.Descriptor(folder), win::WindowsPath(folder));
+    if (stopped) {
+      win::FolderLocks locks({folder});
+      win::FinishStoppedSave(locks.Descriptor(folder), win::WindowsPath(folder));
+      win::SweepRecordedTemporaries(locks.Descriptor(folder));
+    } else if (killed) {
+      // Only tidying: a folder this user cannot lock opens all the same.
+      vb::TryCall([&] {
+        win::FolderLocks locks({folder});
+        win::SweepRecordedTemporaries(locks.Descriptor(folder));
+      });
+    }
   }
 }
 

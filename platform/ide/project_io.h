@@ -45,8 +45,9 @@ void CheckUnchangedOnDisk(std::string_view path);
 void CopyProjectFile(std::string_view from, std::string_view to);
 
 // Finishes what a save stopped part-way left in the folders of these files (Windows paths), if it left
-// anything there: its renames, listed before the first of them. A folder is locked against savers only
-// when it holds such a list. Raises naming the files that cannot be put in place.
+// anything there: its renames, listed before the first of them; and removes the temporary files a save of
+// this machine, killed before its renames, listed. A folder is locked against savers only when it holds
+// such a list. Raises naming the files that cannot be put in place.
 void FinishStoppedSaves(const std::vector<std::string>& files);
 
 // Tells the next save that no file is at the path now (a copy's file, or a new component's, looked for

@@ -1,14 +1,16 @@
 #include "platform/win/folder_locks.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <ctime>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -30,9 +32,12 @@ namespace {
 // Waits a moment for another saver, or gives up once the patience is spent.
 void WaitOrGiveUp(std::chrono::steady_clock::time_point until, const std::string& folder) {
   if (std::chrono::steady_clock::now() >= until)
-    vb::Raise(vb::errPathFileAccess, "win.FolderLocks",
-              WindowsPath(folder) + ": another program has been saving in this folder for " +
-                  std::to_string(FolderLocks::kPatience.count()) + " seconds: nothing saved");
+    vb::Raise(
+        vb::errPathFileAccess, "win.FolderLocks",
+        WindowsPath(folder) + ": another program has been saving in this folder for " +
+            std::to_string(
+                std::chrono::duration_cast<std::chrono::seconds>(FolderLocks::Timing().patience).count()) +
+            " seconds: nothing saved");
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
@@ -99,6 +104,7 @@ FolderLocks::FolderLocks(std::vector<std::string> linuxFolders, const std::strin
       return std::tie(a->device, a->inode) < std::tie(b->device, b->inode);
     });
     for (Held* held : order) Lock(*held);
+    if (std::any_of(held_.begin(), held_.end(), [](const Held& h) { return h.file >= 0; })) Beat();
   } catch (...) {
     Release();
     throw;
@@ -120,11 +126,16 @@ int LockBytes(int fd) {
   }
 }
 
-// What a lock file says of who holds it; "" when it cannot be read.
-std::string MarkOf(int fd) {
+// What a lock file says: who holds it, on its first line, and how many beats it has held it for; "" when
+// it cannot be read.
+std::string SaysOf(int fd) {
   char text[300];
   const ssize_t n = pread(fd, text, sizeof text, 0);
   return n > 0 ? std::string(text, static_cast<size_t>(n)) : std::string();
+}
+
+std::string HolderOf(const std::string& says) {
+  return says.substr(0, says.find('\n') + 1);
 }
 
 void Mark(int fd) {
@@ -133,11 +144,84 @@ void Mark(int fd) {
     ftruncate(fd, static_cast<off_t>(mark.size()));
 }
 
+bool Names(int folder, const char* name, int fd) {
+  struct stat mine {};
+  struct stat named {};
+  return fstat(fd, &mine) == 0 && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+// A file as a waiter last saw it, and since when by the waiter's clock it has looked so.
+struct Seen {
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string says;
+  std::chrono::steady_clock::time_point since;
+};
+
+// Whether the file has looked the same for `window` now; what it looks like is noted.
+bool UnchangedFor(std::optional<Seen>& seen, int fd, const std::string& says,
+                  std::chrono::milliseconds window) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return false;
+  const auto now = std::chrono::steady_clock::now();
+  if (!seen || seen->device != st.st_dev || seen->inode != st.st_ino || seen->says != says) {
+    seen = Seen{st.st_dev, st.st_ino, says, now};
+    return false;
+  }
+  return now - seen->since >= window;
+}
+
+enum class TakeOver { taken, lost, claimed };
+
+// Takes a lock file that says `says`, left behind, as this saver's. Savers that see it so at once would
+// each write their mark over the other's: only the one that makes the claim file decides, and only while
+// the file still says what it saw and still has its name. `shown` names the folder to fault injection.
+TakeOver TakeOverLockFile(int folder, int fd, const std::string& says, const std::string& shown) {
+  const int claim =
+      openat(folder, FolderLocks::kClaimFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (claim < 0) return errno == EEXIST ? TakeOver::claimed : TakeOver::lost;
+  fchmod(claim, 0666);
+  const std::string mark = WriterMark();
+  const bool marked = write(claim, mark.data(), mark.size()) == static_cast<ssize_t>(mark.size());
+  bool taken = false;
+  try {
+    vb::FaultPoint("win.TakeOverLockFile", WindowsPath(shown));
+    taken = marked && SaysOf(fd) == says && Names(folder, FolderLocks::kLockFile, fd);
+    if (taken) Mark(fd);
+  } catch (...) {
+    unlinkat(folder, FolderLocks::kClaimFile, 0);
+    close(claim);
+    throw;
+  }
+  unlinkat(folder, FolderLocks::kClaimFile, 0);
+  close(claim);
+  return taken ? TakeOver::taken : TakeOver::lost;
+}
+
+// Removes a claim its maker left, killed while it decided: one of a process of this machine gone, or
+// one that has not changed for the window.
+void RemoveClaimLeftBehind(int folder, std::optional<Seen>& seen, std::chrono::milliseconds window) {
+  const int claim = openat(folder, FolderLocks::kClaimFile, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (claim < 0) return;
+  const std::string says = SaysOf(claim);
+  if ((WriterGone(says) || (!WriterHere(says) && UnchangedFor(seen, claim, says, window))) &&
+      Names(folder, FolderLocks::kClaimFile, claim))
+    unlinkat(folder, FolderLocks::kClaimFile, 0);
+  close(claim);
+}
+
 }  // namespace
+
+FolderLocks::Times& FolderLocks::Timing() {
+  static Times times;
+  return times;
+}
 
 void FolderLocks::Lock(Held& held) {
   const std::string& shown = held.path;
-  const auto until = std::chrono::steady_clock::now() + kPatience;
+  const Times times = Timing();
+  const auto until = std::chrono::steady_clock::now() + times.patience;
   bool flocked = false;
   held.reader = openat(held.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (held.reader >= 0) {
@@ -151,6 +235,8 @@ void FolderLocks::Lock(Held& held) {
       WaitOrGiveUp(until, shown);
     }
   }
+  // What this saver saw of a lock file it can judge by what it says alone, and of a claim on it.
+  std::optional<Seen> seen, claimSeen;
   // Then the lock file, which every saver takes that can: a saver that cannot read the folder, or whose
   // flock fails, sees the others' locks there. The saver that lets go of it removes it first: one that
   // was waiting then holds a file no longer there, and tries again.
@@ -179,20 +265,27 @@ void FolderLocks::Lock(Held& held) {
       CannotLock(shown, locked);
     }
     // Held one way only, a lock file another made may be held the other way by a saver this one cannot
-    // see: it is taken unless it names this saver (which made it, then waited) or a saver gone, or, naming
-    // none, it is older than any save says who it is.
+    // see: it is taken unless it names this saver (which made it, then waited), or is left behind: it
+    // names a saver of this machine gone, or one this machine cannot ask about and has not changed for
+    // the window, its holder's beats stopped.
     bool taken = locked == EAGAIN;
     if (!taken && !made && !(flocked && locked == 0)) {
-      struct stat st {};
-      const std::string mark = MarkOf(fd);
-      taken = mark.empty() ? fstat(fd, &st) != 0 || time(nullptr) - st.st_mtime < kPatience.count()
-                           : mark != WriterMark() && !WriterGone(mark);
+      const std::string says = SaysOf(fd), holder = HolderOf(says);
+      if (holder != WriterMark()) {
+        const bool left =
+            WriterGone(holder) || (!WriterHere(holder) && UnchangedFor(seen, fd, says, times.stale));
+        taken = true;
+        if (left) {
+          const TakeOver took = TakeOverLockFile(held.folder, fd, says, shown);
+          if (took == TakeOver::taken) {
+            held.file = fd;
+            return;
+          }
+          if (took == TakeOver::claimed) RemoveClaimLeftBehind(held.folder, claimSeen, times.stale);
+        }
+      }
     }
-    struct stat mine {};
-    struct stat named {};
-    if (!taken && fstat(fd, &mine) == 0 &&
-        fstatat(held.folder, kLockFile, &named, AT_SYMLINK_NOFOLLOW) == 0 && mine.st_dev == named.st_dev &&
-        mine.st_ino == named.st_ino) {
+    if (!taken && Names(held.folder, kLockFile, fd)) {
       if (!made) Mark(fd);
       held.file = fd;
       return;
@@ -200,6 +293,24 @@ void FolderLocks::Lock(Held& held) {
     close(fd);
     if (taken) WaitOrGiveUp(until, shown);
   }
+}
+
+void FolderLocks::Beat() {
+  // Signals are the saving thread's to hold back or act on.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  beat_ = std::thread([this, every = Timing().beat] {
+    std::unique_lock<std::mutex> lock(beatLock_);
+    for (uint64_t beats = 1; !beatStop_.wait_for(lock, every, [this] { return stopping_; }); ++beats) {
+      const std::string says = WriterMark() + std::to_string(beats) + "\n";
+      for (const auto& held : held_)
+        if (held.file >= 0) {
+          [[maybe_unused]] const ssize_t n = pwrite(held.file, says.data(), says.size(), 0);
+        }
+    }
+  });
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void FolderLocks::Sync() const {
@@ -222,6 +333,14 @@ FolderLocks::~FolderLocks() {
 }
 
 void FolderLocks::Release() {
+  if (beat_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(beatLock_);
+      stopping_ = true;
+    }
+    beatStop_.notify_all();
+    beat_.join();
+  }
   for (auto& held : held_) {
     if (held.file >= 0) {
       unlinkat(held.folder, kLockFile, 0);

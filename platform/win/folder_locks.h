@@ -4,12 +4,17 @@
 // then checks its own against what is on disk now. A save takes every lock it can: flock on the folder
 // itself when it can read it, and a byte lock on a lock file in it, made for the save and removed after
 // it, which names the saver; so a save that can take only one of them still sees every other. A lock
-// file held in a way this saver cannot see is taken until it names a saver gone. One a killed program
-// held is let go with it.
+// file held in a way this saver cannot see is taken until it names a saver gone, or, naming one this
+// machine cannot ask about (of another machine sharing the folder), until it has not changed for a while:
+// its holder rewrites it every beat while it holds it. One a killed program held is let go with it. A
+// lock file left behind is taken over by one saver only, the one that makes the claim file.
 #include <sys/types.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -17,16 +22,22 @@ namespace win {
 
 class FolderLocks {
  public:
-  // How long a save waits for another before it gives up.
-  static constexpr std::chrono::seconds kPatience{60};
-  // The lock file, where one is needed.
+  // How long a save waits for another before it gives up; how often a holder of a lock file rewrites
+  // it; and how long a waiter sees a lock file it can judge by nothing else unchanged, by its own clock
+  // (another machine's may differ), before it takes it for one left behind. Set shorter by tests.
+  struct Times {
+    std::chrono::milliseconds patience{60000}, beat{1000}, stale{10000};
+  };
+  static Times& Timing();
+  // The lock file, where one is needed, and the claim of a saver taking over one left behind.
   static constexpr const char* kLockFile = ".~save.lock";
+  static constexpr const char* kClaimFile = ".~save.lock.claim";
 
   // Locks each folder (Linux paths) in one order, whatever the order given, so that two savers never
   // wait for each other. A folder below `confinedTo` (a Linux path; none when empty) is reached from
   // it one name at a time, never through a symbolic link: one there raises 75 naming it. Raises 75 naming
   // the folder when it cannot be locked at all ("cannot be locked (reason): nothing saved"), or when
-  // another program holds it longer than kPatience.
+  // another program holds it longer than the patience.
   explicit FolderLocks(std::vector<std::string> linuxFolders, const std::string& confinedTo = {});
   ~FolderLocks();
   FolderLocks(const FolderLocks&) = delete;
@@ -49,10 +60,16 @@ class FolderLocks {
     ino_t inode = 0;
   };
   void Lock(Held& held);
+  // Rewrites the lock files held every beat, on a thread of its own, until Release.
+  void Beat();
   void Release();
 
   std::vector<Held> held_;
   std::unordered_map<std::string, size_t> at_;  // by the folder as given
+  std::thread beat_;
+  std::mutex beatLock_;
+  std::condition_variable beatStop_;
+  bool stopping_ = false;
 };
 
 }  // namespace win

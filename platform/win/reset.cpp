@@ -4,6 +4,7 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/fileio.h"
 #include "platform/win/files.h"
+#include "platform/win/folder_locks.h"
 #include "platform/win/oserror.h"
 #include "platform/win/paths.h"
 #include "platform/win/process_end.h"
@@ -27,6 +28,7 @@ void Reset() {
   ResetResources();
   App::Reset();
   ResetProcessEnding();
+  FolderLocks::Timing() = {};
   SetLastError(0);
 }
 

@@ -2,11 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <unordered_map>
 #include <vector>
 
@@ -46,22 +48,44 @@ std::string WriterMark() {
   return std::string(host) + " " + std::to_string(OwnPid()) + "\n";
 }
 
-bool WriterGone(std::string_view mark) {
+namespace {
+
+// The process of this machine a mark names; 0 when it names none.
+pid_t ProcessHere(std::string_view mark) {
   const size_t space = mark.find_last_of(' ');
-  if (mark.empty() || mark.back() != '\n' || space == std::string_view::npos) return false;
+  if (mark.empty() || mark.back() != '\n' || space == std::string_view::npos) return 0;
   const std::string_view pid = mark.substr(space + 1, mark.size() - space - 2);
   if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string_view::npos)
-    return false;
+    return 0;
   char host[256] = {};
   gethostname(host, sizeof host - 1);
-  if (mark.substr(0, space) != host) return false;
-  const auto writer = static_cast<pid_t>(std::stol(std::string(pid)));
-  return writer != OwnPid() && kill(writer, 0) != 0 && errno == ESRCH;
+  if (mark.substr(0, space) != host) return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+}  // namespace
+
+bool WriterGone(std::string_view mark) {
+  const pid_t writer = ProcessHere(mark);
+  return writer > 0 && writer != OwnPid() && kill(writer, 0) != 0 && errno == ESRCH;
+}
+
+bool WriterHere(std::string_view mark) {
+  return ProcessHere(mark) > 0;
 }
 
 pid_t OwnPid() {
-  static const pid_t pid = getpid();
+  // Asked anew in a child made by fork alone, which may save as a process of its own.
+  static pid_t pid = [] {
+    pthread_atfork(nullptr, nullptr, [] { pid = getpid(); });
+    return getpid();
+  }();
   return pid;
+}
+
+pid_t WriterOfTemporary(std::string_view temporary) {
+  std::string_view name;
+  return WriterOf(temporary, name);
 }
 
 bool IsTemporaryOf(std::string_view temporary, std::string_view forName) {
@@ -103,6 +127,11 @@ bool LeftByACopy(int parent, const char* name) {
   return n > 0 && WriterGone(std::string_view(text, static_cast<size_t>(n)));
 }
 
+// Whether the process is gone from this machine.
+bool ProcessGone(pid_t pid) {
+  return pid != OwnPid() && kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 Leftovers ListLeftovers(const std::string& folder) {
   Leftovers left;
   DIR* d = opendir(folder.c_str());
@@ -112,18 +141,49 @@ Leftovers ListLeftovers(const std::string& folder) {
     closedir(d);
     return left;
   }
+  struct File {
+    std::string name, forName;
+    pid_t writer;
+  };
+  std::vector<File> files;
+  std::vector<std::string> records;
   while (dirent* e = readdir(d)) {
+    if (IsTemporariesRecordName(e->d_name)) records.emplace_back(e->d_name);
     std::string_view name;
     pid_t writer = WriterOf(e->d_name, name);
-    // Only a writer that is gone: a live one (another quillo saving) keeps its file.
-    if (writer <= 0 || writer == OwnPid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
+    if (writer <= 0 || writer == OwnPid()) continue;
     bool isFolder = e->d_type == DT_DIR;
     if (struct stat st{};
         e->d_type == DT_UNKNOWN && fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
       isFolder = S_ISDIR(st.st_mode);
+    if (!isFolder) {
+      files.push_back({e->d_name, std::string(name), writer});
+      continue;
+    }
     // A folder of that name is swept only when it says it is a copy's whose writer is gone.
-    if (isFolder && !LeftByACopy(dirfd(d), e->d_name)) continue;
-    left.emplace(vb::LCase(name), std::make_pair(std::string(e->d_name), isFolder));
+    if (ProcessGone(writer) && LeftByACopy(dirfd(d), e->d_name))
+      left.emplace(vb::LCase(name), std::make_pair(std::string(e->d_name), true));
+  }
+  // A file a save's list names is its writer's while that writer may run: the list says which machine.
+  std::unordered_map<std::string, bool> listed;  // by name: whether its writer is gone
+  for (const auto& record : records)
+    if (auto recorded = ReadTemporariesRecord(dirfd(d), record)) {
+      const bool gone = WriterGone(recorded->writer);
+      for (auto& temporary : recorded->temporaries) listed.emplace(std::move(temporary), gone);
+    }
+  const auto now = std::chrono::system_clock::now();
+  for (const auto& file : files) {
+    bool stale;
+    if (auto named = listed.find(file.name); named != listed.end()) {
+      stale = named->second;
+    } else {
+      // One no list names has only its number: a process of it on another machine may still write it.
+      struct stat st {};
+      stale = ProcessGone(file.writer) &&
+              fstatat(dirfd(d), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+              now - std::chrono::system_clock::from_time_t(st.st_mtime) >= kUnlistedTemporaryAge;
+    }
+    if (stale) left.emplace(vb::LCase(file.forName), std::make_pair(file.name, false));
   }
   closedir(d);
   return left;

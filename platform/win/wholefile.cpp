@@ -28,6 +28,9 @@ namespace win {
 
 namespace {
 
+// How many names of its own a process tries for a file's temporary file.
+constexpr int kMostAttempts = 100;
+
 // Removes the temporary file unless it was renamed into place.
 struct TempFile {
   std::string path;
@@ -306,6 +309,14 @@ void PendingFile::Prepare(int folder) {
     }
     if (!(st.st_mode & S_IWUSR)) vb::Raise(vb::errPathFileAccess);  // read-only, as Windows refuses
   }
+  // Some of this process's names may be taken by files a process of the same number left long ago.
+  while (attempt_ < kMostAttempts &&
+         fstatat(folder_, TemporaryName(name_, attempt_).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    ++attempt_;
+}
+
+std::string PendingFile::PlannedTemporaryName() const {
+  return TemporaryName(name_, attempt_);
 }
 
 void PendingFile::Write() {
@@ -321,10 +332,10 @@ void PendingFile::Write() {
 void PendingFile::WriteTemp(bool faultPoint) {
   int fd = -1;
   std::string temp;
-  for (int attempt = 0; fd < 0; ++attempt) {
+  for (int attempt = attempt_; fd < 0; ++attempt) {
     temp = way_.direct ? name_ : TemporaryName(name_, attempt);
     fd = openat(folder_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || way_.direct || attempt > 100)) RaiseErrno(errno, false);
+    if (fd < 0 && (errno != EEXIST || way_.direct || attempt > kMostAttempts)) RaiseErrno(errno, false);
   }
   // Removed again unless it is written whole.
   temp_ = std::move(temp);

@@ -94,6 +94,8 @@ class PendingFile {
   // Its name in its folder, and that of its temporary file once Write made one.
   const std::string& Name() const noexcept { return name_; }
   const std::string& TemporaryFileName() const noexcept { return temp_; }
+  // The name Write gives the temporary file, as Prepare found it free: to be listed before it is made.
+  std::string PlannedTemporaryName() const;
   // Raises what a write would (a folder in the way, a read-only file, a missing folder), unless the file
   // holds these bytes already and keepSame was asked for. From here on every step acts by name in the
   // target's folder, through `folder` (a descriptor of it, such as FolderLocks holds) or one opened
@@ -130,6 +132,7 @@ class PendingFile {
   WriteWay way_;
   int folder_ = -1;
   bool ownFolder_ = false, exists_ = false, unchanged_ = false, writtenAhead_ = false;
+  int attempt_ = 0;             // of the temporary name tried first
   std::exception_ptr failure_;  // of a write ahead
   unsigned mode_ = 0;
   std::optional<FileVersion> made_;  // written direct: the version written

@@ -4,17 +4,11 @@
 // the limits a file system or a folder would keep it within.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/audit.h>
-#include <linux/capability.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <poll.h>
 #include <signal.h>
-#include <stddef.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +18,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tests/support/process_limits.h"
 
 extern char** environ;
 
@@ -37,51 +33,11 @@ struct Ran {
 // What the started program is kept from, as a file system or a folder would keep it.
 struct Limits {
   rlim_t fileSize = RLIM_INFINITY;
-  bool noFlock = false;  // flock fails with ENOLCK, as on a file system without such locks
-  bool noLocks = false;  // every lock fails so, fcntl's too
-  bool asOwner = false;  // without root's right to read and write any folder: as the folders' owner
+  bool noFlock = false;      // flock fails with ENOLCK, as on a file system without such locks
+  bool noLocks = false;      // every lock fails so, fcntl's too
+  bool noByteLocks = false;  // fcntl's locks fail so, and flock works
+  bool asOwner = false;      // without root's right to read and write any folder: as the folders' owner
 };
-
-#if defined(__x86_64__)
-constexpr uint32_t kArch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-constexpr uint32_t kArch = AUDIT_ARCH_AARCH64;
-#endif
-
-// A filter that makes locks fail with ENOLCK, as a file system without locks fails them: flock, and
-// with `fcntlToo` fcntl's lock commands.
-inline std::vector<sock_filter> LockRefusal(bool fcntlToo) {
-  std::vector<sock_filter> filter = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
-  };
-  if (fcntlToo) {
-    filter.insert(filter.end(), {
-                                    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fcntl, 1, 0),
-                                    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-                                    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
-                                    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_SETLK, 4, 0),
-                                    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_SETLKW, 3, 0),
-                                    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_SETLK, 2, 0),
-                                    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_SETLKW, 1, 0),
-                                    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-                                    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
-                                });
-  }
-  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-  return filter;
-}
-
-// Puts the filter on this process and the programs it starts; false when the system filters no calls.
-inline bool Install(std::vector<sock_filter>& filter) {
-  sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
 
 // The quillo program started with `args` in `cwd`, its settings and data in `home`, its standard output
 // and error into one pipe, its standard input from another; within `limits`.
@@ -100,7 +56,7 @@ class Quillo {
     for (auto& e : env) envp.push_back(e.data());
     argp.push_back(nullptr);
     envp.push_back(nullptr);
-    auto filter = LockRefusal(limits.noLocks);
+    auto filter = LockRefusal(limits.noFlock || limits.noLocks, limits.noLocks || limits.noByteLocks);
     int out[2], in[2];
     if (pipe(out) != 0 || pipe(in) != 0) throw std::runtime_error("no pipe");
     pid_ = fork();
@@ -112,10 +68,10 @@ class Quillo {
       rlimit size{limits.fileSize, limits.fileSize};
       if (chdir(cwd.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(126);
       signal(SIGXFSZ, SIG_IGN);
-      if ((limits.noFlock || limits.noLocks) && !Install(filter)) _exit(125);
+      if ((limits.noFlock || limits.noLocks || limits.noByteLocks) && !Install(filter)) _exit(125);
       // Root reads and writes any folder; its owner only as the folder's mode lets it.
       if (limits.asOwner)
-        for (int right : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) prctl(PR_CAPBSET_DROP, right, 0, 0, 0);
+        for (int right : kFolderRights) prctl(PR_CAPBSET_DROP, right, 0, 0, 0);
       execve(argp[0], argp.data(), envp.data());
       _exit(127);
     }

@@ -32,6 +32,7 @@
 #include "tests/cli/quillo_program.h"
 #include "tests/cli/run_fixture.h"
 #include "tests/support/file_sums.h"
+#include "tests/support/process_limits.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -54,7 +55,7 @@ void MoveTextIntoSubfolder(const fs::path& vbp) {
 
 // Whether locks can be made to fail here: tried in a process of its own.
 bool CanRefuseLocks() {
-  auto filter = tests::LockRefusal(true);
+  auto filter = tests::LockRefusal(true, true);
   pid_t pid = fork();
   if (pid == 0) _exit(tests::Install(filter) && flock(0, LOCK_EX) != 0 && errno == ENOLCK ? 0 : 1);
   int status = 0;
@@ -187,19 +188,36 @@ TEST_F(Saves, RunsAddingAClassEachAtOnceNeverLoseOneSilently) {
   }
 }
 
-// A folder that cannot be locked at all (a file system that refuses every lock) is not saved into
-// unlocked: the run says why and writes nothing.
+// A folder that cannot be locked at all is not saved into unlocked: the run says why and writes nothing.
+// So on a file system that refuses every lock, and for a run that can only flock in a folder it may
+// write but not read, which it cannot flock.
 TEST_F(Saves, AFolderThatCannotBeLockedIsNotSavedInto) {
   if (!CanRefuseLocks()) GTEST_FAIL() << "this system cannot make a lock fail";
-  const fs::path vbp = Sample("sample"), folder = vbp.parent_path();
-  const auto before = tests::FileSums(folder.string(), true);
-  Ran ran = Go(Run(vbp, {"code modText", "keys \"' mine\""}), {.noLocks = true});
-  EXPECT_EQ(ran.code, 3) << ran.output;
-  EXPECT_EQ(Occurrences(ran.output, "quillo: --save: save: " + folder.string() +
-                                        ": cannot be locked (No locks available): nothing saved"),
-            1u)
-      << ran.output;
-  EXPECT_EQ(tests::FileSums(folder.string(), true), before);
+  const struct Case {
+    const char* what;
+    Limits limits;
+    fs::perms mode;
+  } cases[] = {
+      {"every lock refused", {.noLocks = true}, fs::perms::owner_all},
+      {"flock alone, in a folder it cannot read",
+       {.noByteLocks = true, .asOwner = true},
+       fs::perms::owner_write | fs::perms::owner_exec},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path vbp = Sample("sample" + std::to_string(++n)), folder = vbp.parent_path();
+    const auto before = tests::FileSums(folder.string(), true);
+    fs::permissions(folder, c.mode);
+    Ran ran = Go(Run(vbp, {"code modText", "keys \"' mine\""}), c.limits);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(ran.code, 3) << ran.output;
+    EXPECT_EQ(Occurrences(ran.output, "quillo: --save: save: " + folder.string() +
+                                          ": cannot be locked (No locks available): nothing saved"),
+              1u)
+        << ran.output;
+    EXPECT_EQ(tests::FileSums(folder.string(), true), before);
+  }
 }
 
 // Several runs copying one project into one new folder at once, each with a change of its own, by
@@ -826,6 +844,7 @@ TEST_F(RunTest, ASaveSaysWhatItWroteAndRemovesWhatAKilledSaveLeft) {
   // Left by a save killed long ago: no process has that number.
   const fs::path left = dir_ / "sample" / "text" / ".~modText.bas.999999999.0.tmp";
   WriteBytes(left, "half a module");
+  fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::hours(1));
   options_.projects = {vbp.string()};
   options_.connect = false;
   options_.save = true;
@@ -929,6 +948,69 @@ TEST_F(RunTest, ASaveStoppedPartWayLeavesEveryModuleOldOrEveryModuleNew) {
   }
 }
 
+// A save killed before its renames, in a folder its saver may write but not read (a drop folder), left
+// temporary files that no sweep finds by reading the folder: the list of them it wrote first names
+// them, and the next save or open there, by a saver that cannot read the folder either, removes them and
+// the list.
+TEST_F(RunTest, WhatASaveKilledBeforeItsRenamesLeftGoesThoughTheFolderCannotBeRead) {
+  options_.connect = false;
+  const std::vector<std::string> edits = {"code modText", "keys \"' new{ENTER}\"", "code modMain",
+                                          "keys \"' new{ENTER}\""};
+  const struct Case {
+    const char* next;
+    std::vector<std::string> lines;
+    bool save;
+  } cases[] = {{"a save", {"code modText", "keys \"' later{ENTER}\""}, true},
+               {"an open", {"print projects"}, false}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("then ") + c.next);
+    const fs::path vbp = CopySample(dir_ / ("case" + std::to_string(++n)) / "sample"),
+                   folder = vbp.parent_path();
+    options_.projects = {vbp.string()};
+    auto leftovers = [&] {
+      std::vector<std::string> names;
+      for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(".~")) names.push_back(entry.path().filename());
+      return names;
+    };
+    // As the folder's owner, without root's right to read any folder.
+    auto asOwner = [&](const std::vector<std::string>& lines, bool save, bool stopInWrites) {
+      options_.lines = lines;
+      options_.save = save;
+      const pid_t child = fork();
+      if (child == 0) {
+        if (!tests::DropFolderRights()) _exit(125);
+        if (stopInWrites) vb::DelayCalls("win.WriteFile", 60000, "modMain");
+        _exit(Go());
+      }
+      return child;
+    };
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec);
+    const pid_t killed = asOwner(edits, true, true);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto written = [&] {
+      for (const auto& name : leftovers())
+        if (name.starts_with(".~modMain.bas.")) return true;
+      return false;
+    };
+    while (!written() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
+    ASSERT_TRUE(written());
+    int status = 0;
+    waitpid(asOwner(c.lines, c.save, false), &status, 0);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kOk) << status;
+    // The lock file a killed save held is left, and let go of.
+    auto left = leftovers();
+    std::erase(left, ".~save.lock");
+    EXPECT_EQ(left, std::vector<std::string>());
+    EXPECT_EQ(Bytes(folder / "modMain.bas").find("' new"), std::string::npos);
+  }
+}
+
 // A save whose folder cannot be forced to disk once its files were renamed into it failed: it says so,
 // with what it replaced already.
 TEST_F(RunTest, ASaveWhoseFolderCannotBeForcedToDiskFails) {
@@ -960,6 +1042,7 @@ TEST_F(RunTest, EverySaveSweepsWhatAKilledSaveLeftSinceTheLast) {
   for (const char* change : {"' one", "' two"}) {
     SCOPED_TRACE(change);
     WriteBytes(left, "half a module");
+    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::hours(1));
     options_.lines = {"code modText", std::string("keys \"") + change + "\""};
     EXPECT_EQ(Go(), kOk) << err_.str();
     EXPECT_FALSE(fs::exists(left));

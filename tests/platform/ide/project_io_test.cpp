@@ -151,10 +151,13 @@ TEST_F(ProjectIo, AFileEditedInPlaceWithItsTimeSetBackIsNotReplaced) {
 // What a killed save left of the project's own files goes at the next save, though the file needed no
 // writing; a temporary file of another name is another program's, and stays.
 TEST_F(ProjectIo, ASaveRemovesWhatAKilledSaveLeftOfItsOwnFilesOnly) {
-  // Left by programs long gone: no process has that number.
-  WriteRaw(".~modMain.bas.999999999.0.tmp", "half a module");
-  WriteRaw(".~MODUNIX.BAS.999999999.0.tmp", "half a module");
-  WriteRaw(".~Notes.txt.999999999.0.tmp", "half of another program's file");
+  // Left by programs long gone: no process has that number, and the files are old.
+  for (const char* left :
+       {".~modMain.bas.999999999.0.tmp", ".~MODUNIX.BAS.999999999.0.tmp", ".~Notes.txt.999999999.0.tmp"}) {
+    WriteRaw(left,
+             std::string(left).starts_with(".~Notes") ? "half of another program's file" : "half a module");
+    fs::last_write_time(Linux(left), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
   Component("modMain")->CodeModule()->InsertLines(1, "' changed");
   project_->Save();
   EXPECT_FALSE(fs::exists(Linux(".~modMain.bas.999999999.0.tmp")));

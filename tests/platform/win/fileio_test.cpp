@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/vb/error.h"
 #include "platform/win/files.h"
+#include "platform/win/save_journal.h"
 #include "platform/win/wholefile.h"
 #include "tests/support/support.h"
 
@@ -89,20 +91,44 @@ TEST_F(FileIo, AWriteThatFailsHalfWayLeavesTheOldFile) {
 }
 
 // A save removes what a killed save left of the file it writes, and nothing else: not what was left of
-// another file, nor a live writer's file, nor a file of another kind.
+// another file, nor a live writer's file, nor a file of another kind. A file no save's list names has
+// only its process's number, which on another machine sharing the folder may still run: it goes only
+// once it is old. One a list of this machine's names goes as soon as that list's writer is gone; one
+// another machine's list names stays, however old.
 TEST_F(FileIo, ASaveRemovesWhatAKilledSaveLeftOfTheFileItWrites) {
-  pid_t gone = fork();
-  if (gone == 0) _exit(0);
-  ASSERT_GT(gone, 0);
-  waitpid(gone, nullptr, 0);
+  auto goneProcess = [] {
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    return std::to_string(gone);
+  };
+  const std::string gone = goneProcess(), listedGone = goneProcess(), elsewhere = goneProcess();
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  using namespace std::string_literals;
+  const std::string oldUnlisted = ".~CLASS1.CLS." + gone + ".0.tmp",
+                    youngUnlisted = ".~CLASS1.CLS." + gone + ".1.tmp",
+                    youngListed = ".~Class1.cls." + listedGone + ".0.tmp",
+                    listedElsewhere = ".~Class1.cls." + elsewhere + ".0.tmp",
+                    otherRecord = ".~save.another-machine.temporaries";
   const std::vector<std::string> kept = {
-      ".~Form1.frm.1.0.tmp",                               // a writer that still runs
-      ".~notes.tmp",                                       // not a save's temporary
-      ".~Module1.bas." + std::to_string(gone) + ".0.tmp",  // another file's
+      ".~Form1.frm.1.0.tmp",               // a writer that still runs
+      ".~notes.tmp",                       // not a save's temporary
+      ".~Module1.bas." + gone + ".0.tmp",  // another file's
+      youngUnlisted,                       // perhaps another machine's, still writing
+      listedElsewhere,                     // another machine's, by its list
+      otherRecord,                         // that list
+      TemporariesRecordName(),             // this machine's list: it goes under the folder's lock
       "Module1.bas",
   };
-  WriteRaw("p/.~CLASS1.CLS." + std::to_string(gone) + ".0.tmp", "half");
+  WriteRaw("p/" + oldUnlisted, "half");
+  WriteRaw("p/" + youngListed, "half");
   for (const auto& name : kept) WriteRaw("p/" + name, "x");
+  WriteRaw("p/" + TemporariesRecordName(), std::string(host) + " " + listedGone + "\n" + youngListed + "\0"s);
+  WriteRaw("p/" + otherRecord, "another-machine " + elsewhere + "\n" + listedElsewhere + "\0"s);
+  const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(11);
+  for (const auto& old : {oldUnlisted, listedElsewhere})
+    std::filesystem::last_write_time(Linux("p/" + old), longAgo);
   WriteWholeFile(Root("p\\Class1.cls"), "new");
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(Linux("p")))
