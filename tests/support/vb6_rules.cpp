@@ -305,9 +305,10 @@ class Checker {
         while (k < tokens.size() &&
                (tokens[k].Is("PtrSafe") || tokens[k].Is("Sub") || tokens[k].Is("Function")))
           ++k;
-        if (k >= tokens.size()) continue;
+        // An Event beside a member of its name is left unjudged: it lives in the class's source interface.
+        if (k >= tokens.size() || head.Is("Event")) continue;
         Declare(s.line, tokens[k].text, head.text);
-        if (head.Is("Declare") && !Is(scope, "Private")) declares_.push_back({s.line, tokens[k].text});
+        if (!Is(scope, "Private")) declares_.push_back({s.line, tokens[k].text});
       } else if (head.Is("Sub") || head.Is("Function") || head.Is("Property")) {
         procedures_.push_back(ReadProcedure(s.line, scope, tokens, at));
         state = InProcedure;
