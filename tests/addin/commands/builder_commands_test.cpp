@@ -116,10 +116,11 @@ class AnsweringUser : public tests::WatchingUser {
 struct Target {
   std::string component;
   tests::ModuleShape shape;
-  std::string declarations;       // the line at module level the caret is put on
-  std::string body;               // a line of a procedure's body
-  std::string argument;           // an argument of that procedure
-  std::vector<std::string> used;  // names the module gives its members
+  std::string declarations;                      // the line at module level the caret is put on
+  std::string body;                              // a line of a procedure's body
+  std::string argument;                          // an argument of that procedure
+  std::vector<std::string> used;                 // names the module gives its members
+  std::string typeMember = {}, enumMember = {};  // a member's line in a Type and in an Enum block
 };
 
 // One run: a command of the bar, the caret at module level or in the procedure, what the person
@@ -129,6 +130,7 @@ struct Row {
   std::vector<std::string> path;
   bool inProcedure = false;
   std::map<std::string, std::vector<Doing>> steps;
+  std::string line = {};  // the caret's line when it is neither
 };
 
 // What the project declares that every module may use, and the members a form has of its own (from
@@ -159,7 +161,9 @@ const std::vector<Target>& Targets() {
        "Option Explicit",
        "    Dim lngStart As Long",
        "Milliseconds",
-       {"gstrLastError", "osPaid", "GetTickCount", "CurrentUser", "OrderLine"}},
+       {"gstrLastError", "osPaid", "GetTickCount", "CurrentUser", "OrderLine"},
+       "    Quantity As Integer",
+       "    osPaid = 1"},
       {"clsCustomer",
        Shape(tests::ModuleShape::Class),
        "Option Explicit",
@@ -259,6 +263,23 @@ std::vector<Row> VariableRows(const Target& target) {
       {"Optional before the first",
        {{"cboDataType", "Long"}, {"chkOptional", "1"}, {"cboArgument", target.argument}}},
   };
+  // A member of the Type block at the caret.
+  if (!target.typeMember.empty())
+    for (const auto& [what, values] : std::vector<std::pair<std::string, Values>>{
+             {"Discount", {{"cboDataType", "Double"}, {"txtName", "Discount"}}},
+             {"quantity", {{"cboDataType", "Long"}, {"txtName", "quantity"}}},
+             {"Next", {{"cboDataType", "Long"}, {"txtName", "Next"}}},
+             {"Code fixed string", {{"cboDataType", "String"}, {"txtLength", "8"}, {"txtName", "Code"}}},
+             {"Codes array",
+              {{"cboDataType", "Long"},
+               {"chkArray", "1"},
+               {"txtDimensions", "1 To 3"},
+               {"txtName", "Codes"}}},
+         }) {
+      Row row = One("Variable", "Type member " + what, kVariablePath, false, "frmVar", FillAndPress(values));
+      row.line = target.typeMember;
+      rows.push_back(std::move(row));
+    }
   for (const auto& [what, values] : arguments) {
     Values all = {{"cboAccessibility", "Interface"}};
     all.insert(all.end(), values.begin(), values.end());
@@ -300,6 +321,22 @@ std::vector<Row> ConstantRows(const Target& target) {
                                        {"txtValue", "5"},
                                        {"txtName", name}})));
   }
+  // A member of the Enum block at the caret: its name and value as typed.
+  if (!target.enumMember.empty())
+    for (const auto& [name, value] :
+         std::vector<std::pair<std::string, std::string>>{{"osHeld", "3"},
+                                                          {"osHeld", "3000000000"},
+                                                          {"osHeld", "nope"},
+                                                          {"osHeld", "Len(\"a\")"},
+                                                          {"osHeld", "osPaid + 1"},
+                                                          {"osNew", ""},
+                                                          {"cstrModule", ""},
+                                                          {"Next", ""}}) {
+      Row row = One("Constant", "Enum member " + name + " = " + value, kConstantPath, false, "frmConst",
+                    FillAndPress({{"txtValue", value}, {"txtName", name}}));
+      row.line = target.enumMember;
+      rows.push_back(std::move(row));
+    }
   return rows;
 }
 
@@ -551,8 +588,9 @@ class BuilderCommands : public tests::SampleAddInTest {
   // what the person confirmed, one finding a line. Says whether a question offered a choice.
   bool Run(const Target& target, const Row& row, bool yes, std::vector<std::string>& findings) {
     Restore();
-    const int32_t line =
-        LineOf(original_.at(target.component), row.inProcedure ? target.body : target.declarations);
+    const int32_t line = LineOf(original_.at(target.component), !row.line.empty() ? row.line
+                                                                : row.inProcedure ? target.body
+                                                                                  : target.declarations);
     vbe->SelectComponent(Component(target.component));
     auto pane = Component(target.component)->CodeModule()->CodePane();
     pane->Show();
