@@ -313,7 +313,14 @@ bool IsDesignerMember(vbext_ComponentType type, std::string_view name) {
       "MouseIcon",     "MousePointer", "Move",       "Picture",    "Point",     "PopupMenu", "Print",
       "PSet",          "Refresh",      "Scale",      "ScaleLeft",  "ScaleTop",  "ScaleX",    "ScaleY",
       "SetFocus",      "Show",         "TextHeight", "TextWidth",  "Top",       "Width",     "ZOrder"};
-  constexpr std::string_view kForm[] = {"Icon", "PrintForm", "ValidateControls", "WindowState"};
+  constexpr std::string_view kForm[] = {
+      "HelpContextID", "Icon",          "LinkMode",   "LinkTopic",   "Moveable",
+      "OLEDrag",       "OLEDropMode",   "PrintForm",  "RightToLeft", "ValidateControls",
+      "WhatsThisHelp", "WhatsThisMode", "WindowState"};
+  constexpr std::string_view kFormOnly[] = {"ClipControls", "ControlBox",     "HasDC",
+                                            "MDIChild",     "NegotiateMenus", "Palette",
+                                            "PaletteMode",  "ShowInTaskbar",  "WhatsThisButton"};
+  constexpr std::string_view kMdiOnly[] = {"Arrange", "AutoShowChildren", "NegotiateToolbars", "ScrollBars"};
   constexpr std::string_view kContainer[] = {"Ambient", "Extender", "Hyperlink", "PropertyChanged"};
   constexpr std::string_view kPage[] = {"Changed", "SelectedControls"};
   auto in = [&](const auto& words) {
@@ -323,6 +330,8 @@ bool IsDesignerMember(vbext_ComponentType type, std::string_view name) {
   };
   if (in(kShared)) return true;
   if ((type == vbext_ct_VBForm || type == vbext_ct_VBMDIForm) && in(kForm)) return true;
+  if (type == vbext_ct_VBForm && in(kFormOnly)) return true;
+  if (type == vbext_ct_VBMDIForm && in(kMdiOnly)) return true;
   if ((type == vbext_ct_UserControl || type == vbext_ct_DocObject) && in(kContainer)) return true;
   if (type == vbext_ct_PropPage && in(kPage)) return true;
   if (const ControlClass* cls = FindControlClass(progId))

@@ -97,6 +97,7 @@ TEST_F(ModuleNames, EverythingTheModuleDeclaresIsTaken) {
       {"frmOrder", "Caption", true},  // the form's own members
       {"frmOrder", "Name", true},         {"frmOrder", "Left", true},
       {"frmOrder", "Show", true},         {"frmOrder", "Refresh", true},
+      {"frmOrder", "ControlBox", true},   {"frmOrder", "LinkTopic", true},
       {"frmOrder", "Form_Load", true},    {"frmOrder", "Quantity", false},
   };
   for (const Row& row : rows) {

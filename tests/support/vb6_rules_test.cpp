@@ -1,0 +1,144 @@
+// The check of VB's rules beyond its grammar: what it takes and what it finds, a few rows a rule.
+#include "tests/support/vb6_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tests {
+namespace {
+
+const ModuleShape kStandard{ModuleShape::Standard};
+const ModuleShape kClass{ModuleShape::Class, {}, {}, {"OrderLine"}, {"OrderState"}, {"APP_TITLE"}};
+const ModuleShape kForm{
+    ModuleShape::Designer, {"txtQuantity", "cmdAction"}, {"Caption", "Name", "Show"}, {"OrderLine"}};
+
+struct Case {
+  const char* code;
+  const ModuleShape& shape;
+  const char* finds;  // the start of the one break found; "" when the module is taken
+};
+
+void Check(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    const auto breaks = VbRuleBreaks(c.code, c.shape);
+    if (c.finds[0] == 0) {
+      EXPECT_TRUE(breaks.empty()) << c.code << "\n" << (breaks.empty() ? "" : breaks[0]);
+      continue;
+    }
+    ASSERT_EQ(breaks.size(), 1u) << c.code << "\n" << (breaks.empty() ? "" : breaks[0]);
+    EXPECT_EQ(breaks[0].rfind(c.finds, 0), 0u) << c.code << "\n" << breaks[0];
+  }
+}
+
+TEST(Vb6Rules, PublicMembersOfObjectModules) {
+  Check({
+      {"Public Qty(1 To 10) As Long", kClass, "line 1: a Public array in an object module: Qty"},
+      {"Public Qty() As Long", kForm, "line 1: a Public array"},
+      {"Public Qty As String * 20", kClass, "line 1: a Public fixed-length string"},
+      {"Public Qty As OrderLine", kForm, "line 1: a Public user-defined type"},
+      {"Option Explicit\r\nPublic Const A As Long = 1", kClass, "line 2: a Public Const"},
+      {"Declare Sub Sleep Lib \"kernel32\" (ByVal ms As Long)", kClass, "line 1: a Public Declare"},
+      {"Public WithEvents mCustomer As clsCustomer", kStandard, "line 1: WithEvents outside"},
+      // What VB takes there.
+      {"Private Qty(1 To 10) As Long\r\nPrivate Const A As Long = 1\r\nPublic Qty2 As Long\r\nPublic Q3 As "
+       "clsCustomer\r\nPrivate Declare Sub Sleep Lib \"kernel32\" (ByVal ms As Long)\r\nPublic WithEvents m "
+       "As clsCustomer",
+       kClass, ""},
+      {"Public Qty(1 To 10) As Long\r\nPublic S As String * 2\r\nPublic L As OrderLine\r\nPublic Const A = 1",
+       kStandard, ""},
+  });
+}
+
+TEST(Vb6Rules, NamesDeclaredTwice) {
+  Check({
+      {"Private Const CustomerID As Long = 5\r\nPublic Property Get CustomerID() As Long\r\nEnd Property",
+       kClass, "line 2: a name declared twice: customerid"},
+      {"Private Const txtQuantity = 1", kForm,
+       "line 1: a name declared twice: txtquantity (constant line 1, control)"},
+      {"Public Property Get Caption() As String\r\nEnd Property", kForm, "line 1: a name declared twice"},
+      {"Public Sub Calc()\r\nEnd Sub\r\nPublic Function Calc() As Long\r\nEnd Function", kClass,
+       "line 3: a name declared twice"},
+      {"Private Enum E\r\n    A\r\n    B\r\nEnd Enum\r\nDim B As Long", kStandard,
+       "line 5: a name declared twice"},
+      {"Private Type T\r\n    Quantity As Long\r\n    Quantity As Long\r\nEnd Type", kStandard,
+       "line 3: a Type member declared twice: Quantity"},
+      {"Public Property Get P() As Long\r\nEnd Property\r\nPublic Property Get P() As Long\r\nEnd Property",
+       kClass, "line 3: a name declared twice"},
+      {"Dim Dim As Long", kStandard, "line 1: a reserved word as a name: Dim"},
+      // A property's three procedures, a Type member named as a module member, a control array.
+      {"Public Property Get P() As Object\r\nEnd Property\r\nPublic Property Let P(ByVal v As Object)\r\n"
+       "End Property\r\nPublic Property Set P(ByVal v As Object)\r\nEnd Property\r\nPrivate Type T\r\n    P "
+       "As "
+       "Long\r\nEnd Type\r\nPrivate Sub cmdAction_Click(Index As Integer)\r\nEnd Sub",
+       kForm, ""},
+  });
+}
+
+TEST(Vb6Rules, Arguments) {
+  Check({
+      {"Sub F(ByVal x As OrderLine)\r\nEnd Sub", kClass, "line 1: a user-defined type passed ByVal: F(x)"},
+      {"Sub F(Optional x As OrderLine)\r\nEnd Sub", kClass, "line 1: an Optional user-defined type"},
+      {"Sub F(Optional x As clsCustomer = 5)\r\nEnd Sub", kStandard, "line 1: an object's default"},
+      {"Sub F(ParamArray a() As Variant, b As Long)\r\nEnd Sub", kStandard, "line 1: a ParamArray not last"},
+      {"Sub F(ParamArray a() As Long)\r\nEnd Sub", kStandard, "line 1: a ParamArray that is no Variant"},
+      {"Sub F(Optional a As Long, b As Long)\r\nEnd Sub", kStandard, "line 1: a required argument after"},
+      {"Sub F(Optional nA As Long = abc)\r\nEnd Sub", kStandard, "line 1: no constant expression"},
+      {"Friend Sub F()\r\nEnd Sub", kStandard, "line 1: Friend in a standard module"},
+      {"Sub F(a As Long)\r\n    Dim a As Long\r\nEnd Sub", kStandard, "line 2: a local declared twice"},
+      {"Sub F(x As OrderLine, Optional o As Collection = Nothing, Optional ByVal n As OrderState = 2, _\r\n"
+       "    ParamArray rest())\r\nEnd Sub\r\nFriend Sub G()\r\nEnd Sub",
+       kClass, ""},
+  });
+}
+
+TEST(Vb6Rules, ConstantValues) {
+  Check({
+      {"Const A As Byte = 300", kStandard, "line 1: a value out of range for Byte"},
+      {"Const A As Long = 3000000000", kStandard, "line 1: a value out of range for Long"},
+      {"Const A As Integer = &H8000&", kStandard, "line 1: a value out of range for Integer"},
+      {"Const A As Long = \"q\"", kStandard, "line 1: a value of the wrong kind for Long"},
+      {"Const A As Date = \"q\"", kStandard, "line 1: a value of the wrong kind for Date"},
+      {"Const A As Long = abc", kStandard, "line 1: no constant expression: A: no constant the module knows"},
+      {"Const A As Long = Len(\"ab\")", kStandard, "line 1: no constant expression: A: a function call"},
+      {"Const A As Byte = True", kStandard, "line 1: a value out of range for Byte"},
+      {"Const A As clsCustomer = Nothing", kStandard, "line 1: a Const of a type no constant has"},
+      {"Private Enum E\r\n    A = 3000000000\r\nEnd Enum", kStandard,
+       "line 2: a value out of range for Long"},
+      {"Sub F()\r\n    Const B As Integer = 40000\r\nEnd Sub", kStandard, "line 2: a value out of range"},
+      {"Const A As Long = 5\r\nConst B As Byte = A * 100", kStandard,
+       "line 2: a value out of range for Byte"},
+      // Values VB takes.
+      {"Const A As Byte = 255\r\nConst B As Integer = &HFFFF\r\nConst C As Long = -2147483648#\r\n"
+       "Const D As Date = #1/31/2020#\r\nConst E As String = \"a\" & APP_TITLE\r\nConst F As Boolean = "
+       "A > 2 And Not False\r\nConst G As Currency = 1.5@\r\nConst H = osNew\r\nConst I As Long = \"12\"\r\n"
+       "Const J As Double = 1.5E+300\r\nConst K As Single = (A + 1) / 3",
+       ModuleShape{ModuleShape::Standard, {}, {}, {}, {}, {"APP_TITLE", "osNew"}}, ""},
+  });
+}
+
+TEST(Vb6Rules, PropertyProceduresAgree) {
+  Check({
+      {"Property Get P() As Long\r\nEnd Property\r\nProperty Let P(ByVal v As String)\r\nEnd Property",
+       kClass, "line 3: a property whose Let or Set type differs"},
+      {"Property Get P() As Long\r\nEnd Property\r\nProperty Let P(i As Long, ByVal v As Long)\r\nEnd "
+       "Property",
+       kClass, "line 3: property procedures with different arguments"},
+      {"Property Get P(i As Long)\r\nEnd Property\r\nProperty Let P(i As Long, ByVal v As Variant)\r\n"
+       "End Property\r\nProperty Get Q() As Long\r\nEnd Property",
+       kClass, ""},
+  });
+}
+
+TEST(Vb6Rules, CommentsContinuationsAndBodiesAreRead) {
+  Check({
+      {"' Public Qty() As Long\r\nPublic S As String ' * 20", kClass, ""},
+      {"Public Qty _\r\n    (1 To 10) As Long", kClass, "line 1: a Public array"},
+      {"Sub F()\r\n    Dim F2 As Long\r\n    x = \"Public Qty() As Long\"\r\nEnd Sub\r\nPublic Qty() As Long",
+       kClass, "line 5: a Public array"},
+  });
+}
+
+}  // namespace
+}  // namespace tests
