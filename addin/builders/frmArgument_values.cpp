@@ -6,6 +6,7 @@
 #include "addin/builders/frmConst.h"
 #include "addin/builders/target_module.h"
 #include "addin/codegen/list_helpers.h"
+#include "addin/codegen/module_names.h"
 #include "addin/codegen/name_checks.h"
 #include "addin/codegen/type_lists.h"
 #include "addin/model/clsConstant.h"
@@ -118,7 +119,7 @@ bool frmArgument::ArgumentCompiles(const std::string& type) {
   const int32_t kind = type.empty() ? 0 : basGlobal::TypeKindGet(type, cboDataType.get(), module);
   const auto refusal =
       builder_target::ArgumentRefused(type, kind, chkByVal(), Ticked(*chkOptional), cboDefaultValue->Text(),
-                                      builder_target::ConstantNames(ModuleConsts, ProcConsts));
+                                      basGlobal::ConstantNames(ModuleConsts, ProcConsts));
   if (!refusal) return true;
   ui::MsgBox(refusal->text, ui::vbOKOnly | ui::vbExclamation);
   vb::TryCall([&] {

@@ -8,6 +8,7 @@
 #include "addin/codegen/enum_type_block.h"
 #include "addin/codegen/line_insertion.h"
 #include "addin/codegen/list_helpers.h"
+#include "addin/codegen/module_names.h"
 #include "addin/model/code_literal.h"
 #include "addin/model/code_pane.h"
 #include "addin/services/app_info.h"
@@ -69,9 +70,9 @@ bool frmConst::PressOK(bool paste) {
     }
     // A value that makes a literal VB would still not take for the type is refused with the reason,
     // before anything is written.
-    if (const std::string refusal =
-            basGlobal::ValueRefusal(txtValue->Text(), enumMember ? "Long" : TypeText(),
-                                    builder_target::ConstantNames(lists_.ModuleConsts, lists_.ProcConsts));
+    if (const std::string refusal = basGlobal::ValueRefusal(
+            txtValue->Text(), enumMember ? "Long" : TypeText(),
+            basGlobal::ConstantNames(lists_.ModuleConsts, lists_.ProcConsts, lists_.ModuleEnums));
         !refusal.empty()) {
       ui::MsgBox(refusal, ui::vbExclamation, basGlobal::AppTitleGet());
       vb::TryCall([&] { txtValue->SetFocus(); });

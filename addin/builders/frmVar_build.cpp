@@ -267,7 +267,7 @@ bool frmVar::ArgumentAdd() {
                 ? 0
                 : basGlobal::TypeKindGet(argument.ValueType, cboDataType.get(), typeModule),
             argument.IsByVal, argument.IsOptional, txtDefault->Text(),
-            builder_target::ConstantNames(lists_.ModuleConsts, lists_.ProcConsts))) {
+            basGlobal::ConstantNames(lists_.ModuleConsts, lists_.ProcConsts, lists_.ModuleEnums))) {
       ui::MsgBox(refusal->text, ui::vbOKOnly | ui::vbExclamation);
       return;
     }

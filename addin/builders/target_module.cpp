@@ -97,18 +97,6 @@ bool PrivateInstead(ui::ComboBox& accessibilityBox, const std::string& name, con
   return false;
 }
 
-basGlobal::NameSource ConstantNames(std::shared_ptr<ConstantCollection> moduleConsts,
-                                    std::shared_ptr<ConstantCollection> procConsts) {
-  return [sources = std::vector<basGlobal::NameSource>{
-              basGlobal::NamesOf(ProjectConstants), basGlobal::NamesOf(std::move(moduleConsts)),
-              basGlobal::NamesOf(std::move(procConsts)),
-              basGlobal::LibraryMemberNames()}](std::string_view name) {
-    for (const auto& source : sources)
-      if (source(name)) return true;
-    return false;
-  };
-}
-
 std::optional<ArgumentRefusal> ArgumentRefused(const std::string& type, int32_t typeKind, bool byVal,
                                                bool optional, const std::string& defaultText,
                                                const basGlobal::NameSource& isConstant) {

@@ -49,10 +49,6 @@ std::optional<std::string> ScopeFor(ui::ComboBox& accessibilityBox, const std::s
 // accessibility box for another choice.
 bool PrivateInstead(ui::ComboBox& accessibilityBox, const std::string& name, const std::string& what,
                     const std::string& moduleName);
-// The constants a value may name: the project's, the module's and the procedure's (either may be
-// unset), and the referenced libraries' members.
-basGlobal::NameSource ConstantNames(std::shared_ptr<ConstantCollection> moduleConsts,
-                                    std::shared_ptr<ConstantCollection> procConsts);
 // What VB refuses in a new argument: a user-defined type passed ByVal or Optional, an Optional
 // object's default other than Nothing, a default that is no value of the type (typeKind as
 // basGlobal::TypeKindGet gives it). The text says why and what to change; `fix` is the choice to

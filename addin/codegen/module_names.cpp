@@ -2,8 +2,10 @@
 
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "addin/model/clsConstant.h"
+#include "addin/model/clsEnum.h"
 #include "addin/model/clsVariable.h"
 #include "addin/model/declaration_section.h"
 #include "addin/model/module_words.h"
@@ -113,6 +115,33 @@ NameSource TypeMemberNames(const std::shared_ptr<ide::VBComponent>& component, c
       }
     }
   return [members](std::string_view name) { return members->contains(vb::LCase(std::string(name))); };
+}
+
+namespace {
+
+// Whether one of the Enums has a member of the name (members are keyed Enum & "." & name).
+bool IsEnumMember(const std::shared_ptr<EnumCollection>& enums, std::string_view name) {
+  if (!enums) return false;
+  for (const auto& block : *enums)
+    if (block && block->Items().Find(block->Name() + "." + std::string(name))) return true;
+  return false;
+}
+
+}  // namespace
+
+NameSource ConstantNames(std::shared_ptr<ConstantCollection> moduleConsts,
+                         std::shared_ptr<ConstantCollection> procConsts,
+                         std::shared_ptr<EnumCollection> moduleEnums) {
+  return [sources = std::vector<NameSource>{NamesOf(ProjectConstants), NamesOf(std::move(moduleConsts)),
+                                            NamesOf(std::move(procConsts)), LibraryMemberNames()},
+          enums = std::vector<std::shared_ptr<EnumCollection>>{ProjectEnums, std::move(moduleEnums)}](
+             std::string_view name) {
+    for (const auto& source : sources)
+      if (source(name)) return true;
+    for (const auto& some : enums)
+      if (IsEnumMember(some, name)) return true;
+    return false;
+  };
 }
 
 }  // namespace basGlobal

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "addin/codegen/name_checks.h"
+#include "addin/model/project_model.h"
 #include "platform/ide/fwd.h"
 
 namespace basGlobal {
@@ -19,5 +20,12 @@ NameSource ModuleMemberNames(const std::shared_ptr<ide::VBComponent>& component)
 // The members of the component's Type block of that name (without case): a Type takes a name only
 // once, whatever else the module declares.
 NameSource TypeMemberNames(const std::shared_ptr<ide::VBComponent>& component, const std::string& typeName);
+
+// The constants a value may name: the project's, the module's and the procedure's (either may be
+// unset), the members of the project's Enums and of the module's, and the referenced libraries'
+// members.
+NameSource ConstantNames(std::shared_ptr<ConstantCollection> moduleConsts,
+                         std::shared_ptr<ConstantCollection> procConsts,
+                         std::shared_ptr<EnumCollection> moduleEnums = nullptr);
 
 }  // namespace basGlobal

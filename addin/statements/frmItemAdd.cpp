@@ -4,8 +4,10 @@
 #include "addin/codegen/module_names.h"
 #include "addin/codegen/name_checks.h"
 #include "addin/model/clsEnum.h"
+#include "addin/model/code_literal.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/type_kinds.h"
+#include "addin/services/app_info.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "addin/statements/basQuillo.h"
@@ -130,6 +132,20 @@ void frmItemAdd::ItemSave(bool close) {
   names.push_back(mblnEnum ? EnumModuleNames(cboList->Text()) : TypeMembers(cboList->Text()));
   const int32_t answer = basGlobal::CheckNewNameIsOK(vb::Split(member, " ").front(), false, false, names);
   if (NameRefused(answer, *this, *txtName)) return;
+  // An Enum member's value is a Long constant expression, as VB reads it: refused with the reason.
+  if (const size_t equals = member.find('='); mblnEnum && equals != std::string::npos) {
+    const std::string value = vb::Trim(member.substr(equals + 1));
+    std::string refusal =
+        value.empty() ? "Missing or incorrect value of Constant."
+                      : basGlobal::ValueRefusal(value, "Long",
+                                                basGlobal::ConstantNames(basQuillo::ModuleConsts, nullptr,
+                                                                         basQuillo::ModuleEnums));
+    if (!refusal.empty()) {
+      ui::MsgBox(refusal, ui::vbExclamation, basGlobal::AppTitleGet());
+      vb::TryCall([&] { txtName->SetFocus(); });
+      return;
+    }
+  }
   if (!txtDescription->Text().empty()) member += basGlobal::TabIndentGet() + "'" + txtDescription->Text();
   if (!basQuillo::EnumItemAdd(cboList->Text(), member, mblnEnum)) return;
   txtName->SetText("");

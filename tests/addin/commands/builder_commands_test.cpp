@@ -507,11 +507,6 @@ struct KnownFinding {
   const char* rule;
 };
 const KnownFinding kKnownFindings[] = {
-    // Add Constant to Enum checks a new member's name against its Enum's members alone, and writes its
-    // value unchecked.
-    {"Enum item", "", "a name declared twice"},
-    {"Enum item", "", "a value out of range"},
-    {"Enum item", "", "no constant expression"},
     // A member named as a Type of the module is taken without a question; whether VB refuses it is
     // not confirmed.
     {"", "name OrderLine", "Type line"},

@@ -76,6 +76,45 @@ TEST_F(StatementsTest, AnEnumMemberIsAskedAboutTheNamesOfItsModule) {
   }
 }
 
+// An Enum member's value is a Long constant expression: one VB would refuse is refused with the reason,
+// and the dialog stays open.
+TEST_F(StatementsTest, AnEnumMembersValueIsOneVBTakes) {
+  module_.insert(module_.begin() + 12, "Private Const cMax As Long = 5");
+  struct Case {
+    const char* member;
+    const char* refusal;  // the start of what the developer is told; "" when it is written
+  } cases[] = {
+      {"ecBlue = 7", ""},
+      {"ecBlue = cMax + 1", ""},
+      {"ecBlue = ecGreen * 2", ""},
+      {"ecBlue = &HFF&", ""},
+      {"ecBlue = 3000000000", "3000000000 does not fit the type Long"},
+      {"ecBlue = nope", "nope is no constant the module knows"},
+      {"ecBlue = Len(\"a\")", "Len(\"a\") calls Len"},
+      {"ecBlue =", "Missing or incorrect value of Constant."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Reset({5, 5, 5, 5});
+    const bool refused = *c.refusal != '\0';
+    user->Set("cboList", "Colors").Set("txtName", c.member).Click("cmdOk");
+    if (refused) user->Answer(ui::vbOK).Click("cmdCancel");
+    const std::string before = Text();
+    Click(kEnumItem);
+    if (refused) {
+      EXPECT_EQ(Text(), before);
+      ASSERT_EQ(user->boxes.size(), 1u);
+      EXPECT_EQ(user->boxes[0].prompt.substr(0, std::string(c.refusal).size()), c.refusal);
+    } else {
+      EXPECT_NE(Text().find("ecGreen\r\n    " + std::string(c.member) + "\r\nEnd Enum"), std::string::npos);
+      EXPECT_TRUE(user->boxes.empty());
+    }
+    EXPECT_EQ(user->Pending(), 0u);
+  }
+}
+
 TEST_F(StatementsTest, AnotherModulesEnumGetsTheMemberBeforeItsEnd) {
   Reset({21, 5, 21, 5});
   auto main = Component("modMain")->CodeModule();
