@@ -82,8 +82,14 @@ class Reader {
     if (c == '&') return Radix();
     if (IsDigit(c) || c == '.') return Number();
     if (IsCharAlpha(c)) {
-      const std::string_view word = s_.substr(0, WordLength(s_));
+      std::string_view word = s_.substr(0, WordLength(s_));
       s_.remove_prefix(word.size());
+      // A name qualified by its Enum or library (OrderState.osNew, VBA.vbCrLf) is its last part's.
+      while (s_.size() > 1 && s_[0] == '.' && IsCharAlpha(s_[1])) {
+        s_.remove_prefix(1);
+        word = s_.substr(0, WordLength(s_));
+        s_.remove_prefix(word.size());
+      }
       TypeCharacter();
       size_t blanks = 0;
       while (blanks < s_.size() && IsBlankOrTab(s_[blanks])) ++blanks;

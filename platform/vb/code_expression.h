@@ -9,7 +9,8 @@
 namespace vb {
 
 // Numbers (with &H and &O forms and a type character), strings in quotes, dates in "#"s (a date
-// VB reads), names (handed to `name` as they are met), the unary -, + and Not, the binary
+// VB reads), names (handed to `name` as they are met; of a qualified name, OrderState.osNew, its last
+// part), the unary -, + and Not, the binary
 // arithmetic, comparison, concatenation and logical operators but Is, and balanced parentheses.
 // False for an empty text, and for a call (Len("a"), a name and its arguments in parentheses): VB
 // works out no function in a constant expression ("Constant expression required"). A call is read

@@ -23,6 +23,7 @@ TEST(ConstantExpression, ReadsByTheGrammar) {
       {"(Low + 1) * 2 Mod High", true, {"Low", "High"}},
       {"Not Flag And Other", true, {"Flag", "Other"}},
       {"Low <= High", true, {"Low", "High"}},
+      {"OrderState.osNew + VBA.vbTab", true, {"osNew", "vbTab"}},
       {"a \"b\" c", false, {"a"}},  // two operands side by side
       {"5x", false, {}},
       {"(1 + 2", false, {}},
