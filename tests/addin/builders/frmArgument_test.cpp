@@ -67,6 +67,28 @@ class ArgumentBuilder : public tests::BuildersTest {
     return out;
   }
 
+  // Presses OK on the filled builder: with a `message`, the builder says it (an exclamation), stays
+  // open on `focus` and adds nothing; without one the argument `name` goes in (and is taken out again).
+  void ExpectOkRefusedOrAdded(const std::shared_ptr<frmArgument>& builder, const std::string& name,
+                              const std::string& message, const std::string& focus) {
+    user->boxes.clear();
+    if (!message.empty()) user->Answer(ui::vbOK);
+    const int32_t before = parent->Procedure->Arguments()->Count();
+    Act(*builder, ui::DialogAction::Click, "cmdOK");
+    ASSERT_EQ(user->boxes.size(), message.empty() ? 0u : 1u);
+    if (message.empty()) {
+      EXPECT_EQ(parent->Procedure->Arguments()->Count(), before + 1);
+      parent->Procedure->Arguments()->Remove(name);
+      return;
+    }
+    EXPECT_EQ(user->boxes[0].prompt, message);
+    EXPECT_EQ(user->boxes[0].IconName(), "Exclamation");
+    EXPECT_TRUE(builder->Visible());
+    EXPECT_EQ(builder->ActiveControl()->Name(), focus);
+    EXPECT_EQ(parent->Procedure->Arguments()->Count(), before);
+    ui::Unload(*builder);
+  }
+
   std::shared_ptr<frmProcedure> parent;
 };
 
@@ -264,22 +286,7 @@ TEST_F(ArgumentBuilder, AUserDefinedTypeIsNeitherOptionalNorByVal) {
     PersonSets(*builder, "txtName", "x");
     if (c.optional) PersonSets(*builder, "chkOptional", "1");
     if (c.byVal) Act(*builder, ui::DialogAction::Click, "optByVal(0)");
-    user->boxes.clear();
-    if (*c.message) user->Answer(ui::vbOK);
-    const int32_t before = parent->Procedure->Arguments()->Count();
-    Act(*builder, ui::DialogAction::Click, "cmdOK");
-    ASSERT_EQ(user->boxes.size(), *c.message ? 1u : 0u);
-    if (!*c.message) {
-      EXPECT_EQ(parent->Procedure->Arguments()->Count(), before + 1);
-      parent->Procedure->Arguments()->Remove("x");
-      continue;
-    }
-    EXPECT_EQ(user->boxes[0].prompt, c.message);
-    EXPECT_EQ(user->boxes[0].IconName(), "Exclamation");
-    EXPECT_TRUE(builder->Visible());
-    EXPECT_EQ(builder->ActiveControl()->Name(), c.focus);
-    EXPECT_EQ(parent->Procedure->Arguments()->Count(), before);
-    ui::Unload(*builder);
+    ExpectOkRefusedOrAdded(builder, "x", c.message, c.focus);
   }
 }
 
@@ -315,20 +322,7 @@ TEST_F(ArgumentBuilder, ADefaultThatIsNoConstantOfTheTypeIsRefused) {
     PersonSets(*builder, "txtName", "nA");
     PersonSets(*builder, "chkOptional", "1");
     builder->cboDefaultValue->SetText(c.value);
-    user->boxes.clear();
-    if (*c.message) user->Answer(ui::vbOK);
-    const int32_t before = parent->Procedure->Arguments()->Count();
-    Act(*builder, ui::DialogAction::Click, "cmdOK");
-    ASSERT_EQ(user->boxes.size(), *c.message ? 1u : 0u);
-    if (!*c.message) {
-      EXPECT_EQ(parent->Procedure->Arguments()->Count(), before + 1);
-      parent->Procedure->Arguments()->Remove("nA");
-      continue;
-    }
-    EXPECT_EQ(user->boxes[0].prompt, c.message);
-    EXPECT_EQ(builder->ActiveControl()->Name(), "cboDefaultValue");
-    EXPECT_EQ(parent->Procedure->Arguments()->Count(), before);
-    ui::Unload(*builder);
+    ExpectOkRefusedOrAdded(builder, "nA", c.message, "cboDefaultValue");
   }
 }
 
