@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/codegen/clsProperty.h"
 #include "addin/codegen/globals.h"
 #include "addin/model/project_model.h"
 #include "addin/services/globals.h"
@@ -77,5 +78,16 @@ class CodegenTest : public Sandbox {
  private:
   vb::Clock previousClock_;
 };
+
+// A Public Long property Count of basMain, Get only, as the Property Builder fills it.
+inline clsProperty CountProperty() {
+  clsProperty p;
+  p.Name = "Count";
+  p.datatype = "Long";
+  p.AccessibleType = "Public";
+  p.SetPart = false;
+  p.ModuleName = "basMain";
+  return p;
+}
 
 }  // namespace tests

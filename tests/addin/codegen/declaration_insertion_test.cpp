@@ -229,12 +229,7 @@ TEST_F(Declarations, ModuleLevelLinesStayOutOfAnIfBlockOfTheFirstProcedure) {
        with(2, {"Private Const cstrModule As String = \"basMain\""})},
       {"a property: its member above, its procedures below",
        [&] {
-         clsProperty p;
-         p.Name = "Count";
-         p.datatype = "Long";
-         p.AccessibleType = "Public";
-         p.SetPart = false;
-         p.ModuleName = "basMain";
+         clsProperty p = tests::CountProperty();
          return basGlobal::BuildPropCodeLines(p, false);
        },
        [&] {

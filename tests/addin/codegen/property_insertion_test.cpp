@@ -28,15 +28,6 @@ const char* const kGet = "Public Property Get Count() As Long\r\n    Count = mva
 
 class PropertyInsertion : public tests::CodegenTest {
  protected:
-  static clsProperty Count() {
-    clsProperty p;
-    p.Name = "Count";
-    p.datatype = "Long";
-    p.AccessibleType = "Public";
-    p.SetPart = false;
-    p.ModuleName = "basMain";
-    return p;
-  }
   void OpenWithOther(ide::FixtureSelection caret) {
     VBInstance = ide::MakeVBE({{ide::vbext_ct_StdModule, "basMain", kModule},
                                {ide::vbext_ct_StdModule, "basOther", "Sub X()\r\nEnd Sub"}},
@@ -77,7 +68,7 @@ TEST_F(PropertyInsertion, WhereTheProceduresGo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     OpenWithOther(c.caret);
-    clsProperty p = Count();
+    clsProperty p = tests::CountProperty();
     EXPECT_TRUE(basGlobal::BuildPropCodeLines(p, c.toEnd));
     EXPECT_EQ(Code(), c.code);
     EXPECT_TRUE(tests::ParsesAsVb(Code()));
@@ -86,7 +77,7 @@ TEST_F(PropertyInsertion, WhereTheProceduresGo) {
 
 TEST_F(PropertyInsertion, NoProceduresAskedForStillDeclaresTheMember) {
   Open(kModule, {.component = "basMain", .startLine = 4});
-  clsProperty p = Count();
+  clsProperty p = tests::CountProperty();
   p.GetPart = false;
   EXPECT_TRUE(basGlobal::BuildPropCodeLines(p, false));
   EXPECT_EQ(Code(), std::string("Option Explicit\r\n") + kMember + vb::Mid(kModule, 18));
@@ -104,12 +95,12 @@ TEST_F(PropertyInsertion, AFailureIsReportedAndLeavesTheModuleAsItWas) {
     SCOPED_TRACE(c.call);
     Open(kModule, {.component = "basMain", .startLine = 4});
     vb::InjectFault(c.call, vb::errPermissionDenied, "basMain");
-    clsProperty p = Count();
+    clsProperty p = tests::CountProperty();
     EXPECT_FALSE(basGlobal::BuildPropCodeLines(p, c.toEnd));
     vb::ClearFaults();
     EXPECT_EQ(Code(), kModule);
   }
-  clsProperty p = Count();
+  clsProperty p = tests::CountProperty();
   p.ModuleName = "basGone";
   EXPECT_FALSE(basGlobal::BuildPropCodeLines(p, false));
   EXPECT_EQ(log.entries,
