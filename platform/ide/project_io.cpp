@@ -226,6 +226,8 @@ std::vector<std::string> WriteTogether(const std::vector<Staged>& files, const S
   win::PendingFile::WriteTogether(pending);
   for (size_t i = 0; i < files.size(); ++i) Naming(files[i].path, [&] { pending[i]->Write(); });
   if (!files.empty()) Naming(files.front().path, [&] { win::PendingFile::FlushTogether(pending); });
+  // A saver stopped for long while it wrote may have lost its folder to another meanwhile.
+  locks->CheckStillHeld();
   std::vector<size_t> renames;
   for (size_t i = 0; i < files.size(); ++i)
     if (!pending[i]->Unchanged() && !inFresh[i]) renames.push_back(i);

@@ -151,6 +151,13 @@ bool Names(int folder, const char* name, int fd) {
          mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 
+// Whether a lock file this saver holds is no longer its own: another took it over, or it lost its name.
+// One that names no one, its mark never written (a full disk), is still this saver's.
+bool TakenOver(int folder, int fd) {
+  const std::string holder = HolderOf(SaysOf(fd));
+  return !Names(folder, FolderLocks::kLockFile, fd) || (!holder.empty() && holder != WriterMark());
+}
+
 // A file as a waiter last saw it, and since when by the waiter's clock it has looked so.
 struct Seen {
   dev_t device = 0;
@@ -304,8 +311,9 @@ void FolderLocks::Beat() {
     std::unique_lock<std::mutex> lock(beatLock_);
     for (uint64_t beats = 1; !beatStop_.wait_for(lock, every, [this] { return stopping_; }); ++beats) {
       const std::string says = WriterMark() + std::to_string(beats) + "\n";
+      // One taken over while this saver was stopped is its new holder's: its mark stays.
       for (const auto& held : held_)
-        if (held.file >= 0) {
+        if (held.file >= 0 && !TakenOver(held.folder, held.file)) {
           [[maybe_unused]] const ssize_t n = pwrite(held.file, says.data(), says.size(), 0);
         }
     }
@@ -328,6 +336,15 @@ void FolderLocks::Sync() const {
   }
 }
 
+void FolderLocks::CheckStillHeld() const {
+  for (const auto& held : held_)
+    if (held.file >= 0 && TakenOver(held.folder, held.file))
+      vb::Raise(
+          vb::errPathFileAccess, "win.FolderLocks",
+          WindowsPath(held.path) +
+              ": another program took over this folder's lock while this save was stopped: nothing saved");
+}
+
 FolderLocks::~FolderLocks() {
   Release();
 }
@@ -343,7 +360,8 @@ void FolderLocks::Release() {
   }
   for (auto& held : held_) {
     if (held.file >= 0) {
-      unlinkat(held.folder, kLockFile, 0);
+      // One taken over is left to its new holder.
+      if (!TakenOver(held.folder, held.file)) unlinkat(held.folder, kLockFile, 0);
       close(held.file);
     }
     // Closing the folder lets its lock go.

@@ -7,7 +7,9 @@
 // file held in a way this saver cannot see is taken until it names a saver gone, or, naming one this
 // machine cannot ask about (of another machine sharing the folder), until it has not changed for a while:
 // its holder rewrites it every beat while it holds it. One a killed program held is let go with it. A
-// lock file left behind is taken over by one saver only, the one that makes the claim file.
+// lock file left behind is taken over by one saver only, the one that makes the claim file. A holder
+// stopped longer than that window (a suspended machine, SIGSTOP) may find its lock file taken over: it
+// then leaves the file to its new holder, and puts nothing in place.
 #include <sys/types.h>
 
 #include <chrono>
@@ -49,6 +51,9 @@ class FolderLocks {
   // Forces each folder's entries to disk, once files were renamed into them (a folder this user may not
   // read cannot be, and is left to the file system). Raises 75 naming the first folder that fails.
   void Sync() const;
+  // Raises 75 naming the folder when a lock file this saver held was taken over by another saver while
+  // this one was stopped: checked before anything is put in place.
+  void CheckStillHeld() const;
 
  private:
   struct Held {
@@ -60,7 +65,7 @@ class FolderLocks {
     ino_t inode = 0;
   };
   void Lock(Held& held);
-  // Rewrites the lock files held every beat, on a thread of its own, until Release.
+  // Rewrites the lock files still this saver's every beat, on a thread of its own, until Release.
   void Beat();
   void Release();
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,9 +38,11 @@ class LockFiles : public tests::Sandbox {
   }
   // A saver in a process of its own, that can lock the folder p only `way`, as a program of `machine`
   // when one is given. Once the test lets it start it locks the folder and, while it holds it, keeps the
-  // file "inside", which no other may make meanwhile, for `hold`. Its exit code: 0 when it held the
-  // folder alone, 1 when another saver was inside, 3 when it was refused the lock.
-  pid_t Saver(Way way, std::chrono::milliseconds hold, const char* machine = nullptr) {
+  // file `inside`, which no other may make meanwhile, for `hold`. Its exit code: 0 when it held the
+  // folder alone, 1 when another saver was inside, 3 when it was refused the lock, 4 when it found its
+  // lock taken over once it had held it.
+  pid_t Saver(Way way, std::chrono::milliseconds hold, const char* machine = nullptr,
+              const char* inside = "inside") {
     int ready[2];
     if (pipe(ready) != 0 || (start_[0] < 0 && pipe(start_) != 0)) return -1;
     auto filter = tests::LockRefusal(false, true);
@@ -57,18 +60,20 @@ class LockFiles : public tests::Sandbox {
     char go;
     close(start_[1]);
     if (read(start_[0], &go, 1) != 0) _exit(126);
-    const std::string inside = Linux("p/inside");
+    const std::string kept = Linux(std::string("p/") + inside);
+    bool held = true;
     try {
       FolderLocks locks({Linux("p")});
-      const int fd = open(inside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      const int fd = open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd < 0) _exit(1);
       std::this_thread::sleep_for(hold);
       close(fd);
-      unlink(inside.c_str());
+      unlink(kept.c_str());
+      held = vb::TryCall([&] { locks.CheckStillHeld(); }).first;
     } catch (const vb::Error&) {
       _exit(3);
     }
-    _exit(0);
+    _exit(held ? 0 : 4);
   }
   // Lets the savers made since the last start begin at once.
   void Start() {
@@ -175,6 +180,32 @@ TEST_F(LockFiles, AHolderOfAnotherMachineKeepsItsLockFileWhileItHoldsIt) {
   EXPECT_EQ(ExitCode(waiter), 0);
   EXPECT_GE(Clock::now() - began, 1000ms);
   EXPECT_EQ(ExitCode(holder), 0);
+}
+
+// A holder stopped (SIGSTOP, a suspended machine) no longer rewrites its lock file: a saver of this
+// machine takes it once the window has passed. The holder, let go on, finds it taken over and says so;
+// it neither writes its mark over its new holder's nor removes the file while that one holds it.
+TEST_F(LockFiles, AHolderStoppedPastTheWindowLeavesItsLockFileToTheSaverThatTookIt) {
+  FolderLocks::Timing() = {.patience = 5000ms, .beat = 100ms, .stale = 500ms};
+  fs::permissions(Linux("p"), fs::perms::owner_write | fs::perms::owner_exec);
+  auto appears = [&](const char* name) {
+    for (const auto until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(1ms))
+      if (fs::exists(Linux(std::string("p/") + name))) return true;
+    return false;
+  };
+  const pid_t holder = Saver(Way::flockOnly, 300ms, "another-machine");
+  Start();
+  ASSERT_TRUE(appears("inside"));
+  kill(holder, SIGSTOP);
+  const pid_t waiter = Saver(Way::lockFileOnly, 1500ms, nullptr, "taken");
+  Start();
+  const bool taken = appears("taken");
+  kill(holder, SIGCONT);
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(ExitCode(holder), 4);
+  EXPECT_EQ(ExitCode(waiter), 0);
+  fs::permissions(Linux("p"), fs::perms::owner_all);
+  EXPECT_TRUE(fs::is_empty(Linux("p")));
 }
 
 }  // namespace
