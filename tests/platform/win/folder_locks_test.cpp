@@ -75,6 +75,12 @@ class LockFiles : public tests::Sandbox {
     }
     _exit(held ? 0 : 4);
   }
+  // Whether the file `name` appears in p within a while.
+  bool Appears(const char* name) {
+    for (const auto until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(1ms))
+      if (fs::exists(Linux(std::string("p/") + name))) return true;
+    return false;
+  }
   // Lets the savers made since the last start begin at once.
   void Start() {
     close(start_[0]);
@@ -172,8 +178,7 @@ TEST_F(LockFiles, AHolderOfAnotherMachineKeepsItsLockFileWhileItHoldsIt) {
   fs::permissions(Linux("p"), fs::perms::owner_write | fs::perms::owner_exec);
   const pid_t holder = Saver(Way::flockOnly, 1500ms, "another-machine");
   Start();
-  for (const auto until = Clock::now() + 10s; !fs::exists(Linux("p/inside")) && Clock::now() < until;)
-    std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(Appears("inside"));
   const pid_t waiter = Saver(Way::lockFileOnly, 0ms);
   const auto began = Clock::now();
   Start();
@@ -188,18 +193,13 @@ TEST_F(LockFiles, AHolderOfAnotherMachineKeepsItsLockFileWhileItHoldsIt) {
 TEST_F(LockFiles, AHolderStoppedPastTheWindowLeavesItsLockFileToTheSaverThatTookIt) {
   FolderLocks::Timing() = {.patience = 5000ms, .beat = 100ms, .stale = 500ms};
   fs::permissions(Linux("p"), fs::perms::owner_write | fs::perms::owner_exec);
-  auto appears = [&](const char* name) {
-    for (const auto until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(1ms))
-      if (fs::exists(Linux(std::string("p/") + name))) return true;
-    return false;
-  };
   const pid_t holder = Saver(Way::flockOnly, 300ms, "another-machine");
   Start();
-  ASSERT_TRUE(appears("inside"));
+  ASSERT_TRUE(Appears("inside"));
   kill(holder, SIGSTOP);
   const pid_t waiter = Saver(Way::lockFileOnly, 1500ms, nullptr, "taken");
   Start();
-  const bool taken = appears("taken");
+  const bool taken = Appears("taken");
   kill(holder, SIGCONT);
   EXPECT_TRUE(taken);
   EXPECT_EQ(ExitCode(holder), 4);
