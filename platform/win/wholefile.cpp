@@ -83,6 +83,12 @@ std::optional<FileVersion> VersionOf(std::string_view path) {
   return version;
 }
 
+std::optional<FileVersion> VersionAt(int folder, const std::string& name) {
+  struct stat st {};
+  if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return VersionOfStat(st);
+}
+
 namespace {
 
 // Opens a regular file of at most maxBytes for reading, by its path from the folder `at` (AT_FDCWD for
@@ -325,7 +331,6 @@ void PendingFile::Write() {
     if (failure_) std::rethrow_exception(failure_);
     return;
   }
-  if (!way_.direct) RemoveStaleTemporaries(FolderOf(target_), name_);
   WriteTemp(way_.injectable);
 }
 
@@ -346,7 +351,7 @@ void PendingFile::WriteTemp(bool faultPoint) {
   // Started now, the write to disk goes on while the next files are written.
   if (way_.durable) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   // Made where it stays, it is that version once written: its folder moves, the file does not change.
-  if (struct stat st{}; way_.direct && fstat(fd, &st) == 0) made_ = VersionOfStat(st);
+  if (struct stat st{}; fstat(fd, &st) == 0) made_ = VersionOfStat(st);
   file.fd = -1;
   if (close(fd) != 0) RaiseErrno(errno);
 }
@@ -357,8 +362,6 @@ void PendingFile::WriteTogether(const std::vector<std::unique_ptr<PendingFile>>&
   uint64_t bytes = 0;
   for (const auto& file : files) {
     if (file->unchanged_ || file->writtenAhead_) continue;
-    // The sweep keeps what it found of each folder: it is done here, before any writer starts.
-    if (!file->way_.direct) RemoveStaleTemporaries(FolderOf(file->target_), file->name_);
     file->writtenAhead_ = true;
     left.push_back(file.get());
     bytes += file->bytes_.size();
@@ -425,18 +428,15 @@ std::optional<FileVersion> PendingFile::Placed() const {
   return VersionOfStat(st);
 }
 
-void RemoveStaleTemporariesOf(std::string_view path) {
-  std::string native;
-  if (!vb::TryCall([&] { native = LinuxPath(path); }).first) return;
-  RemoveStaleTemporaries(FolderOf(native), native.substr(native.find_last_of('/') + 1));
-}
-
 namespace {
 
 void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std::string_view subject,
                       WriteWay way) {
   PendingFile file(linuxPath, bytes, std::string(subject), way);
   file.Prepare();
+  // Written alone, outside a project's save, it keeps no list: what a killed write left of it goes by
+  // its age alone.
+  Sweep(file.Folder(), {file.Name()}, false);
   file.Write();
   file.Flush();
   file.Commit();
