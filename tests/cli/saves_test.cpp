@@ -1387,40 +1387,57 @@ TEST_F(RunTest, WhatASaveKilledBeforeItsRenamesLeftGoesThoughTheFolderCannotBeRe
 }
 
 // A save whose folder cannot be forced to disk once its files were renamed into it failed: it says so,
-// with what it replaced already.
+// with what it replaced already. So too a copy into a new folder whose placing cannot be.
 TEST_F(RunTest, ASaveWhoseFolderCannotBeForcedToDiskFails) {
   const fs::path vbp = CopySample(dir_ / "sample");
   options_.projects = {vbp.string()};
   options_.connect = false;
-  options_.save = true;
   options_.lines = {"code modText", "keys \"' a change\""};
-  vb::InjectFault("win.SyncFolder", vb::errDeviceIO, "sample");
-  EXPECT_EQ(Go(), kSetupFailed) << out_.str();
-  vb::ClearFaults();
-  EXPECT_EQ(Occurrences(err_.str(), (dir_ / "sample").string() +
-                                        ": its entries cannot be forced to disk "
-                                        "(Input/output error); replaced already: " +
-                                        win::WindowsPath((dir_ / "sample" / "modText.bas").string())),
-            1u)
-      << err_.str();
-  EXPECT_EQ(Occurrences(out_.str(), "saved Sample"), 0u) << out_.str();
+  const struct Case {
+    const char* what;
+    std::string copy, faulty, says;
+  } cases[] = {
+      {"in place", "", "sample",
+       (dir_ / "sample").string() +
+           ": its entries cannot be forced to disk (Input/output error); replaced already: " +
+           win::WindowsPath((dir_ / "sample" / "modText.bas").string())},
+      {"a copy into a new folder", (dir_ / "copy").string(), "copy",
+       (dir_ / "copy").string() + ": put in place, but its folder's entries cannot be forced to disk "
+                                  "(Input/output error)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    options_.save = c.copy.empty();
+    options_.outFolder = c.copy;
+    vb::InjectFault("win.SyncFolder", vb::errDeviceIO, c.faulty);
+    EXPECT_EQ(Go(), kSetupFailed) << out_.str();
+    vb::ClearFaults();
+    EXPECT_EQ(Occurrences(err_.str(), c.says), 1u) << err_.str();
+    EXPECT_EQ(Occurrences(out_.str(), "saved "), 0u) << out_.str();
+  }
 }
 
 // Every save sweeps its folders anew: what a save killed since the last one left goes, however long the
-// process has run.
+// process has run: its temporary files, and the writer mark that a copy killed as it put its folder in
+// place left in that folder, naming a writer gone.
 TEST_F(RunTest, EverySaveSweepsWhatAKilledSaveLeftSinceTheLast) {
   const fs::path vbp = CopySample(dir_ / "sample");
   options_.projects = {vbp.string()};
   options_.connect = false;
   options_.save = true;
-  const fs::path left = dir_ / "sample" / ".~modText.bas.999999999.0.tmp";
+  const fs::path left = dir_ / "sample" / ".~modText.bas.999999999.0.tmp",
+                 mark = dir_ / "sample" / ".~writer";
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
   for (const char* change : {"' one", "' two"}) {
     SCOPED_TRACE(change);
     WriteBytes(left, "half a module");
     fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    WriteBytes(mark, std::string(host) + " 999999999\n");
     options_.lines = {"code modText", std::string("keys \"") + change + "\""};
     EXPECT_EQ(Go(), kOk) << err_.str();
     EXPECT_FALSE(fs::exists(left));
+    EXPECT_FALSE(fs::exists(mark));
   }
 }
 
