@@ -1,17 +1,8 @@
 #include "platform/ide/project_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
-#include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -25,16 +16,6 @@
 namespace ide {
 
 namespace {
-
-// Runs f; an error it raises names the path in front of its description.
-template <class F>
-auto Naming(std::string_view path, F&& f) {
-  try {
-    return f();
-  } catch (const vb::Error& e) {
-    vb::Raise(e.Number(), "ide", std::string(path) + ": " + e.Description());
-  }
-}
 
 // The version of each file this process read or wrote, by its path without case, and its bytes: those
 // kept elsewhere (as read, which a project's module holds on to while the project is open) are compared

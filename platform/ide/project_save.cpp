@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/ide/file_error.h"
 #include "platform/ide/project_file.h"
 #include "platform/ide/project_io.h"
 #include "platform/ide/stopped_saves.h"
@@ -21,16 +22,6 @@
 namespace ide {
 
 namespace {
-
-// Runs f; an error it raises names the path in front of its description.
-template <class F>
-auto Naming(std::string_view path, F&& f) {
-  try {
-    return f();
-  } catch (const vb::Error& e) {
-    vb::Raise(e.Number(), "ide", std::string(path) + ": " + e.Description());
-  }
-}
 
 std::string List(const std::vector<std::string>& paths) {
   return vb::Join(paths, ", ");
@@ -187,12 +178,9 @@ class Save {
         const std::string way = win::RelativeLinuxPath(here, win::LinuxFolderOf(project));
         journal.projects.push_back((way == "." ? "" : way + "/") + win::LinuxNameOf(project));
       }
-      for (size_t i : renamed) {
-        const auto& written = pending_[i]->Written();
+      for (size_t i : renamed)
         journal.renames.push_back({pending_[i]->TemporaryFileName(), pending_[i]->Name(),
-                                   win::VersionAt(folder, pending_[i]->Name()), written ? written->device : 0,
-                                   written ? written->inode : 0});
-      }
+                                   win::VersionAt(folder, pending_[i]->Name()), pending_[i]->Written()});
       journals_.push_back(
           std::make_unique<win::SaveJournal>(folder, journal, win::WindowsPath(folders_[renamed.front()])));
     }

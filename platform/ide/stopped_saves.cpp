@@ -161,10 +161,8 @@ std::vector<std::string> FinishSave(const Locked& at, const win::FoundJournal& f
           folder.writes = [&writes, id = *id](const std::string& name) { return writes.Holds(id, name); };
   const win::FinishedSave finished = win::FinishStoppedSave(save);
   TellAll("finished a save stopped part-way: ", finished.renamed);
-  TellAll(
-      "a save stopped part-way was not finished over what changed since, nor with another user's "
-      "text: ",
-      finished.keptBeside);
+  TellAll("a save stopped part-way was not finished over these files, its text for each kept beside it: ",
+          finished.keptBeside);
   TellAll("a save's journal names what no save of its project writes, passed over: ", finished.passedOver);
   return finished.waiting;
 }
@@ -211,9 +209,9 @@ std::vector<std::string> TidyFolders(const win::FolderLocks& locks, const std::v
   }
   for (const auto& [id, at] : locked) {
     const auto named = names.find(at.path);
-    for (const auto& list :
+    for (const auto& [list, why] :
          win::Sweep(at.fd, named == names.end() ? std::vector<std::string>() : named->second, true))
-      TellSaveNotice(Shown(at.path) + list + ": passed over");
+      TellSaveNotice(Shown(at.path) + list + ": passed over (" + why + ")");
   }
   return waiting;
 }
@@ -267,14 +265,13 @@ void FinishStoppedSaves(const std::vector<std::string>& files) {
     if (untidy) {
       std::vector<std::string> lockSet = FoldersOfStoppedSaves({folder});
       lockSet.push_back(folder);
-      const auto [tidied, error] = vb::TryCall([&] {
-        const win::FolderLocks locks(lockSet);
-        waiting = TidyFolders(locks, lockSet, {{folder, names}});
-      });
+      const bool tidied = vb::TryCall([&] {
+                            const win::FolderLocks locks(lockSet);
+                            waiting = TidyFolders(locks, lockSet, {{folder, names}});
+                          }).first;
       // Only tidying: a folder this user cannot lock opens all the same, and says what waits there.
       if (struct stat st{}; !tidied && fstatat(at, win::kJournalFile, &st, AT_SYMLINK_NOFOLLOW) == 0)
         waiting = Waiting(at, Shown(folder));
-      if (!tidied && !waiting.empty()) waiting.insert(waiting.begin(), error.Description());
     }
     close(at);
     if (!waiting.empty())

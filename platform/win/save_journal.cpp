@@ -67,7 +67,7 @@ std::string JournalText(const Journal& journal) {
   for (const auto& project : journal.projects) field("project"), field(project);
   for (const auto& rename : journal.renames) {
     field("rename"), field(rename.temporary), field(rename.name);
-    field(std::to_string(rename.device) + " " + std::to_string(rename.inode));
+    field(VersionText(rename.written));
     field(VersionText(rename.replaces));
   }
   field("end");
@@ -91,11 +91,12 @@ bool ReadFields(std::string_view text, Journal& journal) {
     }
     if (*key == "rename") {
       JournalRename rename;
-      auto temporary = next(), name = next(), identity = next(), replaces = next();
+      auto temporary = next(), name = next(), written = next(), replaces = next();
       if (!replaces) return true;  // cut short
-      auto version = ReadVersion(*replaces);
-      if (!version || !ReadNumbers(*identity, rename.device, rename.inode)) return false;
-      rename.temporary = std::move(*temporary), rename.name = std::move(*name), rename.replaces = *version;
+      auto was = ReadVersion(*written), version = ReadVersion(*replaces);
+      if (!was || !*was || !version) return false;
+      rename.temporary = std::move(*temporary), rename.name = std::move(*name);
+      rename.written = *was, rename.replaces = *version;
       journal.renames.push_back(std::move(rename));
       continue;
     }
@@ -227,8 +228,9 @@ void RollForward(const StoppedFolder& at, const Journal& journal, FinishedSave& 
     struct stat temporary {};
     if (fstatat(at.folder, rename.temporary.c_str(), &temporary, AT_SYMLINK_NOFOLLOW) != 0)
       continue;  // renamed before the save was stopped
+    // Written over since, or another file put in its place, it is not the save's text.
     if (!S_ISREG(temporary.st_mode) || temporary.st_nlink != 1 ||
-        (rename.inode != 0 && (temporary.st_dev != rename.device || temporary.st_ino != rename.inode))) {
+        (rename.written && VersionAt(at.folder, rename.temporary) != rename.written)) {
       done.passedOver.push_back(shown + " (" + vb::FromUtf8(rename.temporary) +
                                 " is not the file the save wrote)");
       continue;
@@ -252,8 +254,9 @@ void RollForward(const StoppedFolder& at, const Journal& journal, FinishedSave& 
       continue;
     }
     if (const std::string kept = KeepBeside(at.folder, rename.temporary, rename.name); !kept.empty())
-      done.keptBeside.push_back(shown + " (" + (owner ? "changed since" : "written by another user") +
-                                ": its newer text is kept as " + vb::FromUtf8(kept) + ")");
+      done.keptBeside.push_back(shown + " (" +
+                                (owner ? "changed since the save" : "its text written by another user") +
+                                ": kept as " + vb::FromUtf8(kept) + ")");
     else
       done.waiting.push_back(shown + " (" + why + std::strerror(errno) + ")");
   }

@@ -22,8 +22,9 @@ struct JournalRename {
   std::string temporary, name;
   // The file replaced, as the save checked it; nullopt when no file had the name.
   std::optional<FileVersion> replaces;
-  // The temporary file's identity: the file that has the name once the rename is made.
-  uint64_t device = 0, inode = 0;
+  // The temporary file as the save wrote it (renamed, it keeps its device and inode); of a journal of the
+  // older shape, nothing.
+  std::optional<FileVersion> written;
 };
 
 struct Journal {
@@ -79,13 +80,16 @@ struct StoppedFolder {
   std::function<bool(const std::string& name)> writes;
 };
 
-// What finishing a stopped save did and left, each said as "Z:\p\modText.bas" or with what it is about.
+// What finishing a stopped save did and left, each file said as "Z:\p\a.bas", with what it is about.
 struct FinishedSave {
-  std::vector<std::string> renamed;  // put in place now
-  std::vector<std::string>
-      keptBeside;  // changed since: "Z:\p\a.bas (its newer text is kept as a.bas.unsaved-...)"
-  std::vector<std::string> passedOver;  // names no save of it writes, and journals that are no save's
-  std::vector<std::string> waiting;  // cannot be finished now: "Z:\p\a.bas (its newer text is in ...: why)"
+  // Put in place now.
+  std::vector<std::string> renamed;
+  // Left as they are, the save's text kept beside: "Z:\p\a.bas (changed since the save: kept as ...)".
+  std::vector<std::string> keptBeside;
+  // Names no save of its projects writes, and temporary files that are not the save's.
+  std::vector<std::string> passedOver;
+  // What cannot be finished now: "Z:\p\a.bas (its newer text is in .~a.bas.9.0.tmp: why)".
+  std::vector<std::string> waiting;
 };
 
 // Finishes the save whose journals the folders hold (every folder it names, each locked against other

@@ -120,8 +120,9 @@ bool HasJournal(int folder) {
 
 }  // namespace
 
-std::vector<std::string> Sweep(int folder, const std::vector<std::string>& names, bool locked) {
-  std::vector<std::string> passedOver;
+std::vector<std::pair<std::string, std::string>> Sweep(int folder, const std::vector<std::string>& names,
+                                                       bool locked) {
+  std::vector<std::pair<std::string, std::string>> passedOver;
   // A save stopped part-way left the newer texts in its temporary files: they are no rubbish.
   if (HasJournal(folder)) return passedOver;
   bool swept = false;
@@ -131,7 +132,7 @@ std::vector<std::string> Sweep(int folder, const std::vector<std::string>& names
     const std::string own = TemporariesListName();
     std::string why;
     const auto listed = ReadTemporariesList(folder, own, &why);
-    if (!why.empty()) passedOver.push_back(own + " (" + why + ")");
+    if (!why.empty()) passedOver.emplace_back(own, why);
     if (listed && (listed->writer.pid == 0 || listed->writer.Gone())) {
       for (const auto& temporary : listed->temporaries)
         if (struct stat st{};
@@ -183,7 +184,7 @@ std::vector<std::string> Sweep(int folder, const std::vector<std::string>& names
       const bool gone = named->writer.Gone();
       for (auto& temporary : named->temporaries) listed.emplace(std::move(temporary), gone);
     } else if (!why.empty() && !(locked && list == TemporariesListName())) {
-      passedOver.push_back(list + " (" + why + ")");
+      passedOver.emplace_back(list, why);
     }
   }
   const auto now = std::chrono::system_clock::now();

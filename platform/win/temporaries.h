@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/win/save_files.h"
@@ -60,9 +61,10 @@ std::optional<ListedTemporaries> ReadTemporariesList(int folder, const std::stri
 // `names` given, found without case: their temporary files that no list names, whose process is not
 // running here and that are older than kUnlistedTemporaryAge, and the hidden folders of their copies
 // that hold a writer mark naming a writer gone, with everything in them. Nothing of a writer still
-// running, nor of one of another machine. Returns what it passed over that the person should hear of
-// (a list that is no save's, by its name and what it is).
-std::vector<std::string> Sweep(int folder, const std::vector<std::string>& names, bool locked);
+// running, nor of one of another machine. Returns what it passed over that the person should hear of: a
+// list that is no save's, by its name, and what it is.
+std::vector<std::pair<std::string, std::string>> Sweep(int folder, const std::vector<std::string>& names,
+                                                       bool locked);
 
 // Removes the folder `name` in the folder `parent` (a descriptor) with all in it, following no link.
 void RemoveTree(int parent, const std::string& name);

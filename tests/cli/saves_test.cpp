@@ -536,7 +536,7 @@ TEST_F(Saves, WhatStandsAtTheNamesOfASavesFilesIsCheckedBeforeItIsTrusted) {
        [&](const fs::path& folder, const fs::path&) {
          ASSERT_EQ(mkfifo((folder / listHere).c_str(), 0666), 0);
        },
-       "(it is a FIFO): passed over"},
+       ": passed over (it is a FIFO)"},
       {"a FIFO as the journal",
        [](const fs::path& folder, const fs::path&) {
          ASSERT_EQ(mkfifo((folder / ".~save.journal").c_str(), 0666), 0);
@@ -552,7 +552,8 @@ TEST_F(Saves, WhatStandsAtTheNamesOfASavesFilesIsCheckedBeforeItIsTrusted) {
          cli::WriteBytes(folder / ".~save.another-machine.temporaries", "");
          fs::resize_file(folder / ".~save.another-machine.temporaries", uintmax_t{1} << 30);
        },
-       "(it holds 1073741824 bytes, more than a save's file holds): passed over"},
+       ".~save.another-machine.temporaries: passed over (it holds 1073741824 bytes, more than a save's file "
+       "holds)"},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -1149,7 +1150,7 @@ TEST_F(StoppedSaves, AStoppedSaveIsFinishedOnlyOverFilesNothingChangedSince) {
     }
     EXPECT_EQ(Occurrences(err_.str(), "quillo: finished a save stopped part-way: "), c.everyModule ? 0u : 1u)
         << err_.str();
-    EXPECT_EQ(Occurrences(err_.str(), "was not finished over what changed since"), 1u) << err_.str();
+    EXPECT_EQ(Occurrences(err_.str(), "was not finished over these files"), 1u) << err_.str();
     EXPECT_EQ(SaveFilesIn(vbp).size(), kept.size()) << ::testing::PrintToString(SaveFilesIn(vbp));
   }
 }

@@ -40,8 +40,7 @@ class StoppedSaves : public tests::Sandbox {
   win::JournalRename Written(int folder, const std::string& name, const std::string& bytes) {
     const std::string temporary = win::TemporaryName(name, 0);
     WriteRaw(temporary, bytes);
-    const auto made = win::VersionAt(folder, temporary);
-    return {temporary, name, win::VersionAt(folder, name), made->device, made->inode};
+    return {temporary, name, win::VersionAt(folder, name), win::VersionAt(folder, temporary)};
   }
 
   std::vector<std::string> told_;

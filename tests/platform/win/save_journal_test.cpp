@@ -32,14 +32,17 @@ class SaveJournals : public tests::Sandbox {
     folders_.push_back(open(Linux(rel).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     return folders_.back();
   }
-  // A temporary file of a save for `name` in the folder, holding `bytes`; the rename to its name, with the
-  // version the file has now as the one the save checked.
-  JournalRename Written(const std::string& rel, const std::string& name, const std::string& bytes) {
+  // A temporary file of a save for `name` in the folder, holding `bytes` (of the user `owner` when given);
+  // the rename to its name, with the version the file has now as the one the save checked.
+  JournalRename Written(const std::string& rel, const std::string& name, const std::string& bytes,
+                        uid_t owner = uid_t(-1)) {
     const std::string temporary = TemporaryName(name, 0);
     WriteRaw(rel + "/" + temporary, bytes);
+    if (owner != uid_t(-1)) {
+      EXPECT_EQ(chown(Linux(rel + "/" + temporary).c_str(), owner, owner), 0) << "the tests run as root";
+    }
     const int folder = Folder(rel);
-    const auto made = VersionAt(folder, temporary);
-    return {temporary, name, VersionAt(folder, name), made->device, made->inode};
+    return {temporary, name, VersionAt(folder, name), VersionAt(folder, temporary)};
   }
   void Leave(int folder, const Journal& journal, const std::string& rel) {
     tests::LeaveJournal(folder, journal, Linux(rel));
@@ -76,7 +79,7 @@ Journal OfSave(const std::string& save, std::vector<std::string> folders,
 // A stopped save is finished only over a file as it checked it: one changed since, made since or gone since
 // keeps what it is, and the newer text is kept beside it under a name the person sees; so too a temporary
 // file of another user, who may not have been able to write the file. One renamed before the save stopped
-// is passed over.
+// is passed over, and so is a temporary file that is no longer as the save wrote it.
 TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
   const struct Case {
     const char* what;
@@ -84,6 +87,7 @@ TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
     std::function<void(SaveJournals&, const std::string&)> since;  // what happens to it after, by its path
     const char* left;  // what a.bas holds then; nullptr: nothing has its name
     bool renamed, beside;
+    uid_t owner = uid_t(-1);  // of the temporary file, when not the test's
   } cases[] = {
       {"unchanged", true, [](SaveJournals&, const std::string&) {}, "new a", true, false},
       {"edited since", true, [](SaveJournals& t, const std::string& a) { t.WriteRaw(a, "edited"); }, "edited",
@@ -99,12 +103,13 @@ TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
       {"new, still absent", false, [](SaveJournals&, const std::string&) {}, "new a", true, false},
       {"new, made since", false, [](SaveJournals& t, const std::string& a) { t.WriteRaw(a, "another's"); },
        "another's", false, true},
-      {"written by another user", true,
+      {"written by another user", true, [](SaveJournals&, const std::string&) {}, "old a", false, true,
+       65534},
+      {"its temporary file written over since", true,
        [](SaveJournals& t, const std::string& a) {
-         const std::string temporary = a.substr(0, a.find('/') + 1) + TemporaryName("a.bas", 0);
-         ASSERT_EQ(chown(t.Linux(temporary).c_str(), 65534, 65534), 0) << "the tests run as root";
+         t.WriteRaw(a.substr(0, a.find('/') + 1) + TemporaryName("a.bas", 0), "not the save's");
        },
-       "old a", false, true},
+       "old a", false, false},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -112,7 +117,7 @@ TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
     const std::string rel = "p" + std::to_string(++n);
     auto at = [&](const std::string& name) { return rel + "/" + name; };
     if (c.there) WriteRaw(at("a.bas"), "old a");
-    const JournalRename a = Written(rel, "a.bas", "new a");
+    const JournalRename a = Written(rel, "a.bas", "new a", c.owner);
     // Renamed before the save was stopped: its temporary file has its name.
     WriteRaw(at("b.bas"), "old b");
     const JournalRename b = Written(rel, "b.bas", "new b");
@@ -130,6 +135,10 @@ TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
     EXPECT_EQ(ReadRaw(at("b.bas")), "new b");
     std::vector<std::string> names = Names(rel), expected = {"b.bas"};
     if (c.left) expected.insert(expected.begin(), "a.bas");
+    // Not the save's text: passed over, said, and left where it is.
+    const bool passed = !c.renamed && !c.beside;
+    EXPECT_EQ(done.passedOver.size(), passed ? 1u : 0u);
+    if (passed) expected.insert(expected.begin(), a.temporary);
     if (c.beside) {
       auto beside = std::find_if(names.begin(), names.end(),
                                  [](const std::string& name) { return name.starts_with("a.bas.unsaved-"); });
