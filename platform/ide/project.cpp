@@ -90,6 +90,7 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
                                            std::string_view fileName) {
   vb::FaultPoint("ide.VBProject.Open", fileName);
   std::string path = win::FullPath(fileName);
+  TidyScope tidy;
   FinishStoppedSaves({path});
   std::string bytes = ReadProjectFile(path);
   auto p = std::shared_ptr<VBProject>(new VBProject());
@@ -131,10 +132,8 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
       auto [type, file] = member(p->file_.Lines()[i], static_cast<int32_t>(i) + 1);
       if (type != 0 && HasCode(type)) code.push_back({file, type});
     });
-  // Those in the project's own folder, tidied already.
   std::vector<std::string> members;
-  for (const auto& file : code)
-    if (!vb::TextEquals(FolderOf(file.path), FolderOf(path))) members.push_back(file.path);
+  for (const auto& file : code) members.push_back(file.path);
   FinishStoppedSaves(members);
   const auto vbe = p->VBE();
   ComponentPrefetch ahead(code, !vbe || vbe->Options().indexCodeAhead);

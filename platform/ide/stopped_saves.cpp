@@ -250,6 +250,29 @@ std::vector<std::string> Waiting(int folder, const std::string& shown) {
 
 }  // namespace
 
+namespace {
+
+// The folders tidied while a TidyScope lives.
+struct Tidied {
+  int scopes = 0;
+  std::set<FolderId> folders;
+};
+
+Tidied& Opening() {
+  static Tidied tidied;
+  return tidied;
+}
+
+}  // namespace
+
+TidyScope::TidyScope() {
+  ++Opening().scopes;
+}
+
+TidyScope::~TidyScope() {
+  if (--Opening().scopes == 0) Opening().folders.clear();
+}
+
 void FinishStoppedSaves(const std::vector<std::string>& files) {
   std::map<std::string, std::vector<std::string>> byFolder;  // names by Linux folder
   for (const auto& file : files)
@@ -260,11 +283,18 @@ void FinishStoppedSaves(const std::vector<std::string>& files) {
   for (const auto& [folder, names] : byFolder) {
     const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (at < 0) continue;
-    const bool untidy = Untidy(at);
+    const auto id = IdOf(at);
+    const bool untidy = !(Opening().scopes > 0 && id && Opening().folders.count(*id)) && Untidy(at);
     std::vector<std::string> waiting;
     if (untidy) {
       std::vector<std::string> lockSet = FoldersOfStoppedSaves({folder});
       lockSet.push_back(folder);
+      if (Opening().scopes > 0)
+        for (const auto& tidied : lockSet)
+          if (const int fd = open(tidied.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+            if (const auto seen = IdOf(fd)) Opening().folders.insert(*seen);
+            close(fd);
+          }
       const bool tidied = vb::TryCall([&] {
                             const win::FolderLocks locks(lockSet);
                             waiting = TidyFolders(locks, lockSet, {{folder, names}});

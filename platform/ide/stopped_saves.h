@@ -29,8 +29,16 @@ std::vector<std::string> TidyFolders(const win::FolderLocks& locks, const std::v
 // At an open: tidies the folders of these files (Windows paths) that hold something to tidy, each locked
 // against savers meanwhile with the folders of the stopped save found there; the files' names are swept
 // for. A folder that cannot be locked or tidied is left as it is, and what waits there is told: the open
-// goes on with the files as they are on disk.
+// goes on with the files as they are on disk. While a TidyScope lives (an open of a project or a group,
+// which asks folder by folder as it reads), a folder is tidied, and what waits there told, once.
 void FinishStoppedSaves(const std::vector<std::string>& files);
+class TidyScope {
+ public:
+  TidyScope();
+  ~TidyScope();
+  TidyScope(const TidyScope&) = delete;
+  TidyScope& operator=(const TidyScope&) = delete;
+};
 
 // Where what the person should hear of a save's files goes (a stopped save finished, newer text kept
 // beside its file, a journal or list passed over), one text each; none when not given.

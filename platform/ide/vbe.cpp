@@ -99,6 +99,7 @@ std::shared_ptr<VBProject> VBProjects::Add(vbext_ProjectType type) {
 std::shared_ptr<VBProject> VBProjects::AddFromFile(std::string_view pathName) {
   vb::FaultPoint("ide.VBProjects.AddFromFile", pathName);
   win::FolderListingScope listings;
+  TidyScope tidy;
   std::string path = win::FullPath(pathName);
   std::vector<std::shared_ptr<VBProject>> opened;
   // A project open twice would be saved twice, the second copy over the first.

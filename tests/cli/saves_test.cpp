@@ -1171,33 +1171,35 @@ TEST_F(StoppedSaves, ASaveKilledBeforeEveryFolderHasItsJournalIsUndone) {
   EXPECT_EQ(SaveFilesIn(vbp), std::vector<std::string>());
 }
 
-// A save stopped part-way in a folder the next person to open it may only read (a colleague's share after
-// a crash, a read-only checkout): the project opens as it is on disk, with one word naming the files
-// whose newer text waits; a save there is refused, naming them, and writes nothing. Once the folder may
-// be written again, the next open finishes it.
+// A save of two folders stopped part-way, which the next person to open the project may only read (a
+// colleague's share after a crash, a read-only checkout): the project opens as it is on disk, with one
+// word naming the files whose newer text waits; a save there is refused, naming them, and writes nothing.
+// Once the folders may be written again, the next open finishes it.
 TEST_F(StoppedSaves, AStoppedSaveThatCannotBeFinishedStopsOnlyASave) {
   constexpr int kModules = 10;
-  const fs::path vbp = ModulesOnly(dir_ / "shared", kModules), folder = vbp.parent_path();
+  const fs::path vbp = ModulesOnly(dir_ / "shared", kModules, true), folder = vbp.parent_path();
   KillSave(
       vbp, kModules, [] { vb::DelayCalls("win.RenameFile", 30); },
       [&] { return Occurrences(Bytes(folder / "Mod3.bas"), "' new") > 0; });
   auto before = tests::FileSums(folder.string(), true);
-  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  for (const fs::path& shared : {folder, folder / "sub"})
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(Open(vbp, {"print projects"}, false, true), kOk) << err_.str();
   EXPECT_EQ(Occurrences(err_.str(), "quillo: a save stopped part-way cannot be finished now: "), 1u)
       << err_.str();
-  EXPECT_NE(err_.str().find(win::WindowsPath((folder / "Mod10.bas").string()) +
-                            " (its newer text is in .~Mod10.bas."),
-            std::string::npos)
-      << err_.str();
+  for (const char* waits : {"Mod9.bas", "sub\\Mod10.bas"})
+    EXPECT_EQ(Occurrences(err_.str(),
+                          win::WindowsPath(folder.string()) + "\\" + waits + " (its newer text is in .~"),
+              1u)
+        << err_.str();
   EXPECT_EQ(Open(vbp, {"code Mod1", "keys \"' mine\""}, true, true), kSetupFailed);
   EXPECT_EQ(Occurrences(err_.str(), "a save stopped part-way cannot be finished now: "), 2u) << err_.str();
   EXPECT_NE(err_.str().find("Mod10.bas (its newer text is in .~Mod10.bas."), std::string::npos) << err_.str();
   EXPECT_NE(err_.str().find(": nothing saved"), std::string::npos) << err_.str();
-  fs::permissions(folder, fs::perms::owner_all);
-  // The lock file names who held the folder last: the lock's own, and nothing of the save.
+  for (const fs::path& shared : {folder, folder / "sub"}) fs::permissions(shared, fs::perms::owner_all);
+  // The lock files name who held the folders last: the locks' own, and nothing of the save.
   auto after = tests::FileSums(folder.string(), true);
-  after.erase(".~save.lock"), before.erase(".~save.lock");
+  for (const char* lock : {".~save.lock", "sub/.~save.lock"}) after.erase(lock), before.erase(lock);
   EXPECT_EQ(after, before);
   EXPECT_EQ(Open(vbp), kOk) << err_.str();
   for (const auto& [k, marks] : MarksIn(vbp, kModules, "' new")) EXPECT_EQ(marks, 1u) << k;
