@@ -47,11 +47,6 @@ bool FolderExists(const std::string& native) {
   return stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string FolderOf(const std::string& native) {
-  size_t i = native.find_last_of('/');
-  return i == 0 || i == std::string::npos ? "/" : native.substr(0, i);
-}
-
 void WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -97,7 +92,7 @@ int OpenForReading(const std::string& linuxPath, size_t maxBytes, size_t& size, 
                    int at = AT_FDCWD) {
   // Without blocking, so that opening a FIFO returns at once and is then refused.
   int fd = openat(at, linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) RaiseErrno(errno, at != AT_FDCWD || FolderExists(FolderOf(linuxPath)));
+  if (fd < 0) RaiseErrno(errno, at != AT_FDCWD || FolderExists(LinuxFolderOf(linuxPath)));
   struct stat st {};
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
@@ -291,7 +286,7 @@ PendingFile::~PendingFile() {
 void PendingFile::Prepare(int folder) {
   if (folder < 0) {
     if (!ownFolder_) {
-      folder_ = open(FolderOf(target_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      folder_ = open(LinuxFolderOf(target_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
       if (folder_ < 0) RaiseErrno(errno, false);
       ownFolder_ = true;
     }
@@ -434,8 +429,8 @@ void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std:
                       WriteWay way) {
   PendingFile file(linuxPath, bytes, std::string(subject), way);
   file.Prepare();
-  // Written alone, outside a project's save, it keeps no list: what a killed write left of it goes by
-  // its age alone.
+  // Written alone, outside a project's save and its lock, it keeps no list of its temporary file: what
+  // killed writes left of it goes as the sweep decides for a folder it does not lock.
   Sweep(file.Folder(), {file.Name()}, false);
   file.Write();
   file.Flush();
@@ -469,7 +464,7 @@ void CreateNewFile(std::string_view path, std::string_view bytes) {
   file.fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (file.fd < 0) {
     if (errno == EEXIST) vb::Raise(vb::errFileExists);
-    RaiseErrno(errno, FolderExists(FolderOf(native)));
+    RaiseErrno(errno, FolderExists(LinuxFolderOf(native)));
   }
   file.path = native;
   WriteAll(file.fd, bytes);
