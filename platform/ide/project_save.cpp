@@ -9,6 +9,7 @@
 #include "platform/ide/file_error.h"
 #include "platform/ide/project_file.h"
 #include "platform/ide/project_io.h"
+#include "platform/ide/project_paths.h"
 #include "platform/ide/stopped_saves.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -97,22 +98,36 @@ class Save {
   // killed saves left of the projects' files goes. One that cannot be finished stops this save: its
   // renames would be made over what this one writes.
   void Tidy() {
+    if (!locked_.empty()) {  // a copy into a new folder locks none
+      if (auto waiting = TidyFolders(*locks_, locked_, SweptNames()); !waiting.empty())
+        vb::Raise(vb::errPathFileAccess, "ide",
+                  "a save stopped part-way cannot be finished now: " + List(waiting) + ": nothing saved");
+    }
+    // What other programs did before the lock was taken is read anew.
+    win::ForgetListings();
+  }
+
+  // By locked folder, the names the sweep looks for there: those of the files saved, and of every file
+  // the projects saved name. Each folder is looked up once, the names are compared without case.
+  std::map<std::string, std::vector<std::string>> SweptNames() const {
     std::map<std::string, std::vector<std::string>> names;
     for (size_t i = 0; i < files_.size(); ++i)
       if (!inFresh_[i]) names[folders_[i]].push_back(pending_[i]->Name());
+    std::map<std::string, std::vector<std::string>*> folders;  // by Windows path, "Z:\p\"
     for (const auto& file : files_)
       if (IsProjectFile(file.path))
-        for (const auto& named : FilesNamedBy(file.path, file.Bytes()))
-          vb::TryCall([&] {
-            const std::string native = win::LinuxPath(named);
-            if (auto folder = names.find(win::LinuxFolderOf(native)); folder != names.end())
-              folder->second.push_back(win::LinuxNameOf(native));
-          });
-    if (auto waiting = TidyFolders(*locks_, locked_, names); !waiting.empty())
-      vb::Raise(vb::errPathFileAccess, "ide",
-                "a save stopped part-way cannot be finished now: " + List(waiting) + ": nothing saved");
-    // What other programs did before the lock was taken is read anew.
-    win::ForgetListings();
+        for (const auto& named : FilesNamedBy(file.path, file.Bytes())) {
+          auto [at, added] = folders.try_emplace(FolderOf(named), nullptr);
+          if (added)
+            vb::TryCall([&, &at = at] {
+              const std::string& windows = at->first;
+              const auto folder = names.find(
+                  win::LinuxPath(windows.size() > 3 ? windows.substr(0, windows.size() - 1) : windows));
+              if (folder != names.end()) at->second = &folder->second;
+            });
+          if (at->second) at->second->push_back(vb::ToUtf8(FileNameOf(named)));
+        }
+    return names;
   }
 
   // Every file is checked before any is written: one that changed since it was read here means this save

@@ -274,11 +274,17 @@ TidyScope::~TidyScope() {
 }
 
 void FinishStoppedSaves(const std::vector<std::string>& files) {
-  std::map<std::string, std::vector<std::string>> byFolder;  // names by Linux folder
-  for (const auto& file : files)
+  // The names in each folder, each folder looked up once; the sweep compares names without case.
+  std::map<std::string, std::vector<std::string>> byWindowsFolder, byFolder;
+  for (const auto& file : files) {
+    auto [folder, name] = win::SplitLast(file);
+    byWindowsFolder[folder].push_back(vb::ToUtf8(name));
+  }
+  for (auto& [windows, names] : byWindowsFolder)
     vb::TryCall([&] {
-      const std::string native = win::LinuxPath(file);
-      byFolder[win::LinuxFolderOf(native)].push_back(win::LinuxNameOf(native));
+      auto& named =
+          byFolder[win::LinuxPath(windows.size() > 3 ? windows.substr(0, windows.size() - 1) : windows)];
+      named.insert(named.end(), names.begin(), names.end());
     });
   for (const auto& [folder, names] : byFolder) {
     const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
