@@ -94,7 +94,7 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
   session.Ide()->Options().indexCodeAhead = options.connect;
   for (const auto& project : options.projects) {
     Command open = MakeCommand("--project", "open", {project});
-    std::string why = session.Attempt(open);
+    const std::string why = session.Attempt(open).why;
     if (!why.empty()) {
       // The readers name the file that failed; the path is said here only when they could not.
       if (why.find(vb::FromUtf8(fs::path(project).filename().string())) != std::string::npos)
@@ -106,9 +106,8 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
   }
   if (options.connect) {
     Command connect = MakeCommand("connecting the add-in", "connect", {});
-    std::string why = session.Attempt(connect);
-    if (!why.empty()) {
-      session.Report(connect, why);
+    if (Outcome outcome = session.Attempt(connect); !outcome.why.empty()) {
+      session.Report(outcome);
       if (session.User().Failure())
         err << "quillo: the add-in asked this while it connected: answer it before any other command (a "
                "message box: quillo run -e \"answer OK\" ..., or the script's first line; a dialog: its set "
@@ -126,7 +125,7 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
     while (!session.Left()) {
       session.RunAll(true);
       if (!session.Left())
-        if (std::string why = session.Attempt(end); !why.empty()) session.Report(end, why);
+        if (Outcome outcome = session.Attempt(end); !outcome.why.empty()) session.Report(outcome);
     }
   } else {
     // The save at the end may ask before replacing a file (a file in the copy's folder, one a new

@@ -90,13 +90,9 @@ Session::Session(CommandSource& source, std::ostream& out, std::ostream& err)
   // What the add-in traps goes to its own error log, as in the IDE, and is shown as it happens.
   addinSink_ = vb::SetErrorSink([this](const vb::Error& error, int32_t line, const std::string& source,
                                        const std::string& module, const std::string& procedure) {
-    // A question the script had no answer for is said once, as the command's failure: the add-in
-    // only passed it on.
-    if (const auto& unanswered = user_->Failure(); unanswered && unanswered->Number() == error.Number() &&
-                                                   unanswered->Description() == error.Description()) {
-      addinSink_(error, line, source, module, procedure);
-      return;
-    }
+    // A question the script left unanswered, or its stop at a mistake, is the script's doing, said once
+    // as a command's: the add-in's handler only passed it on, and has nothing to report of it.
+    if (user_->Raised(error)) return;
     ++logReports_;
     err_ << "quillo: the add-in reported error " << error.Number() << " in "
          << vb::ToUtf8(source + module + procedure);
@@ -139,7 +135,7 @@ void Session::Execute(const Command& command) {
   (this->*(it->second))(command);
 }
 
-std::string Session::Attempt(const Command& command) {
+Outcome Session::Attempt(const Command& command) {
   last_ = command;
   return Carry(
       command, [&] { Execute(command); }, command.name != "answer");
@@ -150,31 +146,38 @@ bool Session::LetTimePass(int64_t ms) {
   const int reports = reports_ + logReports_;
   // Answers typed ahead are for the next command.
   user_->ShowDialogsOpening(true);
-  std::string why = Carry(
+  Outcome outcome = Carry(
       last_, [&] { ui::EventLoop::Advance(ms); }, false);
   user_->ShowDialogsOpening(false);
-  if (!why.empty()) Report(last_, why);
+  if (!outcome.why.empty()) Report(outcome);
   if (reports_ + logReports_ > reports) lastFailed_ = true;
   return true;
 }
 
-std::string Session::Carry(const Command& command, const std::function<void()>& body, bool answersEnd) {
+Outcome Session::Carry(const Command& command, const std::function<void()>& body, bool answersEnd) {
   user_->ClearFailure();
-  std::string why;
+  Outcome outcome{{}, command};
+  std::string& why = outcome.why;
   IdeSnapshot before(*vbe_, user_->Asked());
   try {
     body();
   } catch (...) {
-    why = vb::CurrentError(std::current_exception()).Description();
+    // The script's own is said below, or was as its mistake.
+    const vb::Error error = vb::CurrentError(std::current_exception());
+    if (!user_->Raised(error)) why = error.Description();
   }
   // A file the command put into a project would otherwise go unnoticed until the project is saved.
   for (const auto& line : IdeSnapshot(*vbe_, user_->Asked()).Added(before)) out_ << line << '\n';
   if (answersEnd) user_->EndStanding();
-  // The add-in may have trapped the error of an unanswered question; it still fails the command.
-  if (why.empty() && user_->Failure()) why = user_->Failure()->Description();
+  // The add-in may have trapped the error of an unanswered question; it still fails the command that
+  // raised it.
+  if (why.empty() && user_->Failure()) {
+    why = user_->Failure()->Description();
+    if (user_->Blamed()) outcome.blamed = *user_->Blamed();
+  }
   if (answersEnd)
     if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
-  return why;
+  return outcome;
 }
 
 void Session::Report(const Command& command, const std::string& why) {
@@ -191,8 +194,7 @@ bool Session::RunAll(bool keepGoing, bool keepAnswers) {
   // An `exit` typed in a dialog closed it, and runs next.
   for (std::optional<Command> command; (command = user_->TakeLeaving()) || (command = source_.Next());) {
     int reports = reports_ + logReports_;
-    std::string why = Attempt(*command);
-    if (!why.empty()) Report(*command, why);
+    if (Outcome outcome = Attempt(*command); !outcome.why.empty()) Report(outcome);
     lastFailed_ = reports_ + logReports_ > reports;
     if (failed_ && !keepGoing) return false;
     // The input may have ended while a question waited (Ctrl-D at an open dialog): no prompt follows.
