@@ -182,7 +182,7 @@ Outcome Session::Carry(const Command& command, const std::function<void()>& body
 
 void Session::Report(const Command& command, const std::string& why) {
   // A file the person named to open is named as typed.
-  err_ << "quillo: " << Where(command) << command.text << ": "
+  err_ << "quillo: " << ui::OnOneLine(Where(command) + command.text) << ": "
        << (command.name == "open" && !command.typed.empty() ? ShownMessage(why, command.typed[0])
                                                             : ShownMessage(why))
        << '\n';
@@ -246,7 +246,7 @@ void Session::Close(const Command& command) {
   // A tool window's close box hides it; a form's unloads the form.
   for (const auto& w : vbe_->Windows()->List())
     if (auto tool = std::dynamic_pointer_cast<ide::ToolWindow>(w); tool && tool->Form() == window.get()) {
-      out_ << "  window \"" << vb::ToUtf8(windowCaption_) << "\": close\n";
+      out_ << "  window \"" << vb::ToUtf8(ui::OnOneLine(windowCaption_)) << "\": close\n";
       tool->Close();
       window_.reset();
       return;
@@ -454,7 +454,7 @@ void Session::Host(const Command& command) {
     HostApplication = std::make_shared<com::DatabaseHost>(path, kind == "ado" ? com::acADP : com::acMDB);
   });
   if (!opened) Fail(command, vb::Replace(error.Description(), "'" + path + "'", "'" + typed + "'"));
-  out_ << "host database " << command.typed[0] << " (" << kind << ")\n";
+  out_ << "host database " << ui::OnOneLine(command.typed[0]) << " (" << kind << ")\n";
 }
 
 void Session::Mode(const Command& command) {
@@ -466,7 +466,7 @@ void Session::Mode(const Command& command) {
 void Session::Click(const Command& command) {
   auto control = ide::Clickable(*vbe_->CommandBars(), command.args);
   // Said before the click runs: what the command asks and shows follows it.
-  out_ << "clicked " << command.text.substr(command.text.find_first_of(" \t") + 1) << '\n';
+  out_ << "clicked " << ui::OnOneLine(command.text.substr(command.text.find_first_of(" \t") + 1)) << '\n';
   IdeSnapshot before(*vbe_, user_->Asked());
   ide::Click(*vbe_->CommandBars(), control);
   if (IdeSnapshot(*vbe_, user_->Asked()).SameAs(before)) out_ << "nothing changed\n";
@@ -567,14 +567,14 @@ void Session::CheckCopyTargets(const std::string& folder, const std::vector<std:
         const fs::file_status status = fs::symlink_status(native, error);
         if (fs::is_symlink(status))
           vb::Raise(vb::errPathFileAccess, "quillo",
-                    vb::FromUtf8(native) +
+                    vb::FromUtf8(ui::OnOneLine(native)) +
                         " is a symbolic link, and nothing is written through one: nothing saved");
         there = fs::exists(status);
         if (!there) break;
         if (fs::is_directory(status) != (at.size() != file.size()))
           vb::Raise(vb::errPathFileAccess, "quillo",
-                    vb::FromUtf8(native) + (at.size() == file.size() ? " is a folder" : " is not a folder") +
-                        ": nothing saved");
+                    vb::FromUtf8(ui::OnOneLine(native)) +
+                        (at.size() == file.size() ? " is a folder" : " is not a folder") + ": nothing saved");
       }
       targets.Add(file, native, there);
     }
@@ -597,11 +597,13 @@ void Session::ConfirmReplacing(const std::vector<std::string>& files) {
 
 void Session::ConfirmReplacing(const std::vector<std::string>& existing,
                                const std::vector<std::string>& missing) {
-  for (const auto& file : existing)
-    if (ui::MsgBox(vb::FromUtf8(file) + " already exists. Do you want to replace it?",
+  for (const auto& file : existing) {
+    const std::string shown = vb::FromUtf8(ui::OnOneLine(file));
+    if (ui::MsgBox(shown + " already exists. Do you want to replace it?",
                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, "Confirm Save As") != ui::vbYes)
       vb::Raise(vb::errPathFileAccess, "quillo",
-                vb::FromUtf8(file) + " already exists and is not replaced: nothing saved");
+                shown + " already exists and is not replaced: nothing saved");
+  }
   // An answer no question took was meant for something else: the save is not what the script expects.
   if (auto left = user_->DropAnswers()) {
     Report(*left, "no question took this answer");
@@ -652,7 +654,8 @@ void Session::Act(const Command& command) {
   }
   if (window) {
     // Said as a dialog's steps are, before what they set off.
-    out_ << "  window \"" << vb::ToUtf8(windowCaption_) << "\": " << vb::ToUtf8(action->Describe()) << '\n';
+    out_ << "  window \"" << vb::ToUtf8(ui::OnOneLine(windowCaption_))
+         << "\": " << vb::ToUtf8(ui::OnOneLine(action->Describe())) << '\n';
     const size_t asked = user_->Asked();
     ui::Perform(*window, *action);
     // A tree pops its menu up over the node selected, which a right-click does not change.

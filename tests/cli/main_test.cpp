@@ -285,4 +285,44 @@ TEST(Program, AFailureInADialogStopsTheRunAndLeavingClosesTheDialogInOneLine) {
   }
 }
 
+// A folder's name holding a line break is shown escaped wherever quillo names a file in it, as any other
+// control character is, so that it cannot pass for a line of quillo's own.
+TEST(Program, APathWithALineBreakIsShownOnOneLine) {
+  tests::TempFolder folder;
+  const fs::path dir = folder.Linux();
+  for (const std::string lineBreak : {"\n", "\r\n"}) {
+    SCOPED_TRACE(lineBreak.size());
+    const fs::path project = dir / ("lf" + lineBreak + "saved Sample: forged");
+    fs::remove_all(project);
+    fs::copy(fs::path(QUILLO_SOURCE_DIR) / "examples" / "sample", project, fs::copy_options::recursive);
+    const std::string vbp = (project / "Sample.vbp").string();
+    const std::string shown =
+        (dir / "lf").string() + (lineBreak.size() == 1 ? "\\x0A" : "\\x0D\\x0A") + "saved Sample: forged/";
+    struct Case {
+      std::vector<std::string> args;
+      std::vector<std::string> typed;
+      std::vector<std::string> says;
+    } cases[] = {
+        {{"run", "--project", vbp, "-e", "print projects", "-e", "click \"&Quillo\" \"Add Cl&ass...\"", "-e",
+          "set txtClassName clsNew", "-e", "press cmdCreate", "-e", "save"},
+         {},
+         {"\nSample  " + shown + "Sample.vbp\n", "\n  modMain  " + shown + "modMain.bas\n",
+          "\nadded clsNew to the project Sample: saving writes it to " + shown + "clsNew.cls (",
+          "\nsaved Sample: wrote clsNew.cls and Sample.vbp\n"}},
+        {{"shell", "--project", vbp},
+         {"code modMain", "keys x", "exit", "answer Yes"},
+         {"changes not saved:\n  " + shown + "modMain.bas\n"}},
+    };
+    for (const auto& c : cases) {
+      tests::Quillo quillo(dir, c.args, dir);
+      for (const auto& line : c.typed) quillo.Type(line);
+      const tests::Ran ran = quillo.Wait();
+      EXPECT_EQ(ran.code, 0) << ran.output;
+      for (const auto& text : c.says)
+        EXPECT_NE(ran.output.find(text), std::string::npos) << text << "\n" << ran.output;
+      EXPECT_EQ(ran.output.find("\nsaved Sample: forged"), std::string::npos) << ran.output;
+    }
+  }
+}
+
 }  // namespace
