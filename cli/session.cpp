@@ -47,6 +47,7 @@
 #include "platform/vb/text.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/files.h"
+#include "platform/win/held_signals.h"
 #include "platform/win/paths.h"
 #include "platform/win/process_end.h"
 
@@ -494,6 +495,9 @@ void Session::SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& pr
           created.push_back(ide::NewComponentFile(ide::FolderOf(project->FileName()), *component));
   }
   ConfirmReplacing(created);
+  // A signal to end that came while the files were written ends the program once this has said what
+  // was saved.
+  win::KeptSignals kept;
   std::unordered_set<std::string> written;
   for (const auto& file : ide::SaveTogether(projects, [](ide::VBProject& project) { project.Save(); }))
     written.insert(vb::LCase(file));
@@ -518,6 +522,7 @@ void Session::SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& pr
     if (names.size() > kNamed) out_ << " and " << names.size() - kNamed << " more";
     out_ << '\n';
   }
+  out_ << std::flush;
 }
 
 void Session::SaveAs(const Command& command) {
@@ -679,8 +684,9 @@ void Session::SaveAll(const std::string& folder) {
   if (projects.empty()) return;
   ide::CopyPlan plan(std::move(projects), folder);
   CheckCopyTargets(plan.Folder(), plan.Files());
+  win::KeptSignals kept;
   plan.Write();
-  out_ << "saved a copy under " << folder << '\n';
+  out_ << "saved a copy under " << ui::OnOneLine(folder) << std::endl;
 }
 
 }  // namespace cli
