@@ -1,5 +1,6 @@
 #include "addin/codegen/module_names.h"
 
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -7,11 +8,13 @@
 #include "addin/model/clsConstant.h"
 #include "addin/model/clsEnum.h"
 #include "addin/model/module_declarations.h"
+#include "addin/model/type_kinds.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
 #include "platform/ide/control_classes.h"
 #include "platform/ide/designer.h"
 #include "platform/vb/code_text.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/text.h"
 
 namespace basGlobal {
@@ -71,21 +74,72 @@ bool IsEnumMember(const std::shared_ptr<EnumCollection>& enums, std::string_view
   return false;
 }
 
+// The constant's value as its type holds it.
+vb::ConstantValue AsType(vb::ConstantValue value, const std::string& type) {
+  using Kind = vb::ConstantValue::Kind;
+  if (vb::TextEquals(type, "String")) {
+    if (value.kind != Kind::Text) value.text.reset();
+    value.kind = Kind::Text;
+  } else if (vb::TextEquals(type, "Boolean")) {
+    value.kind = Kind::Boolean;
+  } else if (vb::TextEquals(type, "Date")) {
+    value = vb::ConstantValue{Kind::Date, std::nullopt, std::nullopt};
+  } else if (IsBasicTypeName(type) || vb::TextEquals(type, "Decimal")) {
+    if (value.kind == Kind::Text && value.text && vb::IsNumeric(*value.text))
+      value.number = vb::CDbl(*value.text);
+    if (value.kind != Kind::Number && value.kind != Kind::Boolean && value.kind != Kind::Text)
+      value.number.reset();
+    value.kind = Kind::Number;
+    value.text.reset();
+  }
+  return value;
+}
+
+// The lookup's state: the lists, and the constants being worked out (a constant that names itself,
+// through others or not, is of no known value).
+struct ConstantTable {
+  std::shared_ptr<ConstantCollection> procConsts, moduleConsts, projectConsts;
+  std::vector<std::shared_ptr<EnumCollection>> enums;
+  NameSource library;
+  std::unordered_set<std::string> working;
+
+  std::optional<vb::ConstantValue> Value(std::string_view name) {
+    for (const auto* list : {&procConsts, &moduleConsts, &projectConsts}) {
+      if (!*list) continue;
+      const auto* found = (*list)->Find(name);
+      if (!found || !*found) continue;
+      const clsConstant& constant = **found;
+      if (constant.EnumMember()) return vb::ConstantValue{vb::ConstantValue::Kind::Number, std::nullopt, {}};
+      const std::string key = vb::LCase(std::string(name));
+      vb::ConstantValue value;
+      if (working.insert(key).second) {
+        const vb::ConstantReading reading = vb::ReadConstantExpression(
+            constant.Value(), [this](std::string_view other) { return Value(other); });
+        if (reading.refusal == vb::ConstantReading::Refusal::None) value = reading.value;
+        working.erase(key);
+      }
+      return AsType(value, constant.Type_());
+    }
+    for (const auto& some : enums)
+      if (IsEnumMember(some, name))
+        return vb::ConstantValue{vb::ConstantValue::Kind::Number, std::nullopt, {}};
+    if (library && library(name)) return vb::ConstantValue{};
+    return std::nullopt;
+  }
+};
+
 }  // namespace
 
-NameSource ConstantNames(std::shared_ptr<ConstantCollection> moduleConsts,
-                         std::shared_ptr<ConstantCollection> procConsts,
-                         std::shared_ptr<EnumCollection> moduleEnums) {
-  return [sources = std::vector<NameSource>{NamesOf(ProjectConstants), NamesOf(std::move(moduleConsts)),
-                                            NamesOf(std::move(procConsts)), LibraryMemberNames()},
-          enums = std::vector<std::shared_ptr<EnumCollection>>{ProjectEnums, std::move(moduleEnums)}](
-             std::string_view name) {
-    for (const auto& source : sources)
-      if (source(name)) return true;
-    for (const auto& some : enums)
-      if (IsEnumMember(some, name)) return true;
-    return false;
-  };
+vb::ConstantLookup ConstantValues(std::shared_ptr<ConstantCollection> moduleConsts,
+                                  std::shared_ptr<ConstantCollection> procConsts,
+                                  std::shared_ptr<EnumCollection> moduleEnums) {
+  auto table = std::make_shared<ConstantTable>();
+  table->procConsts = std::move(procConsts);
+  table->moduleConsts = std::move(moduleConsts);
+  table->projectConsts = ProjectConstants;
+  table->enums = {ProjectEnums, std::move(moduleEnums)};
+  table->library = LibraryMemberNames();
+  return [table](std::string_view name) { return table->Value(name); };
 }
 
 }  // namespace basGlobal
