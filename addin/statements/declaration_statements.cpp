@@ -91,10 +91,10 @@ bool VarConstCodeInsert(const std::string& name, const std::string& typeName, in
         // constants stays as typed.
         vb::Variant typed(value);
         int32_t varType = vb::vbString;
-        const std::string literal = vb::TextEquals(typeName, "String")
-                                        ? basGlobal::ValueToCodeLiteral(typed, varType, ModuleConsts.get(),
-                                                                        ProcConsts.get())
-                                        : basGlobal::LiteralFormat(value, typeName);
+        const std::string literal =
+            vb::TextEquals(typeName, "String")
+                ? basGlobal::ValueToCodeLiteral(typed, varType, ModuleConsts.get(), ProcConsts.get())
+                : basGlobal::LiteralFormat(value, typeName);
         declaration = name + " As " + typeName + " = " + literal;
         text = (ActiveIsStandardModule() ? "Public " : "") + std::string("Const ") + declaration;
       } else {
