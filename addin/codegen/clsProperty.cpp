@@ -6,6 +6,7 @@
 #include "addin/model/code_pane.h"
 #include "addin/model/type_kinds.h"
 #include "addin/services/modIniVarsQuillo.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -39,6 +40,18 @@ std::string clsProperty::PrivPropVarName(std::string& rstrPropType, std::string&
   const bool carriesPrefix = basGlobal::WordHasTypePrefix(rstrPropName, rstrPropType, prefix, false);
   const std::string typePart = carriesPrefix ? "" : prefix.empty() ? "var" : prefix;
   return SettingText(Setting::PrefixModule) + typePart + Name;
+}
+
+std::string clsProperty::MemberNameRefusal() {
+  std::string type = datatype, name = Name;
+  const std::string member = PrivPropVarName(type, name);
+  if (vb::Len(member) <= vb::kMaxNameLength) return {};
+  const int32_t added = vb::Len(member) - vb::Len(Name);
+  return "The property's member variable, " + vb::Left(member, added) + " and the name, would have " +
+         std::to_string(vb::Len(member)) + " characters: VB takes names of " +
+         std::to_string(vb::kMaxNameLength) +
+         " characters at most (\"Identifier too long\"). Give the property a name of " +
+         std::to_string(vb::kMaxNameLength - added) + " characters at most.";
 }
 
 std::string clsProperty::ProcedureText(const std::string& declaration, const std::string& body) {

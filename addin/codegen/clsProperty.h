@@ -37,6 +37,9 @@ class clsProperty {
   // when the name carries it already), Name. An empty rstrPropType receives the type whose prefix
   // begins rstrPropName.
   std::string PrivPropVarName(std::string& rstrPropType, std::string& rstrPropName);
+  // Why VB would refuse the member variable's name, longer than the 255 characters a name may have
+  // ("Identifier too long"): the text says how long the property's name may be; "" when VB takes it.
+  std::string MemberNameRefusal();
 
  private:
   // One procedure: the declaration (its line break included), the header and name constant, the body,

@@ -7,6 +7,7 @@
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
+#include "platform/ui/user.h"
 #include "platform/vb/error.h"
 
 namespace basQuillo {
@@ -22,6 +23,11 @@ bool PropertyStatementInsert(const std::string& name, const std::string& typeNam
     property.DataType2 = basGlobal::TypeKindGet(typeName, nullptr, property.ModuleName);
     ready = true;
   });
+  // The Property Builder's check of the member variable's name.
+  if (const std::string refusal = property.MemberNameRefusal(); ready && !refusal.empty()) {
+    ui::MsgBox(refusal, ui::vbExclamation);
+    return false;
+  }
   return ready && basGlobal::BuildPropCodeLines(property, false);
 }
 
