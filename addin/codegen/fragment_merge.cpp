@@ -99,18 +99,19 @@ bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
     if (!middle.empty()) {
       int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
       pane->GetSelection(startLine, startColumn, endLine, endColumn);
-      // A blank line takes the part, unless a statement goes on over it; then it goes below.
-      const bool starts = module_lines::StartsStatement(code, startLine);
+      // A blank line takes the part, unless a statement goes on over it or VB takes none there (between
+      // a Select Case and its first Case); then it goes below, as from a line of the gap.
+      const bool takes = module_lines::TakesStatement(code, startLine);
       const bool blank = vb::Trim(code.Lines(startLine, 1)).empty();
+      const bool oneLine = middle.find(vb::vbCrLf) == std::string::npos;
+      // A line meant to go into the caret's line that stands on its own instead is indented as at the
+      // caret when it has no indent of its own.
+      if ((belowArea || !takes) && oneLine && vb::LeadingBlanks(middle) == 0) IndentAddToFragment(middle, -1);
       if (belowArea) {
-        // A line meant to go into the caret's line stands on its own here: indented as at the caret
-        // when it has no indent of its own.
-        if (middle.find(vb::vbCrLf) == std::string::npos && vb::LeadingBlanks(middle) == 0)
-          IndentAddToFragment(middle, -1);
         code.InsertLines(belowArea, middle);
-      } else if (starts && blank) {
+      } else if (takes && blank) {
         code.ReplaceLine(startLine, middle);
-      } else if (!starts || middle.find(vb::vbCrLf) != std::string::npos) {
+      } else if (!takes || !oneLine) {
         code.InsertLines(module_lines::BelowIn(code, startLine), middle);
       } else {
         InstanceAdd(pane, middle, true, false);

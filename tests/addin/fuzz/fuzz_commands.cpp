@@ -3,7 +3,8 @@
 // Handling among them, clicked with the caret on each line in turn wherever the menu offers it. Each one
 // either writes nothing or writes code that still reads as the same procedures: the module outside
 // their bodies, their headers and End lines among it, stays as it was (but for the module-name constant
-// the error handler declares). No command reports an error.
+// the error handler declares), and no statement stands between a Select Case and its first Case that
+// did not before. No command reports an error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +31,7 @@
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/app.h"
@@ -65,7 +67,9 @@ class Person : public ui::User {
 // The statement commands that ask nothing, or what the Person above answers, as the menu offers them.
 struct Command {
   std::vector<std::string> path;  // from the bar "Quillo"
-  bool keepsProcedures;           // Comment Lines may comment a header out
+  // Writes statements of its own: Comment Lines only turns lines into comments and back, and may
+  // comment a header or a Case out.
+  bool writesStatements;
 };
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = [] {
@@ -142,6 +146,25 @@ std::vector<std::string> Frame(const std::string& text) {
   return frame;
 }
 
+// The statements that stand where VB takes none: below a Select Case, or a line of the gap after one,
+// any statement but a Case or End Select.
+int32_t StatementsInSelectGaps(const std::string& text) {
+  const Lines lines(text);
+  int32_t count = 0;
+  for (int32_t n = 2; n <= lines.Count(); n = lines.Last(n) + 1) {
+    if (lines.KindOf(n) != Kind::Statement) continue;
+    const int32_t above = lines.First(n - 1);
+    const bool gap =
+        lines.InSelectGap(above) || (lines.KindOf(above) == Kind::Statement &&
+                                     vb::StartsWithWords(lines.Statement(above), {"Select", "Case"}));
+    const std::string statement = lines.Statement(n);
+    if (gap && !vb::StartsWithWords(statement, {"Case"}) &&
+        !vb::StartsWithWords(statement, {"End", "Select"}))
+      ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -162,6 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   restore();
   const std::string before = Text(module);
   const std::vector<std::string> frame = Frame(before);
+  const int32_t inGaps = StatementsInSelectGaps(before);
   const int32_t count = module.CountOfLines();
   auto caret = [&](int32_t n) {
     module.CodePane()->Show();
@@ -185,10 +209,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::string after = Text(module);
       const std::string where = command.path.back() + " at line " + std::to_string(n);
       Check(reported.empty(), where + " reported " + reported);
-      if (command.keepsProcedures)
-        Check(after == before || Frame(after) == frame,
-              where + " changed the procedures:\n" + after + "\n--- read before:\n" + vb::Join(frame, "\n") +
-                  "\n--- read after:\n" + vb::Join(Frame(after), "\n"));
+      if (!command.writesStatements) continue;
+      Check(after == before || Frame(after) == frame,
+            where + " changed the procedures:\n" + after + "\n--- read before:\n" + vb::Join(frame, "\n") +
+                "\n--- read after:\n" + vb::Join(Frame(after), "\n"));
+      Check(StatementsInSelectGaps(after) <= inGaps,
+            where + " wrote a statement between a Select Case and its first Case:\n" + after);
     }
   }
   vb::SetErrorSink(previous);
