@@ -2,6 +2,7 @@
 // around it, and nothing outside a procedure or from a template that is not there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -163,6 +164,10 @@ TEST_F(StatementsTest, ErrorHandlingStopsAtALabelOrConstantOfTheHandlers) {
       ASSERT_EQ(user->boxes.size(), 1u);
       EXPECT_EQ(user->boxes[0].prompt, c.told);
     }
+    // A refusal adds nothing to the project either: no module of the handler's procedure to save.
+    std::vector<std::string> members;
+    for (const auto& component : *Sample()->VBComponents()) members.push_back(component->Name());
+    EXPECT_EQ(std::count(members.begin(), members.end(), "basErrorHandle"), c.told.empty() ? 1 : 0);
     EXPECT_TRUE(tests::ParsesAsVb(Text()));
   }
 }
