@@ -31,6 +31,7 @@
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_statements.h"
 #include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -141,26 +142,42 @@ std::vector<std::string> Frame(const std::string& text) {
     if (vb::InStr(line, "Private Const cstrModule As String = ") == 1) continue;
     if (procedure && procedure->header == n)
       line += " | " + procedure->name + " " + std::string(procedure->kind);
+    // An End after other statements and a colon may be split off onto a line of its own, the statements
+    // staying in the body: an End line is framed by its End statement alone.
+    if (procedure && procedure->end == n && procedure->header != n && lines.Last(n) == n) {
+      const size_t at = vb::EndAfterColonAt(line);
+      line = std::string(vb::TrimBlanks(at == std::string::npos ? std::string_view(line)
+                                                                : std::string_view(line).substr(at)));
+    }
     frame.push_back(std::move(line));
   }
   return frame;
 }
 
 // The statements that stand where VB takes none: below a Select Case, or a line of the gap after one,
-// any statement but a Case or End Select.
+// any statement but a Case or End Select, where a Case or End Select follows before the procedure ends
+// (a Select Case still being typed, its Case yet to come, has no gap to keep).
 int32_t StatementsInSelectGaps(const std::string& text) {
   const Lines lines(text);
+  auto closes = [&](int32_t n) {
+    const std::string statement = lines.Statement(n);
+    return vb::StartsWithWords(statement, {"Case"}) || vb::StartsWithWords(statement, {"End", "Select"});
+  };
   int32_t count = 0;
   for (int32_t n = 2; n <= lines.Count(); n = lines.Last(n) + 1) {
-    if (lines.KindOf(n) != Kind::Statement) continue;
+    if (lines.KindOf(n) != Kind::Statement || closes(n)) continue;
     const int32_t above = lines.First(n - 1);
-    const bool gap =
-        lines.InSelectGap(above) || (lines.KindOf(above) == Kind::Statement &&
-                                     vb::StartsWithWords(lines.Statement(above), {"Select", "Case"}));
-    const std::string statement = lines.Statement(n);
-    if (gap && !vb::StartsWithWords(statement, {"Case"}) &&
-        !vb::StartsWithWords(statement, {"End", "Select"}))
-      ++count;
+    if (!lines.InSelectGap(above) && !(lines.KindOf(above) == Kind::Statement &&
+                                       vb::StartsWithWords(lines.Statement(above), {"Select", "Case"})))
+      continue;
+    for (int32_t m = lines.Last(n) + 1; m <= lines.Count(); m = lines.Last(m) + 1) {
+      const Kind kind = lines.KindOf(m);
+      if (kind == Kind::ProcEnd || kind == Kind::ProcHeader) break;
+      if (kind == Kind::Statement && closes(m)) {
+        ++count;
+        break;
+      }
+    }
   }
   return count;
 }
