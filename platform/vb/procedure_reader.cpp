@@ -146,7 +146,7 @@ void ProcedureReader::Open(const Header& header, int32_t first, int32_t last) {
   inProc_ = true;
   procBlock_ = ifs_.empty() ? 0 : ifs_.back();
   procBranched_ = false;
-  gap_ = false;
+  ForgetGaps();
 }
 
 void ProcedureReader::Close(int32_t first, int32_t last) {
@@ -154,7 +154,12 @@ void ProcedureReader::Close(int32_t first, int32_t last) {
   procedures_.back().last = last;
   inProc_ = false;
   procBlock_ = 0;
+  ForgetGaps();
+}
+
+void ProcedureReader::ForgetGaps() {
   gap_ = false;
+  for (GapAtIf& block : gaps_) block.atIf = block.atAnEnd = false;
 }
 
 }  // namespace vb

@@ -138,6 +138,9 @@ class ProcedureReader {
   struct GapAtIf {
     bool atIf = false, atAnEnd = false, hasElse = false;
   };
+  // A procedure opens or closes: no gap reaches into it or out of it, through an #If block left open
+  // either.
+  void ForgetGaps();
 
   std::vector<Procedure> procedures_;
   bool inProc_ = false;

@@ -128,6 +128,10 @@ TEST(ProcedureReader, TheGapAfterASelectCase) {
       {"no gap outlives its procedure, not even through an #If it leaves open",
        {"    Select Case n", "#If A Then", "End Sub", "#Else", "", "#End If"},
        {3}},
+      {"nor reaches into the next procedure through one",
+       {"    Select Case n", "#If A Then", "End Sub", "Sub T()", "    Select Case m", "    Case 1", "#End If",
+        "    End Select"},
+       {3}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.shape);
