@@ -125,7 +125,7 @@ bool CodeInsert(const std::string& statement, const std::string& command, bool a
     const bool seam =
         (IsBlank(after) && vb::IsContinued(text)) || (IsBlank(before) && !lines.StartsStatement(line));
     bool inLine = false;
-    if (allowInline && !seam && !lines.SelectAbove(line)) {
+    if (allowInline && !seam && !lines.InSelectGap(line)) {
       if (command == Statement::DebugPrint) {
         const std::string trimmed = vb::Trim(before);
         inLine = trimmed.empty() || vb::Right(trimmed, 1) == ":";
