@@ -31,7 +31,7 @@ bool frmProperty::PressOK() {
     if (!builder_target::NameAccepted(*this, *txtName, name, names)) return;
     // What is written is the name the box shows, even when the type handler last rewrote it.
     ObjRef(property_)->Name = name;
-    if (const std::string refusal = property_->MemberNameRefusal(); !refusal.empty()) {
+    if (const std::string refusal = property_->MemberNameRefusal(module_names_); !refusal.empty()) {
       ui::MsgBox(refusal, ui::vbExclamation);
       vb::TryCall([&] { txtName->SetFocus(); });
       return;

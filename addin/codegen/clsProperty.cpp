@@ -1,5 +1,7 @@
 #include "addin/codegen/clsProperty.h"
 
+#include <algorithm>
+
 #include "addin/codegen/clsProcedure.h"
 #include "addin/codegen/prefix_table.h"
 #include "addin/codegen/templates.h"
@@ -42,16 +44,25 @@ std::string clsProperty::PrivPropVarName(std::string& rstrPropType, std::string&
   return SettingText(Setting::PrefixModule) + typePart + Name;
 }
 
-std::string clsProperty::MemberNameRefusal() {
+std::string clsProperty::MemberNameRefusal(const std::vector<basGlobal::NameSource>& taken) {
   std::string type = datatype, name = Name;
   const std::string member = PrivPropVarName(type, name);
-  if (vb::Len(member) <= vb::kMaxNameLength) return {};
-  const int32_t added = vb::Len(member) - vb::Len(Name);
-  return "The property's member variable, " + vb::Left(member, added) + " and the name, would have " +
-         std::to_string(vb::Len(member)) + " characters: VB takes names of " +
-         std::to_string(vb::kMaxNameLength) +
-         " characters at most (\"Identifier too long\"). Give the property a name of " +
-         std::to_string(vb::kMaxNameLength - added) + " characters at most.";
+  if (vb::Len(member) > vb::kMaxNameLength) {
+    const int32_t added = vb::Len(member) - vb::Len(Name);
+    return "The property's member variable, " + vb::Left(member, added) + " and the name, would have " +
+           std::to_string(vb::Len(member)) + " characters: VB takes names of " +
+           std::to_string(vb::kMaxNameLength) +
+           " characters at most (\"Identifier too long\"). Give the property a name of " +
+           std::to_string(vb::kMaxNameLength - added) + " characters at most.";
+  }
+  // A property name the person kept after "Name is already used." is theirs to answer for.
+  const auto holds = [&](const std::string& key) {
+    return std::any_of(taken.begin(), taken.end(), [&](const auto& source) { return source && source(key); });
+  };
+  if (holds(Name) || !holds(member)) return {};
+  return "The property's member variable, " + member + ", is a name the module already uses: VB refuses a " +
+         "second declaration of it (\"Duplicate declaration in current scope\"). Give the property another " +
+         "name.";
 }
 
 std::string clsProperty::ProcedureText(const std::string& declaration, const std::string& body) {

@@ -141,7 +141,8 @@ TEST_F(PropertyBuilder, APrivateEnumOfTheClassTypedByHandIsAValue) {
 }
 
 // What VB refuses in a property is said before anything is written, and the dialog stays: a member
-// variable longer than a name may be, a type the class cannot name or a fixed-length string.
+// variable longer than a name may be or already declared, a type the class cannot name or a
+// fixed-length string.
 TEST_F(PropertyBuilder, WhatVbRefusesInThePropertyIsSaidAndNothingWritten) {
   struct Case {
     std::string name, type, says;
@@ -155,6 +156,9 @@ TEST_F(PropertyBuilder, WhatVbRefusesInThePropertyIsSaidAndNothingWritten) {
        "defined\"). Choose a type of the list."},
       {"Rate", "String * 20",
        "String * 20 is a fixed-length string: VB refuses one as the type of a property."},
+      {"Count", "Long",
+       "The property's member variable, mlngCount, is a name the module already uses: VB refuses a second "
+       "declaration of it (\"Duplicate declaration in current scope\"). Give the property another name."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);

@@ -208,19 +208,32 @@ TEST_F(QuickDeclaration, EveryNameTheModuleUsesIsAskedAbout) {
 }
 
 // A property's member variable takes the property's name after its prefixes: a name VB would refuse
-// there ("Identifier too long") is said, and the dialog stays.
-TEST_F(QuickDeclaration, APropertyWhoseMemberVariableWouldBeTooLongIsRefused) {
-  Reset({24, 1, 24, 1});
-  const std::string name = "P" + std::string(251, 'x');
-  user->Set("txtName", name).Click("cmdOK").Answer(ui::vbOK).Click("cmdCancel");
-  Click({"&Quillo", "&Property", "&Long..."});
-  ASSERT_EQ(user->boxes.size(), 1u);
-  EXPECT_EQ(
-      user->boxes[0].prompt,
-      "The property's member variable, mlng and the name, would have 256 characters: VB takes names of 255 "
-      "characters at most (\"Identifier too long\"). Give the property a name of 251 characters at most.");
-  EXPECT_EQ(Text(), Expected({}));
-  EXPECT_EQ(user->Pending(), 0u);
+// there (too long, or one the module declares already) is said, and the dialog stays.
+TEST_F(QuickDeclaration, APropertyWhoseMemberVariableVbWouldRefuseIsRefused) {
+  struct Case {
+    std::string name, says;
+  } cases[] = {
+      {"P" + std::string(251, 'x'),
+       "The property's member variable, mlng and the name, would have 256 characters: VB takes names of 255 "
+       "characters at most (\"Identifier too long\"). Give the property a name of 251 characters at most."},
+      {"Rate",
+       "The property's member variable, mlngRate, is a name the module already uses: VB refuses a second "
+       "declaration of it (\"Duplicate declaration in current scope\"). Give the property another name."},
+  };
+  const Edit member{2, 0, {"Private mlngRate As Long"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.substr(0, 8));
+    module_ = kFixture;
+    module_.insert(module_.begin() + 1, member.lines[0]);
+    Reset({25, 1, 25, 1});
+    user->boxes.clear();
+    user->Set("txtName", c.name).Click("cmdOK").Answer(ui::vbOK).Click("cmdCancel");
+    Click({"&Quillo", "&Property", "&Long..."});
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt, c.says);
+    EXPECT_EQ(Text(), Expected({member}));
+    EXPECT_EQ(user->Pending(), 0u);
+  }
 }
 
 TEST_F(QuickDeclaration, TheNameGoesInAtTheCaretOnlyWhereVbTakesIt) {
