@@ -13,9 +13,11 @@
 #include "platform/com/typelib_folder.h"
 #include "platform/ide/references.h"
 #include "platform/ui/beep.h"
+#include "platform/ui/describe.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/app.h"
+#include "platform/win/paths.h"
 #include "platform/win/registry.h"
 #include "platform/win/resources.h"
 #include "platform/win/shell.h"
@@ -33,10 +35,6 @@ constexpr size_t kPageLines = 6;
 bool IsPage(const std::string& file) {
   std::string name = vb::LCase(file);
   return name.ends_with(".htm") || name.ends_with(".html");
-}
-
-std::string Why() {
-  return vb::ToUtf8(vb::CurrentError(std::current_exception()).Description());
 }
 
 void Check(const std::error_code& ec) {
@@ -71,7 +69,8 @@ void FillAddinFolder(const fs::path& folder, const fs::path& defaults, std::ostr
     vb::Raise(vb::errPathNotFound, "quillo", "the default add-in files are missing");
   if (fs::is_directory(folder)) {
     if (int added = CopyMissing(defaults, folder))
-      log << "added " << added << " default file(s) to the add-in folder " << folder.string() << '\n';
+      log << "added " << added << " default file(s) to the add-in folder " << ui::OnOneLine(folder.string())
+          << '\n';
     return;
   }
   fs::create_directories(folder.parent_path(), ec);
@@ -91,7 +90,7 @@ void FillAddinFolder(const fs::path& folder, const fs::path& defaults, std::ostr
     fs::remove_all(temp, ec);
     throw;
   }
-  log << "created the add-in folder " << folder.string() << '\n';
+  log << "created the add-in folder " << ui::OnOneLine(folder.string()) << '\n';
 }
 
 }  // namespace
@@ -119,31 +118,32 @@ std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream&
   if (DataFolder().empty()) {
     std::error_code ec;
     err << "quillo: its files (resources, examples, type libraries) are missing: no share/quillo beside "
-        << fs::read_symlink("/proc/self/exe", ec).string() << " or its folder\n";
+        << ui::OnOneLine(fs::read_symlink("/proc/self/exe", ec).string()) << " or its folder\n";
     return std::nullopt;
   }
   std::string folder = options.addinFolder;
   fs::path defaults = fs::path(ExamplesFolder()) / "addin";
+  auto shown = [&] { return ui::OnOneLine(folder); };
   try {
     if (folder.empty()) {
       folder = DefaultAddinFolder();
       FillAddinFolder(folder, defaults, log);
     } else if (std::error_code error; !fs::is_directory(folder, error)) {
       if (error && error != std::errc::no_such_file_or_directory)
-        err << "quillo: the add-in folder " << folder << ": " << error.message() << '\n';
+        err << "quillo: the add-in folder " << shown() << ": " << error.message() << '\n';
       else if (fs::exists(folder, error))
-        err << "quillo: --addin " << folder << " is a file: it takes the add-in's folder\n";
+        err << "quillo: --addin " << shown() << " is a file: it takes the add-in's folder\n";
       else
-        err << "quillo: add-in folder not found: " << folder << '\n';
+        err << "quillo: add-in folder not found: " << shown() << '\n';
       return std::nullopt;
     }
     folder = fs::absolute(folder).lexically_normal().string();
     if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     win::App::SetLinuxPath(folder);
   } catch (...) {
-    err << "quillo: the add-in folder " << folder;
-    if (options.addinFolder.empty()) err << " (made from " << defaults.string() << ")";
-    err << ": " << Why() << '\n';
+    err << "quillo: the add-in folder " << shown();
+    if (options.addinFolder.empty()) err << " (made from " << ui::OnOneLine(defaults.string()) << ")";
+    err << ": " << ShownCurrentError() << '\n';
     return std::nullopt;
   }
   // The settings folder holds the registry, where the add-in keeps its place and tips: without it
@@ -153,7 +153,7 @@ std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream&
     if (access(settings.c_str(), R_OK | W_OK | X_OK) != 0)
       vb::Raise(vb::errPathFileAccess, "quillo", vb::FromUtf8(settings) + ": " + std::strerror(errno));
   } catch (...) {
-    err << "quillo: the settings folder " << Why() << '\n';
+    err << "quillo: the settings folder " << ShownCurrentError() << '\n';
     return std::nullopt;
   }
   // A damaged registry file is said once; the settings then start from their defaults. One that cannot
@@ -162,10 +162,11 @@ std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream&
     win::registry::Load();
   } catch (...) {
     if (!win::registry::Usable()) {
-      err << "quillo: " << Why() << '\n';
+      err << "quillo: " << ShownCurrentError() << '\n';
       return std::nullopt;
     }
-    err << "quillo: " << Why() << "; the settings start from their defaults, and the file is kept as "
+    err << "quillo: " << ShownCurrentError()
+        << "; the settings start from their defaults, and the file is kept as "
         << "registry.reg.damaged when one is saved\n";
   }
   win::SetResourceFolder((fs::path(DataFolder()) / "resources").string());
@@ -176,12 +177,12 @@ std::optional<std::string> PrepareHost(const HostOptions& options, std::ostream&
   win::shell::SetHandler([&log](const win::ShellRequest& request) {
     log << "[shell] " << (request.operation.empty() ? "open" : request.operation) << " "
         << ShownPath(request.file);
-    if (!request.parameters.empty()) log << " " << vb::ToUtf8(request.parameters);
+    if (!request.parameters.empty()) log << " " << vb::ToUtf8(ui::OnOneLine(request.parameters));
     log << '\n';
     // A page is shown by its first lines of text, as the browser would show them.
     std::string page;
     if (IsPage(request.file) &&
-        vb::TryCall([&] { page = win::ReadLinuxFile(LinuxPathOf(request.file)); }).first)
+        vb::TryCall([&] { page = win::ReadLinuxFile(win::LinuxPath(request.file)); }).first)
       for (const auto& line : PageText(page, kPageLines)) log << "  | " << vb::ToUtf8(line) << '\n';
     return win::shell::kOpened;
   });

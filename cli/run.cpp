@@ -21,6 +21,7 @@
 #include "platform/ide/project.h"
 #include "platform/ide/project_io.h"
 #include "platform/ide/vbe.h"
+#include "platform/ui/describe.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/userfolders.h"
@@ -31,10 +32,6 @@ namespace cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Why() {
-  return vb::ToUtf8(vb::CurrentError(std::current_exception()).Description());
-}
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -70,7 +67,7 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
       list.AddLine(options.lines[i], "-e " + std::to_string(i + 1));
     if (options.narrate) list.NarrateTo(out);
   } catch (...) {
-    err << "quillo: " << Why() << '\n';
+    err << "quillo: " << ShownCurrentError() << '\n';
     return kBadCommandLine;
   }
   std::unique_ptr<CommandSource> source;
@@ -94,7 +91,7 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
   session.Ide()->Options().indexCodeAhead = options.connect;
   for (const auto& project : options.projects) {
     Command open = MakeCommand("--project", "open", {project});
-    std::string why = session.Attempt(open);
+    const std::string why = session.Attempt(open).why;
     if (!why.empty()) {
       // The readers name the file that failed; the path is said here only when they could not.
       if (why.find(vb::FromUtf8(fs::path(project).filename().string())) != std::string::npos)
@@ -106,9 +103,8 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
   }
   if (options.connect) {
     Command connect = MakeCommand("connecting the add-in", "connect", {});
-    std::string why = session.Attempt(connect);
-    if (!why.empty()) {
-      session.Report(connect, why);
+    if (Outcome outcome = session.Attempt(connect); !outcome.why.empty()) {
+      session.Report(outcome);
       if (session.User().Failure())
         err << "quillo: the add-in asked this while it connected: answer it before any other command (a "
                "message box: quillo run -e \"answer OK\" ..., or the script's first line; a dialog: its set "
@@ -126,7 +122,7 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
     while (!session.Left()) {
       session.RunAll(true);
       if (!session.Left())
-        if (std::string why = session.Attempt(end); !why.empty()) session.Report(end, why);
+        if (Outcome outcome = session.Attempt(end); !outcome.why.empty()) session.Report(outcome);
     }
   } else {
     // The save at the end may ask before replacing a file (a file in the copy's folder, one a new
@@ -142,7 +138,7 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
       err << "quillo: nothing saved: " << why << '\n';
     else
       err << "quillo: " << (options.save ? "--save" : "--out") << " left out: " << why
-          << "; what the save at " << session.SavedBy() << " wrote stays\n";
+          << "; what the save at " << ui::OnOneLine(session.SavedBy()) << " wrote stays\n";
     return kCommandFailed;
   }
   Command save =
@@ -172,7 +168,7 @@ int Demo(bool keep, std::ostream& out, std::ostream& err) {
   fs::path temp = tmpdir && *tmpdir ? fs::path(tmpdir) : fs::path("/tmp");
   std::string pattern = (temp / "quillo-demo-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
-    err << "quillo: cannot make a temporary folder in " << temp.string()
+    err << "quillo: cannot make a temporary folder in " << ui::OnOneLine(temp.string())
         << (tmpdir && *tmpdir ? " (TMPDIR)" : "") << ": "
         << std::error_code(errno, std::generic_category()).message() << '\n';
     return kSetupFailed;
@@ -180,15 +176,15 @@ int Demo(bool keep, std::ostream& out, std::ostream& err) {
   fs::path work = pattern;
   fs::copy(examples, work, fs::copy_options::recursive, ec);
   if (ec) {
-    err << "quillo: cannot copy " << examples.string() << " to " << work.string() << ": " << ec.message()
-        << '\n';
+    err << "quillo: cannot copy " << ui::OnOneLine(examples.string()) << " to "
+        << ui::OnOneLine(work.string()) << ": " << ec.message() << '\n';
     fs::remove_all(work, ec);
     return kSetupFailed;
   }
   // Its settings and temporary files stay with the copy too: the person's own are never touched.
   win::SetConfigFolder((work / "config").string());
   win::SetTempFolder((work / "temp").string());
-  out << "demo: a copy of " << examples.string() << " in " << work.string()
+  out << "demo: a copy of " << ui::OnOneLine(examples.string()) << " in " << ui::OnOneLine(work.string())
       << ", with its own settings and temporary files\n\n";
 
   Options options;
@@ -213,7 +209,7 @@ int Demo(bool keep, std::ostream& out, std::ostream& err) {
   }
   if (!changed) out << "(nothing)\n";
   if (keep) {
-    out << "\nthe copy stays in " << work.string() << '\n';
+    out << "\nthe copy stays in " << ui::OnOneLine(work.string()) << '\n';
   } else {
     fs::remove_all(work, ec);
   }

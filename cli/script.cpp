@@ -4,6 +4,7 @@
 
 #include "cli/line_editor.h"
 #include "platform/ide/file_lines.h"
+#include "platform/ui/describe.h"
 #include "platform/ui/eventloop.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -109,7 +110,7 @@ std::optional<Command> ListSource::Next() {
 std::optional<Command> InteractiveSource::Next() {
   static const std::string kPrompt = "quillo> ";
   if (auto command = first_.Next()) {
-    out_ << kPrompt << command->text << '\n';
+    out_ << kPrompt << ui::OnOneLine(command->text) << '\n';
     return command;
   }
   std::string line;

@@ -79,7 +79,8 @@ std::optional<ui::DialogAction> ActionOf(const Command& command) {
 }
 
 void ScriptUser::Queue(const Command& answer) {
-  if (!answer.typed.empty() && answer.typed[0] == kAll) {
+  if (answer.typed.empty()) return Mistake(answer, "answer needs a value");
+  if (answer.typed[0] == kAll) {
     if (answer.typed.size() != 2)
       Mistake(answer, UsageOf("answer --all"));
     else
@@ -93,12 +94,26 @@ std::optional<Command> ScriptUser::DropAnswers() {
   if (answers_.empty()) return std::nullopt;
   Command first = answers_.front().from;
   answers_.clear();
+  if (stopped_) return std::nullopt;
   return first;
 }
 
-void ScriptUser::Fail(const std::string& text) {
+bool ScriptUser::Raised(const vb::Error& error) const {
+  for (const auto& raised : raised_)
+    if (raised.Number() == error.Number() && raised.Description() == error.Description()) return true;
+  return false;
+}
+
+void ScriptUser::Failed(const vb::Error& error) {
+  if (failure_) return;
+  failure_ = error;
+  if (!acting_.empty()) blamed_ = acting_.back();
+}
+
+void ScriptUser::Fail(const std::string& text, bool failure) {
   vb::Error error(vb::errInvalidCall, "quillo", text);
-  if (!failure_) failure_ = error;
+  raised_.push_back(error);
+  if (failure) Failed(error);
   throw error;
 }
 
@@ -106,8 +121,9 @@ void ScriptUser::Mistake(const Command& command, const std::string& why) {
   if (mistake_)
     mistake_(command, why);
   else
-    log_ << Where(command) << command.text << ": " << vb::ToUtf8(why) << '\n';
-  ++mistakes_;
+    log_ << ui::OnOneLine(Where(command) + command.text) << ": " << vb::ToUtf8(ui::ShownText(why)) << '\n';
+  // What follows was meant for what the mistake would have done.
+  if (!person_) stopped_ = true;
 }
 
 std::optional<Command> ScriptUser::NextCommand() {
@@ -117,7 +133,7 @@ std::optional<Command> ScriptUser::NextCommand() {
 
 bool ScriptUser::RunWhileWaiting(const Command& command) {
   if (command.name != "print" && command.name != "tick") return false;
-  // What fails here is the command's own mistake: the question or dialog stays.
+  // What fails here is the command's own mistake, not the question's or the dialog's.
   auto [done, error] = vb::TryCall([&] { run_(command); });
   if (!done) Mistake(command, error.Description());
   return true;
@@ -125,32 +141,51 @@ bool ScriptUser::RunWhileWaiting(const Command& command) {
 
 ScriptUser::Answer ScriptUser::TakeAnswer(const std::string& question, bool messageBox) {
   bool shown = !person_ || questions_.empty();
-  while (answers_.empty() && !(messageBox && standing_)) {
+  while (stopped_ || (answers_.empty() && !(messageBox && standing_))) {
     if (!shown) log_ << ForTerminal(questions_.back()) << "(type answer VALUE to answer it)\n";
     shown = true;
     auto command = NextCommand();
-    if (!command && stopped_) Fail("the script stopped at its mistake, leaving " + question + " unanswered");
-    if (!command) Fail("the script has no answer for " + question);
-    if (command->name == "answer") {
-      if (command->typed.empty()) Fail(Where(*command) + "answer needs a value");
+    if (!command) Unanswered(question);
+    if (command->name == "answer")
       Queue(*command);
-    } else if (!RunWhileWaiting(*command)) {
-      Fail(Where(*command) + "'" + command->text + "' cannot run while " + question + " waits for an answer");
-    }
+    else if (!RunWhileWaiting(*command))
+      Mistake(*command, "it cannot run while " + question + " waits for an answer");
   }
   Answer answer = answers_.empty() ? *standing_ : answers_.front();
   if (!answers_.empty()) answers_.pop_front();
-  log_ << "  " << vb::ToUtf8(ui::ShownText(question)) << " -> " << answer.value << '\n';
   return answer;
+}
+
+void ScriptUser::Took(const std::string& question, const std::string& answer) {
+  log_ << "  " << vb::ToUtf8(ui::ShownText(question)) << " -> " << ui::OnOneLine(answer) << '\n';
+}
+
+void ScriptUser::Unanswered(const std::string& question) {
+  // The mistake was said, or the first question left unanswered will be: one that follows is only logged.
+  const std::string shown = "  " + vb::ToUtf8(ui::ShownText(question)) + ": left unanswered";
+  if (stopped_) {
+    log_ << shown << ": the script stops at its mistake\n";
+    Fail("the script stopped at its mistake, leaving " + question + " unanswered", false);
+  }
+  if (failure_) log_ << shown << '\n';
+  if (!ending_.empty())
+    Fail("the script ended with " + ending_.back() + " open and its question unanswered: " + question);
+  Fail("the script has no answer for " + question);
 }
 
 std::optional<std::string> ScriptUser::TakePath(const std::string& question, bool nameStays) {
   while (true) {
     Answer answer = TakeAnswer(question);
-    if (answer.value == kCancel) return std::nullopt;
+    if (answer.value == kCancel) {
+      Took(question, answer.value);
+      return std::nullopt;
+    }
     std::string path;
     auto [done, error] = vb::TryCall([&] { path = TypedPath(answer.value, nameStays); });
-    if (done) return path;
+    if (done) {
+      Took(question, answer.value);
+      return path;
+    }
     Mistake(answer.from, error.Description());
   }
 }
@@ -168,14 +203,19 @@ int32_t ScriptUser::MsgBox(const ui::MessageBoxQuestion& question) {
   auto offered = question.Answers();
   while (true) {
     Answer answer = TakeAnswer(asked, true);
-    if (vb::TextEquals(answer.value, "default")) return question.DefaultAnswer();
+    std::optional<int32_t> taken;
+    if (vb::TextEquals(answer.value, "default")) taken = question.DefaultAnswer();
     for (int32_t value : offered)
       if (vb::TextEquals(answer.value, ButtonName(value)) || answer.value == std::to_string(value))
-        return value;
+        taken = value;
+    if (taken) {
+      Took(asked, ButtonName(*taken));
+      return *taken;
+    }
     std::string buttons;
     for (int32_t value : offered) buttons += (buttons.empty() ? "" : ", ") + ButtonName(value);
-    Mistake(answer.from,
-            "\"" + vb::FromUtf8(answer.value) + "\" is not a button of " + asked + " (" + buttons + ")");
+    Mistake(answer.from, "\"" + vb::FromUtf8(answer.value) + "\" fits none of the buttons of " + asked +
+                             " (" + buttons + ")");
     // A standing answer that fits no button would be given again and again.
     if (answer.standing) standing_.reset();
   }
@@ -186,9 +226,9 @@ void ScriptUser::TellUnspelledText(const Command& command, const std::string& ty
   if (toldUnspelled_ || vb::ToUtf8(vb::FromUtf8(typed)) == typed) return;
   toldUnspelled_ = true;
   log_ << "note: "
-       << (into.empty()
-               ? Where(command)
-               : into + ": the text typed" + (command.origin.empty() ? "" : " at " + command.origin) + ": ")
+       << ui::OnOneLine(into.empty() ? Where(command)
+                                     : into + ": the text typed" +
+                                           (command.origin.empty() ? "" : " at " + command.origin) + ": ")
        << "Windows-1252 cannot spell some of " << (into.empty() ? "this" : "it")
        << "; \"?\" stands for each character it lacks\n";
 }
@@ -200,7 +240,9 @@ void ScriptUser::TellUnspelled(const Command& command, const std::string& into) 
 std::optional<std::string> ScriptUser::InputBox(const ui::InputBoxQuestion& question) {
   ++asked_;
   OnStack waiting(questions_, ui::Describe(question));
-  Answer answer = TakeAnswer("input box \"" + question.prompt + "\"");
+  const std::string asked = "input box \"" + question.prompt + "\"";
+  Answer answer = TakeAnswer(asked);
+  Took(asked, answer.value);
   if (answer.value == kCancel) return std::nullopt;
   TellUnspelledText(answer.from, answer.value);
   return vb::FromUtf8(answer.value);
@@ -230,26 +272,27 @@ std::optional<std::string> ScriptUser::PopupMenu(const ui::MenuQuestion& questio
   std::string asked = "pop-up menu " + question.menu;
   while (true) {
     auto command = NextCommand();
-    if (!command && stopped_) Fail("the script stopped at its mistake, leaving the " + asked + " open");
+    if (!command && stopped_) {
+      log_ << "  " << vb::ToUtf8(ui::OnOneLine(asked)) << ": closed: the script stops at its mistake\n";
+      return std::nullopt;
+    }
     if (!command) Fail("the script has no answer for the " + asked);
     if (command->name == "press") {
       if (auto [checked, wrong] = vb::TryCall([&] { CheckWords(*command); }); !checked) {
         Mistake(*command, wrong.Description());
         continue;
       }
-      log_ << "  " << vb::ToUtf8(asked) << ": " << vb::ToUtf8(command->args[0]) << '\n';
+      log_ << "  " << vb::ToUtf8(ui::OnOneLine(asked + ": " + command->args[0])) << '\n';
       return command->args[0];
     }
     if (command->name == "close") {
-      log_ << "  " << vb::ToUtf8(asked) << ": closed\n";
+      log_ << "  " << vb::ToUtf8(ui::OnOneLine(asked)) << ": closed\n";
       return std::nullopt;
     }
-    if (command->name == "answer" && !command->typed.empty()) {
+    if (command->name == "answer")
       Queue(*command);
-    } else if (!RunWhileWaiting(*command)) {
-      Fail(Where(*command) + "'" + command->text + "' cannot run while the " + asked +
-           " is open (press ENTRY or close)");
-    }
+    else if (!RunWhileWaiting(*command))
+      Mistake(*command, "it cannot run while the " + asked + " is open (press ENTRY or close)");
   }
 }
 
@@ -260,24 +303,22 @@ void ScriptUser::Act(ui::Form& dialog) {
   OnStack waiting(dialogs_, &dialog);
   std::string asked = "dialog \"" + dialog.Caption() + "\"";
   auto closeBox = [&](const std::string& how) {
-    log_ << "  " << vb::ToUtf8(asked) << how << '\n';
+    log_ << "  " << vb::ToUtf8(ui::OnOneLine(asked)) << how << '\n';
     ui::Perform(dialog, Action(ui::DialogAction::Close));
   };
   // A dialog that opened this one goes the same way when the person leaves.
   if (person_ && (leaving_ || source_.Ended())) return closeBox(kClosedToLeave);
-  const size_t mistakes = mistakes_;
   while (true) {
-    // A script's mistake in a dialog stops it there: what follows was meant for what the mistake would
-    // have done.
-    if (!person_ && mistakes_ > mistakes) stopped_ = true;
     auto command = NextCommand();
     if (!command && stopped_) return closeBox(": closed by its close box: the script stops at its mistake");
     // The person pressed Ctrl-D: they leave, as `exit` does.
     if (!command && person_) return closeBox(kClosedToLeave);
     if (!command) {
-      closeBox(" left open: closed by its close box");
-      if (!failure_)
-        failure_ = vb::Error(vb::errInvalidCall, "quillo", asked + " was left open by the script");
+      {
+        OnStack ending(ending_, asked);
+        closeBox(" left open: closed by its close box");
+      }
+      Failed(vb::Error(vb::errInvalidCall, "quillo", asked + " was left open by the script"));
       return;
     }
     if (RunWhileWaiting(*command)) continue;
@@ -286,7 +327,6 @@ void ScriptUser::Act(ui::Form& dialog) {
       return closeBox(kClosedToLeave);
     }
     if (command->name == "answer") {
-      if (command->typed.empty()) Mistake(*command, "answer needs a value");
       Queue(*command);
       continue;
     }
@@ -305,7 +345,8 @@ void ScriptUser::Act(ui::Form& dialog) {
     }
     const ui::DialogAction& action = *parsed;
     TellUnspelled(*command);
-    log_ << "  " << vb::ToUtf8(asked) << ": " << vb::ToUtf8(action.Describe()) << '\n';
+    log_ << "  " << vb::ToUtf8(ui::OnOneLine(asked + ": " + action.Describe())) << '\n';
+    OnStack acting(acting_, *command);
     try {
       ui::Perform(dialog, action);
     } catch (const vb::Error& error) {

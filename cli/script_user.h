@@ -1,10 +1,12 @@
 #pragma once
 // The script is the User: a question asked while a command runs (a message box, an input box, a file
 // dialog, an open modal dialog) is answered by the answers queued with `answer`, or else by the next
-// commands of the script. A question the script leaves unanswered is a failure that names it. A
-// mistake of the script (a control the dialog lacks, keys that are no SendKeys text, an answer that is
-// no button of the box) is reported, and the box stays as it was, waiting for the next one; so does a
-// dialog at the prompt, while a script stops there (PersonAnswers).
+// commands of the script. A question the script leaves unanswered is a failure that names it, blamed on
+// the command that raised it. A mistake of the script (a control the dialog lacks, keys that are no
+// SendKeys text, an answer that is no button of the box, a command that cannot run while a box waits)
+// is reported, and the script stops there, also inside an add-in's event handler: what was open is
+// closed as its close box would close it, and a question then asked is left unanswered. At the prompt
+// the box or dialog stays as it was, waiting for the next command (PersonAnswers).
 #include <deque>
 #include <functional>
 #include <optional>
@@ -49,14 +51,23 @@ class ScriptUser : public ui::User {
   void Queue(const Command& answer);
   void EndStanding() { standing_.reset(); }
   size_t Queued() const noexcept { return answers_.size(); }
-  // Empties the queue and returns the `answer` command no question took (nullopt when none waits).
+  // Empties the queue and returns the `answer` command no question took (nullopt when none waits, or
+  // when the script stopped at its mistake: what it queued was for what the mistake would have done).
   std::optional<Command> DropAnswers();
 
   // The first question that went unanswered since the last Clear; the add-in may have trapped the
   // error it raised, so the host checks here after each command. Clear also ends a stop at a mistake.
   const std::optional<vb::Error>& Failure() const noexcept { return failure_; }
+  // The command the failure is blamed on: the one acting in a dialog when the question came (a press
+  // that asked), or nullopt for the command the host carries out.
+  const std::optional<Command>& Blamed() const noexcept { return blamed_; }
+  // An error this User raised since the last Clear (a question left unanswered, a stop at a mistake):
+  // the script's doing, though an add-in's event handler trapped it, never the add-in's fault.
+  bool Raised(const vb::Error& error) const;
   void ClearFailure() {
     failure_.reset();
+    blamed_.reset();
+    raised_.clear();
     stopped_ = false;
   }
 
@@ -87,13 +98,18 @@ class ScriptUser : public ui::User {
     bool standing = false;  // from "answer --all"
   };
   // The next queued answer, or the next `answer` of the script; other commands that may run while
-  // the question waits are run first.
-  // A message box also takes the standing answer of "answer --all".
+  // the question waits are run first. A message box also takes the standing answer of "answer --all".
+  // The caller logs the answer once the question took it (Took).
   Answer TakeAnswer(const std::string& question, bool messageBox = false);
+  void Took(const std::string& question, const std::string& answer);
   // A file or folder path taken from the answers, until one maps; with nameStays, a bare name stays
   // one, for the file dialog to take from its folder.
   std::optional<std::string> TakePath(const std::string& question, bool nameStays = false);
-  [[noreturn]] void Fail(const std::string& text);
+  // The question gets no answer: the script is over, or stopped at its mistake.
+  [[noreturn]] void Unanswered(const std::string& question);
+  // Raises an error of the script's; `failure` makes it the one the host reports, unless one is already.
+  [[noreturn]] void Fail(const std::string& text, bool failure = true);
+  void Failed(const vb::Error& error);
   void Mistake(const Command& command, const std::string& why);
   // print and tick may run while a question waits; false for any other command.
   bool RunWhileWaiting(const Command& command);
@@ -108,14 +124,17 @@ class ScriptUser : public ui::User {
   std::optional<Answer> standing_;      // the answer to every message box, from "answer --all"
   std::vector<ui::Form*> dialogs_;      // open modal dialogs, innermost last
   std::vector<std::string> questions_;  // boxes waiting for an answer, innermost last
+  std::vector<Command> acting_;         // the commands acting in open dialogs, innermost last
+  std::vector<std::string> ending_;     // dialogs closed because the script ended, innermost last
   std::optional<vb::Error> failure_;
+  std::optional<Command> blamed_;
+  std::vector<vb::Error> raised_;
   size_t asked_ = 0;
   bool toldUnspelled_ = false;
   bool person_ = false;
   bool showOpening_ = false;
   const ui::Form* opening_ = nullptr;  // the last dialog shown so
-  size_t mistakes_ = 0;
-  bool stopped_ = false;  // the script made a mistake in a dialog: nothing more runs
+  bool stopped_ = false;               // the script made a mistake: nothing more of it runs
   std::optional<Command> leaving_;
 };
 

@@ -48,6 +48,7 @@
 #include "platform/vb/text.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/files.h"
+#include "platform/win/held_signals.h"
 #include "platform/win/paths.h"
 #include "platform/win/process_end.h"
 
@@ -93,13 +94,9 @@ Session::Session(CommandSource& source, std::ostream& out, std::ostream& err)
   // What the add-in traps goes to its own error log, as in the IDE, and is shown as it happens.
   addinSink_ = vb::SetErrorSink([this](const vb::Error& error, int32_t line, const std::string& source,
                                        const std::string& module, const std::string& procedure) {
-    // A question the script had no answer for is said once, as the command's failure: the add-in
-    // only passed it on.
-    if (const auto& unanswered = user_->Failure(); unanswered && unanswered->Number() == error.Number() &&
-                                                   unanswered->Description() == error.Description()) {
-      addinSink_(error, line, source, module, procedure);
-      return;
-    }
+    // A question the script left unanswered, or its stop at a mistake, is the script's doing, said once
+    // as a command's: the add-in's handler only passed it on, and has nothing to report of it.
+    if (user_->Raised(error)) return;
     ++logReports_;
     err_ << "quillo: the add-in reported error " << error.Number() << " in "
          << vb::ToUtf8(source + module + procedure);
@@ -143,7 +140,7 @@ void Session::Execute(const Command& command) {
   (this->*(it->second))(command);
 }
 
-std::string Session::Attempt(const Command& command) {
+Outcome Session::Attempt(const Command& command) {
   last_ = command;
   return Carry(
       command, [&] { Execute(command); }, command.name != "answer");
@@ -154,36 +151,43 @@ bool Session::LetTimePass(int64_t ms) {
   const int reports = reports_ + logReports_;
   // Answers typed ahead are for the next command.
   user_->ShowDialogsOpening(true);
-  std::string why = Carry(
+  Outcome outcome = Carry(
       last_, [&] { ui::EventLoop::Advance(ms); }, false);
   user_->ShowDialogsOpening(false);
-  if (!why.empty()) Report(last_, why);
+  if (!outcome.why.empty()) Report(outcome);
   if (reports_ + logReports_ > reports) lastFailed_ = true;
   return true;
 }
 
-std::string Session::Carry(const Command& command, const std::function<void()>& body, bool answersEnd) {
+Outcome Session::Carry(const Command& command, const std::function<void()>& body, bool answersEnd) {
   user_->ClearFailure();
-  std::string why;
+  Outcome outcome{{}, command};
+  std::string& why = outcome.why;
   IdeSnapshot before(*vbe_, user_->Asked());
   try {
     body();
   } catch (...) {
-    why = vb::CurrentError(std::current_exception()).Description();
+    // The script's own is said below, or was as its mistake.
+    const vb::Error error = vb::CurrentError(std::current_exception());
+    if (!user_->Raised(error)) why = error.Description();
   }
   // A file the command put into a project would otherwise go unnoticed until the project is saved.
   for (const auto& line : IdeSnapshot(*vbe_, user_->Asked()).Added(before)) out_ << line << '\n';
   if (answersEnd) user_->EndStanding();
-  // The add-in may have trapped the error of an unanswered question; it still fails the command.
-  if (why.empty() && user_->Failure()) why = user_->Failure()->Description();
+  // The add-in may have trapped the error of an unanswered question; it still fails the command that
+  // raised it.
+  if (why.empty() && user_->Failure()) {
+    why = user_->Failure()->Description();
+    if (user_->Blamed()) outcome.blamed = *user_->Blamed();
+  }
   if (answersEnd)
     if (auto left = user_->DropAnswers()) Report(*left, "no question took this answer");
-  return why;
+  return outcome;
 }
 
 void Session::Report(const Command& command, const std::string& why) {
   // A file the person named to open is named as typed.
-  err_ << "quillo: " << Where(command) << command.text << ": "
+  err_ << "quillo: " << ui::OnOneLine(Where(command) + command.text) << ": "
        << (command.name == "open" && !command.typed.empty() ? ShownMessage(why, command.typed[0])
                                                             : ShownMessage(why))
        << '\n';
@@ -195,8 +199,7 @@ bool Session::RunAll(bool keepGoing, bool keepAnswers) {
   // An `exit` typed in a dialog closed it, and runs next.
   for (std::optional<Command> command; (command = user_->TakeLeaving()) || (command = source_.Next());) {
     int reports = reports_ + logReports_;
-    std::string why = Attempt(*command);
-    if (!why.empty()) Report(*command, why);
+    if (Outcome outcome = Attempt(*command); !outcome.why.empty()) Report(outcome);
     lastFailed_ = reports_ + logReports_ > reports;
     if (failed_ && !keepGoing) return false;
     // The input may have ended while a question waited (Ctrl-D at an open dialog): no prompt follows.
@@ -248,7 +251,7 @@ void Session::Close(const Command& command) {
   // A tool window's close box hides it; a form's unloads the form.
   for (const auto& w : vbe_->Windows()->List())
     if (auto tool = std::dynamic_pointer_cast<ide::ToolWindow>(w); tool && tool->Form() == window.get()) {
-      out_ << "  window \"" << vb::ToUtf8(windowCaption_) << "\": close\n";
+      out_ << "  window \"" << vb::ToUtf8(ui::OnOneLine(windowCaption_)) << "\": close\n";
       tool->Close();
       window_.reset();
       return;
@@ -456,7 +459,7 @@ void Session::Host(const Command& command) {
     HostApplication = std::make_shared<com::DatabaseHost>(path, kind == "ado" ? com::acADP : com::acMDB);
   });
   if (!opened) Fail(command, vb::Replace(error.Description(), "'" + path + "'", "'" + typed + "'"));
-  out_ << "host database " << command.typed[0] << " (" << kind << ")\n";
+  out_ << "host database " << ui::OnOneLine(command.typed[0]) << " (" << kind << ")\n";
 }
 
 void Session::Mode(const Command& command) {
@@ -468,7 +471,7 @@ void Session::Mode(const Command& command) {
 void Session::Click(const Command& command) {
   auto control = ide::Clickable(*vbe_->CommandBars(), command.args);
   // Said before the click runs: what the command asks and shows follows it.
-  out_ << "clicked " << command.text.substr(command.text.find_first_of(" \t") + 1) << '\n';
+  out_ << "clicked " << ui::OnOneLine(command.text.substr(command.text.find_first_of(" \t") + 1)) << '\n';
   IdeSnapshot before(*vbe_, user_->Asked());
   ide::Click(*vbe_->CommandBars(), control);
   if (IdeSnapshot(*vbe_, user_->Asked()).SameAs(before)) out_ << "nothing changed\n";
@@ -496,6 +499,9 @@ void Session::SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& pr
           created.push_back(ide::NewComponentFile(ide::FolderOf(project->FileName()), *component));
   }
   ConfirmReplacing(created);
+  // A signal to end that came while the files were written ends the program once this has said what
+  // was saved.
+  win::KeptSignals kept;
   std::unordered_set<std::string> written;
   for (const auto& file : ide::SaveTogether(projects, [](ide::VBProject& project) { project.Save(); }))
     written.insert(vb::LCase(file));
@@ -520,6 +526,7 @@ void Session::SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& pr
     if (names.size() > kNamed) out_ << " and " << names.size() - kNamed << " more";
     out_ << '\n';
   }
+  out_ << std::flush;
 }
 
 void Session::SaveAs(const Command& command) {
@@ -569,14 +576,14 @@ void Session::CheckCopyTargets(const std::string& folder, const std::vector<std:
         const fs::file_status status = fs::symlink_status(native, error);
         if (fs::is_symlink(status))
           vb::Raise(vb::errPathFileAccess, "quillo",
-                    vb::FromUtf8(native) +
+                    vb::FromUtf8(ui::OnOneLine(native)) +
                         " is a symbolic link, and nothing is written through one: nothing saved");
         there = fs::exists(status);
         if (!there) break;
         if (fs::is_directory(status) != (at.size() != file.size()))
           vb::Raise(vb::errPathFileAccess, "quillo",
-                    vb::FromUtf8(native) + (at.size() == file.size() ? " is a folder" : " is not a folder") +
-                        ": nothing saved");
+                    vb::FromUtf8(ui::OnOneLine(native)) +
+                        (at.size() == file.size() ? " is a folder" : " is not a folder") + ": nothing saved");
       }
       targets.Add(file, native, there);
     }
@@ -599,11 +606,13 @@ void Session::ConfirmReplacing(const std::vector<std::string>& files) {
 
 void Session::ConfirmReplacing(const std::vector<std::string>& existing,
                                const std::vector<std::string>& missing) {
-  for (const auto& file : existing)
-    if (ui::MsgBox(vb::FromUtf8(file) + " already exists. Do you want to replace it?",
+  for (const auto& file : existing) {
+    const std::string shown = vb::FromUtf8(ui::OnOneLine(file));
+    if (ui::MsgBox(shown + " already exists. Do you want to replace it?",
                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, "Confirm Save As") != ui::vbYes)
       vb::Raise(vb::errPathFileAccess, "quillo",
-                vb::FromUtf8(file) + " already exists and is not replaced: nothing saved");
+                shown + " already exists and is not replaced: nothing saved");
+  }
   // An answer no question took was meant for something else: the save is not what the script expects.
   if (auto left = user_->DropAnswers()) {
     Report(*left, "no question took this answer");
@@ -654,7 +663,8 @@ void Session::Act(const Command& command) {
   }
   if (window) {
     // Said as a dialog's steps are, before what they set off.
-    out_ << "  window \"" << vb::ToUtf8(windowCaption_) << "\": " << vb::ToUtf8(action->Describe()) << '\n';
+    out_ << "  window \"" << vb::ToUtf8(ui::OnOneLine(windowCaption_))
+         << "\": " << vb::ToUtf8(ui::OnOneLine(action->Describe())) << '\n';
     const size_t asked = user_->Asked();
     ui::Perform(*window, *action);
     // A tree pops its menu up over the node selected, which a right-click does not change.
@@ -678,8 +688,9 @@ void Session::SaveAll(const std::string& folder) {
   if (projects.empty()) return;
   ide::CopyPlan plan(std::move(projects), folder);
   CheckCopyTargets(plan.Folder(), plan.Files());
+  win::KeptSignals kept;
   plan.Write();
-  out_ << "saved a copy under " << folder << '\n';
+  out_ << "saved a copy under " << ui::OnOneLine(folder) << std::endl;
 }
 
 }  // namespace cli

@@ -25,6 +25,13 @@ namespace cli {
 // nothing else is written when they go.
 void LeaveIdeToExit();
 
+// Why a command failed ("" when it did not), and the command the failure is reported on: the command
+// itself, or the one in a dialog it opened that raised a question the script left unanswered.
+struct Outcome {
+  std::string why;
+  Command blamed;
+};
+
 class Session {
  public:
   // Results go to `out`; failures, mistakes and every report of the add-in's error log to `err`.
@@ -33,10 +40,10 @@ class Session {
 
   // Carries out one command; a failure raises vb::Error with a text that names the reason.
   void Execute(const Command& command);
-  // Carries out one command and says why it failed ("" when it did not), counting a question the
-  // script left unanswered even when the add-in trapped its error. Answers the command left in the
-  // queue are reported as a mistake.
-  std::string Attempt(const Command& command);
+  // Carries out one command and says why it failed, counting a question the script left unanswered
+  // even when the add-in trapped its error. Answers the command left in the queue are reported as a
+  // mistake.
+  Outcome Attempt(const Command& command);
   // Time passes while the shell's prompt waits: the timers due fire, as in the IDE's own loop. What
   // they ask or fail is the last command's doing, and is reported as its. False while a question or
   // dialog waits: its prompt is no wait of the IDE's.
@@ -47,6 +54,7 @@ class Session {
   bool RunAll(bool keepGoing = false, bool keepAnswers = false);
   // "quillo: ORIGIN: TEXT: WHY" on err; the run then fails.
   void Report(const Command& command, const std::string& why);
+  void Report(const Outcome& outcome) { Report(outcome.blamed, outcome.why); }
   // A command failed or the add-in wrote to its error log.
   bool Failed() const { return failed_ || logReports_ > 0; }
   // `exit` or `quit` ended the session (RunAll stops there).
@@ -76,7 +84,7 @@ class Session {
   using Handler = void (Session::*)(const Command&);
   // Attempt's work around `body`, which carries out `command` or what follows from it. With
   // `answersEnd`, the answers `body` left in the queue are reported as a mistake.
-  std::string Carry(const Command& command, const std::function<void()>& body, bool answersEnd);
+  Outcome Carry(const Command& command, const std::function<void()>& body, bool answersEnd);
   static const std::map<std::string, Handler>& Table();
 
   void Open(const Command& command);

@@ -1,6 +1,9 @@
 #include "cli/shown_path.h"
 
+#include <exception>
+
 #include "cli/typed_path.h"
+#include "platform/ui/describe.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/paths.h"
@@ -28,9 +31,9 @@ size_t PathEnd(const std::string& message) {
 
 // The message with `shown` standing for its path, which follows at the end.
 std::string Reworded(const std::string& message, size_t end, const std::string& shown) {
-  const std::string windows = vb::ToUtf8(message.substr(0, end));
-  if (shown == windows) return vb::ToUtf8(message);
-  return shown + vb::ToUtf8(message.substr(end)) + " (" + windows + ")";
+  const std::string windows = vb::ToUtf8(ui::OnOneLine(message.substr(0, end)));
+  const std::string rest = vb::ToUtf8(ui::ShownText(message.substr(end)));
+  return shown == windows ? shown + rest : shown + rest + " (" + windows + ")";
 }
 
 }  // namespace
@@ -38,18 +41,18 @@ std::string Reworded(const std::string& message, size_t end, const std::string& 
 std::string LinuxPathOf(const std::string& windows) {
   std::string linux;
   if (IsAbsoluteWindowsPath(windows) && vb::TryCall([&] { linux = win::LinuxPath(windows); }).first)
-    return linux;
-  return vb::ToUtf8(windows);
+    return ui::OnOneLine(linux);
+  return vb::ToUtf8(ui::OnOneLine(windows));
 }
 
 std::string ShownPath(const std::string& windows) {
-  std::string linux = LinuxPathOf(windows);
-  return linux == vb::ToUtf8(windows) ? linux : linux + " (" + vb::ToUtf8(windows) + ")";
+  const std::string linux = LinuxPathOf(windows), spelt = vb::ToUtf8(ui::OnOneLine(windows));
+  return linux == spelt ? linux : linux + " (" + spelt + ")";
 }
 
 std::string ShownMessage(const std::string& message) {
   const size_t end = PathEnd(message);
-  if (end == std::string::npos) return vb::ToUtf8(message);
+  if (end == std::string::npos) return vb::ToUtf8(ui::ShownText(message));
   return Reworded(message, end, LinuxPathOf(message.substr(0, end)));
 }
 
@@ -59,7 +62,11 @@ std::string ShownMessage(const std::string& message, const std::string& typed) {
   if (end == std::string::npos || !vb::TryCall([&] { windows = win::FullPath(TypedPath(typed)); }).first ||
       !vb::TextEquals(windows, message.substr(0, end)))
     return ShownMessage(message);
-  return Reworded(message, end, typed);
+  return Reworded(message, end, ui::OnOneLine(typed));
+}
+
+std::string ShownCurrentError() {
+  return ShownMessage(vb::CurrentError(std::current_exception()).Description());
 }
 
 }  // namespace cli

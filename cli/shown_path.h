@@ -1,6 +1,7 @@
 #pragma once
 // A path the add-in names, shown to a person on this machine: the Linux path that opens here, with the
-// Windows spelling the add-in uses beside it.
+// Windows spelling the add-in uses beside it. Each is shown on one line: a CR or LF in a folder's name
+// is shown as \x0D or \x0A (ui::OnOneLine), so that no name passes for a line of quillo's own.
 #include <string>
 
 namespace cli {
@@ -17,5 +18,7 @@ std::string ShownMessage(const std::string& message);
 // The same for a message about the file a person typed as `typed` (UTF-8): named as typed, with the
 // Windows spelling at the end ("nosuch.vbp: File not found (Z:\p\nosuch.vbp)").
 std::string ShownMessage(const std::string& message, const std::string& typed);
+// The error being handled, as a message for the terminal (ShownMessage).
+std::string ShownCurrentError();
 
 }  // namespace cli

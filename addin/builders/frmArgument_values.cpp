@@ -5,6 +5,7 @@
 #include "addin/builders/frmArgument.h"
 #include "addin/builders/frmConst.h"
 #include "addin/builders/target_module.h"
+#include "addin/codegen/header_arguments.h"
 #include "addin/codegen/list_helpers.h"
 #include "addin/codegen/module_names.h"
 #include "addin/codegen/name_checks.h"
@@ -80,7 +81,16 @@ bool frmArgument::PressOK() {
     if (vb::TextEquals(type, "(none)")) type.clear();
     auto arguments = ParentArguments();
     const std::shared_ptr<colArguments::Items_> listed(arguments, &arguments->Items());
-    const int32_t answer = basGlobal::CheckNewNameIsOK(name, false, false, {basGlobal::NamesOf(listed)});
+    // The procedure's name as its dialog shows it now: a Function's names its result.
+    std::string procedure, kind;
+    if (auto parent = ParentForm()) {
+      if (auto* box = dynamic_cast<ui::TextBox*>(parent->Controls().Find("txtName")))
+        procedure = vb::Trim(box->Text());
+      if (auto* box = dynamic_cast<ui::ComboBox*>(parent->Controls().Find("cboProcType"))) kind = box->Text();
+    }
+    const int32_t answer = basGlobal::CheckNewNameIsOK(
+        name, false, false,
+        ArgumentNameSources(basGlobal::NamesOf(listed), procedure, vb::TextEquals(kind, "Function")));
     if (answer == basGlobal::errNameMissing || answer == ui::vbNo) {
       vb::TryCall([&] { txtName->SetFocus(); });
       return;
@@ -116,10 +126,15 @@ bool frmArgument::ArgumentCompiles(const std::string& type) {
   if (auto parent = ParentForm())
     if (auto* box = dynamic_cast<ui::ComboBox*>(parent->Controls().Find("cboModule")))
       module = vb::Trim(box->Text());
+  const vb::ConstantLookup constants = basGlobal::ConstantValues(ModuleConsts, ProcConsts);
+  if (!builder_target::TypeAccepted(*cboDataType, type, cboDataType.get(), module, false, "an argument",
+                                    constants))
+    return false;
   const int32_t kind = type.empty() ? 0 : basGlobal::TypeKindGet(type, cboDataType.get(), module);
   const auto refusal =
-      builder_target::ArgumentRefused(type, kind, chkByVal(), Ticked(*chkOptional), cboDefaultValue->Text(),
-                                      basGlobal::ConstantNames(ModuleConsts, ProcConsts));
+      builder_target::ArgumentRefused({vb::Trim(txtName->Text()), type, kind, chkByVal(),
+                                       Ticked(*chkOptional), Ticked(*chkArray), cboDefaultValue->Text()},
+                                      constants);
   if (!refusal) return true;
   ui::MsgBox(refusal->text, ui::vbOKOnly | ui::vbExclamation);
   vb::TryCall([&] {

@@ -69,18 +69,29 @@ class ClassNames {
     }
   }
 
-  // The field's property: its cleaned name, with "_" after a keyword or a member of the data class,
-  // then a number when that is taken. A property the class already has of that name takes the field,
-  // once.
+  // The field's own name, when it is a name VB takes and the class has it free (or as a property no
+  // field has taken yet): taken for the field; "" when it is not.
+  std::string Keep(const std::string& field, const std::string& type) {
+    if (field != basGlobal::IdentifierClean(field) || Reserved(field) || !Fits(field, type)) return {};
+    if (unclaimed_.erase(vb::LCase(field)) > 0) return field;
+    const std::string member = MemberOf(field, type);
+    if (Taken(field) || Taken(member)) return {};
+    Take(field);
+    Take(member);
+    return field;
+  }
+
+  // The field's property made of its cleaned name: "_" after a keyword or a member of the data class,
+  // then a number when that is taken, cut so that the property's member variable too is a name VB
+  // takes. A property the class already has of that name takes the field, once.
   std::string PropertyFor(const std::string& cleaned, const std::string& type) {
-    const bool reserved =
-        !vb::TryCall([&] { basGlobal::KeywordCheck(cleaned); }).first ||
-        std::any_of(std::begin(kDataClassMembers), std::end(kDataClassMembers),
-                    [&](std::string_view member) { return vb::TextEquals(cleaned, member); });
-    const std::string base = reserved ? vb::Left(cleaned, 254) + "_" : cleaned;
+    // What the member variable adds to the property's name.
+    const int32_t added = vb::Len(MemberOf("x", type)) - 1;
+    const int32_t longest = vb::kMaxNameLength - added;
+    const std::string base = Reserved(cleaned) ? vb::Left(cleaned, longest - 1) + "_" : cleaned;
     for (int32_t n = 1;; ++n) {
       const std::string number = n == 1 ? std::string() : std::to_string(n);
-      const std::string name = vb::Left(base, 255 - vb::Len(number)) + number;
+      const std::string name = vb::Left(base, longest - vb::Len(number)) + number;
       if (unclaimed_.erase(vb::LCase(name)) > 0) return name;
       const std::string member = MemberOf(name, type);
       if (Taken(name) || Taken(member)) continue;
@@ -91,6 +102,15 @@ class ClassNames {
   }
 
  private:
+  static bool Reserved(const std::string& name) {
+    return !vb::TryCall([&] { basGlobal::KeywordCheck(name); }).first ||
+           std::any_of(std::begin(kDataClassMembers), std::end(kDataClassMembers),
+                       [&](std::string_view member) { return vb::TextEquals(name, member); });
+  }
+  // The name and its member variable are names VB takes.
+  static bool Fits(const std::string& name, const std::string& type) {
+    return vb::Len(MemberOf(name, type)) <= vb::kMaxNameLength;
+  }
   void Take(const std::string& name) { taken_.insert(vb::LCase(name)); }
   bool Taken(const std::string& name) const { return taken_.contains(vb::LCase(name)); }
 
@@ -144,30 +164,47 @@ void frmClass::cmdFromTable_Click() {
     picker->Show(ui::vbModal);
     if (!picker->OK()) return;
     std::vector<std::string> fields, properties;
-    std::string renamed;
+    std::string renamed, leftOut;
     auto classProperties = ObjRef(Class)->Properties();
     // A property of that name in the class already stays as it was.
     auto add = [&](const std::shared_ptr<clsProperty>& property) {
       vb::TryCall([&] { classProperties->Add(property); });
     };
-    ClassNames names(*Class);
+    struct Chosen {
+      int32_t row;
+      std::string field, cleaned, type, name;
+    };
+    std::vector<Chosen> chosen;
     const ui::ListBox& list = *picker->lstFields;
     for (int32_t i = 0; i < list.ListCount(); ++i) {
       if (!list.Selected(i)) continue;
       const std::string field = list.List(i);
       const std::string cleaned = basGlobal::IdentifierClean(field);
-      if (cleaned.empty()) continue;
-      const std::string type = FieldTypeToVBType(list.ItemData(i));
-      const std::string name = names.PropertyFor(cleaned, type);
+      if (!picker->FieldReachable(field))
+        leftOut += vb::vbCrLf + field +
+                   ": the project's code page cannot spell its name, so the code cannot "
+                   "reach the field by it";
+      else if (cleaned.empty())
+        leftOut += vb::vbCrLf + field + ": its name has no letter to start a property's name with";
+      else
+        chosen.push_back({i, field, cleaned, FieldTypeToVBType(list.ItemData(i)), {}});
+    }
+    // A field whose own name serves keeps it; the others' names are made after, numbered past them.
+    ClassNames names(*Class);
+    for (Chosen& f : chosen) f.name = names.Keep(f.field, f.type);
+    for (Chosen& f : chosen)
+      if (f.name.empty()) f.name = names.PropertyFor(f.cleaned, f.type);
+    for (const Chosen& f : chosen) {
       // A name that lost what came before its first letter is said too: "123abc" becomes "abc".
-      if (name != cleaned || !vb::IsCharAlpha(field[0])) renamed += vb::vbCrLf + field + ": " + name;
-      fields.push_back(field);
-      properties.push_back(name);
+      if (f.name != f.cleaned || !vb::IsCharAlpha(f.field[0]))
+        renamed += vb::vbCrLf + f.field + ": " + f.name;
+      fields.push_back(f.field);
+      properties.push_back(f.name);
       auto property = std::make_shared<clsProperty>();
-      property->Name = name;
-      property->datatype = type;
+      property->Name = f.name;
+      property->datatype = f.type;
       property->AccessibleType = "Public";
-      if (list.ItemData(i) > frmSelectTableAndFields::kAutoIncrement) property->SetPart = false;
+      if (list.ItemData(f.row) > frmSelectTableAndFields::kAutoIncrement) property->SetPart = false;
       add(property);
     }
     auto recordset = std::make_shared<clsProperty>();
@@ -187,12 +224,15 @@ void frmClass::cmdFromTable_Click() {
     import_properties_ = std::move(properties);
     import_table_ = picker->cboTables->Text();
     import_methods_made_ = false;
+    std::string told;
     if (!renamed.empty())
-      ui::MsgBox(
+      told =
           "These fields' names are keywords, already taken in the class or do not start with a letter; "
           "their properties are named:" +
-              renamed,
-          ui::vbInformation);
+          renamed;
+    if (!leftOut.empty())
+      told += (told.empty() ? "" : vb::vbCrLf + vb::vbCrLf) + "These fields are left out:" + leftOut;
+    if (!told.empty()) ui::MsgBox(told, ui::vbInformation);
   });
   vb::TryCall([&] { ui::Unload(*picker); });
 }

@@ -72,7 +72,7 @@ bool frmConst::PressOK(bool paste) {
     // before anything is written.
     if (const std::string refusal = basGlobal::ValueRefusal(
             txtValue->Text(), enumMember ? "Long" : TypeText(),
-            basGlobal::ConstantNames(lists_.ModuleConsts, lists_.ProcConsts, lists_.ModuleEnums));
+            basGlobal::ConstantValues(lists_.ModuleConsts, lists_.ProcConsts, lists_.ModuleEnums));
         !refusal.empty()) {
       ui::MsgBox(refusal, ui::vbExclamation, basGlobal::AppTitleGet());
       vb::TryCall([&] { txtValue->SetFocus(); });

@@ -83,7 +83,19 @@ bool frmProcedure::ProcBuild() {
     } else {
       names = builder_target::MemberNameSources(vb::Trim(cboModule->Text()));
     }
+    // A Function's name is its result's variable: an argument of that name is asked about as a second
+    // argument of one name is.
+    if (vb::TextEquals(Procedure->ProcType, "Function")) {
+      const auto arguments = Procedure->Arguments();
+      const std::shared_ptr<colArguments::Items_> listed(arguments, &arguments->Items());
+      names.push_back(basGlobal::NamesOf(listed));
+    }
     if (!builder_target::NameAccepted(*this, *txtName, Procedure->Name, names)) return;
+    if (!Procedure->ReturnValueType.empty() &&
+        !builder_target::TypeAccepted(*cboReturnValueType, Procedure->ReturnValueType,
+                                      cboReturnValueType.get(), vb::Trim(cboModule->Text()), false,
+                                      "a Function's result", {}))
+      return;
     if (const int32_t order = Procedure->ArgumentsOrderIsBad()) {
       ui::MsgBox(std::string(kOrderMessages[order]) + vb::vbCrLf + "Please reorder the arguments list.",
                  ui::vbOKOnly | ui::vbExclamation);

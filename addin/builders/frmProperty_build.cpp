@@ -31,6 +31,14 @@ bool frmProperty::PressOK() {
     if (!builder_target::NameAccepted(*this, *txtName, name, names)) return;
     // What is written is the name the box shows, even when the type handler last rewrote it.
     ObjRef(property_)->Name = name;
+    if (const std::string refusal = property_->MemberNameRefusal(module_names_); !refusal.empty()) {
+      ui::MsgBox(refusal, ui::vbExclamation);
+      vb::TryCall([&] { txtName->SetFocus(); });
+      return;
+    }
+    if (!builder_target::TypeAccepted(*cboDataType, property_->datatype, cboDataType.get(),
+                                      vb::Trim(cboModule->Text()), false, "a property", {}))
+      return;
     if (!parent_ && vb::Trim(cboModule->Text()).empty()) {
       ui::MsgBox("Missing Class Module Name.", ui::vbExclamation);
       return;

@@ -51,7 +51,19 @@ void TellLeftOut(const std::string& what, const std::vector<std::string>& names)
              ui::vbInformation);
 }
 
+// Whether the code reaches the item by the name it has here: not when the code page cannot spell it.
+template <class Items, class Item>
+bool Reachable(const Items& items, const Item& item) {
+  bool same = false;
+  vb::TryCall([&] { same = items(item->Name()) == item; });
+  return same;
+}
+
 }  // namespace
+
+bool frmSelectTableAndFields::FieldReachable(const std::string& name) const {
+  return !unreachable_.contains(name);
+}
 
 frmSelectTableAndFields::frmSelectTableAndFields() : ui::Form("frmSelectTableAndFields") {
   Load.Connect([this] { Form_Load(); });
@@ -138,11 +150,13 @@ void frmSelectTableAndFields::FieldsShow(const std::string& tableName) {
   table_found_ = false;
   if (tableName.empty() || (!database_ && !catalog_) || !Quotable(tableName)) return;
   std::vector<std::string> leftOut;
-  auto addRow = [&](const std::string& name, int32_t code) {
+  unreachable_.clear();
+  auto addRow = [&](const std::string& name, int32_t code, bool reachable) {
     if (!Quotable(name)) {
       leftOut.push_back(name);
       return;
     }
+    if (!reachable) unreachable_.insert(name);
     vb::TryCall([&] {
       lstFields->AddItem(name);
       lstFields->SetItemData(lstFields->NewIndex(), code);
@@ -151,15 +165,18 @@ void frmSelectTableAndFields::FieldsShow(const std::string& tableName) {
   };
   if (ole_db_) {
     vb::TryCall([&] {
-      for (const auto& column : catalog_->Tables()(tableName)->Columns())
-        addRow(column->Name(), column->Type() + kAdoColumn);
+      const auto columns = catalog_->Tables()(tableName)->Columns();
+      for (const auto& column : columns)
+        addRow(column->Name(), column->Type() + kAdoColumn, Reachable(columns, column));
       table_found_ = true;
     });
   } else {
     vb::TryCall([&] {
-      for (const auto& field : database_->TableDefs()(tableName)->Fields())
+      const auto fields = database_->TableDefs()(tableName)->Fields();
+      for (const auto& field : fields)
         addRow(field->Name(),
-               field->Type() + ((field->Attributes() & com::dbAutoIncrField) ? kAutoIncrement : 0));
+               field->Type() + ((field->Attributes() & com::dbAutoIncrField) ? kAutoIncrement : 0),
+               Reachable(fields, field));
       table_found_ = true;
     });
   }

@@ -4,6 +4,7 @@
 // auto-increment field of a DAO table, 1000 more for a column of an ADO project).
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "addin/services/clsHtmlHelpForForm.h"
@@ -27,6 +28,9 @@ class frmSelectTableAndFields : public ui::Form {
 
   // The dialog was left with OK.
   bool OK() const noexcept { return ok_; }
+  // Whether the code can reach the listed field by its name: not when the project's code page cannot
+  // spell it (its name shows "?" for the characters it lacks).
+  bool FieldReachable(const std::string& name) const;
 
   std::shared_ptr<ui::Label> lblTables = Add<ui::Label>("lblTables");
   std::shared_ptr<ui::ComboBox> cboTables = Add<ui::ComboBox>("cboTables");
@@ -53,8 +57,9 @@ class frmSelectTableAndFields : public ui::Form {
 
   bool ole_db_ = false;
   bool ok_ = false;
-  bool table_found_ = false;    // the table named last has fields to show
-  std::string told_fields_of_;  // the table whose fields left out were told last
+  bool table_found_ = false;                     // the table named last has fields to show
+  std::string told_fields_of_;                   // the table whose fields left out were told last
+  std::unordered_set<std::string> unreachable_;  // the listed fields the code cannot name
   std::unique_ptr<clsHtmlHelpForForm> help_;
   std::shared_ptr<com::Database> database_;
   std::shared_ptr<com::Catalog> catalog_;

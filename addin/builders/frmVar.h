@@ -14,6 +14,7 @@
 #include "addin/builders/builder_parent.h"
 #include "addin/codegen/clsComboExpand.h"
 #include "addin/codegen/name_start.h"
+#include "addin/codegen/type_lists.h"
 #include "addin/model/Ky_ProcDef.h"
 #include "addin/model/clsScanProc.h"
 #include "addin/services/clsHtmlHelpForForm.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/textbox.h"
+#include "platform/vb/code_expression.h"
 
 class frmVar : public ui::Form {
  public:
@@ -131,9 +133,14 @@ class frmVar : public ui::Form {
   // False after a reported failure; the code is then as it was.
   bool ArgumentAdd();
   void ObjectLinesAdd(const std::string& name, bool addNew, bool addNothing, bool addWith);
-  // A Public member VB refuses in an object module is made Private when the developer says so: false
-  // when the developer keeps it, and nothing is written.
-  bool PublicMemberCompiles(const std::string& name, const std::string& moduleName);
+  // A Public member VB refuses (of a type its module keeps to itself; in an object module an array, a
+  // fixed-length string or a user-defined type) is made Private when the developer says so: false when
+  // the developer keeps it, and nothing is written.
+  bool PublicMemberCompiles(const std::string& name, const std::string& moduleName,
+                            const basGlobal::TypeReading& type);
+  // An array's bounds VB takes (vb::ArrayBoundsRefusal): false, said why, with the focus on them.
+  bool BoundsAccepted(const vb::ConstantLookup& constants);
+  std::string ActiveModuleName() const;
   // What the new name is checked against: the scanned lists, and at module level every name of the
   // target module; a new member of the Type block at the caret (memberLine) only the Type's members.
   std::vector<basGlobal::NameSource> NameSources(const std::string& moduleName, int32_t memberLine,

@@ -18,6 +18,7 @@
 #include "addin/codegen/list_helpers.h"
 #include "addin/codegen/module_names.h"
 #include "addin/codegen/type_lists.h"
+#include "addin/codegen/type_scope.h"
 #include "addin/model/code_literal.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/model_lookups.h"
@@ -32,6 +33,7 @@
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_statements.h"
 #include "platform/vb/text.h"
 
 std::string frmVar::BuildCodeLine(std::string& name) {
@@ -66,6 +68,15 @@ bool frmVar::PressOK(bool paste) {
     if (memberLine >= 1 && !builder_target::IsSelectedComponent(moduleName)) memberLine = 0;
     if (!builder_target::NameAccepted(*this, *txtName, name, NameSources(moduleName, memberLine, blockName)))
       return;
+    // The type as typed is read as if chosen: its module, its length, what VB takes of it here.
+    const vb::ConstantLookup constants =
+        basGlobal::ConstantValues(lists_.ModuleConsts, lists_.ProcConsts, lists_.ModuleEnums);
+    std::string typed = TypeText();
+    if (!txtLength->Text().empty()) typed += " * " + txtLength->Text();
+    const std::string target = level == 2 || moduleName.empty() ? ActiveModuleName() : moduleName;
+    const auto type = builder_target::TypeAccepted(*cboDataType, typed, cboDataType.get(), target, level != 2,
+                                                   "an argument", constants);
+    if (!type || !BoundsAccepted(constants)) return;
     if (level == 2) {
       if (!ArgumentAdd()) return;
       // The chooser that opened the builder goes on with the new argument (a With block for it).
@@ -75,7 +86,7 @@ bool frmVar::PressOK(bool paste) {
         ParentReport(variable, false, false);
       }
     } else {
-      if (memberLine == 0 && !PublicMemberCompiles(name, moduleName)) return;
+      if (memberLine == 0 && !PublicMemberCompiles(name, target, *type)) return;
       std::string tail;
       const std::string line = BuildCodeLine(tail);
       const bool projectWide = Accessibility() == 1 && builder_target::IsStandardModule(moduleName);
@@ -107,15 +118,25 @@ bool frmVar::PressOK(bool paste) {
   return done;
 }
 
-bool frmVar::PublicMemberCompiles(const std::string& name, const std::string& moduleName) {
-  if (VarLevel() != 0 || Accessibility() != 1 || builder_target::IsStandardModule(moduleName)) return true;
+bool frmVar::PublicMemberCompiles(const std::string& name, const std::string& moduleName,
+                                  const basGlobal::TypeReading& type) {
+  if (VarLevel() != 0 || Accessibility() != 1) return true;
+  // A type the module keeps to itself: the Procedure Builder's question for it.
+  const auto scope =
+      builder_target::ScopeFor(*cboAccessibility, "Public", name, {type.name}, "variable", moduleName, true);
+  if (!scope) return false;
+  if (vb::TextEquals(*scope, "Private")) {
+    SetAccessibility(itemPrivate);
+    return true;
+  }
+  if (builder_target::IsStandardModule(moduleName)) return true;
   std::string what;
   if (Ticked(*chkArray))
     what = "an array";
-  else if (!txtLength->Text().empty())
+  else if (!type.length.empty())
     what = "a fixed-length string";
-  else if (basGlobal::TypeKindGet(TypeText(), cboDataType.get(), moduleName) == BuilderKind::UserDefinedType)
-    what = "of the user-defined type " + TypeText();
+  else if (type.kind == BuilderKind::UserDefinedType)
+    what = "of the user-defined type " + type.name;
   else
     return true;
   if (!builder_target::PrivateInstead(*cboAccessibility, name, what, moduleName)) return false;
@@ -123,11 +144,41 @@ bool frmVar::PublicMemberCompiles(const std::string& name, const std::string& mo
   return true;
 }
 
+bool frmVar::BoundsAccepted(const vb::ConstantLookup& constants) {
+  if (VarLevel() == 2 || !Ticked(*chkArray)) return true;
+  const auto refused = vb::ArrayBoundsRefusal(txtDimensions->Text(), constants);
+  if (!refused) return true;
+  const std::string text =
+      refused->message == "Range has no values"
+          ? refused->part +
+                " has no values, its lower bound above its upper one: VB refuses it (\"Range has no "
+                "values\")."
+          : refused->part + ": VB takes bounds of whole numbers or constants only, 1 To 10 (\"" +
+                refused->message + "\").";
+  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation);
+  vb::TryCall([&] { txtDimensions->SetFocus(); });
+  return false;
+}
+
+std::string frmVar::ActiveModuleName() const {
+  std::string name;
+  vb::TryCall([&] { name = builder_target::ActiveModule()->Name(); });
+  return name;
+}
+
 std::vector<basGlobal::NameSource> frmVar::NameSources(const std::string& moduleName, int32_t memberLine,
                                                        const std::string& blockName) const {
   // A member of a Type clashes only with the Type's own members.
   if (memberLine >= 1) return {basGlobal::TypeMemberNames(builder_target::TargetComponent(""), blockName)};
   auto names = lists_.NameSources();
+  // A new argument: the Argument Builder's check, the procedure's arguments and its result's name.
+  if (VarLevel() == 2 && proc_def_) {
+    const auto arguments = ObjRef(proc_def_->ProcArguments());
+    const std::shared_ptr<Ky_ProcArguments::Items_> listed(arguments, &arguments->Items());
+    for (auto& source : ArgumentNameSources(basGlobal::NamesOf(listed), proc_name_,
+                                            proc_kind_ == ide::vbext_pk_Get || proc_def_->ProcIsFunction()))
+      names.push_back(std::move(source));
+  }
   if (VarLevel() == 0)
     for (auto& source : builder_target::MemberNameSources(moduleName)) names.push_back(std::move(source));
   return names;
@@ -261,14 +312,29 @@ bool frmVar::ArgumentAdd() {
           basGlobal::ValueToCodeLiteral(value, varType, lists_.ModuleConsts.get(), nullptr);
     }
     const std::string typeModule = module->Parent() ? module->Parent()->Name() : std::string();
+    builder_target::ArgumentChoice choice{
+        argument.Name,
+        argument.ValueType,
+        argument.ValueType.empty()
+            ? 0
+            : basGlobal::TypeKindGet(argument.ValueType, cboDataType.get(), typeModule),
+        argument.IsByVal,
+        argument.IsOptional,
+        argument.IsArray,
+        txtDefault->Text()};
     if (const auto refusal = builder_target::ArgumentRefused(
-            argument.ValueType,
-            argument.ValueType.empty()
-                ? 0
-                : basGlobal::TypeKindGet(argument.ValueType, cboDataType.get(), typeModule),
-            argument.IsByVal, argument.IsOptional, txtDefault->Text(),
-            basGlobal::ConstantNames(lists_.ModuleConsts, lists_.ProcConsts, lists_.ModuleEnums))) {
+            choice, basGlobal::ConstantValues(lists_.ModuleConsts, lists_.ProcConsts, lists_.ModuleEnums))) {
       ui::MsgBox(refusal->text, ui::vbOKOnly | ui::vbExclamation);
+      return;
+    }
+    // A type its module keeps to itself, which the procedure's scope does not take: the Procedure
+    // Builder's reason; this builder changes no procedure's scope.
+    if (const auto conflict = basGlobal::TypeScopeConflict(
+            {argument.ValueType}, std::string(vb::HeaderOf(header).scope), "procedure", typeModule,
+            builder_target::IsStandardModule(typeModule))) {
+      ui::MsgBox(conflict->reason + vb::vbCrLf + "Choose another type, or make " + proc_name_ + " " +
+                     conflict->scope + " first.",
+                 ui::vbOKOnly | ui::vbExclamation);
       return;
     }
     const int32_t before = cboArgument->Text().empty() ? 0 : cboArgument->ListIndex();

@@ -97,28 +97,66 @@ bool PrivateInstead(ui::ComboBox& accessibilityBox, const std::string& name, con
   return false;
 }
 
-std::optional<ArgumentRefusal> ArgumentRefused(const std::string& type, int32_t typeKind, bool byVal,
-                                               bool optional, const std::string& defaultText,
-                                               const basGlobal::NameSource& isConstant) {
-  if (typeKind == BuilderKind::UserDefinedType && optional)
+std::optional<ArgumentRefusal> ArgumentRefused(const ArgumentChoice& argument,
+                                               const vb::ConstantLookup& constants) {
+  const std::string& type = argument.type;
+  if (argument.array && argument.byVal)
+    return ArgumentRefusal{argument.name +
+                               " is an array: VB passes an array only ByRef (\"Array argument must "
+                               "be ByRef\")." +
+                               vb::vbCrLf + "Pass it ByRef, or untick Array.",
+                           "ByVal"};
+  if (argument.typeKind == BuilderKind::UserDefinedType && argument.optional)
     return ArgumentRefusal{type + " is a user-defined type: VB refuses it as an Optional argument." +
                                vb::vbCrLf + "Untick Optional, or choose another type.",
                            "Optional"};
-  if (typeKind == BuilderKind::UserDefinedType && byVal)
+  if (argument.typeKind == BuilderKind::UserDefinedType && argument.byVal)
     return ArgumentRefusal{type + " is a user-defined type: VB refuses it passed ByVal." + vb::vbCrLf +
                                "Pass it ByRef, or choose another type.",
                            "ByVal"};
-  const std::string value = vb::Trim(defaultText);
-  if (!optional || value.empty()) return std::nullopt;
+  const std::string value = vb::Trim(argument.defaultText);
+  if (!argument.optional || value.empty()) return std::nullopt;
   // The type lists file Variant among the object types, but it holds any value.
-  if (typeKind == BuilderKind::ObjectType && !vb::TextEquals(type, "Variant")) {
+  if (argument.typeKind == BuilderKind::ObjectType && !vb::TextEquals(type, "Variant")) {
     if (vb::TextEquals(value, "Nothing")) return std::nullopt;
     return ArgumentRefusal{type + " is an object type: VB takes no default for it but Nothing." + vb::vbCrLf +
                                "Write Nothing, or leave the default empty.",
                            "Default"};
   }
-  if (const std::string refusal = basGlobal::ValueRefusal(value, type, isConstant); !refusal.empty())
+  if (const std::string refusal = basGlobal::ValueRefusal(value, type, constants); !refusal.empty())
     return ArgumentRefusal{refusal, "Default"};
+  return std::nullopt;
+}
+
+std::optional<basGlobal::TypeReading> TypeAccepted(ui::Control& typeBox, const std::string& text,
+                                                   ui::ListControl* list, const std::string& moduleName,
+                                                   bool lengthAllowed, const std::string& member,
+                                                   const vb::ConstantLookup& constants) {
+  basGlobal::TypeReading reading = basGlobal::TypeRead(text, list, moduleName);
+  if (reading.name.empty() && reading.length.empty()) return reading;
+  const std::string typed = vb::Trim(text);
+  const std::string module = moduleName.empty() ? std::string("the module") : moduleName;
+  std::string refusal;
+  if (!reading.unreachable.empty()) {
+    refusal = reading.unreachable + ": " + module +
+              " cannot name it, and VB refuses it (\"User-defined type " +
+              "not defined\"). Choose a type of the list.";
+  } else if (!reading.known) {
+    refusal = reading.name + " is no type " + module +
+              " can name: neither the project nor the libraries it references declare it, and VB refuses "
+              "it (\"User-defined type not defined\"). Choose a type of the list.";
+  } else if (!reading.length.empty() && !vb::TextEquals(reading.name, "String")) {
+    refusal = typed + ": only a String takes a length (String * 20).";
+  } else if (!reading.length.empty() && !lengthAllowed) {
+    refusal = typed + " is a fixed-length string: VB refuses one as the type of " + member + ".";
+  } else if (!reading.length.empty()) {
+    if (const auto refused = vb::FixedLengthRefusal(reading.length, constants))
+      refusal = typed + ": VB takes a fixed-length string of 1 to " + std::to_string(vb::kMaxFixedLength) +
+                " characters, its length a constant (\"" + refused->message + "\").";
+  }
+  if (refusal.empty()) return reading;
+  ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation);
+  vb::TryCall([&] { typeBox.SetFocus(); });
   return std::nullopt;
 }
 

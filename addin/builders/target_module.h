@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "addin/codegen/name_checks.h"
+#include "addin/codegen/type_lists.h"
 #include "addin/model/project_model.h"
 #include "platform/ide/fwd.h"
+#include "platform/vb/code_expression.h"
 
 namespace ui {
 class ComboBox;
+class Control;
+class ListControl;
 class Form;
 class TextBox;
 }  // namespace ui
@@ -49,17 +53,32 @@ std::optional<std::string> ScopeFor(ui::ComboBox& accessibilityBox, const std::s
 // accessibility box for another choice.
 bool PrivateInstead(ui::ComboBox& accessibilityBox, const std::string& name, const std::string& what,
                     const std::string& moduleName);
-// What VB refuses in a new argument: a user-defined type passed ByVal or Optional, an Optional
-// object's default other than Nothing, a default that is no value of the type (typeKind as
-// basGlobal::TypeKindGet gives it). The text says why and what to change; `fix` is the choice to
-// change: "Optional", "ByVal" or "Default".
+// A new argument as a builder's boxes give it.
+struct ArgumentChoice {
+  std::string name, type;
+  int32_t typeKind = 0;  // as basGlobal::TypeKindGet gives it
+  bool byVal = false, optional = false, array = false;
+  std::string defaultText;
+};
+// What VB refuses in a new argument: an array passed ByVal, a user-defined type passed ByVal or
+// Optional, an Optional object's default other than Nothing, a default that is no value of the type.
+// The text says why and what to change; `fix` is the choice to change: "Optional", "ByVal" or
+// "Default". Every builder that writes an argument asks it.
 struct ArgumentRefusal {
   std::string text;
   std::string fix;
 };
-std::optional<ArgumentRefusal> ArgumentRefused(const std::string& type, int32_t typeKind, bool byVal,
-                                               bool optional, const std::string& defaultText,
-                                               const basGlobal::NameSource& isConstant);
+std::optional<ArgumentRefusal> ArgumentRefused(const ArgumentChoice& argument,
+                                               const vb::ConstantLookup& constants);
+// A type as typed into a type box, read as if chosen from the box's list (basGlobal::TypeRead). Refused
+// with the reason, the focus on the box: a type the module cannot name (another module's Private Enum
+// or Type) or that nobody here declares; a length where VB takes no fixed-length string
+// (lengthAllowed false: an argument, a property, a result; `member` says which), on a type but String,
+// or one VB refuses. The reading otherwise; "" is no type and taken.
+std::optional<basGlobal::TypeReading> TypeAccepted(ui::Control& typeBox, const std::string& text,
+                                                   ui::ListControl* list, const std::string& moduleName,
+                                                   bool lengthAllowed, const std::string& member,
+                                                   const vb::ConstantLookup& constants);
 // The name on the clipboard as text, replacing what was there; nothing for an empty name.
 void NameToClipboard(const std::string& name);
 

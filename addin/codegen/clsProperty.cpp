@@ -1,11 +1,14 @@
 #include "addin/codegen/clsProperty.h"
 
+#include <algorithm>
+
 #include "addin/codegen/clsProcedure.h"
 #include "addin/codegen/prefix_table.h"
 #include "addin/codegen/templates.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/type_kinds.h"
 #include "addin/services/modIniVarsQuillo.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -39,6 +42,27 @@ std::string clsProperty::PrivPropVarName(std::string& rstrPropType, std::string&
   const bool carriesPrefix = basGlobal::WordHasTypePrefix(rstrPropName, rstrPropType, prefix, false);
   const std::string typePart = carriesPrefix ? "" : prefix.empty() ? "var" : prefix;
   return SettingText(Setting::PrefixModule) + typePart + Name;
+}
+
+std::string clsProperty::MemberNameRefusal(const std::vector<basGlobal::NameSource>& taken) {
+  std::string type = datatype, name = Name;
+  const std::string member = PrivPropVarName(type, name);
+  if (vb::Len(member) > vb::kMaxNameLength) {
+    const int32_t added = vb::Len(member) - vb::Len(Name);
+    return "The property's member variable, " + vb::Left(member, added) + " and the name, would have " +
+           std::to_string(vb::Len(member)) + " characters: VB takes names of " +
+           std::to_string(vb::kMaxNameLength) +
+           " characters at most (\"Identifier too long\"). Give the property a name of " +
+           std::to_string(vb::kMaxNameLength - added) + " characters at most.";
+  }
+  // A property name the person kept after "Name is already used." is theirs to answer for.
+  const auto holds = [&](const std::string& key) {
+    return std::any_of(taken.begin(), taken.end(), [&](const auto& source) { return source && source(key); });
+  };
+  if (holds(Name) || !holds(member)) return {};
+  return "The property's member variable, " + member + ", is a name the module already uses: VB refuses a " +
+         "second declaration of it (\"Duplicate declaration in current scope\"). Give the property another " +
+         "name.";
 }
 
 std::string clsProperty::ProcedureText(const std::string& declaration, const std::string& body) {

@@ -4,6 +4,9 @@
 // hourglass.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "addin/codegen/name_checks.h"
 
 class clsProperty {
  public:
@@ -37,6 +40,11 @@ class clsProperty {
   // when the name carries it already), Name. An empty rstrPropType receives the type whose prefix
   // begins rstrPropName.
   std::string PrivPropVarName(std::string& rstrPropType, std::string& rstrPropName);
+  // Why VB would refuse the member variable's name: longer than the 255 characters a name may have
+  // ("Identifier too long"), or, where the property's own name is new to the module, a name one of
+  // `taken` (the module's names) already holds ("Duplicate declaration in current scope"). The text
+  // says what to do; "" when VB takes it.
+  std::string MemberNameRefusal(const std::vector<basGlobal::NameSource>& taken = {});
 
  private:
   // One procedure: the declaration (its line break included), the header and name constant, the body,

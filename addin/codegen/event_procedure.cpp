@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/model/clsVariable.h"
-#include "addin/model/declaration_section.h"
-#include "addin/model/source_lines.h"
+#include "addin/model/module_declarations.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
@@ -23,36 +21,15 @@ namespace {
 // The type of the module's variable of that name declared WithEvents; none when it declares none.
 std::optional<std::string> WithEventsType(const std::shared_ptr<ide::CodeModule>& module,
                                           std::string_view name) {
-  Statements statements;
-  DeclarationsParse(module, statements);
-  for (std::string_view statement : statements) {
-    std::string_view s = vb::TrimBlanks(statement);
-    if (!vb::TakeWord(s, "Public") && !vb::TakeWord(s, "Private") && !vb::TakeWord(s, "Dim")) continue;
-    // Each declarator of a statement may say WithEvents.
-    std::vector<std::string_view> declarators;
-    DeclaratorSplit(s, declarators);
-    for (std::string_view declarator : declarators) {
-      declarator = vb::TrimBlanks(declarator);
-      if (!vb::TakeWord(declarator, "WithEvents")) continue;
-      clsVariable variable;
-      variable.init(declarator);
-      if (vb::TextEquals(variable.Name(), name)) return variable.Type_();
-    }
-  }
+  for (const ModuleDeclaration& item : ModuleDeclarations(module))
+    if (item.kind == ModuleDeclaration::Kind::Variable && item.withEvents && vb::TextEquals(item.name, name))
+      return item.type;
   return std::nullopt;
 }
 
-// Whether the module declares the event: "Event" or "Public Event" (every event is public).
+// Whether the module declares the event (every event is public).
 bool DeclaresEvent(const std::shared_ptr<ide::CodeModule>& module, std::string_view event) {
-  if (!module) return false;
-  Statements statements;
-  DeclarationsParse(module, statements);
-  for (std::string_view statement : statements) {
-    std::string_view s = vb::TrimBlanks(statement);
-    vb::TakeWord(s, "Public");
-    if (vb::TakeWord(s, "Event") && vb::TextEquals(s.substr(0, vb::WordLength(s)), event)) return true;
-  }
-  return false;
+  return ModuleDeclarations(module).Find(ModuleDeclaration::Kind::Event, event) != nullptr;
 }
 
 bool ClassRaises(const ide::ControlClass& cls, std::string_view event) {

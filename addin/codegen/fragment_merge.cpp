@@ -1,5 +1,6 @@
 #include "addin/codegen/fragment_merge.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/ide/code_pane.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_statements.h"
 #include "platform/vb/code_text.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
@@ -37,7 +39,47 @@ int32_t Find(std::string_view text, std::string_view marker) {
   return vb::InStr(text, marker, vb::vbTextCompare);
 }
 
+// The procedure's End statement after other statements and a colon: its line and where the End begins
+// in it (from 0). Line 0 when the End statement stands alone; npos where the statement holding it is
+// written over several lines.
+struct EndAfterColon {
+  int32_t line = 0;
+  size_t at = std::string_view::npos;
+};
+EndAfterColon EndAfterColonOf(const ide::CodeModule& code, const clsScanProc& scan) {
+  const int32_t end = scan.ProcRealEndLine;
+  if (!scan.ProcHasEnd || scan.ProcOneLine || end < 1 || end > code.CountOfLines()) return {};
+  const module_lines::Lines lines = module_lines::Lines::OfProcedure(code, end);
+  if (lines.KindOf(end) != module_lines::Kind::ProcEnd || vb::IsProcEnd(lines.Statement(end))) return {};
+  if (lines.Last(end) != end) return {end, std::string_view::npos};
+  return {end, vb::EndAfterColonAt(lines.Text(end))};
+}
+
+// "F6 = 1: End Function" becomes "F6 = 1" and "End Function", indented as the header; false when the
+// End line stands alone.
+bool ProcEndLineSplit(ide::CodeModule& code, const clsScanProc& scan) {
+  const EndAfterColon found = EndAfterColonOf(code, scan);
+  if (found.line == 0 || found.at == std::string_view::npos) return false;
+  const std::string text = code.Lines(found.line, 1);
+  std::string before = vb::RTrim(text.substr(0, found.at));
+  if (!before.empty() && before.back() == ':') before.pop_back();
+  const std::string header = code.Lines(scan.ProcRealStartLine, 1);
+  code.ReplaceLine(found.line, vb::RTrim(before));
+  code.InsertLines(found.line + 1, header.substr(0, vb::LeadingBlanks(header)) + text.substr(found.at));
+  return true;
+}
+
 }  // namespace
+
+bool ProcEndLineSplittable(const clsScanProc& scan) {
+  const EndAfterColon found =
+      EndAfterColonOf(*ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule()), scan);
+  if (found.line == 0 || found.at != std::string_view::npos) return true;
+  ui::MsgBox("The procedure " + scan.ProcName + " ends with End " + scan.ProcTypeStr +
+                 " after a colon, on a statement written over several lines: nothing was written.",
+             ui::vbExclamation);
+  return false;
+}
 
 bool ProcEndLinePresent(const clsScanProc& scan) {
   if (scan.ProcHasEnd) return true;
@@ -64,7 +106,8 @@ bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
     // in, not even the fields.
     scan->init(true);
     if (!ProcBodyPresent(scan->ProcName, scan->ProcOneLine)) return;
-    if (Find(fragment, kBeginOfBottom) > 0 && !ProcEndLinePresent(*scan)) return;
+    if (Find(fragment, kBeginOfBottom) > 0 && (!ProcEndLinePresent(*scan) || !ProcEndLineSplittable(*scan)))
+      return;
     written = true;
     FragmentUseDefaults(fragment, *scan);
     scan->init(true);
@@ -88,6 +131,7 @@ bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
       scan->init(true);
     }
     if (const int32_t at = Find(fragment, kBeginOfBottom); at > 0) {
+      if (ProcEndLineSplit(code, *scan)) scan->init(true);
       std::string procText;
       const int32_t exitLine =
           ProcExitLineGet(scan->ProcRealStartLine, scan->ProcRealEndLine, scan->ProcTypeStr, procText, true);
@@ -99,18 +143,19 @@ bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
     if (!middle.empty()) {
       int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
       pane->GetSelection(startLine, startColumn, endLine, endColumn);
-      // A blank line takes the part, unless a statement goes on over it; then it goes below.
-      const bool starts = module_lines::StartsStatement(code, startLine);
+      // A blank line takes the part, unless a statement goes on over it or VB takes none there (between
+      // a Select Case and its first Case); then it goes below, as from a line of the gap.
+      const bool takes = module_lines::TakesStatement(code, startLine);
       const bool blank = vb::Trim(code.Lines(startLine, 1)).empty();
+      const bool oneLine = middle.find(vb::vbCrLf) == std::string::npos;
+      // A line meant to go into the caret's line that stands on its own instead is indented as at the
+      // caret when it has no indent of its own.
+      if ((belowArea || !takes) && oneLine && vb::LeadingBlanks(middle) == 0) IndentAddToFragment(middle, -1);
       if (belowArea) {
-        // A line meant to go into the caret's line stands on its own here: indented as at the caret
-        // when it has no indent of its own.
-        if (middle.find(vb::vbCrLf) == std::string::npos && vb::LeadingBlanks(middle) == 0)
-          IndentAddToFragment(middle, -1);
         code.InsertLines(belowArea, middle);
-      } else if (starts && blank) {
+      } else if (takes && blank) {
         code.ReplaceLine(startLine, middle);
-      } else if (!starts || middle.find(vb::vbCrLf) != std::string::npos) {
+      } else if (!takes || !oneLine) {
         code.InsertLines(module_lines::BelowIn(code, startLine), middle);
       } else {
         InstanceAdd(pane, middle, true, false);

@@ -13,13 +13,19 @@ namespace basGlobal {
 // Merges the fragment into the procedure at the caret of the active pane, declaring its fields first;
 // the "<cursor>" markers are then removed and the caret put where the last one stood. Nothing without
 // a scan, nor into a procedure written on one line, nor when a bottom part has no End line to go
-// above. Reports and stops on an error; what was written stays. False when it stopped, wrote nothing
-// or had no scan.
+// above or one it cannot split (ProcEndLineSplittable). Reports and stops on an error; what was written
+// stays. False when it stopped, wrote nothing or had no scan.
 bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan);
 
 // Whether the scanned procedure has its End line; without one the user is told so, the procedure
 // named, for a command that needs the End line and writes nothing then.
 bool ProcEndLinePresent(const clsScanProc& scan);
+
+// Whether what goes above the End line of the scanned procedure can go there: an End statement that
+// follows others after a colon ("F6 = 1: End Function") is split off onto a line of its own first, so
+// the statements before it still run before it; one written over several lines is not split, and the
+// user is told so, for a command that writes above the End line and writes nothing then.
+bool ProcEndLineSplittable(const clsScanProc& scan);
 
 // Whether the procedure named has a line for its body; one written on one line ("Function F(): F = 1:
 // End Function") has none, and the user is told so, for a command that writes into the body and writes

@@ -7,6 +7,7 @@
 #include "addin/model/source_lines.h"
 #include "platform/vb/code_statements.h"
 #include "platform/vb/error.h"
+#include "platform/vb/text.h"
 
 HeaderArgumentList HeaderArgumentsFind(std::string_view header) {
   HeaderArgumentList list;
@@ -131,4 +132,12 @@ std::string ArgumentOrderRefusal(const std::vector<ArgumentShape>& arguments) {
              ": VB refuses it unless it is Optional too.";
   }
   return {};
+}
+
+std::vector<basGlobal::NameSource> ArgumentNameSources(basGlobal::NameSource arguments,
+                                                       const std::string& procedure, bool givesValue) {
+  std::vector<basGlobal::NameSource> sources = {std::move(arguments)};
+  if (givesValue && !procedure.empty())
+    sources.push_back([procedure](std::string_view name) { return vb::TextEquals(name, procedure); });
+  return sources;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "addin/codegen/name_checks.h"
+
 struct HeaderArgumentList {
   static constexpr size_t npos = std::string_view::npos;
   size_t open = npos;          // the first "(" of the header
@@ -41,3 +43,9 @@ struct ArgumentShape {
 
 // Why VB refuses the list, naming the arguments; empty when it takes it.
 std::string ArgumentOrderRefusal(const std::vector<ArgumentShape>& arguments);
+
+// What a new argument of a procedure must not be named, for basGlobal::CheckNewNameIsOK: the
+// procedure's other arguments, and the procedure's own name when it gives back a value (a Function, a
+// Property Get), which names its result's variable ("Duplicate declaration in current scope").
+std::vector<basGlobal::NameSource> ArgumentNameSources(basGlobal::NameSource arguments,
+                                                       const std::string& procedure, bool givesValue);

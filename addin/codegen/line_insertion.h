@@ -14,14 +14,15 @@ namespace basGlobal {
 
 // Puts text into the caret line of the pane in place of the selected characters, with a blank on a
 // side that would otherwise run into a word (none next to "(" or ")" or a blank); text receives what
-// went in. Nothing without a selection unless insertWithoutSelection; nothing over several lines.
+// went in. Nothing without a selection unless insertWithoutSelection; nothing over several lines, nor
+// on a blank line between a Select Case and its first Case, where it would begin a statement VB refuses.
 // retype sends " {BACKSPACE}" to the active window afterwards. Reports and stops on an error.
 void InstanceAdd(const std::shared_ptr<ide::CodePane>& pane, std::string& text, bool insertWithoutSelection,
                  bool retype);
 
-// The block in place of a blank caret line where VB takes a statement, or below the statement on a non-blank
-// one (below all its lines; below a Select Case line, below its first Case); then the caret on its first line
-// at caretColumn (not moved with 0). Failing steps are passed over.
+// The block in place of a blank caret line where VB takes a statement, or below the statement on another
+// (below all its lines; below a Select Case line or a line of the gap after it, below its first Case); then
+// the caret on its first line at caretColumn (not moved with 0). Failing steps are passed over.
 void CurrentLineReplace(const std::string& block, int32_t caretColumn);
 
 // The text in place of the selection; text receives the whole new line, and the caret goes right

@@ -1,21 +1,20 @@
 #include "addin/codegen/module_names.h"
 
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "addin/model/clsConstant.h"
 #include "addin/model/clsEnum.h"
-#include "addin/model/clsVariable.h"
-#include "addin/model/declaration_section.h"
-#include "addin/model/module_words.h"
-#include "addin/model/source_lines.h"
+#include "addin/model/module_declarations.h"
+#include "addin/model/type_kinds.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
 #include "platform/ide/control_classes.h"
 #include "platform/ide/designer.h"
-#include "platform/vb/code_statements.h"
 #include "platform/vb/code_text.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/text.h"
 
 namespace basGlobal {
@@ -23,61 +22,19 @@ namespace basGlobal {
 namespace {
 
 using Names = std::unordered_set<std::string>;
-
-// The name that opens the text: a letter, then name characters; "" when none does.
-std::string_view LeadingName(std::string_view text) {
-  text = vb::TrimBlanks(text);
-  if (text.empty() || !vb::IsCharAlpha(text.front())) return {};
-  return text.substr(0, vb::WordLength(text));
-}
+using Kind = ModuleDeclaration::Kind;
 
 void Add(Names& names, std::string_view name) {
   if (!name.empty()) names.insert(vb::LCase(std::string(name)));
 }
 
-template <class Record>
-void DeclaratorsTo(Names& names, std::string_view text) {
-  vb::Collection<std::shared_ptr<Record>> records;
-  vb::TryCall([&] { module_words::DeclaratorsAdd(text, records, {}); });
-  for (const auto& record : records) Add(names, record->Name());
-}
-
-// The statements from the one after `index` up to its "End Enum" or "End Type": the first name of each
-// that is no directive. Returns the index of the End line.
-int32_t BlockMembers(const Statements& statements, int32_t index, std::string_view keyword, Names* names) {
-  int32_t k = index + 1;
-  for (; k <= statements.Count(); ++k) {
-    const std::string_view statement = vb::TrimBlanks(statements.Item(k));
-    if (vb::StartsWithWords(statement, {"End", keyword})) break;
-    if (names && !statement.empty() && statement.front() != '#') Add(*names, LeadingName(statement));
-  }
-  return k;
-}
-
-// What the declaration section declares at module level, read statement by statement.
+// What the declaration section declares at module level by name: variables, constants, the members
+// of its Enums, Declare statements and Events. A Type's members are its own.
 Names DeclaredNames(const std::shared_ptr<ide::CodeModule>& module) {
   Names names;
-  Statements statements;
-  DeclarationsParse(module, statements);
-  for (int32_t index = 1; index <= statements.Count(); ++index) {
-    std::string_view s = vb::TrimBlanks(statements.Item(index));
-    const bool scoped = vb::TakeWord(s, "Public") || vb::TakeWord(s, "Private") ||
-                        vb::TakeWord(s, "Global") || vb::TakeWord(s, "Friend");
-    const bool dim = !scoped && (vb::TakeWord(s, "Dim") || vb::TakeWord(s, "Static"));
-    if (vb::TakeWord(s, "Const")) {
-      DeclaratorsTo<clsConstant>(names, s);
-    } else if (vb::TakeWord(s, "Enum")) {
-      index = BlockMembers(statements, index, "Enum", &names);
-    } else if (vb::TakeWord(s, "Type")) {
-      index = BlockMembers(statements, index, "Type", nullptr);
-    } else if (vb::TakeWord(s, "Declare")) {
-      if (vb::TakeWord(s, "Sub") || vb::TakeWord(s, "Function")) Add(names, LeadingName(s));
-    } else if (vb::TakeWord(s, "Event")) {
-      Add(names, LeadingName(s));
-    } else if (scoped || dim) {
-      DeclaratorsTo<clsVariable>(names, s);
-    }
-  }
+  for (const ModuleDeclaration& item : ModuleDeclarations(module))
+    if (item.kind != Kind::Enum && item.kind != Kind::Type && item.kind != Kind::TypeMember)
+      Add(names, item.name);
   return names;
 }
 
@@ -102,18 +59,8 @@ NameSource ModuleMemberNames(const std::shared_ptr<ide::VBComponent>& component)
 NameSource TypeMemberNames(const std::shared_ptr<ide::VBComponent>& component, const std::string& typeName) {
   auto members = std::make_shared<Names>();
   if (component)
-    if (const auto module = component->CodeModule()) {
-      Statements statements;
-      DeclarationsParse(module, statements);
-      for (int32_t index = 1; index <= statements.Count(); ++index) {
-        std::string_view s = vb::TrimBlanks(statements.Item(index));
-        if (!vb::TakeWord(s, "Public")) vb::TakeWord(s, "Private");
-        if (!vb::TakeWord(s, "Type")) continue;
-        const bool wanted = vb::TextEquals(LeadingName(s), typeName);
-        index = BlockMembers(statements, index, "Type", wanted ? members.get() : nullptr);
-        if (wanted) break;
-      }
-    }
+    for (const ModuleDeclaration& item : ModuleDeclarations(component->CodeModule()))
+      if (item.kind == Kind::TypeMember && vb::TextEquals(item.block, typeName)) Add(*members, item.name);
   return [members](std::string_view name) { return members->contains(vb::LCase(std::string(name))); };
 }
 
@@ -127,21 +74,72 @@ bool IsEnumMember(const std::shared_ptr<EnumCollection>& enums, std::string_view
   return false;
 }
 
+// The constant's value as its type holds it.
+vb::ConstantValue AsType(vb::ConstantValue value, const std::string& type) {
+  using Kind = vb::ConstantValue::Kind;
+  if (vb::TextEquals(type, "String")) {
+    if (value.kind != Kind::Text) value.text.reset();
+    value.kind = Kind::Text;
+  } else if (vb::TextEquals(type, "Boolean")) {
+    value.kind = Kind::Boolean;
+  } else if (vb::TextEquals(type, "Date")) {
+    value = vb::ConstantValue{Kind::Date, std::nullopt, std::nullopt};
+  } else if (IsBasicTypeName(type) || vb::TextEquals(type, "Decimal")) {
+    if (value.kind == Kind::Text && value.text && vb::IsNumeric(*value.text))
+      value.number = vb::CDbl(*value.text);
+    if (value.kind != Kind::Number && value.kind != Kind::Boolean && value.kind != Kind::Text)
+      value.number.reset();
+    value.kind = Kind::Number;
+    value.text.reset();
+  }
+  return value;
+}
+
+// The lookup's state: the lists, and the constants being worked out (a constant that names itself,
+// through others or not, is of no known value).
+struct ConstantTable {
+  std::shared_ptr<ConstantCollection> procConsts, moduleConsts, projectConsts;
+  std::vector<std::shared_ptr<EnumCollection>> enums;
+  NameSource library;
+  std::unordered_set<std::string> working;
+
+  std::optional<vb::ConstantValue> Value(std::string_view name) {
+    for (const auto* list : {&procConsts, &moduleConsts, &projectConsts}) {
+      if (!*list) continue;
+      const auto* found = (*list)->Find(name);
+      if (!found || !*found) continue;
+      const clsConstant& constant = **found;
+      if (constant.EnumMember()) return vb::ConstantValue{vb::ConstantValue::Kind::Number, std::nullopt, {}};
+      const std::string key = vb::LCase(std::string(name));
+      vb::ConstantValue value;
+      if (working.insert(key).second) {
+        const vb::ConstantReading reading = vb::ReadConstantExpression(
+            constant.Value(), [this](std::string_view other) { return Value(other); });
+        if (reading.refusal == vb::ConstantReading::Refusal::None) value = reading.value;
+        working.erase(key);
+      }
+      return AsType(value, constant.Type_());
+    }
+    for (const auto& some : enums)
+      if (IsEnumMember(some, name))
+        return vb::ConstantValue{vb::ConstantValue::Kind::Number, std::nullopt, {}};
+    if (library && library(name)) return vb::ConstantValue{};
+    return std::nullopt;
+  }
+};
+
 }  // namespace
 
-NameSource ConstantNames(std::shared_ptr<ConstantCollection> moduleConsts,
-                         std::shared_ptr<ConstantCollection> procConsts,
-                         std::shared_ptr<EnumCollection> moduleEnums) {
-  return [sources = std::vector<NameSource>{NamesOf(ProjectConstants), NamesOf(std::move(moduleConsts)),
-                                            NamesOf(std::move(procConsts)), LibraryMemberNames()},
-          enums = std::vector<std::shared_ptr<EnumCollection>>{ProjectEnums, std::move(moduleEnums)}](
-             std::string_view name) {
-    for (const auto& source : sources)
-      if (source(name)) return true;
-    for (const auto& some : enums)
-      if (IsEnumMember(some, name)) return true;
-    return false;
-  };
+vb::ConstantLookup ConstantValues(std::shared_ptr<ConstantCollection> moduleConsts,
+                                  std::shared_ptr<ConstantCollection> procConsts,
+                                  std::shared_ptr<EnumCollection> moduleEnums) {
+  auto table = std::make_shared<ConstantTable>();
+  table->procConsts = std::move(procConsts);
+  table->moduleConsts = std::move(moduleConsts);
+  table->projectConsts = ProjectConstants;
+  table->enums = {ProjectEnums, std::move(moduleEnums)};
+  table->library = LibraryMemberNames();
+  return [table](std::string_view name) { return table->Value(name); };
 }
 
 }  // namespace basGlobal

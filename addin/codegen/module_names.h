@@ -8,6 +8,7 @@
 #include "addin/codegen/name_checks.h"
 #include "addin/model/project_model.h"
 #include "platform/ide/fwd.h"
+#include "platform/vb/code_expression.h"
 
 namespace basGlobal {
 
@@ -21,11 +22,13 @@ NameSource ModuleMemberNames(const std::shared_ptr<ide::VBComponent>& component)
 // once, whatever else the module declares.
 NameSource TypeMemberNames(const std::shared_ptr<ide::VBComponent>& component, const std::string& typeName);
 
-// The constants a value may name: the project's, the module's and the procedure's (either may be
-// unset), the members of the project's Enums and of the module's, and the referenced libraries'
-// members.
-NameSource ConstantNames(std::shared_ptr<ConstantCollection> moduleConsts,
-                         std::shared_ptr<ConstantCollection> procConsts,
-                         std::shared_ptr<EnumCollection> moduleEnums = nullptr);
+// The constants a value may name, and what each stands for (vb::ConstantLookup): the procedure's, the
+// module's and the project's constants (either list may be unset), the members of the project's Enums
+// and of the module's, and the referenced libraries' members. A constant is of its type, or of its
+// value's kind when it has none, and its value is worked out as far as it can be; an Enum member is a
+// Long, a library's member of a kind nobody said.
+vb::ConstantLookup ConstantValues(std::shared_ptr<ConstantCollection> moduleConsts,
+                                  std::shared_ptr<ConstantCollection> procConsts,
+                                  std::shared_ptr<EnumCollection> moduleEnums = nullptr);
 
 }  // namespace basGlobal

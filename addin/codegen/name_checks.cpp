@@ -35,7 +35,7 @@ void KeywordsInit() {
 
 void NameSyntaxCheck(std::string_view name) {
   if (name.empty()) vb::Raise(errNameMissing);
-  bool valid = name.size() < 256 && vb::IsCharAlpha(name[0]);
+  bool valid = name.size() <= vb::kMaxNameLength && vb::IsCharAlpha(name[0]);
   for (size_t i = 1; valid && i < name.size(); ++i) valid = vb::IsNameChar(name[i]);
   if (!valid) vb::Raise(errNameInvalid, {}, win::LoadResString(1001));
 }

@@ -112,14 +112,14 @@ int32_t NextInclude(const std::string& text, int32_t from, std::string& name) {
 }
 
 bool Expand(std::string& text, std::string& moduleName, std::string& procName, std::string& procType,
-            IncludeChain& chain);
+            IncludeChain& chain, bool* handleModule);
 
 void ExpandIncludes(std::string& text, std::string& moduleName, std::string& procName, std::string& procType,
-                    IncludeChain& chain) {
+                    IncludeChain& chain, bool* handleModule) {
   std::string name;
   for (int32_t at = NextInclude(text, 1, name); at > 0; at = NextInclude(text, at + 1, name)) {
     std::string included = IncludedText(name, chain);
-    Expand(included, moduleName, procName, procType, chain);
+    Expand(included, moduleName, procName, procType, chain, handleModule);
     chain.pop_back();
     // An empty file stands for nothing: its directive goes too.
     ReplaceAll(text, std::string(kInclude) + name + "}", included);
@@ -144,6 +144,7 @@ struct Names {
   std::string& procName;
   std::string& procType;
   IncludeChain& chain;
+  bool* handleModule;  // given, the error-handling module is called for there, not added
   ide::vbext_ProcKind kind = ide::vbext_pk_Proc;
 };
 
@@ -175,7 +176,10 @@ void Fill(Placeholder::Id id, std::string& text, Names& names) {
       break;
     case Id::ErrorHandleProcedure:
       if (!Holds(text, Placeholder::ErrorHandleProcedure)) break;
-      ErrorHandleModuleEnsure();
+      if (names.handleModule)
+        *names.handleModule = true;
+      else
+        ErrorHandleModuleEnsure();
       ReplaceAll(text, Placeholder::ErrorHandleProcedure, SettingText(Setting::ErrorHandleProcedure));
       break;
     case Id::ModuleName:
@@ -204,7 +208,8 @@ void Fill(Placeholder::Id id, std::string& text, Names& names) {
       break;
     case Id::Include:
       if (Holds(text, kInclude))
-        ExpandIncludes(text, names.moduleName, names.procName, names.procType, names.chain);
+        ExpandIncludes(text, names.moduleName, names.procName, names.procType, names.chain,
+                       names.handleModule);
       break;
   }
 }
@@ -212,8 +217,8 @@ void Fill(Placeholder::Id id, std::string& text, Names& names) {
 // Every placeholder in the list's order. Runs of four blanks become the indent unit once the
 // description is in, before the labels and names.
 bool Expand(std::string& text, std::string& moduleName, std::string& procName, std::string& procType,
-            IncludeChain& chain) {
-  Names names{moduleName, procName, procType, chain};
+            IncludeChain& chain, bool* handleModule) {
+  Names names{moduleName, procName, procType, chain, handleModule};
   for (const auto& placeholder : Placeholder::kAll) {
     Fill(placeholder.id, text, names);
     if (placeholder.id == Placeholder::Id::Description) text = vb::Replace(text, "    ", TabIndentGet());
@@ -223,11 +228,12 @@ bool Expand(std::string& text, std::string& moduleName, std::string& procName, s
 
 }  // namespace
 
-bool Substitute(std::string& text, std::string& moduleName, std::string& procName, std::string& procType) {
+bool Substitute(std::string& text, std::string& moduleName, std::string& procName, std::string& procType,
+                bool* handleModule) {
   vb::Handler h("basGlobal.Substitute");
   return h.Trap([&] {
     IncludeChain chain;
-    Expand(text, moduleName, procName, procType, chain);
+    Expand(text, moduleName, procName, procType, chain, handleModule);
   });
 }
 
@@ -236,7 +242,7 @@ bool FileSubstitute(std::string& text, std::string& moduleName, std::string& pro
   vb::Handler h("basGlobal.FileSubstitute");
   return h.Trap([&] {
     IncludeChain chain;
-    ExpandIncludes(text, moduleName, procName, procType, chain);
+    ExpandIncludes(text, moduleName, procName, procType, chain, nullptr);
   });
 }
 
@@ -293,10 +299,11 @@ std::string WrapText(const std::string& text) {
 }
 
 void NormalizeErrorHandlerCode(std::string& code, std::string moduleName, std::string procName,
-                               std::string procType, bool useModuleConst, bool useProcConst) {
+                               std::string procType, bool useModuleConst, bool useProcConst,
+                               bool* handleModule) {
   vb::Handler h("basGlobal.NormalizeErrorHandlerCode");
   h.Trap([&] {
-    if (!Substitute(code, moduleName, procName, procType)) return;
+    if (!Substitute(code, moduleName, procName, procType, handleModule)) return;
     const std::string quote = "\"";
     // The name at the start of a literal, then at its end, becomes the constant joined to the rest.
     auto asConstant = [&](const std::string& name, Setting::Item item) {

@@ -13,9 +13,12 @@ inline constexpr int32_t kModuleHeader = 10008;
 
 // Expands every placeholder of the general expander, in its fixed order. An empty module name,
 // procedure name or procedure type is taken from the active pane and the caret when the text needs
-// it, and written back for the caller and for every later step and included file. False after a
-// reported failure, which stops the remaining steps.
-bool Substitute(std::string& text, std::string& moduleName, std::string& procName, std::string& procType);
+// it, and written back for the caller and for every later step and included file. The error-handling
+// module the text calls is added to the project, or, given handleModule, left for the caller to add
+// once nothing stops it: *handleModule then says whether the text calls it. False after a reported
+// failure, which stops the remaining steps.
+bool Substitute(std::string& text, std::string& moduleName, std::string& procName, std::string& procType,
+                bool* handleModule = nullptr);
 
 // Replaces each "{INCLUDE name}" by the named file of the add-in's folder, itself expanded (an empty
 // file by nothing). A name leaving the folder, a missing file, a file that includes itself and includes
@@ -35,9 +38,11 @@ std::string HeaderTemplateGet(int32_t kind, const std::string& name, const std::
 // blank from the 50th character on.
 std::string WrapText(const std::string& text);
 
-// Expands an error-handler template for the procedure, then writes the module and procedure names of
-// its string literals as the name constants (as chosen); joins with empty literals are removed.
+// Expands an error-handler template for the procedure (handleModule as for Substitute), then writes the
+// module and procedure names of its string literals as the name constants (as chosen); joins with empty
+// literals are removed.
 void NormalizeErrorHandlerCode(std::string& code, std::string moduleName, std::string procName,
-                               std::string procType, bool useModuleConst, bool useProcConst);
+                               std::string procType, bool useModuleConst, bool useProcConst,
+                               bool* handleModule = nullptr);
 
 }  // namespace basGlobal

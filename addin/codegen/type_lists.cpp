@@ -4,8 +4,10 @@
 #include "addin/model/active_project.h"
 #include "addin/model/clsScanModule.h"
 #include "addin/model/model_lookups.h"
+#include "addin/model/module_declarations.h"
 #include "addin/model/type_kinds.h"
 #include "addin/services/object_ref.h"
+#include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
 #include "platform/ide/components.h"
 #include "platform/ide/project.h"
@@ -109,6 +111,56 @@ int32_t TypeKindGet(const std::string& type_name, ui::ListControl* list, const s
   if (IsEnumName(type_name, scan.ModuleEnums.get(), where)) return BuilderKind::Enum;
   if (IsTypeName(type_name, scan.ModuleTypes.get())) return BuilderKind::UserDefinedType;
   return 0;
+}
+
+namespace {
+
+// Another module's Private Enum or Type of the name (a Type of an object module is always its own):
+// why the module cannot name it; "" when none is.
+std::string PrivateElsewhere(const std::string& name, const std::string& module_name) {
+  std::string why;
+  vb::TryCall([&] {
+    for (const auto& component : *active_project::Project()->VBComponents()) {
+      if (vb::TextEquals(component->Name(), module_name)) continue;
+      const bool standard = component->Type() == ide::vbext_ct_StdModule;
+      using Kind = ModuleDeclaration::Kind;
+      for (const ModuleDeclaration& item : ModuleDeclarations(component->CodeModule())) {
+        if ((item.kind != Kind::Enum && item.kind != Kind::Type) || !vb::TextEquals(item.name, name))
+          continue;
+        if (!item.IsPrivate() && (standard || item.kind == Kind::Enum)) continue;
+        why = item.name + " is a Private " + (item.kind == Kind::Enum ? "Enum" : "Type") + " of " +
+              component->Name();
+        return;
+      }
+    }
+  });
+  return why;
+}
+
+}  // namespace
+
+TypeReading TypeRead(const std::string& text, ui::ListControl* list, const std::string& module_name) {
+  TypeReading reading;
+  std::string name = vb::Trim(text);
+  if (const size_t star = name.find('*'); star != std::string::npos) {
+    reading.length = vb::Trim(name.substr(star + 1));
+    name = vb::Trim(name.substr(0, star));
+  }
+  reading.name = name;
+  if (name.empty()) return reading;
+  for (const auto& basic : kBasicTypes)
+    if (vb::TextEquals(name, basic.name)) reading.kind = basic.item_data;
+  if (reading.kind == 0) reading.kind = TypeKindGet(name, list, module_name);
+  // A library's or the project's name in front: the type is its last part.
+  if (const size_t dot = name.rfind('.'); reading.kind == 0 && dot != std::string::npos) {
+    const std::string owner = name.substr(0, dot);
+    bool known = ReferencesSeen && ReferencesSeen->Contains(owner);
+    vb::TryCall([&] { known = known || vb::TextEquals(owner, active_project::Project()->Name()); });
+    if (known) reading.kind = TypeKindGet(name.substr(dot + 1), list, module_name);
+  }
+  reading.known = reading.kind != 0 || (list && ListFindExact(*list, name) >= 0);
+  if (!reading.known) reading.unreachable = PrivateElsewhere(name, module_name);
+  return reading;
 }
 
 }  // namespace basGlobal

@@ -37,4 +37,16 @@ void AddTypeItem(ui::ListControl& list, const std::string& text);
 // so; else 0. A module that does not exist yet declares nothing.
 int32_t TypeKindGet(const std::string& type_name, ui::ListControl* list, const std::string& module_name);
 
+// A type as typed into a type box, read as if it had been chosen from the list: "String * 20" is the
+// type String with the length 20; a name qualified by a library or the project ("VBA.Collection") is
+// its last part's.
+struct TypeReading {
+  std::string name;         // the type without its length
+  std::string length;       // the text after "*", trimmed; "" without one
+  int32_t kind = 0;         // as TypeKindGet gives it
+  bool known = false;       // the list offers it, or the project, the module or a library declares it
+  std::string unreachable;  // why the module cannot name it: "AppState is a Private Type of modMain"
+};
+TypeReading TypeRead(const std::string& text, ui::ListControl* list, const std::string& module_name);
+
 }  // namespace basGlobal

@@ -4,7 +4,7 @@
 
 #include "addin/model/active_project.h"
 #include "addin/model/model_lookups.h"
-#include "addin/model/module_lines.h"
+#include "addin/model/module_declarations.h"
 #include "addin/services/object_ref.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
@@ -23,24 +23,16 @@ std::string TypeName(const std::string& type) {
   return name;
 }
 
-// The Private Enum and Type blocks the module's declarations open, "Enum" or "Type" by name without
-// case; none for a module not made yet.
+// The Private Enum and Type blocks the module declares, "Enum" or "Type" by name without case; none
+// for a module not made yet.
 std::unordered_map<std::string, std::string> PrivateBlocks(const std::string& moduleName) {
   std::unordered_map<std::string, std::string> blocks;
   if (moduleName.empty() || !ComponentExists(moduleName)) return blocks;
   const auto code = ObjRef(ObjRef(active_project::Project()->VBComponents()->Item(moduleName))->CodeModule());
-  const int32_t count = code->CountOfDeclarationLines();
-  if (count == 0) return blocks;
-  const module_lines::Lines lines(code->Lines(1, count));
-  for (int32_t line = 1; line <= lines.Count(); ++line) {
-    if (lines.KindOf(line) != module_lines::Kind::BlockStart || !lines.StartsStatement(line)) continue;
-    const std::string statement = lines.Statement(line);
-    std::vector<std::string> words;
-    for (const std::string& word : vb::Split(statement, " "))
-      if (!word.empty()) words.push_back(word);
-    if (words.size() > 2 && vb::TextEquals(words[0], "Private"))
-      blocks[vb::LCase(words[2])] = vb::TextEquals(words[1], "Enum") ? "Enum" : "Type";
-  }
+  using Kind = ModuleDeclaration::Kind;
+  for (const ModuleDeclaration& item : ModuleDeclarations(code))
+    if ((item.kind == Kind::Enum || item.kind == Kind::Type) && item.IsPrivate())
+      blocks.emplace(vb::LCase(item.name), item.kind == Kind::Enum ? "Enum" : "Type");
   return blocks;
 }
 

@@ -26,13 +26,15 @@ class clsConstant {
   void SetType_(std::string value) { type_ = std::move(value); }
   const std::string& Value() const { return value_; }
   void SetValue(std::string value) { value_ = std::move(value); }
-  // For an enum member that stands in #If blocks: the directive lines that lead to its branch, from the
-  // #If of the outermost block on ("#If A Then", "#ElseIf B Then"); empty outside every #If.
-  const std::vector<std::string>& Directives() const { return directives_; }
-  void SetDirectives(std::vector<std::string> value) { directives_ = std::move(value); }
+  // For an enum member that stands in #If blocks: for each branch that declares it, the directive
+  // lines that lead there, from the #If of the outermost block on ("#If A Then", "#ElseIf B Then"), in
+  // the order read; empty where it is declared in every configuration (outside every #If, or in every
+  // branch of a block that has an #Else: an Enum declared once per branch under the same names).
+  const std::vector<std::vector<std::string>>& Branches() const { return branches_; }
+  void SetBranches(std::vector<std::vector<std::string>> value) { branches_ = std::move(value); }
 
  private:
   std::string module_name_, name_, project_, enum_name_, help_str_, type_, value_;
-  std::vector<std::string> directives_;
+  std::vector<std::vector<std::string>> branches_;
   bool enum_member_ = false;
 };

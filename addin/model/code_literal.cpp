@@ -1,5 +1,6 @@
 #include "addin/model/code_literal.h"
 
+#include <optional>
 #include <string_view>
 
 #include "platform/vb/code_expression.h"
@@ -39,6 +40,24 @@ std::string Enclosed(char mark, std::string_view text) {
 bool DateInHashes(const std::string& text) {
   const std::string trimmed = vb::Trim(text);
   return StartsAndEndsWith(trimmed, '#') && vb::IsDate(trimmed.substr(1, trimmed.size() - 2));
+}
+
+// An expression of constants and literals with an operator in it (APP_TITLE & "x"), every name a
+// constant of the project, the module or the procedure, or of the run time: VB works it out.
+bool IsConstantExpression(const std::string& text, const ConstantCollection* module_consts,
+                          const ConstantCollection* proc_consts) {
+  const auto known = [&](std::string_view name) -> std::optional<vb::ConstantValue> {
+    const std::string key(name);
+    const ConstantCollection* const lists[] = {ProjectConstants.get(), module_consts, proc_consts};
+    for (const ConstantCollection* constants : lists)
+      if (constants && constants->Find(key)) return vb::ConstantValue{};
+    for (std::string_view constant : kStringConstants)
+      if (vb::TextEquals(constant, name)) return vb::ConstantValue{};
+    return std::nullopt;
+  };
+  const vb::ConstantReading reading = vb::ReadConstantExpression(text, known);
+  return reading.refusal == vb::ConstantReading::Refusal::None && reading.compound &&
+         reading.value.kind != vb::ConstantValue::Kind::Number;
 }
 
 }  // namespace
@@ -84,7 +103,7 @@ std::string ValueToCodeLiteral(vb::Variant& value, int32_t& var_type, const Cons
             return;
           }
         if (IsStringConstant(ProjectConstants.get(), text) || IsStringConstant(module_consts, text) ||
-            IsStringConstant(proc_consts, text)) {
+            IsStringConstant(proc_consts, text) || IsConstantExpression(text, module_consts, proc_consts)) {
           literal = text;
           return;
         }
@@ -140,7 +159,7 @@ bool VarTypeFromName(const std::string& value, const std::string& type_name) {
 }
 
 std::string ValueRefusal(const std::string& text, const std::string& type_name,
-                         const std::function<bool(std::string_view)>& isConstant) {
+                         const vb::ConstantLookup& constants) {
   const std::string value = vb::Trim(text);
   const std::string type = vb::LCase(vb::Trim(type_name));
   const bool numeric = type == "byte" || type == "integer" || type == "long" || type == "single" ||
@@ -149,38 +168,47 @@ std::string ValueRefusal(const std::string& text, const std::string& type_name,
   const bool variant = type == "variant";
   if (value.empty() || (!numeric && !variant && type != "boolean" && type != "date")) return {};
   const std::string typed = vb::Trim(type_name);
-  if (vb::IsNumeric(value) && type != "date")
-    return VarTypeFromName(value, type)
-               ? std::string()
-               : value + " does not fit the type " + typed + ": VB refuses it (\"Overflow\").";
-  if (type == "boolean" && (vb::TextEquals(value, "True") || vb::TextEquals(value, "False"))) return {};
+  // A date as VB's own literal or as typed: 1/31/2020 is written as #1/31/2020#, no division.
   if (type == "date" && (DateInHashes(value) || vb::IsDate(value))) return {};
-  std::string unknown, call;
-  const bool expression = vb::ReadsAsConstantExpression(
-      value,
-      [&](std::string_view name) {
-        // True and False are literals; so are Empty and Null, which only a Variant holds.
-        const bool literal = vb::TextEquals(name, "True") || vb::TextEquals(name, "False") ||
-                             (variant && (vb::TextEquals(name, "Empty") || vb::TextEquals(name, "Null")));
-        if (unknown.empty() && !literal && !(isConstant && isConstant(name))) unknown = std::string(name);
-      },
-      &call);
-  if (!call.empty())
-    return value + " calls " + call +
-           ": VB calls no function in a constant expression (\"Constant expression required\"). Give the "
-           "value itself, or a constant expression of the module's constants.";
-  // A text in quotes alone is no number, no truth value and no date; a Variant takes it.
-  const bool quoted = StartsAndEndsWith(value, '"') && !variant;
-  if (expression && !quoted && unknown.empty()) return {};
-  if (expression && !quoted)
-    return unknown + " is no constant the module knows: VB asks for a constant expression of the type " +
-           typed + " (\"Constant expression required\").";
+  const vb::ConstantReading reading =
+      vb::ReadConstantExpression(value, [&](std::string_view name) -> std::optional<vb::ConstantValue> {
+        // Empty and Null are literals only a Variant holds.
+        if (variant && (vb::TextEquals(name, "Empty") || vb::TextEquals(name, "Null")))
+          return vb::ConstantValue{};
+        return constants ? constants(name) : std::nullopt;
+      });
   const std::string wanted = type == "boolean" ? "True, False, a number"
                              : type == "date"  ? "a date such as #1/31/2020#"
                              : variant         ? "a number, a text in quotes, a date such as #1/31/2020#"
                                                : "a number";
-  return value + " is no value of the type " + typed + ": give " + wanted +
-         ", or a constant expression of the module's constants.";
+  const std::string give = "give " + wanted + ", or a constant expression of the module's constants.";
+  const std::string noValue = value + " is no value of the type " + typed + ": " + give;
+  const std::string overflow = value + " does not fit the type " + typed + ": VB refuses it (\"Overflow\").";
+  const std::string mismatch = value + " is no value of the type " + typed +
+                               ": VB refuses it (\"Type mismatch\"). " + vb::UCase(vb::Left(give, 1)) +
+                               vb::Mid(give, 2);
+  using Refusal = vb::ConstantReading::Refusal;
+  switch (reading.refusal) {
+    case Refusal::Call:
+      return value + " calls " + reading.what +
+             ": VB calls no function in a constant expression (\"Constant expression required\"). Give the "
+             "value itself, or a constant expression of the module's constants.";
+    case Refusal::Syntax: return noValue;
+    case Refusal::NotConstant:
+      return reading.what +
+             " is no constant the module knows: VB asks for a constant expression of the type " + typed +
+             " (\"Constant expression required\").";
+    case Refusal::Overflow: return overflow;
+    case Refusal::TypeMismatch: return mismatch;
+    case Refusal::DivisionByZero: return value + " divides by zero: VB refuses it (\"Division by zero\").";
+    case Refusal::None: break;
+  }
+  // A text in quotes alone is no number, no truth value and no date; a Variant takes it.
+  if (!variant && !reading.compound && StartsAndEndsWith(value, '"')) return noValue;
+  const std::string refusal = vb::ConstantTypeRefusal(reading.value, typed);
+  if (refusal == "Overflow") return overflow;
+  if (!refusal.empty()) return mismatch;
+  return {};
 }
 
 }  // namespace basGlobal

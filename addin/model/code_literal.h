@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "addin/model/project_model.h"
+#include "platform/vb/code_expression.h"
 #include "platform/vb/variant.h"
 
 namespace basGlobal {
@@ -15,7 +16,8 @@ namespace basGlobal {
 std::string LiteralFormat(const std::string& value, const std::string& type_name);
 
 // The value as code, by its variant type (0: the value's own type, written back): a date literal, a
-// string literal unless the text names a string constant, True or False, or the value's text.
+// string literal unless the text names a string constant or is an expression of constants (APP_TITLE &
+// "x", kept as typed), True or False, or the value's text.
 // Either constant collection may be nullptr.
 std::string ValueToCodeLiteral(vb::Variant& value, int32_t& var_type, const ConstantCollection* module_consts,
                                const ConstantCollection* proc_consts);
@@ -25,11 +27,12 @@ std::string ValueToCodeLiteral(vb::Variant& value, int32_t& var_type, const Cons
 bool VarTypeFromName(const std::string& value, const std::string& type_name);
 
 // Why VB would not take the text as the value of a constant, or of an Optional argument's default, of
-// the type (any case; "" for none): "" when it would. A number must fit the type, a date read as one
-// (in #s or not), a Boolean be True, False or a number, a Variant any of them or a text in quotes;
-// for any type a constant expression does, when each name in it is a constant (isConstant) and it
-// calls no function. A String, or no type, takes any text, which becomes its literal.
+// the type (any case; "" for none): "" when it would. The one value reader (vb::ReadConstantExpression)
+// reads it with what each name stands for (constants; nullopt for a name of no constant): it must read
+// as a constant expression that calls no function, and what it comes to fit the type (range, kind). A
+// date reads as one in #s or not, a Boolean takes True or False; a lone text in quotes is no number,
+// truth value or date. A String, or no type, takes any text, which becomes its literal.
 std::string ValueRefusal(const std::string& text, const std::string& type_name,
-                         const std::function<bool(std::string_view)>& isConstant);
+                         const vb::ConstantLookup& constants);
 
 }  // namespace basGlobal

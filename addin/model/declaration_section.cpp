@@ -1,5 +1,7 @@
 #include "addin/model/declaration_section.h"
 
+#include <algorithm>
+
 #include "addin/model/active_ide.h"
 #include "addin/model/declarator.h"
 
@@ -35,6 +37,44 @@ std::shared_ptr<Block> NewBlock(std::string_view text, const std::string& module
   if (!module_name.empty()) record->SetModule(module_name);
   record->SetIsPrivate(is_private);
   return record;
+}
+
+// One more branch declares the member. Branches that cover every configuration of an #If block (each
+// of its branches, an #Else among them) are the one branch the block stands in; outside every #If,
+// the member is declared in every configuration.
+void BranchAdd(clsConstant& member, const std::vector<std::string>& branch) {
+  using Branch = std::vector<std::string>;
+  std::vector<Branch> branches = member.Branches();
+  if (branches.empty()) return;
+  if (branch.empty()) return member.SetBranches({});
+  auto holds = [&](const Branch& b) {
+    return std::find(branches.begin(), branches.end(), b) != branches.end();
+  };
+  if (!holds(branch)) branches.push_back(branch);
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (const Branch& last : branches) {
+      // The #Else branch of a block lists the block's #If and every #ElseIf before it.
+      if (vb::DirectiveOf(last.back()) != vb::Directive::Else) continue;
+      size_t open = last.size() - 1;
+      while (open > 0 && vb::DirectiveOf(last[open]) != vb::Directive::If) --open;
+      if (vb::DirectiveOf(last[open]) != vb::Directive::If) continue;
+      bool every = true;
+      for (size_t end = open + 1; end < last.size() && every; ++end)
+        every = holds(Branch(last.begin(), last.begin() + static_cast<std::ptrdiff_t>(end)));
+      if (!every) continue;
+      const Branch block(last.begin(), last.begin() + static_cast<std::ptrdiff_t>(open) + 1);
+      const Branch outer(block.begin(), block.end() - 1);
+      if (outer.empty()) return member.SetBranches({});
+      std::erase_if(branches, [&](const Branch& b) {
+        return b.size() >= block.size() && std::equal(block.begin(), block.end(), b.begin());
+      });
+      if (!holds(outer)) branches.push_back(outer);
+      merged = true;
+      break;
+    }
+  }
+  member.SetBranches(std::move(branches));
 }
 
 }  // namespace
@@ -106,12 +146,17 @@ void EnumAdd(std::string_view text, const Statements& statements, int32_t index,
       // A directive between the members (#If, #Else, #End If, #Const) is no member.
       if (open.Read(statement)) continue;
       auto member = std::make_shared<clsConstant>();
-      member->SetDirectives(open.Lines());
       member->SetName(std::string(vb::TrimBlanks(statement.substr(0, statement.find('=')))));
+      key.replace(name_at, std::string::npos, member->Name());
+      // A name declared again, in another branch of an #If: the member is declared in that branch too.
+      if (const auto* held = record->Items().Find(key); held && *held) {
+        BranchAdd(**held, open.Lines());
+        continue;
+      }
+      if (!open.Empty()) member->SetBranches({open.Lines()});
       member->SetEnumName(record->Name());
       member->SetProject(record->Project());
       member->SetType_("Long");
-      key.replace(name_at, std::string::npos, member->Name());
       AddUnlessHeld(record->Items(), member, key);
       AddUnlessHeld(constants, member, member->Name());
     }

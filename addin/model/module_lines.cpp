@@ -126,8 +126,15 @@ bool StartsStatement(const ide::CodeModule& module, int32_t line) {
          (line == 1 || !vb::IsContinued(module.Lines(line - 1, 1)));
 }
 
+bool InSelectGap(const ide::CodeModule& module, int32_t line) {
+  if (line < 1 || line > module.CountOfLines()) return false;
+  // A module of one empty line reads as no line.
+  const Lines lines = Lines::OfProcedure(module, line);
+  return line <= lines.LastLine() && lines.InSelectGap(line);
+}
+
 bool TakesStatement(const ide::CodeModule& module, int32_t line) {
-  return StartsStatement(module, line) && !Lines::OfProcedure(module, line).SelectAbove(line);
+  return StartsStatement(module, line) && !InSelectGap(module, line);
 }
 
 const Lines::Info& Lines::At(int32_t line) const {
@@ -162,6 +169,7 @@ void Lines::Read() {
     info.label = read.label;
     info.labelOnly = read.labelOnly;
     info.depth = read.depth;
+    info.selectGap = read.selectGap;
     if (read.inProcedure) info.procedure = static_cast<int32_t>(reader.Procedures().size()) - 1;
     for (int32_t i = from; i <= to; ++i) info_[static_cast<size_t>(i - 1)] = info;
   };
@@ -220,20 +228,9 @@ std::string Lines::Statement(int32_t line) const {
 int32_t Lines::NextStatement(int32_t line) const {
   for (int32_t n = line + 1; n <= LastLine(); n = Last(n) + 1) {
     const Kind kind = KindOf(n);
-    if (kind != Kind::Blank && kind != Kind::Comment) return n;
+    if (kind != Kind::Blank && kind != Kind::Comment && kind != Kind::Directive) return n;
   }
   return 0;
-}
-
-int32_t Lines::SelectAbove(int32_t line) const {
-  if (line < FirstLine() || line > LastLine() || !InBody(line)) return 0;
-  int32_t n = First(line);
-  if (KindOf(n) != Kind::Blank && KindOf(n) != Kind::Comment) return 0;
-  // Blank and comment lines are passed over, each statement at once; the gap is a few lines.
-  do {
-    n = n > FirstLine() ? First(n - 1) : 0;
-  } while (n && (KindOf(n) == Kind::Blank || KindOf(n) == Kind::Comment));
-  return n && KindOf(n) == Kind::Statement && vb::StartsWithWords(Statement(n), {"Select", "Case"}) ? n : 0;
 }
 
 int32_t Lines::Below(int32_t line) const {
@@ -243,13 +240,13 @@ int32_t Lines::Below(int32_t line) const {
   if (KindOf(line) == Kind::ProcEnd || vb::IsContinued(Text(Last(line)))) return First(line);
   // Below a header goes below all of it: never into an #If branch of it.
   if (OnHeader(line)) return ProcedureOf(line)->headerEnd + 1;
-  // VB takes no statement between a Select Case and its first Case: a line there counts as the
-  // Select Case line.
-  const int32_t select = SelectAbove(line);
-  const int32_t from = select ? select : line;
+  // VB takes no statement between a Select Case and its first Case: from the Select Case line or a
+  // line of the gap after it, below the first Case that follows (the blank, comment and directive
+  // lines of the gap passed over).
   const int32_t last = Last(line);
-  if (KindOf(from) == Kind::Statement && vb::StartsWithWords(Statement(from), {"Select", "Case"})) {
-    const int32_t next = NextStatement(Last(from));
+  if (InSelectGap(line) ||
+      (KindOf(line) == Kind::Statement && vb::StartsWithWords(Statement(line), {"Select", "Case"}))) {
+    const int32_t next = NextStatement(last);
     if (next && KindOf(next) == Kind::Statement) {
       const std::string statement = Statement(next);
       if (vb::StartsWithWords(statement, {"Case"}) || vb::StartsWithWords(statement, {"End", "Select"}))

@@ -84,14 +84,15 @@ class Lines {
   std::string Statement(int32_t line) const;
 
   // The line at which text written below the statement at `line` goes: below its last physical line,
-  // below a procedure's whole header, below a Select Case line (or a blank or comment line between it
-  // and its first Case) below its first Case line, where VB takes the first statement, and on a
-  // procedure's End line above it, still inside the procedure (so too on a statement still continued
-  // at the end of the lines, which text below would join).
+  // below a procedure's whole header, below a Select Case line (or a line of the gap after it, see
+  // InSelectGap) below the first Case that follows, in an #If branch as it stands, where VB takes the
+  // first statement, and on a procedure's End line above it, still inside the procedure (so too on a
+  // statement still continued at the end of the lines, which text below would join).
   int32_t Below(int32_t line) const;
-  // For a blank or comment line between a Select Case and its first Case, where VB takes no
-  // statement, the Select Case line; 0 for any other line.
-  int32_t SelectAbove(int32_t line) const;
+  // A blank, comment or directive line between a Select Case and its first Case in some configuration
+  // of the #If blocks, where VB takes no statement in its place nor right below it
+  // (vb::StatementRead::selectGap).
+  bool InSelectGap(int32_t line) const { return At(line).selectGap; }
   // The line at which a module-level declaration goes after the Option lines and the opening comments:
   // below the last Option or Def line and past the comment block that opens the module, never inside
   // a statement or block, nor inside an #If (as OutsideIfs moves it).
@@ -107,12 +108,14 @@ class Lines {
     int32_t first = 0, last = 0;
     int32_t procedure = -1;  // index into procedures_
     Kind kind = Kind::Blank;
-    bool inBody = false, onHeader = false, inBlock = false, label = false, labelOnly = false, opening = false;
+    bool inBody = false, onHeader = false, inBlock = false, label = false, labelOnly = false, opening = false,
+         selectGap = false;
     uint16_t depth = 0;
   };
   const Info& At(int32_t line) const;
   void Read();
   void MarkOpening();
+  // The first statement below the line's, past blank, comment and directive lines; 0 when none.
   int32_t NextStatement(int32_t line) const;
 
   std::string text_;
@@ -154,8 +157,10 @@ int32_t BelowIn(const ide::CodeModule& module, int32_t line);
 // The line of the module begins a statement: it is no later line of one continued from the line above
 // (so a blank line there is one a command may take). Lines outside the module begin none of them.
 bool StartsStatement(const ide::CodeModule& module, int32_t line);
+// Lines::InSelectGap for a line of the module, reading only the procedure that holds it.
+bool InSelectGap(const ide::CodeModule& module, int32_t line);
 // A blank line there is one a statement command may write its statement on: it begins a statement
-// and stands where VB takes one (not between a Select Case and its first Case).
+// and stands where VB takes one (not in the gap between a Select Case and its first Case).
 bool TakesStatement(const ide::CodeModule& module, int32_t line);
 
 }  // namespace module_lines

@@ -87,7 +87,15 @@ bool VarConstCodeInsert(const std::string& name, const std::string& typeName, in
       memberLine = EnumOrTypeLineGet(true, block);
       if (!vb::TextEquals(typeName, "Long") || memberLine == 0) {
         memberLine = 0;
-        declaration = name + " As " + typeName + " = " + basGlobal::LiteralFormat(value, typeName);
+        // A String's value as the Constant Builder writes it: a constant's name or an expression of
+        // constants stays as typed.
+        vb::Variant typed(value);
+        int32_t varType = vb::vbString;
+        const std::string literal =
+            vb::TextEquals(typeName, "String")
+                ? basGlobal::ValueToCodeLiteral(typed, varType, ModuleConsts.get(), ProcConsts.get())
+                : basGlobal::LiteralFormat(value, typeName);
+        declaration = name + " As " + typeName + " = " + literal;
         text = (ActiveIsStandardModule() ? "Public " : "") + std::string("Const ") + declaration;
       } else {
         declaration = value.empty() ? name : name + " = " + value;

@@ -74,17 +74,16 @@ bool ErrorHandlingAdd(const std::string& templateName) {
     const std::string procText =
         code->Lines(CurProc->ProcRealStartLine, CurProc->ProcRealEndLine - CurProc->ProcRealStartLine + 1);
     if (vb::InStr(procText, SettingText(Setting::ErrorHandler) + ":", vb::vbTextCompare) > 0) return;
-    // The handler goes into the body and above the End line: without them nothing is written, the
-    // constants neither.
+    // The handler goes into the body and above the End line: without them (or with an End line that
+    // cannot be split from the statements before it) nothing is written, the constants neither.
     if (!basGlobal::ProcBodyPresent(procName, CurProc->ProcOneLine) ||
-        !basGlobal::ProcEndLinePresent(*CurProc))
+        !basGlobal::ProcEndLinePresent(*CurProc) || !basGlobal::ProcEndLineSplittable(*CurProc))
       return;
     const bool moduleConst = SettingIsOn(Setting::MakeModuleConstantTrue);
     const bool procConst = SettingIsOn(Setting::MakeProcedureConstantTrue);
     std::string text = basGlobal::ErrorHandlerTextGet(
         templateName.empty() ? SettingText(Setting::DefaultErrorHandle) : templateName);
     auto uses = [&](const char* placeholder) { return vb::InStr(text, placeholder, vb::vbTextCompare) > 0; };
-    const bool handleProcedure = uses("{ERRORHANDLEPROCEDURE}");
     const bool moduleNamed = uses("{MODULENAME}") && moduleConst;
     const std::string procConstName = SettingText(Setting::ProcedureNameConstant);
     std::string procConstLine;
@@ -92,8 +91,10 @@ bool ErrorHandlingAdd(const std::string& templateName) {
       procConstLine = "Const " + procConstName + " = \"" + procName + "\"";
       if (holds(procConstLine)) procConstLine.clear();
     }
+    // The error-handling module the handler calls is added only once nothing stops the command.
+    bool handleModule = false;
     basGlobal::NormalizeErrorHandlerCode(text, moduleName, procName, CurProc->ProcTypeStr, moduleConst,
-                                         procConst);
+                                         procConst, &handleModule);
     // A label the handler writes, or the constant it declares, that the procedure has already would be
     // a second one VB refuses: nothing is written, and the developer is told which.
     auto hasLabel = [&](std::string_view name) {
@@ -119,7 +120,7 @@ bool ErrorHandlingAdd(const std::string& templateName) {
                  ui::vbExclamation);
       return;
     }
-    if (handleProcedure) basGlobal::ErrorHandleModuleEnsure();
+    if (handleModule) basGlobal::ErrorHandleModuleEnsure();
     if (moduleNamed) basGlobal::ModuleNameConstAdd(moduleName, false);
     if (!procConstLine.empty()) {
       std::string module = moduleName;

@@ -146,6 +146,14 @@ std::string frmCodeLineTLI::InsertAtCaret(std::string call, int32_t nameEnd) {
   basGlobal::CurrentLineGet(line, column, false);
   auto code = ActiveModule();
   if (code->CountOfLines() < line) code->InsertLines(line, "");
+  // Between a Select Case and its first Case VB takes no statement: the call goes on a line of its
+  // own below the first Case, as a statement command writes there.
+  if (const module_lines::Lines lines = module_lines::Lines::OfProcedure(*code, line);
+      lines.InSelectGap(line)) {
+    line = lines.Below(line);
+    code->InsertLines(line, "");
+    column = 1;
+  }
   const std::string text = code->Lines(line, 1);
   // The caret stays behind the call: what followed it on the line is what follows it still.
   const std::string after = vb::Trim(text).empty() ? std::string() : vb::Mid(text, column);

@@ -1,10 +1,13 @@
 #include "addin/statements/frmInputBox.h"
 
+#include "addin/codegen/enum_type_block.h"
+#include "addin/codegen/module_names.h"
 #include "addin/codegen/name_checks.h"
 #include "addin/codegen/naming.h"
 #include "addin/model/code_literal.h"
 #include "addin/model/code_pane.h"
 #include "addin/model/type_kinds.h"
+#include "addin/services/app_info.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "addin/statements/basQuillo.h"
 #include "addin/statements/name_answer.h"
@@ -104,6 +107,21 @@ void frmInputBox::cmdOK_Click() {
   const std::string name = vb::Trim(txtName->Text());
   const std::string value = vb::Trim(txtValue->Text());
   if (NameRefused(basQuillo::NewNameIsOK(name, mlngKind), *this, *txtName)) return;
+  // The Constant Builder's check of the value: an Enum member's as a Long, any other's as its type.
+  if (mlngKind == BuilderKind::Constant) {
+    std::string block;
+    const bool enumMember =
+        vb::TextEquals(mstrType, "Long") && basQuillo::EnumOrTypeLineGet(true, block) >= 1;
+    if (const std::string refusal =
+            basGlobal::ValueRefusal(value, enumMember ? "Long" : mstrType,
+                                    basGlobal::ConstantValues(basQuillo::ModuleConsts, basQuillo::ProcConsts,
+                                                              basQuillo::ModuleEnums));
+        !refusal.empty()) {
+      ui::MsgBox(refusal, ui::vbExclamation, basGlobal::AppTitleGet());
+      vb::TryCall([&] { txtValue->SetFocus(); });
+      return;
+    }
+  }
   // A declaration that could not be written keeps the dialog open with what was typed.
   if (basQuillo::VarConstCodeInsert(name, mstrType, mlngKind, value)) ui::Unload(*this);
 }

@@ -138,8 +138,8 @@ void frmItemAdd::ItemSave(bool close) {
     std::string refusal =
         value.empty() ? "Missing or incorrect value of Constant."
                       : basGlobal::ValueRefusal(value, "Long",
-                                                basGlobal::ConstantNames(basQuillo::ModuleConsts, nullptr,
-                                                                         basQuillo::ModuleEnums));
+                                                basGlobal::ConstantValues(basQuillo::ModuleConsts, nullptr,
+                                                                          basQuillo::ModuleEnums));
     if (!refusal.empty()) {
       ui::MsgBox(refusal, ui::vbExclamation, basGlobal::AppTitleGet());
       vb::TryCall([&] { txtName->SetFocus(); });

@@ -125,10 +125,11 @@ bool CodeInsert(const std::string& statement, const std::string& command, bool a
     const bool seam =
         (IsBlank(after) && vb::IsContinued(text)) || (IsBlank(before) && !lines.StartsStatement(line));
     bool inLine = false;
-    if (allowInline && !seam && !lines.SelectAbove(line)) {
+    if (allowInline && !seam && !lines.InSelectGap(line)) {
       if (command == Statement::DebugPrint) {
+        // Typed in front of a statement it would swallow it ("Debug.Print Select Case x").
         const std::string trimmed = vb::Trim(before);
-        inLine = trimmed.empty() || vb::Right(trimmed, 1) == ":";
+        inLine = IsBlank(after) && (trimmed.empty() || vb::Right(trimmed, 1) == ":");
       } else if (command == Statement::Exit || command == Statement::GoTo) {
         // Only where VB takes a statement: "x = 1 Exit Sub" or a block If made a one-line If would
         // not compile. A GoTo also finishes the "On Error " typed before it.

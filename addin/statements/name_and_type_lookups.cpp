@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "addin/codegen/enum_type_block.h"
+#include "addin/codegen/module_names.h"
 #include "addin/codegen/name_checks.h"
+#include "addin/model/code_pane.h"
 #include "addin/model/model_upkeep.h"
 #include "addin/model/type_kinds.h"
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "addin/statements/basQuillo.h"
+#include "platform/ide/code_module.h"
 #include "platform/ide/code_pane.h"
 #include "platform/ide/project.h"
 #include "platform/ide/references.h"
@@ -43,12 +47,26 @@ const std::string* TypeIn(const std::shared_ptr<Collection>& collection, const s
 int32_t NewNameIsOK(const std::string& name, int32_t kind) {
   std::vector<basGlobal::NameSource> sources;
   const bool block = kind == BuilderKind::Enum || kind == BuilderKind::UserDefinedType;
+  std::shared_ptr<ide::CodeModule> module;
+  vb::TryCall([&] { module = ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule(); });
+  const auto component = module ? module->Parent() : nullptr;
   if (kind == BuilderKind::Variable || kind == BuilderKind::Constant) {
-    // The module's procedures by name, as the code window knows them, not a record of each.
-    std::shared_ptr<ide::CodeModule> module;
-    vb::TryCall([&] { module = ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule(); });
-    sources = basGlobal::DeclarationNameSources(basGlobal::ProcedureNames(module), ModuleVars, ModuleConsts,
-                                                ProcVars, ProcConsts);
+    std::string typeBlock, procedure;
+    int32_t bodyLine = 0;
+    // A member of the Type block at the caret clashes with the Type's own members alone.
+    if (kind == BuilderKind::Variable && EnumOrTypeLineGet(false, typeBlock) >= 1) {
+      sources = {basGlobal::TypeMemberNames(component, typeBlock)};
+    } else {
+      // The module's procedures by name, as the code window knows them, not a record of each.
+      sources = basGlobal::DeclarationNameSources(basGlobal::ProcedureNames(module), ModuleVars, ModuleConsts,
+                                                  ProcVars, ProcConsts);
+      // At module level (where a constant always goes, an Enum member too) every name the module gives
+      // its members, its controls and its object's own.
+      if (kind == BuilderKind::Constant || !basGlobal::CurrentProcGet(false, procedure, bodyLine))
+        sources.push_back(basGlobal::ModuleMemberNames(component));
+    }
+  } else if (kind == BuilderKind::Property) {
+    sources = {basGlobal::ModuleMemberNames(component)};
   } else if (block) {
     sources = {basGlobal::NamesOf(ProjectEnums), basGlobal::NamesOf(ProjectTypes),
                basGlobal::NamesOf(ModuleEnums), basGlobal::NamesOf(ModuleTypes)};

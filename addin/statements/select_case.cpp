@@ -131,31 +131,33 @@ bool SelectCodeInsert(const std::string& command, const std::string& enumName, i
         lines.insert(lines.end(), {pad + win::LoadResString(307), ""});
     } else if (command == Statement::SelectFromEnum && !enumName.empty()) {
       auto block = EnumFind(enumName, enumSource);
-      // The Case of a member that stands in #If blocks stands in the same ones, or the block would not
-      // compile where the member is left out; members one after another under the same directives
-      // (a branch of an Enum declared once per branch) share them.
+      // The Case of a member declared only in some #If branches stands in each of them, or the block
+      // would not compile where the member is left out; Cases one after another under the same
+      // directives (a branch of an Enum declared once per branch) share them. A member declared in
+      // every configuration gets a plain Case.
       std::vector<std::string> open;
       auto close = [&] {
         for (const std::string& directive : open)
           if (vb::DirectiveOf(directive) == vb::Directive::If) lines.push_back("#End If");
         open.clear();
       };
-      auto inItsDirectives = [&](const clsConstant& member, const std::function<void()>& caseLines) {
-        if (member.Directives() != open) {
+      auto inDirectives = [&](const std::vector<std::string>& branch,
+                              const std::function<void()>& caseLines) {
+        if (branch != open) {
           close();
-          open = member.Directives();
+          open = branch;
           lines.insert(lines.end(), open.begin(), open.end());
         }
         caseLines();
       };
-      std::vector<std::string> names;  // of the members in no #If
+      std::vector<std::string> names;  // of the members declared in every configuration
       for (const auto& member : *block)
-        if (member->Directives().empty()) names.push_back(member->Name());
+        if (member->Branches().empty()) names.push_back(member->Name());
       if (singleCase && !names.empty())
         lines.insert(lines.end(), {pad + caseWord + " " + vb::Join(names, ", "), body});
       for (const auto& member : *block) {
-        if (singleCase && member->Directives().empty()) continue;
-        inItsDirectives(*member, [&] {
+        if (singleCase && member->Branches().empty()) continue;
+        auto caseLines = [&] {
           std::string line = pad + caseWord + " " + member->Name();
           if (singleCase) {
             lines.insert(lines.end(), {line, body});
@@ -169,7 +171,9 @@ bool SelectCodeInsert(const std::string& command, const std::string& enumName, i
           }
           if (returnValues) line += ReturnAssignment(member->Name());
           lines.push_back(line);
-        });
+        };
+        if (member->Branches().empty()) inDirectives({}, caseLines);
+        for (const auto& branch : member->Branches()) inDirectives(branch, caseLines);
       }
       close();
       if (caseElse) {

@@ -8,7 +8,8 @@ namespace com {
 DbCollection<Column> Table::Columns() const {
   DbCollection<Column> columns;
   for (const auto& column : file_->Columns(name_))
-    columns.Add(std::make_shared<Column>(column.name, FieldTypeOf(column.declaredType).ado), column.name);
+    columns.Add(std::make_shared<Column>(column.name, FieldTypeOf(column.declaredType).ado), column.name,
+                column.spelled);
   return columns;
 }
 

@@ -9,7 +9,7 @@ DbCollection<Field> TableDef::Fields() const {
   for (const auto& column : file_->Columns(name_))
     fields.Add(std::make_shared<Field>(column.name, FieldTypeOf(column.declaredType).dao,
                                        column.rowidAlias ? dbAutoIncrField : 0),
-               column.name);
+               column.name, column.spelled);
   return fields;
 }
 

@@ -17,9 +17,10 @@ class DbCollection {
  public:
   using Items = vb::Collection<std::shared_ptr<T>>;
 
-  // A second name that folds to the same key stays reachable by position.
-  void Add(std::shared_ptr<T> item, std::string_view name) {
-    if (items_.Contains(name))
+  // A second name that folds to the same key stays reachable by position; so does one the code page
+  // cannot spell (byName false): the text VB holds of it ("??x") names no item, as DAO finds none by it.
+  void Add(std::shared_ptr<T> item, std::string_view name, bool byName = true) {
+    if (!byName || items_.Contains(name))
       items_.Add(std::move(item));
     else
       items_.Add(std::move(item), name);

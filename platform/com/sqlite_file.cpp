@@ -39,6 +39,13 @@ class Statement {
     const unsigned char* text = sqlite3_column_text(stmt_, column);
     return text ? vb::FromUtf8(reinterpret_cast<const char*>(text)) : std::string();
   }
+  // Whether Windows-1252 holds the column's text as the file has it: no character of it is lost.
+  bool Spelled(int column) const {
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    if (!text) return true;
+    const std::string utf8(reinterpret_cast<const char*>(text));
+    return vb::ToUtf8(vb::FromUtf8(utf8)) == utf8;
+  }
   int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
 
  private:
@@ -110,7 +117,7 @@ std::vector<SqliteFile::Column> SqliteFile::Columns(const std::string& relation)
   while (query.Step("reading the columns of " + relation)) {
     any = true;
     if (query.Int(3) == 1) continue;  // a virtual table's hidden column is no field
-    columns.push_back({query.Text(0), query.Text(1), false});
+    columns.push_back({query.Text(0), query.Text(1), false, query.Spelled(0)});
     if (query.Int(2) > 0) {
       ++keyColumns;
       key = columns.size() - 1;

@@ -30,6 +30,7 @@ class SqliteFile {
     std::string name;
     std::string declaredType;  // as written in CREATE TABLE, "" for none
     bool rowidAlias = false;   // the table's INTEGER PRIMARY KEY, which numbers new rows itself
+    bool spelled = true;       // the name holds no character Windows-1252 lacks (shown as "?")
   };
 
   // Raises 3024 naming the path for a missing file, 3343 for one that is no database.

@@ -157,18 +157,23 @@ bool IsProcEnd(std::string_view statement) {
 }
 
 bool EndsOnItsLine(std::string_view statement) {
-  if (statement.find(':') == std::string_view::npos) return false;  // one statement, no End after it
+  return EndAfterColonAt(statement) != std::string_view::npos;
+}
+
+size_t EndAfterColonAt(std::string_view statement) {
+  if (statement.find(':') == std::string_view::npos) return std::string_view::npos;  // one statement
   // The End line among the statements after the first, labelled or not.
-  bool first = true, ends = false;
+  bool first = true;
+  size_t at = std::string_view::npos;
   ForEachStatement(statement, [&](std::string_view part) {
-    if (!first && !ends) {
+    if (!first && at == std::string_view::npos) {
       std::string_view rest = part;
       TakeLabel(rest);
-      ends = IsProcEnd(rest);
+      if (IsProcEnd(rest)) at = static_cast<size_t>(part.data() - statement.data()) + LeadingBlanks(part);
     }
     first = false;
   });
-  return ends;
+  return at;
 }
 
 bool HoldsStatement(std::string_view code, std::string_view opening,

@@ -3,6 +3,7 @@
 // and End line, the first and End lines of a Type or Enum block, an Option or Def line, and the
 // conditional compilation directives. Each takes one whole statement (continued lines joined, see
 // Joiner), trimmed or not.
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -62,6 +63,10 @@ bool IsProcEnd(std::string_view statement);
 // A statement after which its procedure's End line follows on the same line, a later statement of it
 // being End Sub, End Function or End Property ("Function F(): F = 1: End Function").
 bool EndsOnItsLine(std::string_view statement);
+// Where in such a statement the later statement that is the End line begins (from 0, past the colon
+// and the blanks after it; a label in front of the End belongs to it): 8 for "F6 = 1: End Function";
+// npos when the statement ends on no End line after a colon.
+size_t EndAfterColonAt(std::string_view statement);
 
 // Whether a line or statement holds a statement that opens with the words of `opening` (whole, any
 // case, apart by blanks or tabs; "On Local Error" read as "On Error"): one that begins it, past a label or

@@ -31,6 +31,8 @@ inline bool IsNameChar(char c) {
   const unsigned char b = static_cast<unsigned char>(c);
   return b < 0x80 ? kAsciiNameChars[b] : IsCharAlphaNumeric(c);
 }
+// The longest name VB takes ("Identifier too long").
+inline constexpr int32_t kMaxNameLength = 255;
 inline bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }

@@ -49,6 +49,7 @@ StatementRead ProcedureReader::ReadAny(std::string_view statement, int32_t first
       }
     } else if (inProc_) {
       read.kind = StatementKind::Statement;
+      gap_ = OpensSelect(s);
       if (EndsOnItsLine(s)) {  // "Done: Debug.Print 1: End Sub"
         read.kind = StatementKind::ProcEnd;
         Close(first, last);
@@ -74,10 +75,19 @@ void ProcedureReader::DirectiveRead(StatementRead& read, std::string_view s, int
   read.directive = DirectiveOf(s);
   const bool headerBlock = inProc_ && procBlock_ != 0 && !ifs_.empty() && ifs_.back() == procBlock_;
   switch (read.directive) {
-    case Directive::If: ifs_.push_back(first); break;
+    case Directive::If:
+      ifs_.push_back(first);
+      gaps_.push_back({gap_, false, false});
+      break;
     case Directive::ElseIf:
     case Directive::Else:
       read.ifLine = ifs_.empty() ? 0 : ifs_.back();
+      // Each branch starts where the #If stands; one of them is compiled.
+      if (!gaps_.empty()) {
+        gaps_.back().atAnEnd = gaps_.back().atAnEnd || gap_;
+        gaps_.back().hasElse = gaps_.back().hasElse || read.directive == Directive::Else;
+        gap_ = gaps_.back().atIf;
+      }
       if (headerBlock) {
         procBranched_ = true;
         read.onHeader = true;
@@ -95,9 +105,17 @@ void ProcedureReader::DirectiveRead(StatementRead& read, std::string_view s, int
         procBlock_ = 0;
       }
       if (!ifs_.empty()) ifs_.pop_back();
+      // After the block, the end of any branch; without an #Else, where the #If stood too.
+      if (!gaps_.empty()) {
+        const GapAtIf block = gaps_.back();
+        gap_ = gap_ || block.atAnEnd || (!block.hasElse && block.atIf);
+        gaps_.pop_back();
+      }
       break;
     case Directive::Other: break;
   }
+  if (!inProc_) gap_ = false;
+  read.selectGap = gap_;
 }
 
 StatementRead ProcedureReader::Unfinished() const {
@@ -128,6 +146,7 @@ void ProcedureReader::Open(const Header& header, int32_t first, int32_t last) {
   inProc_ = true;
   procBlock_ = ifs_.empty() ? 0 : ifs_.back();
   procBranched_ = false;
+  ForgetGaps();
 }
 
 void ProcedureReader::Close(int32_t first, int32_t last) {
@@ -135,6 +154,12 @@ void ProcedureReader::Close(int32_t first, int32_t last) {
   procedures_.back().last = last;
   inProc_ = false;
   procBlock_ = 0;
+  ForgetGaps();
+}
+
+void ProcedureReader::ForgetGaps() {
+  gap_ = false;
+  for (GapAtIf& block : gaps_) block.atIf = block.atAnEnd = false;
 }
 
 }  // namespace vb

@@ -5,7 +5,9 @@
 // then the procedure's End line); a header met before the End line closes the open procedure
 // above it; a label or line number stands only in a body, so a labelled header opens nothing; the
 // members of a Type or Enum block are no headers; and a procedure whose header is written once per
-// branch of an #If block has the whole block as its header, its body after #End If.
+// branch of an #If block has the whole block as its header, its body after #End If. It also tells
+// where VB takes no statement in a body: between a Select Case and its first Case, where only blank,
+// comment and directive lines stand.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -62,6 +64,11 @@ struct StatementRead {
   uint16_t depth = 0;        // how many #If blocks are open where the statement begins
   Directive directive = Directive::Other;  // for a directive
   int32_t ifLine = 0;  // for #ElseIf, #Else and #End If: the #If line of its block, 0 without one
+  // A blank, comment or directive line of a body after which, in some configuration of the #If blocks,
+  // VB has read a Select Case and not yet its first Case: a statement in its place or right below it
+  // would stand where VB takes none ("Statements and labels invalid between Select Case and first
+  // Case").
+  bool selectGap = false;
 };
 
 class ProcedureReader {
@@ -93,12 +100,14 @@ class ProcedureReader {
     const char front = s.empty() ? '\0' : LCaseChar(s.front());
     if (s.empty() || front == '\'' || (front == 'r' && IsComment(s))) {
       read.kind = s.empty() ? StatementKind::Blank : StatementKind::Comment;
+      read.selectGap = gap_;
       return true;
     }
     if (!inProc_ || front == '#' || IsDigit(front)) return false;
     const size_t word = WordLength(s);
     if ((word < s.size() && s[word] == ':') || MayOpenHeader(s.substr(0, word))) return false;
     read.kind = StatementKind::Statement;
+    gap_ = word == 6 && front == 's' && OpensSelect(s);
     if ((word == 3 && front == 'e' && IsProcEnd(s)) || EndsOnItsLine(s)) {
       read.kind = StatementKind::ProcEnd;
       Close(first, last);
@@ -120,6 +129,18 @@ class ProcedureReader {
   // The open procedure ends with the End statement from line first to last.
   void Close(int32_t first, int32_t last);
   void DirectiveRead(StatementRead& read, std::string_view statement, int32_t first, int32_t last);
+  // The statement (its label taken off) opens a Select Case block, whose first Case is still to come.
+  static bool OpensSelect(std::string_view statement) {
+    return StartsWithWords(statement, {"Select", "Case"});
+  }
+  // The gap after a Select Case through the branches of an #If block: where its #If stands, and at the
+  // end of a branch read so far.
+  struct GapAtIf {
+    bool atIf = false, atAnEnd = false, hasElse = false;
+  };
+  // A procedure opens or closes: no gap reaches into it or out of it, through an #If block left open
+  // either.
+  void ForgetGaps();
 
   std::vector<Procedure> procedures_;
   bool inProc_ = false;
@@ -130,6 +151,10 @@ class ProcedureReader {
   std::vector<int32_t> ifs_;
   int32_t procBlock_ = 0;  // the #If line of the block the open procedure's header stands in
   bool procBranched_ = false;
+  // In some configuration a Select Case was read and its first Case not yet: the gap VB takes no
+  // statement in. With the #If blocks open, one entry each (as ifs_).
+  bool gap_ = false;
+  std::vector<GapAtIf> gaps_;
 };
 
 }  // namespace vb

@@ -6,6 +6,11 @@
 
 namespace win {
 
+namespace {
+// The KeptSignals of this thread (signals are held per thread).
+thread_local int keepers = 0;
+}  // namespace
+
 HeldSignals::HeldSignals() {
   sigset_t held;
   sigemptyset(&held);
@@ -14,7 +19,16 @@ HeldSignals::HeldSignals() {
 }
 
 HeldSignals::~HeldSignals() {
-  pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  if (keepers == 0) pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+}
+
+KeptSignals::KeptSignals() {
+  ++keepers;
+  pthread_sigmask(SIG_BLOCK, nullptr, &before_);
+}
+
+KeptSignals::~KeptSignals() {
+  if (--keepers == 0) pthread_sigmask(SIG_SETMASK, &before_, nullptr);
 }
 
 }  // namespace win

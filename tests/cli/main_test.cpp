@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/cli/quillo_program.h"
+#include "tests/support/database.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -163,14 +164,30 @@ TEST(Program, HelpAndTheHelpCommandPrintTheOneListOfCommands) {
       << help.output;
 }
 
-// A run stops at a command that fails inside a dialog: the dialog is closed by its close box and nothing
-// after the failure runs; a question it has no answer for is said once. A person at the prompt leaves a
-// dialog alike by exit and by Ctrl-D.
+// A run stops at a command that fails inside a dialog, also a mistake made while a box an add-in's event
+// handler showed waits: the mistake is the script's, the dialog is closed by its close box and nothing
+// after the failure runs. A question it has no answer for is said once, blamed on the command that
+// raised it. A person at the prompt puts a mistake right with the next command, and leaves a dialog
+// alike by exit and by Ctrl-D.
 TEST(Program, AFailureInADialogStopsTheRunAndLeavingClosesTheDialogInOneLine) {
   tests::TempFolder folder;
   const fs::path dir = folder.Linux();
   const fs::path sample = fs::path(QUILLO_SOURCE_DIR) / "examples" / "sample";
   const std::string procedure = "click \"&Quillo\" \"Add P&rocedure...\"";
+  // A table whose field "Date" the Class Builder renames, saying so in an information box.
+  tests::ExecSql((dir / "h.db").string(), "CREATE TABLE Orders(ID INTEGER PRIMARY KEY, \"Date\" TEXT)");
+  const std::vector<std::string> fromTable = {"host " + (dir / "h.db").string() + " ado",
+                                              "click \"&Quillo\" \"Add Cl&ass...\"",
+                                              "set txtClassName clsOrders",
+                                              "set TabMain Properties",
+                                              "press cmdFromTable",
+                                              "set cboTables Orders",
+                                              "press cmdOK"};
+  auto then = [](std::vector<std::string> lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+  };
+  const std::string renamed = "message box \"These fields' names are keywords";
   struct Case {
     const char* what;
     std::vector<std::string> lines;  // -e of a run; typed at the shell's prompt when `typed`
@@ -186,13 +203,12 @@ TEST(Program, AFailureInADialogStopsTheRunAndLeavingClosesTheDialogInOneLine) {
         "  dialog \"Procedure Builder\": closed by its close box: the script stops at its mistake\n",
         "quillo: nothing saved: the script stopped at a failed command\n"},
        {"click cmdOK", "basErrorHandle"}},
-      {"a message box the script has no answer for, said once",
+      {"a message box the script has no answer for, said once, blamed on the press that raised it",
        {"code modText", "caret 1 1", procedure, "set txtName Discounted", "set cboModule modNew",
         "press cmdOK"},
        false,
        1,
-       {"quillo: -e 3: " + procedure +
-        ": the script has no answer for message box \"Create module modNew?\"\n"},
+       {"quillo: -e 6: press cmdOK: the script has no answer for message box \"Create module modNew?\"\n"},
        {"the add-in reported", "modNew.bas"}},
       {"exit typed in a dialog",
        {"code modText", procedure, "exit"},
@@ -206,6 +222,44 @@ TEST(Program, AFailureInADialogStopsTheRunAndLeavingClosesTheDialogInOneLine) {
        0,
        {"  dialog \"Procedure Builder\": closed by its close box (as close does) to leave\n"},
        {"left open", "the script has no answer"}},
+      {"a command that cannot run while a box of an add-in's event handler waits",
+       then(fromTable, {"press cmdOK", "print projects"}),
+       false,
+       1,
+       {"quillo: -e 8: press cmdOK: it cannot run while " + renamed,
+        "  dialog \"Class Builder\": closed by its close box: the script stops at its mistake\n"},
+       {"the add-in reported", "  modMain  ", "quillo: -e 2"}},
+      {"the same at the prompt, put right",
+       then(fromTable, {"press cmdOK", "answer OK", "press cmdCancel", "answer Yes", "print log"}),
+       true,
+       0,
+       {"quillo: press cmdOK: it cannot run while " + renamed, "the Immediate window is empty\n"},
+       {"report to", "the add-in reported"}},
+      {"an answer that fits no button of the box",
+       {"code modMain", "caret 65 5", procedure, "set txtName Date", "answer OK", "press cmdOK",
+        "print projects"},
+       false,
+       1,
+       {"quillo: -e 5: answer OK: \"OK\" fits none of the buttons of message box \"Name coincides with VB "
+        "keyword.",
+        "select No.\" (Yes, No, Cancel)\n"},
+       {"-> OK", "the script has no answer", "  modMain  "}},
+      {"a question raised by a press in a builder a tick opened",
+       {"code modMain", "caret 49 1", "tick", "click \"&Quillo\" \"&Select\" \"&From Enum...\"",
+        "set lstList OrderState", "press cmdOK", "tick 50", "press cmdOK"},
+       false,
+       1,
+       {"quillo: -e 8: press cmdOK: the script has no answer for message box \"Name is missing.\"\n"},
+       {"tick 50: the script"}},
+      {"a dialog the script left open that asks as it closes",
+       then(fromTable, {"answer OK"}),
+       false,
+       1,
+       {"quillo: -e 2: click \"&Quillo\" \"Add Cl&ass...\": the script ended with dialog \"Class Builder\" "
+        "open "
+        "and its question unanswered: message box \"Would you like to close the form without saving "
+        "changes?\"\n"},
+       {"the add-in reported"}},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir / "sample");
@@ -228,6 +282,46 @@ TEST(Program, AFailureInADialogStopsTheRunAndLeavingClosesTheDialogInOneLine) {
               tests::ReadFile((sample / "modText.bas").string()))
         << c.what;
     EXPECT_FALSE(fs::exists(dir / "sample" / "basErrorHandle.bas")) << c.what;
+  }
+}
+
+// A folder's name holding a line break is shown escaped wherever quillo names a file in it, as any other
+// control character is, so that it cannot pass for a line of quillo's own.
+TEST(Program, APathWithALineBreakIsShownOnOneLine) {
+  tests::TempFolder folder;
+  const fs::path dir = folder.Linux();
+  for (const std::string lineBreak : {"\n", "\r\n"}) {
+    SCOPED_TRACE(lineBreak.size());
+    const fs::path project = dir / ("lf" + lineBreak + "saved Sample: forged");
+    fs::remove_all(project);
+    fs::copy(fs::path(QUILLO_SOURCE_DIR) / "examples" / "sample", project, fs::copy_options::recursive);
+    const std::string vbp = (project / "Sample.vbp").string();
+    const std::string shown =
+        (dir / "lf").string() + (lineBreak.size() == 1 ? "\\x0A" : "\\x0D\\x0A") + "saved Sample: forged/";
+    struct Case {
+      std::vector<std::string> args;
+      std::vector<std::string> typed;
+      std::vector<std::string> says;
+    } cases[] = {
+        {{"run", "--project", vbp, "-e", "print projects", "-e", "click \"&Quillo\" \"Add Cl&ass...\"", "-e",
+          "set txtClassName clsNew", "-e", "press cmdCreate", "-e", "save"},
+         {},
+         {"\nSample  " + shown + "Sample.vbp\n", "\n  modMain  " + shown + "modMain.bas\n",
+          "\nadded clsNew to the project Sample: saving writes it to " + shown + "clsNew.cls (",
+          "\nsaved Sample: wrote clsNew.cls and Sample.vbp\n"}},
+        {{"shell", "--project", vbp},
+         {"code modMain", "keys x", "exit", "answer Yes"},
+         {"changes not saved:\n  " + shown + "modMain.bas\n"}},
+    };
+    for (const auto& c : cases) {
+      tests::Quillo quillo(dir, c.args, dir);
+      for (const auto& line : c.typed) quillo.Type(line);
+      const tests::Ran ran = quillo.Wait();
+      EXPECT_EQ(ran.code, 0) << ran.output;
+      for (const auto& text : c.says)
+        EXPECT_NE(ran.output.find(text), std::string::npos) << text << "\n" << ran.output;
+      EXPECT_EQ(ran.output.find("\nsaved Sample: forged"), std::string::npos) << ran.output;
+    }
   }
 }
 

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "cli/host.h"
@@ -975,6 +981,60 @@ TEST_F(RunTest, TheClassBuilderCopiesATableOfTheHostDatabase) {
     err_.str("");
     EXPECT_EQ(Go(), kCommandFailed);
     EXPECT_TRUE(Says(err_, "quillo: -e 1: " + line + ": " + why + "\n")) << err_.str();
+  }
+}
+
+// A signal to end that comes while a save writes waits until the save has ended (its renames slowed, so
+// that the signal comes among them), and until quillo has said what it saved: the person can tell that
+// the save landed.
+TEST_F(RunTest, ASaveEndedByASignalSaysWhatItSavedFirst) {
+  options_.connect = false;
+  options_.save = true;
+  for (const char* module : {"modMain", "modText", "clsCustomer"})
+    options_.lines.insert(options_.lines.end(), {"code " + std::string(module), "keys \"' new{ENTER}\""});
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const fs::path folder = CopySample(dir_ / strsignal(signal)).parent_path();
+    options_.projects = {(folder / "Sample.vbp").string()};
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      dup2(out[1], STDERR_FILENO);
+      close(out[0]);
+      close(out[1]);
+      vb::DelayCalls("win.RenameFile", 100);
+      std::istringstream none;
+      const int code = cli::Run(options_, none, std::cout, std::cerr);
+      std::cout.flush();
+      _exit(code);
+    }
+    close(out[1]);
+    auto writing = [&] {
+      std::error_code error;
+      for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (const std::string name = it->path().filename(); name.starts_with(".~") && name.ends_with(".tmp"))
+          return true;
+      return false;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!writing() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(child, signal);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status << "\n" << output;
+    EXPECT_TRUE(output.ends_with("saved Sample: wrote modMain.bas, modText.bas and clsCustomer.cls\n"))
+        << output;
+    for (const char* file : {"modMain.bas", "modText.bas", "clsCustomer.cls"})
+      EXPECT_NE(Bytes(folder / file).find("' new"), std::string::npos) << file;
   }
 }
 

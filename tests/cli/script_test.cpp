@@ -79,18 +79,33 @@ TEST_F(ScriptUserTest, AnswersFromTheQueueThenFromTheScript) {
   EXPECT_FALSE(user_->Failure());
 }
 
-TEST_F(ScriptUserTest, AWrongAnswerIsAMistakeAndTheBoxWaitsForTheNext) {
-  user_->Queue(MakeCommand("s:1", "answer", {"Maybe"}));
-  source_.AddLine("answer yes", "s:2");
-  EXPECT_EQ(ui::MsgBox("Save changes?", ui::vbYesNoCancel), ui::vbYes);
+// An answer that fits no button is a mistake, said once: a person's box waits for the next answer, and
+// a script stops there, the box left unanswered. Only the answer a box took is logged as its.
+TEST_F(ScriptUserTest, AWrongAnswerIsAMistakeThatStopsAScript) {
   const std::string mistake =
-      "s:1: answer Maybe: \"Maybe\" is not a button of message box \"Save changes?\" (Yes, No, Cancel)";
-  EXPECT_NE(log_.str().find(mistake), std::string::npos) << log_.str();
-  EXPECT_FALSE(user_->Failure());
+      "s:1: answer Maybe yes: \"Maybe\" fits none of the buttons of message box \"Save changes?\" (Yes, No, "
+      "Cancel)\n";
+  for (const bool person : {false, true}) {
+    SCOPED_TRACE(person ? "a person" : "a script");
+    log_.str("");
+    if (person) user_->PersonAnswers();
+    user_->Queue(MakeCommand("s:1", "answer", {"Maybe", "yes"}));
+    if (person) {
+      EXPECT_EQ(ui::MsgBox("Save changes?", ui::vbYesNoCancel), ui::vbYes);
+      EXPECT_EQ(log_.str(), mistake + "  message box \"Save changes?\" -> Yes\n");
+    } else {
+      EXPECT_THROW(ui::MsgBox("Save changes?", ui::vbYesNoCancel), vb::Error);
+      EXPECT_EQ(
+          log_.str(),
+          mistake + "  message box \"Save changes?\": left unanswered: the script stops at its mistake\n");
+      EXPECT_EQ(user_->DropAnswers(), std::nullopt) << "what was queued after the mistake goes with it";
+    }
+    EXPECT_FALSE(user_->Failure()) << "said once, as the mistake";
+    user_->ClearFailure();
+  }
 }
 
 TEST_F(ScriptUserTest, AnUnansweredQuestionFailsAndNamesIt) {
-  source_.AddLine("open x.vbp", "s:1");
   try {
     ui::MsgBox("Save changes?", ui::vbYesNoCancel);
     ADD_FAILURE();

@@ -174,7 +174,7 @@ TEST(ShellOnATerminal, OneCtrlDLeavesWhileADialogIsOpen) {
 }
 
 // Time passes while the prompt waits, as in the IDE: the builder the chooser asks for opens without a
-// typed tick, and what goes unanswered there is the command's that led to it. Ctrl-D at its message box
+// typed tick, and what goes unanswered there is the command's that raised it. Ctrl-D at its message box
 // is taken by the plain reader (see above).
 TEST(ShellOnATerminal, TimePassesWhileThePromptWaits) {
   for (const std::string program : {QUILLO_PLAIN_PROGRAM, QUILLO_PROGRAM}) {
@@ -201,8 +201,7 @@ TEST(ShellOnATerminal, TimePassesWhileThePromptWaits) {
     if (program == QUILLO_PLAIN_PROGRAM) {
       shell.Type("\x04");
       ASSERT_TRUE(
-          shell.WaitFor("quillo: click \"&Quillo\" \"&Select\" \"&From Enum...\": the script has no "
-                        "answer for message box \"Name is missing.\""))
+          shell.WaitFor("quillo: press cmdOK: the script has no answer for message box \"Name is missing.\""))
           << shell.Shown();
     } else {
       shell.Type("answer OK\rpress cmdCancel\rexit\r");

@@ -4,8 +4,9 @@
 // header with blank lines, Option and Def lines, #Const and #If blocks at module level and in a
 // procedure, a Type whose members are named sUB and FunctionKey, a declaration whose name begins with
 // a header word, a continued header, a continued If, a label with a statement, a continuation line
-// that starts with digits, a Select Case, and an Exit that ends a continued one-line If. Tests name
-// its lines by number, as an editor shows them.
+// that starts with digits, a Select Case, and an Exit that ends a continued one-line If; then a
+// Function whose Select Case has a blank line and an #If between it and its first Case, and whose End
+// follows a statement after a colon. Tests name its lines by number, as an editor shows them.
 #include <fstream>
 #include <sstream>
 #include <string>

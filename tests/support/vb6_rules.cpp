@@ -193,7 +193,7 @@ struct Declarator {
   int line = 0;
   std::string scope, name, type;
   bool array = false, fixedLength = false, withEvents = false, isConst = false;
-  Tokens value;
+  Tokens value, bounds, length;
 };
 
 struct Procedure {
@@ -213,6 +213,7 @@ struct Block {
   int line;
   std::string name;
   std::vector<Member> members;
+  bool isPrivate = false;
 };
 
 // Words VB keeps for itself: none names a member, an argument or a variable.
@@ -247,6 +248,12 @@ class Checker {
     for (const auto& p : procedures_) ProcedureRules(p);
     PropertiesAgree();
     for (const auto& c : constants_) ConstantRules(c, nullptr);
+    for (const auto& v : variables_) VariableRules(v, nullptr);
+    for (const auto& t : types_) {
+      for (const auto& m : t.members)
+        if (m.name.size() > 255)
+          Break(m.line, "a name longer than 255 characters", m.name.substr(0, 20) + "...");
+    }
     for (const auto& e : enums_)
       for (const auto& m : e.members)
         if (!m.value.empty()) ValueRules(m.line, m.name, "Long", m.value, nullptr);
@@ -298,7 +305,8 @@ class Checker {
           constants_.push_back(ReadDeclarator(s.line, scope, part, true));
       } else if (head.Is("Enum") || head.Is("Type")) {
         if (at + 1 < tokens.size())
-          (head.Is("Enum") ? enums_ : types_).push_back({s.line, tokens[at + 1].text, {}});
+          (head.Is("Enum") ? enums_ : types_)
+              .push_back({s.line, tokens[at + 1].text, {}, Is(scope, "Private")});
         state = head.Is("Enum") ? InEnum : InType;
       } else if (head.Is("Declare") || head.Is("Event")) {
         size_t k = at + 1;
@@ -332,6 +340,7 @@ class Checker {
   void Declare(int line, const std::string& name, const std::string& kind) {
     names_[Lower(name)].push_back({line, kind});
     if (Reserved().contains(Lower(name))) Break(line, "a reserved word as a name", name);
+    if (name.size() > 255) Break(line, "a name longer than 255 characters", name.substr(0, 20) + "...");
   }
 
   Declarator ReadDeclarator(int line, const std::string& scope, const Tokens& part, bool isConst) {
@@ -347,7 +356,9 @@ class Checker {
     if (at < part.size()) d.name = part[at++].text;
     if (at < part.size() && part[at].IsSymbol("(")) {
       d.array = true;
-      at = Closing(part, at);
+      const size_t close = Closing(part, at);
+      d.bounds.assign(part.begin() + at + 1, part.begin() + std::max(at + 1, close - 1));
+      at = close;
     }
     if (at < part.size() && part[at].Is("As")) {
       ++at;
@@ -355,7 +366,8 @@ class Checker {
       d.type = TypeName(part, at);
       if (at < part.size() && part[at].IsSymbol("*")) {
         d.fixedLength = true;
-        at += 2;
+        d.length.assign(part.begin() + at + 1, part.end());
+        at = part.size();
       }
     }
     if (isConst && at < part.size() && part[at].IsSymbol("="))
@@ -483,6 +495,11 @@ class Checker {
       const std::string what = p.name + "(" + a.name + ")";
       if (Reserved().contains(Lower(a.name))) Break(p.line, "a reserved word as a name", what);
       if (++local[Lower(a.name)] == 2) Break(p.line, "an argument declared twice", what);
+      // A Function's or Property Get's name is its result's variable.
+      if ((Is(p.kind, "Function") || Is(p.kind, "Property Get")) && Is(a.name, p.name))
+        Break(p.line, "an argument declared twice, as its procedure's result", what);
+      if (a.array && a.byVal) Break(p.line, "an array passed ByVal", what);
+      TypeSeen(p.line, a.type, what);
       if (UserType(a.type) && a.byVal) Break(p.line, "a user-defined type passed ByVal", what);
       if (UserType(a.type) && a.optional) Break(p.line, "an Optional user-defined type", what);
       if (a.paramArray && k + 1 != p.arguments.size()) Break(p.line, "a ParamArray not last", what);
@@ -499,10 +516,62 @@ class Checker {
         ValueRules(p.line, what, a.type, *a.value, &p);
       }
     }
+    TypeSeen(p.line, p.returnType, p.name);
+    if (!Is(p.scope, "Private")) {
+      std::vector<std::string> types = {p.returnType};
+      for (const auto& a : p.arguments) types.push_back(a.type);
+      for (const auto& type : types)
+        if (PrivateType(type))
+          Break(p.line, "a Private Enum or Type in a Public member", p.name + ": " + type);
+    }
     for (const auto& d : p.locals) {
+      VariableRules(d, &p);
       if (Reserved().contains(Lower(d.name))) Break(d.line, "a reserved word as a name", d.name);
       if (++local[Lower(d.name)] == 2) Break(d.line, "a local declared twice", p.name + "." + d.name);
       if (d.isConst) ConstantRules(d, &p);
+    }
+  }
+
+  // The module's own Private Enum or Type (a Type of an object module is always its own).
+  bool PrivateType(const std::string& type) const {
+    for (const auto& e : enums_)
+      if (Lower(e.name) == Lower(type) && e.isPrivate) return true;
+    for (const auto& t : types_)
+      if (Lower(t.name) == Lower(type) && (t.isPrivate || ObjectModule())) return true;
+    return false;
+  }
+
+  void TypeSeen(int line, const std::string& type, const std::string& what) {
+    for (const auto& hidden : shape_.hiddenTypes)
+      if (Lower(hidden) == Lower(type)) Break(line, "a type the module cannot see", what + ": " + type);
+  }
+
+  // Bounds, a fixed length, the type: what VB asks of a variable's declaration.
+  void VariableRules(const Declarator& v, const Procedure* in) {
+    TypeSeen(v.line, v.type, v.name);
+    if (!in && (Is(v.scope, "Public") || Is(v.scope, "Global")) && PrivateType(v.type))
+      Break(v.line, "a Private Enum or Type in a Public member", v.name + ": " + v.type);
+    if (v.fixedLength) {
+      const Value n = Evaluate(v.length, in);
+      if (!n.refused.empty() || n.kind != Value::Number)
+        Break(v.line, "a fixed-length string's length no constant", v.name);
+      else if (n.known && (n.number < 1 || n.number > 65526))
+        Break(v.line, "a fixed-length string's length out of range", v.name);
+    }
+    if (v.bounds.empty()) return;
+    for (const Tokens& dimension : SplitCommas(v.bounds, 0, v.bounds.size())) {
+      size_t to = 0;
+      while (to < dimension.size() && !dimension[to].Is("To")) ++to;
+      const Tokens upper(dimension.begin() + static_cast<std::ptrdiff_t>(std::min(to + 1, dimension.size())),
+                         dimension.end());
+      const Tokens lower(dimension.begin(), dimension.begin() + static_cast<std::ptrdiff_t>(to));
+      const Value high = Evaluate(to < dimension.size() ? upper : dimension, in);
+      const Value low = to < dimension.size() ? Evaluate(lower, in) : Value{Value::Number, true, 0, {}, {}};
+      if (!high.refused.empty() || !low.refused.empty()) {
+        Break(v.line, "an array's bound no constant expression", v.name);
+      } else if (high.known && low.known && low.number > high.number) {
+        Break(v.line, "an array's range with no values", v.name);
+      }
     }
   }
 

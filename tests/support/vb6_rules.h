@@ -2,7 +2,8 @@
 // What VB refuses in a module beyond its grammar, judged by rules of the tests' own (never by the
 // add-in's or platform/vb's name and value checks, which are what it checks): members an object module
 // cannot make Public, a name declared twice, arguments VB refuses, constant values of the wrong kind or
-// range or no constant expression, Friend in a standard module, property procedures that disagree.
+// range or no constant expression, Friend in a standard module, property procedures that disagree,
+// types a Public member or the module cannot name, bounds and lengths out of range, names too long.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +23,8 @@ struct ModuleShape {
   std::vector<std::string> userTypes = {};
   std::vector<std::string> enums = {};
   std::vector<std::string> constants = {};
+  // Types another module keeps to itself (its Private Enums and Types): no declaration here names them.
+  std::vector<std::string> hiddenTypes = {};
 };
 
 // One line each, "line 12: <rule>: <what>"; empty when VB would take the module. The text is a code

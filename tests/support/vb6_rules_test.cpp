@@ -15,7 +15,7 @@ const ModuleShape kForm{
     ModuleShape::Designer, {"txtQuantity", "cmdAction"}, {"Caption", "Name", "Show"}, {"OrderLine"}};
 
 struct Case {
-  const char* code;
+  std::string code;
   const ModuleShape& shape;
   const char* finds;  // the start of the one break found; "" when the module is taken
 };
@@ -115,6 +115,33 @@ TEST(Vb6Rules, ConstantValues) {
        "A > 2 And Not False\r\nConst G As Currency = 1.5@\r\nConst H = osNew\r\nConst I As Long = \"12\"\r\n"
        "Const J As Double = 1.5E+300\r\nConst K As Single = (A + 1) / 3",
        ModuleShape{ModuleShape::Standard, {}, {}, {}, {}, {"APP_TITLE", "osNew"}}, ""},
+  });
+}
+
+// Types a declaration cannot name, bounds and lengths out of range, names too long, and the arguments
+// VB refuses beside the function they belong to.
+TEST(Vb6Rules, TypesBoundsLengthsAndNames) {
+  const ModuleShape hidden{ModuleShape::Class, {}, {}, {}, {}, {}, {"AppState"}};
+  Check({
+      {"Private Type T\r\n    X As Long\r\nEnd Type\r\nPublic Qty As T", kStandard,
+       "line 4: a Private Enum or Type in a Public member: Qty: T"},
+      {"Private Enum E\r\n    A\r\nEnd Enum\r\nPublic Function F() As E\r\nEnd Function", kStandard,
+       "line 4: a Private Enum or Type in a Public member: F: E"},
+      {"Private Qty As AppState", hidden, "line 1: a type the module cannot see: Qty: AppState"},
+      {"Dim Qty(10 To 1) As Long", kStandard, "line 1: an array's range with no values: Qty"},
+      {"Dim Qty(1 To Nope) As Long", kStandard, "line 1: an array's bound no constant expression: Qty"},
+      {"Dim S As String * 0", kStandard, "line 1: a fixed-length string's length out of range: S"},
+      {"Sub F()\r\n    Dim S As String * 70000\r\nEnd Sub", kStandard,
+       "line 2: a fixed-length string's length out of range: S"},
+      {"Dim " + std::string(256, 'a') + " As Long", kStandard, "line 1: a name longer than 255 characters"},
+      {"Function F(ByVal F As Long) As Long\r\nEnd Function", kStandard,
+       "line 1: an argument declared twice, as its procedure's result: F(F)"},
+      {"Sub F(ByVal a() As Long)\r\nEnd Sub", kStandard, "line 1: an array passed ByVal: F(a)"},
+      // What VB takes.
+      {"Private Type T\r\n    X As Long\r\nEnd Type\r\nPrivate Qty As T\r\nPublic Q(-5 To -1, 3) As "
+       "String * 65526\r\nSub F(F As Long)\r\nEnd Sub\r\nPrivate Function G(a() As Long) As T\r\nEnd "
+       "Function",
+       kStandard, ""},
   });
 }
 

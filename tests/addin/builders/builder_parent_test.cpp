@@ -133,8 +133,13 @@ TEST_F(BuilderParent, AVariableIsReportedToTheParentThatComposes) {
       {"frmSelectFromList", "Dim - Procedure", "Long", {"NewVariable lngN 3"}, false},
       {"frmSelectFromList", "Dim - Procedure", "Widget", {}, false},
   };
+  // Widget, the module's own Type, is in no type list.
+  const std::string code =
+      "Option Explicit\r\nPrivate Type Widget\r\n    W As Long\r\nEnd Type\r\n\r\nSub Go(a As Long, b As "
+      "Long)\r\n"
+      "    Dim x As Long\r\n\r\nEnd Sub";
   for (const auto& c : cases) {
-    OpenCode(kCode, {.component = "basMain", .startLine = 5, .startColumn = 5});
+    OpenCode(code, {.component = "basMain", .startLine = 8, .startColumn = 5});
     ProjectVariables = std::make_shared<VariableCollection>();
     auto parent = std::make_shared<StandInParent>(c.parent);
     auto child = ChildOf<frmVar>(parent);

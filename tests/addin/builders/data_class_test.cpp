@@ -14,6 +14,7 @@
 #include "addin/codegen/prefix_table.h"
 #include "platform/com/database_host.h"
 #include "platform/com/sqlite_script.h"
+#include "platform/win/paths.h"
 #include "tests/addin/builders/builders_fixture.h"
 #include "tests/support/database.h"
 #include "tests/support/vb6_grammar.h"
@@ -435,23 +436,23 @@ TEST_F(DataClass, EachColumnGetsAPropertyOfItsOwn) {
       user->boxes[0].prompt,
       "These fields' names are keywords, already taken in the class or do not start with a letter; their "
       "properties are named:\r\n"
-      "Load: Load_\r\nLoad_: Load_2\r\nmstrName: mstrName2\r\nCity: City2");
+      "Load: Load_2\r\nmstrName: mstrName2\r\nCity: City2");
   const std::string code = Code("clsPart");
-  EXPECT_NE(code.find("Private mstrLoad_ As String\r\nPrivate mstrLoad_2 As String\r\n"
+  EXPECT_NE(code.find("Private mstrLoad_2 As String\r\nPrivate mstrLoad_ As String\r\n"
                       "Private mstrName As String\r\nPrivate mstrmstrName2 As String\r\n"
                       "Private mstrmstrCity As String\r\nPrivate mstrCity2 As String\r\n"),
             std::string::npos)
       << code;
-  EXPECT_NE(code.find("        Me.Load_ = Nz(.Fields(\"Load\").Value)\r\n"
-                      "        Me.Load_2 = Nz(.Fields(\"Load_\").Value)\r\n"
+  EXPECT_NE(code.find("        Me.Load_2 = Nz(.Fields(\"Load\").Value)\r\n"
+                      "        Me.Load_ = Nz(.Fields(\"Load_\").Value)\r\n"
                       "        Me.Name = Nz(.Fields(\"Name\").Value)\r\n"
                       "        Me.mstrName2 = Nz(.Fields(\"mstrName\").Value)\r\n"
                       "        Me.mstrCity = Nz(.Fields(\"mstrCity\").Value)\r\n"
                       "        Me.City2 = Nz(.Fields(\"City\").Value)\r\n"),
             std::string::npos)
       << code;
-  EXPECT_NE(code.find("        .Fields(\"Load\").Value = Me.Load_\r\n"
-                      "        .Fields(\"Load_\").Value = Me.Load_2\r\n"
+  EXPECT_NE(code.find("        .Fields(\"Load\").Value = Me.Load_2\r\n"
+                      "        .Fields(\"Load_\").Value = Me.Load_\r\n"
                       "        .Fields(\"Name\").Value = Me.Name\r\n"
                       "        .Fields(\"mstrName\").Value = Me.mstrName2\r\n"
                       "        .Fields(\"mstrCity\").Value = Me.mstrCity\r\n"
@@ -525,7 +526,8 @@ TEST_F(DataClass, FieldsNotStartingWithALetterGetPropertiesThatCompile) {
   EXPECT_EQ(
       user->boxes[0].prompt,
       "These fields' names are keywords, already taken in the class or do not start with a letter; their "
-      "properties are named:\r\n123abc: abc\r\n1_2 box: box\r\n_abc: abc2");
+      "properties are named:\r\n123abc: abc\r\n1_2 box: box\r\n_abc: abc2\r\n\r\n"
+      "These fields are left out:\r\n2024: its name has no letter to start a property's name with");
   const std::string code = Code("clsStock");
   EXPECT_NE(code.find("        Me.abc = Nz(.Fields(\"123abc\").Value)\r\n"
                       "        Me.box = Nz(.Fields(\"1_2 box\").Value)\r\n"
@@ -536,6 +538,48 @@ TEST_F(DataClass, FieldsNotStartingWithALetterGetPropertiesThatCompile) {
   EXPECT_NE(code.find("Public Property Get abc() As Long\r\n"), std::string::npos) << code;
   EXPECT_EQ(code.find("2024"), std::string::npos) << code;
   EXPECT_TRUE(tests::ParsesAsVb(code));
+}
+
+// A field keeps its own name when VB takes it, and names made of other fields' are numbered past it,
+// whichever comes first. A field the code could not reach by its name (one the code page cannot spell,
+// shown with "?") is left out, and the import's one message says which and why.
+TEST_F(DataClass, FieldsKeepTheirOwnNamesAndThoseLeftOutAreNamed) {
+  Host("CREATE TABLE Stock(\"123abc\" INTEGER, abc TEXT, Qty INTEGER);");
+  // Names in a script of the host's own text, which Windows-1252 cannot hold.
+  tests::ExecSql(win::LinuxPath(Root("host.db")),
+                 "ALTER TABLE Stock ADD COLUMN \"\xE5\x90\x8D\" TEXT; ALTER TABLE Stock ADD COLUMN "
+                 "\"\xE5\x90\x8Dx\" TEXT;");
+  user->Set("txtClassName", "clsStock").Set("TabMain", "Properties").Click("cmdFromTable");
+  user->Set("cboTables", "Stock").Click("cmdOK").Answer(ui::vbOK).Click("cmdCreate");
+  Run();
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(
+      user->boxes[0].prompt,
+      "These fields' names are keywords, already taken in the class or do not start with a letter; their "
+      "properties are named:\r\n123abc: abc2\r\n\r\n"
+      "These fields are left out:\r\n"
+      "?: the project's code page cannot spell its name, so the code cannot reach the field by it\r\n"
+      "?x: the project's code page cannot spell its name, so the code cannot reach the field by it");
+  const std::string code = Code("clsStock");
+  EXPECT_NE(code.find("        Me.abc2 = Nz(.Fields(\"123abc\").Value)\r\n"
+                      "        Me.abc = Nz(.Fields(\"abc\").Value)\r\n"
+                      "        Me.Qty = Nz(.Fields(\"Qty\").Value)\r\n"),
+            std::string::npos)
+      << code;
+  EXPECT_EQ(code.find("?"), std::string::npos) << code;
+  EXPECT_TRUE(tests::ParsesAsVb(code));
+}
+
+// A field's name is cut so that its property's member variable too is a name VB takes (255 characters).
+TEST_F(DataClass, ALongFieldNameGivesAMemberVariableVbTakes) {
+  Host("CREATE TABLE Notes(" + std::string(260, 'n') + " TEXT);");
+  user->Set("txtClassName", "clsNote").Set("TabMain", "Properties").Click("cmdFromTable");
+  user->Set("cboTables", "Notes").Click("cmdOK").Answer(ui::vbOK).Click("cmdCreate");
+  Run();
+  const std::string code = Code("clsNote");
+  EXPECT_NE(code.find("Private mstr" + std::string(251, 'n') + " As String\r\n"), std::string::npos) << code;
+  EXPECT_NE(code.find("Public Property Get " + std::string(251, 'n') + "() As String\r\n"), std::string::npos)
+      << code;
 }
 
 TEST_F(DataClass, WithoutItsLoadedPropertyTheClassGetsNoMethodsAndTheReportSaysWhy) {

@@ -327,3 +327,34 @@ TEST_F(ArgumentBuilder, ADefaultThatIsNoConstantOfTheTypeIsRefused) {
 }
 
 }  // namespace
+
+// A Function's name is the variable of its result: an argument of that name is asked about as a second
+// argument of one name is, in whichever order the two are typed. A Sub has none.
+TEST_F(ArgumentBuilder, AnArgumentNamedAsItsFunctionIsAskedAbout) {
+  PersonSets(*parent, "cboProcType", "Function");
+  PersonSets(*parent, "txtName", "Calc");
+  auto builder = Opened();
+  PersonSets(*builder, "txtName", "calc");
+  user->boxes.clear();
+  user->Answer(ui::vbNo);
+  builder->cmdOK->SetValue(true);
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt.substr(0, 21), "Name is already used.");
+  EXPECT_EQ(parent->Procedure->Arguments()->Count(), 0);
+
+  PersonSets(*parent, "cboProcType", "Sub");
+  user->boxes.clear();
+  builder->cmdOK->SetValue(true);
+  EXPECT_EQ(user->boxes.size(), 0u);
+  EXPECT_EQ(parent->Procedure->Arguments()->Count(), 1);
+
+  // The argument first, the Function's name after it: the Procedure Builder asks at its OK.
+  PersonSets(*parent, "cboProcType", "Function");
+  PersonSets(*parent, "txtName", "CALC");
+  user->boxes.clear();
+  user->Answer(ui::vbNo);
+  Act(*parent, ui::DialogAction::Click, "cmdOK");
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt.substr(0, 21), "Name is already used.");
+  EXPECT_EQ(Code(), kModule);
+}

@@ -140,6 +140,47 @@ TEST_F(PropertyBuilder, APrivateEnumOfTheClassTypedByHandIsAValue) {
             "End Property");
 }
 
+// What VB refuses in a property is said before anything is written, and the dialog stays: a member
+// variable longer than a name may be or already declared, a type the class cannot name or a
+// fixed-length string.
+TEST_F(PropertyBuilder, WhatVbRefusesInThePropertyIsSaidAndNothingWritten) {
+  struct Case {
+    std::string name, type, says;
+  } cases[] = {
+      {"R" + std::string(251, 'x'), "Long",
+       "The property's member variable, mlng and the name, would have 256 characters: VB takes names of 255 "
+       "characters at most (\"Identifier too long\"). Give the property a name of 251 characters at most."},
+      {"Rate", "Spot",
+       "Spot is a Private Type of basMain: clsThing cannot name it, and VB refuses it (\"User-defined type "
+       "not "
+       "defined\"). Choose a type of the list."},
+      {"Rate", "String * 20",
+       "String * 20 is a fixed-length string: VB refuses one as the type of a property."},
+      {"Count", "Long",
+       "The property's member variable, mlngCount, is a name the module already uses: VB refuses a second "
+       "declaration of it (\"Duplicate declaration in current scope\"). Give the property another name."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    OpenModules({{ide::vbext_ct_ClassModule, "clsThing", kClass},
+                 {ide::vbext_ct_StdModule, "basMain",
+                  "Option Explicit\r\nPrivate Type Spot\r\n    X As Long\r\nEnd Type"}},
+                {.component = "clsThing", .startLine = 3});
+    auto builder = ui::Default<frmProperty>();
+    builder->init();
+    builder->Show(ui::vbModeless);
+    Fill(*builder, c.name, c.type, "Public");
+    user->boxes.clear();
+    user->Answer(ui::vbOK);
+    Act(*builder, ui::DialogAction::Click, "cmdOK");
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt, c.says);
+    EXPECT_TRUE(builder->Visible());
+    EXPECT_EQ(Code("clsThing"), kClass);
+    ui::Unload(*builder);
+  }
+}
+
 TEST_F(PropertyBuilder, AfterWritingIntoAnEmptyModuleTheCaretIsACaret) {
   OpenModules({{ide::vbext_ct_ClassModule, "clsEmpty", ""}}, {.component = "clsEmpty", .startLine = 1});
   auto builder = ui::Default<frmProperty>();

@@ -245,12 +245,12 @@ TEST_F(VariableBuilderOK, DeclarationLines) {
        "Option Explicit\r\nPrivate Type Point\r\n    X As Long\r\n    Y As Long\r\nEnd Type\r\nDim mlngCount "
        "As Long\r\n\r\n"
        "Sub Go(a As Long, b As Long)\r\n    Dim x As Long\r\n\r\n    x = a\r\n    Exit Sub\r\nEnd Sub"},
-      {"a type typed that the list lacks is written as typed", "Sub Go()\r\n\r\nEnd Sub", 2,
+      {"a type typed that the list lacks, as if chosen", "Sub Go()\r\n\r\nEnd Sub", 2,
        [](frmVar& f) {
+         f.cboDataType->SetText("collection");
          f.txtName->SetText("wid");
-         f.cboDataType->SetText("Widget");
        },
-       "Sub Go()\r\n    Dim wid As Widget\r\n\r\nEnd Sub"},
+       "Sub Go()\r\n    Dim wid As collection\r\n\r\nEnd Sub"},
   };
   for (const auto& c : cases) Check(c);
   EXPECT_EQ(win::clipboard::GetText(), "wid");
@@ -580,6 +580,105 @@ TEST_F(VariableBuilderOK, APublicMemberAnObjectModuleCannotHaveIsMadePrivateOnYe
                                                        : std::string("Option Explicit"))
           << c.written;
     }
+}
+
+// What VB refuses in a declaration, asked of the Variable Builder as the other builders ask it: a type
+// typed by hand read as if chosen, an array's bounds, a string's length, a Private type in a Public
+// member, an array passed ByVal, an argument named as its Function. The refusal or the question is
+// said, and No or a refusal writes nothing.
+TEST_F(VariableBuilderOK, WhatVbRefusesIsSaidAsTheOtherBuildersSayIt) {
+  const std::string target = "Option Explicit\r\nPrivate Type Spot\r\n    X As Long\r\nEnd Type\r\n";
+  const std::string function = "\r\nFunction Calc(a As Long) As Long\r\n\r\nEnd Function";
+  struct Case {
+    const char* what;
+    ide::vbext_ComponentType type;
+    int32_t line;  // of the caret in modTarget: 5 among the declarations, 7 in the Function
+    std::function<void(frmVar&)> fill;
+    int32_t answer;
+    const char* says;
+    const char* written;  // in front of the function, "" for nothing
+  } cases[] = {
+      {"another module's Private Type", ide::vbext_ct_StdModule, 5,
+       [](frmVar& f) { f.cboDataType->SetText("Range"); }, ui::vbOK,
+       "Range is a Private Type of basTypes: modTarget cannot name it, and VB refuses it (\"User-defined "
+       "type not "
+       "defined\"). Choose a type of the list.",
+       ""},
+      {"a type nobody declares", ide::vbext_ct_StdModule, 5,
+       [](frmVar& f) { f.cboDataType->SetText("Widget"); }, ui::vbOK,
+       "Widget is no type modTarget can name: neither the project nor the libraries it references declare "
+       "it, "
+       "and VB refuses it (\"User-defined type not defined\"). Choose a type of the list.",
+       ""},
+      {"a fixed-length string typed into a class", ide::vbext_ct_ClassModule, 5,
+       [](frmVar& f) { f.cboDataType->SetText("String * 20"); }, ui::vbYes,
+       "Qty is a fixed-length string: VB refuses it as a Public member of modTarget, which is no standard "
+       "module. "
+       "A Private one compiles, or a property can give it out.\r\nMake Qty Private?",
+       "Private Qty As String * 20\r\n"},
+      {"the module's Private Type in a Public variable", ide::vbext_ct_StdModule, 5,
+       [](frmVar& f) { f.cboDataType->SetText("Spot"); }, ui::vbYes,
+       "Spot is a Private Type of modTarget: VB refuses it in a Public variable.\r\nMake Qty Private?",
+       "Private Qty As Spot\r\n"},
+      {"a range with no values", ide::vbext_ct_StdModule, 5,
+       [](frmVar& f) {
+         f.chkArray->SetValue(ui::vbChecked);
+         f.txtDimensions->SetText("10 To 1");
+       },
+       ui::vbOK,
+       "10 To 1 has no values, its lower bound above its upper one: VB refuses it (\"Range has no values\").",
+       ""},
+      {"a length of none", ide::vbext_ct_StdModule, 5,
+       [](frmVar& f) {
+         Choose(*f.cboDataType, "String");
+         f.txtLength->SetText("0");
+       },
+       ui::vbOK,
+       "String * 0: VB takes a fixed-length string of 1 to 65526 characters, its length a constant "
+       "(\"Invalid "
+       "length for fixed-length string\").",
+       ""},
+      {"an array passed ByVal", ide::vbext_ct_StdModule, 7,
+       [](frmVar& f) {
+         f.SetAccessibility(frmVar::itemInterface);
+         Choose(*f.cboDataType, "Long");
+         f.chkArray->SetValue(ui::vbChecked);
+         f.chkByVal->SetValue(ui::vbChecked);
+       },
+       ui::vbOK,
+       "Qty is an array: VB passes an array only ByRef (\"Array argument must be ByRef\").\r\nPass it ByRef, "
+       "or "
+       "untick Array.",
+       ""},
+      {"an argument named as its Function", ide::vbext_ct_StdModule, 7,
+       [](frmVar& f) {
+         f.SetAccessibility(frmVar::itemInterface);
+         Choose(*f.cboDataType, "Long");
+         f.txtName->SetText("Calc");
+       },
+       ui::vbNo,
+       "Name is already used. Using it again will give a compile error.\r\nTo use this name choose Yes, to "
+       "change "
+       "name select No.",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenModules({{c.type, "modTarget", target + function},
+                 {ide::vbext_ct_StdModule, "basTypes", tests::kTypesModule}},
+                {.component = "modTarget", .startLine = c.line});
+    auto builder = std::make_shared<frmVar>();
+    builder->init();
+    if (c.line == 5) builder->SetAccessibility(frmVar::itemPublic);
+    c.fill(*builder);
+    if (builder->txtName->Text() != "Calc") builder->txtName->SetText("Qty");
+    user->boxes.clear();
+    user->Answer(c.answer);
+    EXPECT_EQ(builder->PressOK(false), c.written[0] != 0);
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt, c.says);
+    EXPECT_EQ(Code("modTarget"), target + c.written + function);
+  }
 }
 
 TEST_F(VariableBuilderOK, AnArgumentAppendedAfterAnOptionalOneIsOptionalFromTheStart) {

@@ -76,6 +76,13 @@ TEST_F(LineInsertion, InstanceAddLeavesTheCodeAlone) {
   Open(code, {.component = "basMain", .startLine = 1, .startColumn = 5, .endLine = 2, .endColumn = 6});
   basGlobal::InstanceAdd(Pane(), text, true, false);  // over two lines
   EXPECT_EQ(Code(), code);
+  // A blank line between a Select Case and its first Case, where the text would begin a statement.
+  const std::string gap =
+      "Sub Go(n)\r\n    Select Case n\r\n\r\n#If A Then\r\n    Case 1\r\n#End If\r\n"
+      "    End Select\r\nEnd Sub";
+  Open(gap, {.component = "basMain", .startLine = 3, .startColumn = 1});
+  basGlobal::InstanceAdd(Pane(), text, true, false);
+  EXPECT_EQ(Code(), gap);
   EXPECT_EQ(text, "x");
 }
 

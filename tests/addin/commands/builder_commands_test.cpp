@@ -29,6 +29,7 @@
 #include "platform/ui/action.h"
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/text.h"
 #include "tests/support/sample_addin.h"
 #include "tests/support/vb6_grammar.h"
@@ -78,10 +79,12 @@ class AnsweringUser : public tests::WatchingUser {
   std::map<std::string, std::deque<Doing>> steps;
   std::vector<std::string> confirmed;  // the prompts answered Yes
   bool chose = false;                  // a question offered a choice
+  bool saidWhy = false;                // a message said why, or the person declined a question
 
   int32_t MsgBox(const ui::MessageBoxQuestion& question) override {
     boxes.push_back(question);
     const auto answers = question.Answers();
+    saidWhy = saidWhy || answers.size() == 1 || !yes_;
     if (answers.size() == 1) return answers.front();
     chose = true;
     const bool yesNo = std::find(answers.begin(), answers.end(), ui::vbYes) != answers.end();
@@ -91,6 +94,7 @@ class AnsweringUser : public tests::WatchingUser {
   }
   std::optional<std::string> InputBox(const ui::InputBoxQuestion& question) override {
     inputBoxes.push_back(question);
+    saidWhy = true;
     return std::nullopt;
   }
   void Act(ui::Form& dialog) override {
@@ -119,6 +123,7 @@ struct Target {
   std::string declarations;                      // the line at module level the caret is put on
   std::string body;                              // a line of a procedure's body
   std::string argument;                          // an argument of that procedure
+  std::string procedure;                         // that procedure's name
   std::vector<std::string> used;                 // names the module gives its members
   std::string typeMember = {}, enumMember = {};  // a member's line in a Type and in an Enum block
 };
@@ -131,6 +136,9 @@ struct Row {
   bool inProcedure = false;
   std::map<std::string, std::vector<Doing>> steps;
   std::string line = {};  // the caret's line when it is neither
+  // The name the run asks for: a line that holds it is written, or a question or a refusal says why
+  // not.
+  std::string expect = {};
 };
 
 // What the project declares that every module may use, and the members a form has of its own (from
@@ -149,9 +157,18 @@ const std::vector<std::string> kFormMembers = {
     "Refresh",       "ScaleHeight", "ScaleMode",  "ScaleWidth", "SetFocus",    "Show",        "Tag",
     "TextHeight",    "TextWidth",   "Top",        "Visible",    "Width",       "WindowState", "ZOrder"};
 
+// modMain's Private Type and Enum, which the other modules cannot name.
+const std::vector<std::string> kHiddenTypes = {"AppState", "LogLevel"};
+
 tests::ModuleShape Shape(tests::ModuleShape::Kind kind, std::vector<std::string> controls = {},
                          std::vector<std::string> members = {}) {
-  return {kind, std::move(controls), std::move(members), kProjectTypes, kProjectEnums, kProjectConstants};
+  return {kind,
+          std::move(controls),
+          std::move(members),
+          kProjectTypes,
+          kProjectEnums,
+          kProjectConstants,
+          kind == tests::ModuleShape::Standard ? std::vector<std::string>{} : kHiddenTypes};
 }
 
 const std::vector<Target>& Targets() {
@@ -161,6 +178,7 @@ const std::vector<Target>& Targets() {
        "Option Explicit",
        "    Dim lngStart As Long",
        "Milliseconds",
+       "WaitFor",
        {"gstrLastError", "osPaid", "GetTickCount", "CurrentUser", "OrderLine"},
        "    Quantity As Integer",
        "    osPaid = 1"},
@@ -169,6 +187,7 @@ const std::vector<Target>& Targets() {
        "Option Explicit",
        "    CanOrder = (Amount <= mcurCreditLimit)",
        "Amount",
+       "CanOrder",
        {"CustomerID", "CreditChanged", "mstrName"}},
       {"frmMain",
        Shape(tests::ModuleShape::Designer,
@@ -178,6 +197,7 @@ const std::vector<Target>& Targets() {
        "Option Explicit",
        "    mblnLoading = True",
        "objCustomer",
+       "Form_Load",
        {"txtQuantity", "mblnLoading", "Caption", "Show", "Name", "ControlBox", "LinkTopic"}},
   };
   return targets;
@@ -188,6 +208,7 @@ std::vector<std::string> EdgeNames(const Target& target, bool inProcedure) {
   std::vector<std::string> names = target.used;
   names.push_back("Next");
   if (inProcedure) names.push_back(target.argument);
+  if (inProcedure) names.push_back(target.procedure);
   return names;
 }
 
@@ -202,10 +223,19 @@ const std::vector<std::string> kTypeItemPath = {"&Quillo", "&Variable",
                                                 "Add Item to User-Defined Data Ty&pe..."};
 const std::vector<std::string> kEnumItemPath = {"&Quillo", "&Constant", "Add Constant to En&um..."};
 
+// The name the values type: the first word of the name box's text.
+std::string NameIn(const Values& values) {
+  std::string name;
+  for (const auto& [control, value] : values)
+    if (control == "txtName") name = vb::Split(vb::Trim(value), " ").front();
+  return name;
+}
+
 Row One(std::string builder, std::string options, const std::vector<std::string>& path, bool inProcedure,
-        std::string dialog, Doing step) {
+        std::string dialog, Values values, std::string button = "cmdOK") {
   Row row{std::move(builder), std::move(options), path, inProcedure, {}};
-  row.steps[std::move(dialog)].push_back(std::move(step));
+  row.expect = NameIn(values);
+  row.steps[std::move(dialog)].push_back(FillAndPress(std::move(values), std::move(button)));
   return row;
 }
 
@@ -220,6 +250,16 @@ const std::vector<std::pair<std::string, Values>> kVariableKinds = {
     {"dynamic array", {{"cboDataType", "Long"}, {"chkArray", "1"}}},
     {"fixed string", {{"cboDataType", "String"}, {"txtLength", "20"}}},
     {"New object", {{"cboDataType", "Collection"}, {"chkNew", "1"}}},
+    // Types typed into the box, read as if chosen; bounds and lengths VB refuses.
+    {"typed String * 20", {{"cboDataType", "String * 20"}}},
+    {"typed AppState", {{"cboDataType", "AppState"}}},
+    {"typed LogLevel", {{"cboDataType", "LogLevel"}}},
+    {"typed Foo", {{"cboDataType", "Foo"}, {"chkNew", "1"}}},
+    {"bounds 10 To 1", {{"cboDataType", "Long"}, {"chkArray", "1"}, {"txtDimensions", "10 To 1"}}},
+    {"bounds 1 To MAX_ORDERS",
+     {{"cboDataType", "Long"}, {"chkArray", "1"}, {"txtDimensions", "1 To MAX_ORDERS"}}},
+    {"String * 0", {{"cboDataType", "String"}, {"txtLength", "0"}}},
+    {"String * 70000", {{"cboDataType", "String"}, {"txtLength", "70000"}}},
 };
 
 std::vector<Row> VariableRows(const Target& target) {
@@ -232,13 +272,11 @@ std::vector<Row> VariableRows(const Target& target) {
       Values all = {{"cboAccessibility", level}};
       all.insert(all.end(), values.begin(), values.end());
       all.push_back({"txtName", "Qty"});
-      rows.push_back(
-          One("Variable", level + ", " + kind, kVariablePath, inProcedure, "frmVar", FillAndPress(all)));
+      rows.push_back(One("Variable", level + ", " + kind, kVariablePath, inProcedure, "frmVar", all));
     }
     for (const std::string& name : EdgeNames(target, inProcedure))
-      rows.push_back(
-          One("Variable", level + ", name " + name, kVariablePath, inProcedure, "frmVar",
-              FillAndPress({{"cboAccessibility", level}, {"cboDataType", "Long"}, {"txtName", name}})));
+      rows.push_back(One("Variable", level + ", name " + name, kVariablePath, inProcedure, "frmVar",
+                         {{"cboAccessibility", level}, {"cboDataType", "Long"}, {"txtName", name}}));
   }
   // Arguments: ByVal, Optional with defaults, ParamArray, by type.
   const std::vector<std::pair<std::string, Values>> arguments = {
@@ -260,6 +298,16 @@ std::vector<Row> VariableRows(const Target& target) {
       {"ParamArray", {{"chkParamArray", "1"}}},
       {"ParamArray Long", {{"cboDataType", "Long"}, {"chkParamArray", "1"}}},
       {"array", {{"cboDataType", "Long"}, {"chkArray", "1"}}},
+      {"ByVal array", {{"cboDataType", "Long"}, {"chkArray", "1"}, {"chkByVal", "1"}}},
+      {"Optional Long = &H100000000",
+       {{"cboDataType", "Long"}, {"chkOptional", "1"}, {"txtDefault", "&H100000000"}}},
+      {"Optional Double = 1.8E+308",
+       {{"cboDataType", "Double"}, {"chkOptional", "1"}, {"txtDefault", "1.8E+308"}}},
+      {"Optional Long = APP_TITLE",
+       {{"cboDataType", "Long"}, {"chkOptional", "1"}, {"txtDefault", "APP_TITLE"}}},
+      {"Optional String = APP_TITLE & x",
+       {{"cboDataType", "String"}, {"chkOptional", "1"}, {"txtDefault", "APP_TITLE & \"x\""}}},
+      {"typed String * 20", {{"cboDataType", "String * 20"}}},
       {"Optional before the first",
        {{"cboDataType", "Long"}, {"chkOptional", "1"}, {"cboArgument", target.argument}}},
   };
@@ -276,7 +324,7 @@ std::vector<Row> VariableRows(const Target& target) {
                {"txtDimensions", "1 To 3"},
                {"txtName", "Codes"}}},
          }) {
-      Row row = One("Variable", "Type member " + what, kVariablePath, false, "frmVar", FillAndPress(values));
+      Row row = One("Variable", "Type member " + what, kVariablePath, false, "frmVar", values);
       row.line = target.typeMember;
       rows.push_back(std::move(row));
     }
@@ -284,7 +332,7 @@ std::vector<Row> VariableRows(const Target& target) {
     Values all = {{"cboAccessibility", "Interface"}};
     all.insert(all.end(), values.begin(), values.end());
     all.push_back({"txtName", "Qty"});
-    rows.push_back(One("Variable", "Interface, " + what, kVariablePath, true, "frmVar", FillAndPress(all)));
+    rows.push_back(One("Variable", "Interface, " + what, kVariablePath, true, "frmVar", all));
   }
   return rows;
 }
@@ -294,12 +342,14 @@ std::vector<Row> ConstantRows(const Target& target) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> values = {
       {"Byte", {"255", "256", "-1"}},
       {"Integer", {"32767", "32768", "&HFFFF"}},
-      {"Long", {"2147483647", "3000000000", "\"q\"", "a \"b\" c", "MAX_ORDERS * 2", "Len(\"ab\")", "nope"}},
+      {"Long",
+       {"2147483647", "3000000000", "\"q\"", "a \"b\" c", "MAX_ORDERS * 2", "Len(\"ab\")", "nope",
+        "&H100000000", "APP_TITLE"}},
       {"Single", {"3.4E+38", "1E+39"}},
-      {"Double", {"1.5", "1E+308"}},
+      {"Double", {"1.5", "1E+308", "1.8E+308"}},
       {"Currency", {"922337203685477", "1E+15"}},
       {"Boolean", {"True", "x", "1 = 1"}},
-      {"String", {"abc", "5"}},
+      {"String", {"abc", "5", "APP_TITLE & \"x\""}},
       {"Date", {"#1/31/2020#", "1/31/2020", "q"}},
   };
   const std::vector<std::pair<std::string, bool>> levels = {
@@ -310,16 +360,14 @@ std::vector<Row> ConstantRows(const Target& target) {
       for (const std::string& value : list)
         rows.push_back(One("Constant", where + ", " + type + " = " + value, kConstantPath, inProcedure,
                            "frmConst",
-                           FillAndPress({{"cboAccessibility", access},
-                                         {"cboDataType", type},
-                                         {"txtValue", value},
-                                         {"txtName", "Limit"}})));
+                           {{"cboAccessibility", access},
+                            {"cboDataType", type},
+                            {"txtValue", value},
+                            {"txtName", "Limit"}}));
     for (const std::string& name : EdgeNames(target, inProcedure))
-      rows.push_back(One("Constant", where + ", name " + name, kConstantPath, inProcedure, "frmConst",
-                         FillAndPress({{"cboAccessibility", access},
-                                       {"cboDataType", "Long"},
-                                       {"txtValue", "5"},
-                                       {"txtName", name}})));
+      rows.push_back(
+          One("Constant", where + ", name " + name, kConstantPath, inProcedure, "frmConst",
+              {{"cboAccessibility", access}, {"cboDataType", "Long"}, {"txtValue", "5"}, {"txtName", name}}));
   }
   // A member of the Enum block at the caret: its name and value as typed.
   if (!target.enumMember.empty())
@@ -333,7 +381,7 @@ std::vector<Row> ConstantRows(const Target& target) {
                                                           {"cstrModule", ""},
                                                           {"Next", ""}}) {
       Row row = One("Constant", "Enum member " + name + " = " + value, kConstantPath, false, "frmConst",
-                    FillAndPress({{"txtValue", value}, {"txtName", name}}));
+                    {{"txtValue", value}, {"txtName", name}});
       row.line = target.enumMember;
       rows.push_back(std::move(row));
     }
@@ -355,21 +403,79 @@ std::vector<Row> PropertyRows(const Target& target) {
         Values all = {{"cboDataType", type}, {"cboAccessibility", access}};
         all.insert(all.end(), values.begin(), values.end());
         all.push_back({"txtName", "Rate"});
-        rows.push_back(One("Property", access + ", " + type + ", " + part, kPropertyPath, false,
-                           "frmProperty", FillAndPress(all)));
+        rows.push_back(
+            One("Property", access + ", " + type + ", " + part, kPropertyPath, false, "frmProperty", all));
       }
   for (const std::string& name : EdgeNames(target, false))
-    rows.push_back(
-        One("Property", "name " + name, kPropertyPath, false, "frmProperty",
-            FillAndPress({{"cboDataType", "Long"}, {"cboAccessibility", "Public"}, {"txtName", name}})));
+    rows.push_back(One("Property", "name " + name, kPropertyPath, false, "frmProperty",
+                       {{"cboDataType", "Long"}, {"cboAccessibility", "Public"}, {"txtName", name}}));
   rows.push_back(One("Property", "Static", kPropertyPath, false, "frmProperty",
-                     FillAndPress({{"cboDataType", "Long"}, {"cboStatic", "Static"}, {"txtName", "Rate"}})));
+                     {{"cboDataType", "Long"}, {"cboStatic", "Static"}, {"txtName", "Rate"}}));
+  rows.push_back(One("Property", "name of 255 characters", kPropertyPath, false, "frmProperty",
+                     {{"cboDataType", "Long"}, {"txtName", std::string(255, 'R')}}));
+  for (const std::string type : {"String * 20", "AppState", "Foo"})
+    rows.push_back(One("Property", "typed " + type, kPropertyPath, false, "frmProperty",
+                       {{"cboDataType", type}, {"txtName", "Rate"}}));
+  return rows;
+}
+
+// The quick declaration box of the typed Dim, Const and Property commands.
+std::vector<Row> QuickRows(const Target& target) {
+  std::vector<Row> rows;
+  auto quick = [&](const std::string& options, const std::string& kind, const std::string& type,
+                   bool inProcedure, Values values, const std::string& line = {}) {
+    Row row = One("Quick " + kind, options, {"&Quillo", "&" + kind, type}, inProcedure, "frmInputBox",
+                  std::move(values));
+    row.line = line;
+    rows.push_back(std::move(row));
+  };
+  const std::vector<std::pair<std::string, std::vector<std::string>>> constants = {
+      {"B&yte...", {"255", "300"}},
+      {"&Long...",
+       {"3000000000", "&H100000000", "abc", "\"q\"", "#1/31/2020#", "MAX_ORDERS * 2", "APP_TITLE",
+        "Len(\"a\")"}},
+      {"&Double...", {"1.5", "1.8E+308"}},
+      {"&String...", {"abc", "APP_TITLE", "APP_TITLE & \"x\""}},
+      {"&Boolean...", {"True", "x"}},
+      {"Da&te...", {"#1/31/2020#", "q"}},
+  };
+  for (const auto& [type, values] : constants)
+    for (const std::string& value : values)
+      quick("Constant " + type + " = " + value, "Constant", type, false,
+            {{"txtValue", value}, {"txtName", "Limit"}});
+  for (const bool inProcedure : {false, true})
+    for (const std::string& name : EdgeNames(target, inProcedure)) {
+      const std::string where = inProcedure ? " in a procedure" : "";
+      quick("Constant, name " + name + where, "Constant", "&Long...", inProcedure,
+            {{"txtValue", "5"}, {"txtName", name}});
+      quick("Variable, name " + name + where, "Variable", "&Long...", inProcedure, {{"txtName", name}});
+    }
+  for (const std::string& name : EdgeNames(target, false))
+    quick("Property, name " + name, "Property", "&Long...", false, {{"txtName", name}});
+  for (const std::string type : {"&String...", "&Variant...", "&Object...", "Collectio&n..."})
+    quick("Property " + type, "Property", type, false, {{"txtName", "Rate"}});
+  quick("Property, name of 255 characters", "Property", "&Long...", false,
+        {{"txtName", std::string(255, 'R')}});
+  if (!target.typeMember.empty())
+    for (const std::string name : {"Discount", "quantity"})
+      quick("Variable, Type member " + name, "Variable", "&Long...", false, {{"txtName", name}},
+            target.typeMember);
+  if (!target.enumMember.empty())
+    for (const auto& [name, value] :
+         std::vector<std::pair<std::string, std::string>>{{"osHeld", "3"},
+                                                          {"osHeld", "3000000000"},
+                                                          {"osHeld", "nope"},
+                                                          {"osNew", ""},
+                                                          {"cstrModule", ""}})
+      quick("Constant, Enum member " + name + " = " + value, "Constant", "&Long...", false,
+            {{"txtValue", value}, {"txtName", name}}, target.enumMember);
   return rows;
 }
 
 // A procedure with the arguments given, each made in the Argument Builder.
 Row ProcedureRow(std::string options, Values procedure, std::vector<Values> arguments) {
   Row row{"Procedure", std::move(options), kProcedurePath, false, {}};
+  row.expect = NameIn(procedure);
   const bool withArguments = !arguments.empty();
   row.steps["frmProcedure"].push_back([procedure, withArguments](ui::Form& dialog) {
     Fill(dialog, procedure);
@@ -431,9 +537,25 @@ std::vector<Row> ProcedureRows(const Target& target) {
       {"Optional then required", {Argument("a", "Long", {{"chkOptional", "1"}}), Argument("b", "Long")}},
       {"array", {Argument("a", "Long", {{"chkArray", "1"}})}},
       {"two of one name", {Argument("a", "Long"), Argument("a", "String")}},
+      {"ByVal array", {Argument("a", "Long", {{"chkArray", "1"}, {"optByVal(0)", "1"}})}},
+      {"Optional Long = &H100000000",
+       {Argument("a", "Long", {{"chkOptional", "1"}, {"cboDefaultValue", "&H100000000"}})}},
+      {"Optional Long = APP_TITLE",
+       {Argument("a", "Long", {{"chkOptional", "1"}, {"cboDefaultValue", "APP_TITLE"}})}},
+      {"typed AppState", {Argument("a", "AppState")}},
       {"keyword", {Argument("Next", "Long")}},
   };
   for (const auto& [what, arguments] : argumentSets) rows.push_back(ProcedureRow(what, plain, arguments));
+  // A Function's name is its result's: an argument of that name is asked about.
+  rows.push_back(ProcedureRow("argument named as its Function",
+                              {{"cboProcType", "Function"}, {"cboAddErrorHandler", ""}, {"txtName", "Calc"}},
+                              {Argument("Calc", "Long")}));
+  rows.push_back(ProcedureRow("typed return type AppState",
+                              {{"cboProcType", "Function"},
+                               {"cboReturnValueType", "AppState"},
+                               {"cboAddErrorHandler", ""},
+                               {"txtName", "Calc"}},
+                              {}));
   for (const std::string& name : EdgeNames(target, false))
     rows.push_back(ProcedureRow("name " + name, {{"cboProcType", "Sub"}, {"txtName", name}}, {}));
   return rows;
@@ -444,6 +566,7 @@ std::vector<Row> ClassRows() {
   std::vector<Row> rows;
   auto classRow = [&](std::string options, std::vector<std::pair<std::string, Values>> members, Values info) {
     Row row{"Class", std::move(options), kClassPath, false, {}};
+    row.expect = NameIn(members.front().second);
     row.steps["frmClass"].push_back([members, info](ui::Form& dialog) {
       Fill(dialog, info);
       for (const auto& [button, values] : members) {
@@ -485,7 +608,7 @@ std::vector<Row> BlockItemRows() {
   for (const auto& [type, items] : typeItems)
     for (const std::string& item : items)
       rows.push_back(One("Type item", type + ": " + item, kTypeItemPath, false, "frmItemAdd",
-                         FillAndPress({{"cboList", type}, {"txtName", item}}, "cmdOk")));
+                         {{"cboList", type}, {"txtName", item}}, "cmdOk"));
   const std::vector<std::pair<std::string, std::vector<std::string>>> enumItems = {
       {"OrderState",
        {"osOnHold", "osNew", "osOnHold = 3000000000", "osOnHold = Len(\"a\")", "osOnHold = nope",
@@ -495,7 +618,7 @@ std::vector<Row> BlockItemRows() {
   for (const auto& [name, items] : enumItems)
     for (const std::string& item : items)
       rows.push_back(One("Enum item", name + ": " + item, kEnumItemPath, false, "frmItemAdd",
-                         FillAndPress({{"cboList", name}, {"txtName", item}}, "cmdOk")));
+                         {{"cboList", name}, {"txtName", item}}, "cmdOk"));
   return rows;
 }
 
@@ -613,13 +736,20 @@ class BuilderCommands : public tests::SampleAddInTest {
         if (prompt.rfind("Name coincides with VB keyword.", 0) == 0 &&
             (rule.find("reserved word") != std::string::npos || rule == "parse"))
           return true;
+        if (prompt.rfind("Name is invalid.", 0) == 0 &&
+            (rule.find("longer than 255") != std::string::npos || rule == "parse"))
+          return true;
       }
       return false;
     };
+    // The line asked for is written, or the person heard why not.
+    bool written = row.expect.empty();
     for (const auto& component : *Sample()->VBComponents()) {
       const auto kept = original_.find(component->Name());
       const std::string code = Text(component->Name());
       if (kept != original_.end() && kept->second == code) continue;
+      written = written || Occurrences(code, row.expect) >
+                               (kept == original_.end() ? 0 : Occurrences(kept->second, row.expect));
       const auto lines = vb::Split(code, "\r\n");
       const std::string where = run + " | " + component->Name() + " | ";
       if (!tests::ParsesAsVb(code) && !excused("parse"))
@@ -631,7 +761,21 @@ class BuilderCommands : public tests::SampleAddInTest {
                            (number >= 1 && number <= lines.size() ? lines[number - 1] : ""));
       }
     }
+    if (!written && !person->saidWhy)
+      findings.push_back(run + " | wrote no line of " + row.expect + " and said nothing");
     return person->chose;
+  }
+
+  // How often the code holds the name as a word, any case.
+  static size_t Occurrences(const std::string& code, const std::string& name) {
+    const std::string lower = vb::LCase(code), word = vb::LCase(name);
+    size_t count = 0;
+    for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+      const bool before = at == 0 || !vb::IsNameChar(lower[at - 1]);
+      const bool after = at + word.size() >= lower.size() || !vb::IsNameChar(lower[at + word.size()]);
+      if (before && after) ++count;
+    }
+    return count;
   }
 
   void RunAll(const Target& target, const std::vector<Row>& rows) {
@@ -668,6 +812,10 @@ TEST_F(BuilderCommands, PropertyBuilder) {
 
 TEST_F(BuilderCommands, ProcedureAndArgumentBuilders) {
   for (const Target& target : Targets()) RunAll(target, ProcedureRows(target));
+}
+
+TEST_F(BuilderCommands, QuickDeclarationBox) {
+  for (const Target& target : Targets()) RunAll(target, QuickRows(target));
 }
 
 TEST_F(BuilderCommands, ClassBuilderAndCollectionClass) {

@@ -10,6 +10,7 @@
 #include "platform/ide/components.h"
 #include "platform/ide/project.h"
 #include "tests/addin/fragments/builder_fixture.h"
+#include "tests/support/vb6_grammar.h"
 
 namespace fragments_test {
 namespace {
@@ -186,6 +187,61 @@ TEST_F(Insertion, AboveTheEndOfTheDeclarationsAFragmentGoesBelowThem) {
        {8, 24, 8, 24}},
   };
   for (const auto& c : cases) Run(c, "basWork", module);
+}
+
+// VB takes no statement between a Select Case and its first Case, where blank, comment and directive
+// lines may stand: a fragment from there, or from the Select Case line, goes below the first Case,
+// inside its #If branch.
+TEST_F(Insertion, NothingGoesBetweenSelectCaseAndItsFirstCase) {
+  const std::vector<std::string> module = {
+      "Option Explicit",                          // 1
+      "",                                         // 2
+      "Public Sub Work(ByVal lngCount As Long)",  // 3
+      "    Select Case lngCount",                 // 4
+      "",                                         // 5
+      "#If THEMED Then",                          // 6
+      "    ' the first Case follows",             // 7
+      "    Case 1",                               // 8
+      "        lngCount = 2",                     // 9
+      "#End If",                                  // 10
+      "    Case Else",                            // 11
+      "    End Select",                           // 12
+      "End Sub",                                  // 13
+  };
+  auto below = [&](int32_t at, std::vector<std::string> lines) {
+    std::vector<std::string> code = module;
+    code.insert(code.begin() + (at - 1), lines.begin(), lines.end());
+    return code;
+  };
+  const std::string block = "If lngCount Then\r\n    <cursor>\r\nEnd If\r\n";
+  const std::vector<std::string> written = {"    If lngCount Then", "        ", "    End If"};
+  const Placement cases[] = {
+      {"one line on the blank line",
+       "Debug.Print lngCount<cursor>",
+       5,
+       5,
+       below(9, {"    Debug.Print lngCount"}),
+       {9, 25, 9, 25}},
+      {"one line on the #If",
+       "Debug.Print lngCount<cursor>",
+       6,
+       1,
+       below(9, {"    Debug.Print lngCount"}),
+       {9, 25, 9, 25}},
+      {"several lines on the Select Case line", block, 4, 5, below(9, written), {10, 9, 10, 9}},
+      {"several lines on the comment", block, 7, 5, below(9, written), {10, 9, 10, 9}},
+      {"several lines on the #End If: below the Case Else, the first Case without THEMED, as deep as the "
+       "body above",
+       block,
+       10,
+       1,
+       below(12, {"        If lngCount Then", "            ", "        End If"}),
+       {13, 13, 13, 13}},
+  };
+  for (const auto& c : cases) {
+    Run(c, "basWork", module);
+    EXPECT_TRUE(tests::ParsesAsVb(Code("basWork")));
+  }
 }
 
 TEST_F(Insertion, AnEmptyModuleGetsALineForTheFragment) {

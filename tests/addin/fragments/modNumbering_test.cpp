@@ -147,8 +147,9 @@ TEST_F(Numbering, NumbersOnlyStatementsInsideProcedureBodiesAndRemovalGivesTheCo
 // removal gives the module back, an empty line as one blank.
 TEST_F(Numbering, AWholeRealModuleAndBack) {
   const std::vector<std::string>& module = tests::AwkwardModule();
-  const std::vector<int32_t> numbered = {30, 33, 35, 37, 40, 42, 44, 46};
-  Open(module, 1, 48, 1, 1);
+  const std::vector<int32_t> numbered = {30, 33, 35, 37, 40, 42, 44, 46, 50, 54, 57};
+  const int32_t end = static_cast<int32_t>(module.size()) + 1;
+  Open(module, 1, end, 1, 1);
   tests::ErrorLog log;
   EXPECT_EQ(Number(), 1);
   std::vector<std::string> expected;
@@ -160,7 +161,7 @@ TEST_F(Numbering, AWholeRealModuleAndBack) {
   }
   EXPECT_EQ(Lines(), expected);
   EXPECT_TRUE(tests::ParsesAsVb(vb::Join(Lines(), "\r\n")));
-  EXPECT_EQ(Selection(), (std::vector<int32_t>{1, 1, 48, 1}));
+  EXPECT_EQ(Selection(), (std::vector<int32_t>{1, 1, end, 1}));
   modNumbering::UnReplaceLines();
   std::vector<std::string> back = module;
   for (auto& line : back)

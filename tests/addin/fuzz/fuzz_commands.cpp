@@ -3,7 +3,8 @@
 // Handling among them, clicked with the caret on each line in turn wherever the menu offers it. Each one
 // either writes nothing or writes code that still reads as the same procedures: the module outside
 // their bodies, their headers and End lines among it, stays as it was (but for the module-name constant
-// the error handler declares). No command reports an error.
+// the error handler declares), and no statement stands between a Select Case and its first Case that
+// did not before. No command reports an error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +31,8 @@
 #include "platform/ui/eventloop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/user.h"
+#include "platform/vb/code_statements.h"
+#include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/app.h"
@@ -65,7 +68,9 @@ class Person : public ui::User {
 // The statement commands that ask nothing, or what the Person above answers, as the menu offers them.
 struct Command {
   std::vector<std::string> path;  // from the bar "Quillo"
-  bool keepsProcedures;           // Comment Lines may comment a header out
+  // Writes statements of its own: Comment Lines only turns lines into comments and back, and may
+  // comment a header or a Case out.
+  bool writesStatements;
 };
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = [] {
@@ -137,9 +142,44 @@ std::vector<std::string> Frame(const std::string& text) {
     if (vb::InStr(line, "Private Const cstrModule As String = ") == 1) continue;
     if (procedure && procedure->header == n)
       line += " | " + procedure->name + " " + std::string(procedure->kind);
+    // An End after other statements and a colon may be split off onto a line of its own, the statements
+    // staying in the body: an End line is framed by its End statement alone.
+    if (procedure && procedure->end == n && procedure->header != n && lines.Last(n) == n) {
+      const size_t at = vb::EndAfterColonAt(line);
+      line = std::string(vb::TrimBlanks(at == std::string::npos ? std::string_view(line)
+                                                                : std::string_view(line).substr(at)));
+    }
     frame.push_back(std::move(line));
   }
   return frame;
+}
+
+// The statements that stand where VB takes none: below a Select Case, or a line of the gap after one,
+// any statement but a Case or End Select, where a Case or End Select follows before the procedure ends
+// (a Select Case still being typed, its Case yet to come, has no gap to keep).
+int32_t StatementsInSelectGaps(const std::string& text) {
+  const Lines lines(text);
+  auto closes = [&](int32_t n) {
+    const std::string statement = lines.Statement(n);
+    return vb::StartsWithWords(statement, {"Case"}) || vb::StartsWithWords(statement, {"End", "Select"});
+  };
+  int32_t count = 0;
+  for (int32_t n = 2; n <= lines.Count(); n = lines.Last(n) + 1) {
+    if (lines.KindOf(n) != Kind::Statement || closes(n)) continue;
+    const int32_t above = lines.First(n - 1);
+    if (!lines.InSelectGap(above) && !(lines.KindOf(above) == Kind::Statement &&
+                                       vb::StartsWithWords(lines.Statement(above), {"Select", "Case"})))
+      continue;
+    for (int32_t m = lines.Last(n) + 1; m <= lines.Count(); m = lines.Last(m) + 1) {
+      const Kind kind = lines.KindOf(m);
+      if (kind == Kind::ProcEnd || kind == Kind::ProcHeader) break;
+      if (kind == Kind::Statement && closes(m)) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
 }
 
 }  // namespace
@@ -162,6 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   restore();
   const std::string before = Text(module);
   const std::vector<std::string> frame = Frame(before);
+  const int32_t inGaps = StatementsInSelectGaps(before);
   const int32_t count = module.CountOfLines();
   auto caret = [&](int32_t n) {
     module.CodePane()->Show();
@@ -185,10 +226,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::string after = Text(module);
       const std::string where = command.path.back() + " at line " + std::to_string(n);
       Check(reported.empty(), where + " reported " + reported);
-      if (command.keepsProcedures)
-        Check(after == before || Frame(after) == frame,
-              where + " changed the procedures:\n" + after + "\n--- read before:\n" + vb::Join(frame, "\n") +
-                  "\n--- read after:\n" + vb::Join(Frame(after), "\n"));
+      if (!command.writesStatements) continue;
+      Check(after == before || Frame(after) == frame,
+            where + " changed the procedures:\n" + after + "\n--- read before:\n" + vb::Join(frame, "\n") +
+                "\n--- read after:\n" + vb::Join(Frame(after), "\n"));
+      Check(StatementsInSelectGaps(after) <= inGaps,
+            where + " wrote a statement between a Select Case and its first Case:\n" + after);
     }
   }
   vb::SetErrorSink(previous);

@@ -41,6 +41,12 @@ TEST(ValueToCodeLiteral, ByVariantType) {
       {vb::Variant("SEP"), vb::vbString, "SEP"},                  // a String constant of the project
       {vb::Variant("COUNT_MAX"), vb::vbString, "\"COUNT_MAX\""},  // a constant, but not a String one
       {vb::Variant("word"), vb::vbString, "\"word\""},
+      // An expression of constants VB works out, kept as typed; one of unknown names, or no name at all,
+      // is text.
+      {vb::Variant("SEP & \"x\""), vb::vbString, "SEP & \"x\""},
+      {vb::Variant("vbCrLf & SEP"), vb::vbString, "vbCrLf & SEP"},
+      {vb::Variant("who & \"x\""), vb::vbString, "\"who & \"\"x\"\"\""},
+      {vb::Variant("1/31/2020"), vb::vbString, "\"1/31/2020\""},
       {vb::Variant("-1"), vb::vbBoolean, "True"},
       {vb::Variant("0"), vb::vbBoolean, "False"},
       {vb::Variant(true), vb::vbBoolean, "True"},
@@ -89,10 +95,15 @@ TEST(VarTypeFromName, ConvertsOrNot) {
     EXPECT_EQ(basGlobal::VarTypeFromName(c.value, c.type), c.converts) << c.value << " " << c.type;
 }
 
-// What VB would refuse as a constant's value, and why; the module knows the constants Low and High.
+// What VB would refuse as a constant's value, and why; the module knows the Long constants Low and
+// High (1 and 10) and the String constant Title.
 TEST(ValueRefusal, ByTypeAndValue) {
-  const auto known = [](std::string_view name) {
-    return vb::TextEquals(name, "Low") || vb::TextEquals(name, "High");
+  const vb::ConstantLookup known = [](std::string_view name) -> std::optional<vb::ConstantValue> {
+    using Kind = vb::ConstantValue::Kind;
+    if (vb::TextEquals(name, "Low")) return vb::ConstantValue{Kind::Number, 1, {}};
+    if (vb::TextEquals(name, "High")) return vb::ConstantValue{Kind::Number, 10, {}};
+    if (vb::TextEquals(name, "Title")) return vb::ConstantValue{Kind::Text, {}, "Orders"};
+    return std::nullopt;
   };
   struct Case {
     const char* value;
@@ -158,6 +169,22 @@ TEST(ValueRefusal, ByTypeAndValue) {
        "abc is no constant the module knows: VB asks for a constant expression of the type Variant "
        "(\"Constant expression required\")."},
       {"", "Long", ""},  // a missing value is the caller's to report
+      // Literals VB cannot hold, worked-out values that overflow, text where a number goes.
+      {"&H100000000", "Long", "&H100000000 does not fit the type Long: VB refuses it (\"Overflow\")."},
+      {"&HFFFFFFFF", "Long", ""},
+      {"&H10000%", "Variant", "&H10000% does not fit the type Variant: VB refuses it (\"Overflow\")."},
+      {"1.8E+308", "Double", "1.8E+308 does not fit the type Double: VB refuses it (\"Overflow\")."},
+      {"High * 30", "Byte", "High * 30 does not fit the type Byte: VB refuses it (\"Overflow\")."},
+      {"Title", "Long",
+       "Title is no value of the type Long: VB refuses it (\"Type mismatch\"). Give a number, or a constant "
+       "expression of the module's constants."},
+      {"Title & \"s\"", "Boolean",
+       "Title & \"s\" is no value of the type Boolean: VB refuses it (\"Type mismatch\"). Give True, False, "
+       "a "
+       "number, or a constant expression of the module's constants."},
+      {"Title & \"s\"", "Variant", ""},
+      {"High \\ (Low - 1)", "Long",
+       "High \\ (Low - 1) divides by zero: VB refuses it (\"Division by zero\")."},
   };
   for (const auto& c : cases)
     EXPECT_EQ(basGlobal::ValueRefusal(c.value, c.type, known), c.refusal) << c.value;

@@ -26,7 +26,7 @@ TEST(ModuleLines, EveryLineOfTheAwkwardModule) {
   // What the writers' tests start from is VB6 as it stands.
   EXPECT_TRUE(tests::ParsesAsVb(tests::AwkwardModuleText()));
   const Lines lines(tests::AwkwardModuleText());
-  ASSERT_EQ(lines.Count(), 47);
+  ASSERT_EQ(lines.Count(), 59);
   struct Row {
     int32_t line;
     Kind kind;
@@ -67,6 +67,11 @@ TEST(ModuleLines, EveryLineOfTheAwkwardModule) {
       {41, K::Statement, 41, 41, true, false, false, false, 0},
       {45, K::Statement, 44, 45, true, false, false, false, 0},
       {47, K::ProcEnd, 47, 47, false, false, false, false, 0},
+      {51, K::Blank, 51, 51, true, false, false, false, 0},
+      {52, K::Directive, 52, 52, true, false, false, false, 0},
+      {53, K::Statement, 53, 53, true, false, false, false, 1},
+      {55, K::Directive, 55, 55, true, false, false, false, 1},
+      {59, K::ProcEnd, 59, 59, false, false, false, false, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("line " + std::to_string(row.line) + ": " + std::string(lines.Text(row.line)));
@@ -82,7 +87,13 @@ TEST(ModuleLines, EveryLineOfTheAwkwardModule) {
   EXPECT_EQ(lines.Statement(45), "If lngA = 0 Then Exit Function");
   EXPECT_EQ(lines.Statement(39), "lngA = lngA + 1");
   EXPECT_EQ(lines.Statement(26), "Public Function Total(ByVal lngA As Long, ByVal lngB As Long) As Long");
-  EXPECT_THROW(lines.KindOf(48), vb::Error);
+  EXPECT_THROW(lines.KindOf(60), vb::Error);
+  // Between "Select Case wMsg" and its first Case: the blank line and "#If THEMED Then"; and "#End If",
+  // after which the Case Else is the first Case where THEMED is not set.
+  std::vector<int32_t> gap;
+  for (int32_t n = 1; n <= lines.Count(); ++n)
+    if (lines.InSelectGap(n)) gap.push_back(n);
+  EXPECT_EQ(gap, (std::vector<int32_t>{51, 52, 55}));
 }
 
 TEST(ModuleLines, LabelsAndSmallModules) {
@@ -178,7 +189,9 @@ TEST(ModuleLines, BelowALine) {
       {26, 28}, {27, 28},                                // a continued header: the top of the body
       {30, 32}, {31, 32},                                // a continued statement: below its last line
       {35, 37}, {36, 37}, {44, 46}, {45, 46}, {40, 42},  // Select Case: below its first Case
-      {41, 42}, {28, 29}, {48, 48}, {47, 47},            // End Function: above it, inside the procedure
+      {41, 42}, {28, 29}, {60, 60}, {47, 47},            // End Function: above it, inside the procedure
+      {50, 54}, {51, 54}, {52, 54}, {55, 57},            // the gap after Select Case, directives in it
+      {59, 59},                                          // an End after a colon: above its line
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);

@@ -2,6 +2,7 @@
 // around it, and nothing outside a procedure or from a template that is not there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -163,8 +164,65 @@ TEST_F(StatementsTest, ErrorHandlingStopsAtALabelOrConstantOfTheHandlers) {
       ASSERT_EQ(user->boxes.size(), 1u);
       EXPECT_EQ(user->boxes[0].prompt, c.told);
     }
+    // A refusal adds nothing to the project either: no module of the handler's procedure to save.
+    std::vector<std::string> members;
+    for (const auto& component : *Sample()->VBComponents()) members.push_back(component->Name());
+    EXPECT_EQ(std::count(members.begin(), members.end(), "basErrorHandle"), c.told.empty() ? 1 : 0);
     EXPECT_TRUE(tests::ParsesAsVb(Text()));
   }
+}
+
+// An End statement after another and a colon ends the procedure as an End line does: the line is split
+// in two before the handler's bottom part goes above the End, so the statement before the colon still
+// runs before it (once, on the way out as ever). A template without a bottom part leaves the line.
+TEST_F(StatementsTest, ErrorHandlingSplitsAnEndLineAfterAColon) {
+  module_ = {"Option Explicit",                  // 1
+             "",                                 // 2
+             "Public Function F6() As Long",     // 3
+             "    Dim lngStep As Long",          // 4
+             "    lngStep = 1",                  // 5
+             "    F6 = lngStep: End Function"};  // 6
+  struct Case {
+    const char* handler;
+    std::vector<std::string> code;
+  } cases[] = {
+      {"On Error GoTo HandleError",
+       {"Option Explicit", "Private Const cstrModule As String = \"basFixture\"", "",
+        "Public Function F6() As Long", "    Const cstrProcedure = \"F6\"", "    Dim lngStep As Long",
+        "    On Error GoTo HandleError", "    lngStep = 1", "    F6 = lngStep", "HandleExit:",
+        "    Exit Function", "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure",
+        "    Resume HandleExit", "End Function"}},
+      {"On Error GoTo ExitLabel",
+       {"Option Explicit", "", "Public Function F6() As Long", "    Dim lngStep As Long",
+        "    On Error GoTo HandleExit", "    lngStep = 1", "    F6 = lngStep",
+        "HandleExit:", "End Function"}},
+      {"On Error Resume Next",
+       {"Option Explicit", "", "Public Function F6() As Long", "    Dim lngStep As Long",
+        "    On Error Resume Next", "    lngStep = 1", "    F6 = lngStep: End Function"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handler);
+    Reset({5, 5, 5, 5});
+    tests::ErrorLog log;
+    Click({"&Quillo", "&Error", "&Add Error Handling", c.handler});
+    EXPECT_EQ(Text(), vb::Join(c.code, "\r\n"));
+    EXPECT_TRUE(tests::ParsesAsVb(Text()));
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+    EXPECT_TRUE(user->boxes.empty());
+  }
+  // Written over two lines, the End statement is not split: nothing is written, and the developer told.
+  module_.back() = "    F6 = lngStep: End _";
+  module_.push_back("Function");
+  Reset({5, 5, 5, 5});
+  const std::string before = Text();
+  user->Answer(ui::vbOK);
+  Click(kAddErrorHandling);
+  EXPECT_EQ(Text(), before);
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(
+      user->boxes[0].prompt,
+      "The procedure F6 ends with End Function after a colon, on a statement written over several lines: "
+      "nothing was written.");
 }
 
 // Declarations indented by a tab, or with a tab after Dim, are declarations: the On Error line goes

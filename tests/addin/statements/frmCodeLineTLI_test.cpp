@@ -426,6 +426,39 @@ TEST_F(CodeLineBuilder, InsertWritesTheCallDeclaresWhatItNeedsAndPlacesTheCaret)
   }
 }
 
+// Between a Select Case and its first Case VB takes no statement: from a blank, comment or directive
+// line there the call goes on a line of its own below the first Case, inside its #If branch.
+TEST_F(CodeLineBuilder, FromTheGapAfterSelectCaseTheCallGoesBelowTheFirstCase) {
+  std::vector<std::string> module(kCalls.begin(), kCalls.begin() + 27);
+  module.insert(module.end(), {"    Select Case lngNumber",     // 28
+                               "",                              // 29
+                               "    ' the first Case follows",  // 30
+                               "#If THEMED Then",               // 31
+                               "    Case 1",                    // 32
+                               "#End If",                       // 33
+                               "    End Select"});              // 34
+  module.push_back("End Sub");
+  for (const int32_t line : {29, 30, 31}) {
+    SCOPED_TRACE(line);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Calls()->DeleteLines(1, Calls()->CountOfLines());
+    Calls()->InsertLines(1, vb::Join(module, "\r\n"));
+    At(line, line == 30 ? 5 : 1);
+    user->Set("lstProcs", "Twice").Click("cmdOk");
+    tests::ErrorLog log;
+    FromMenu();
+    std::vector<std::string> expected = module;
+    expected.insert(expected.begin() + 32, "    Ret = Twice(lngNumber1)");
+    expected.insert(expected.begin() + 27, {"    Dim lngNumber1 As Long", "    Dim Ret"});
+    EXPECT_EQ(CallsLines(), expected);
+    EXPECT_EQ(Selection(), (Caret{35, 28, 35, 28}));
+    EXPECT_TRUE(tests::ParsesAsVb(CallsText()));
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+    EXPECT_EQ(user->Pending(), 0u);
+  }
+}
+
 TEST_F(CodeLineBuilder, RetIsDeclaredOnceAndALibraryProcedureCopiedOnce) {
   At(29, 1);
   user->Set("lstGroups", "basTextTools").Set("lstProcs", "IsBlank").Click("cmdOk");

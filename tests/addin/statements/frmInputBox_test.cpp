@@ -123,6 +123,119 @@ TEST_F(QuickDeclaration, APropertyIsWrittenWithItsMemberVariable) {
                         "Property Let Size(rData As Long)", "    mlngSize = rData", "End Property", ""}}}));
 }
 
+// The Constant Builder's check of the value: what VB refuses is said, the dialog stays and nothing is
+// written; an expression of constants is written as typed.
+TEST_F(QuickDeclaration, AConstantsValueIsCheckedAsTheConstantBuilderChecksIt) {
+  struct Case {
+    const char* type;
+    const char* value;
+    const char* says;     // "" when written
+    const char* written;  // the line at the caret
+  } cases[] = {
+      {"B&yte...", "300", "300 does not fit the type Byte: VB refuses it (\"Overflow\").", ""},
+      {"&Long...", "&H100000000", "&H100000000 does not fit the type Long: VB refuses it (\"Overflow\").",
+       ""},
+      {"&Double...", "1.8E+308", "1.8E+308 does not fit the type Double: VB refuses it (\"Overflow\").", ""},
+      {"&Long...", "APP_TITLE",
+       "APP_TITLE is no value of the type Long: VB refuses it (\"Type mismatch\"). Give a number, or a "
+       "constant "
+       "expression of the module's constants.",
+       ""},
+      {"&Long...", "abc",
+       "abc is no constant the module knows: VB asks for a constant expression of the type Long (\"Constant "
+       "expression required\").",
+       ""},
+      {"&Long...", "MAX_ORDERS * 2", "", "Public Const Limit As Long = MAX_ORDERS * 2"},
+      {"&String...", "APP_TITLE & \"x\"", "", "Public Const Limit As String = APP_TITLE & \"x\""},
+      {"&String...", "two words", "", "Public Const Limit As String = \"two words\""},
+  };
+  int32_t n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.value);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Reset({2, 1, 2, 1});
+    // A name of its own each time: the project keeps the constants written until it is read again.
+    const std::string name = "Limit" + std::to_string(++n);
+    user->Set("txtName", name).Set("txtValue", c.value).Click("cmdOK");
+    if (c.says[0]) user->Answer(ui::vbOK).Click("cmdCancel");
+    Click({"&Quillo", "&Constant", c.type});
+    EXPECT_EQ(user->Pending(), 0u);
+    if (c.says[0]) {
+      ASSERT_EQ(user->boxes.size(), 1u);
+      EXPECT_EQ(user->boxes[0].prompt, c.says);
+      EXPECT_EQ(Text(), Expected({}));
+    } else {
+      EXPECT_EQ(user->boxes.size(), 0u);
+      EXPECT_EQ(Text(), Expected({{2, 1, {vb::Replace(c.written, "Limit", name)}}}));
+    }
+  }
+}
+
+// The module's one name check: its members, its Events, a form's controls and the members a form has
+// of its own. No keeps the dialog, and nothing is written.
+TEST_F(QuickDeclaration, EveryNameTheModuleUsesIsAskedAbout) {
+  struct Case {
+    const char* module;
+    std::vector<std::string> path;
+    const char* name;
+  } cases[] = {
+      {"clsCustomer", {"&Quillo", "&Property", "&Long..."}, "CustomerID"},
+      {"clsCustomer", {"&Quillo", "&Property", "&Long..."}, "CreditChanged"},
+      {"frmMain", {"&Quillo", "&Property", "&String..."}, "Caption"},
+      {"frmMain", {"&Quillo", "&Variable", "&Long..."}, "txtQuantity"},
+      {"frmMain", {"&Quillo", "&Constant", "&Long..."}, "Name"},
+      {"basFixture", {"&Quillo", "&Property", "&Long..."}, "Describe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " " + c.name);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Reset();
+    const auto code = Component(c.module)->CodeModule();
+    const std::string before = code->Lines(1, code->CountOfLines());
+    vbe->SelectComponent(Component(c.module));
+    code->CodePane()->Show();
+    code->CodePane()->SetSelection(1, 1, 1, 1);
+    user->Set("txtName", c.name);
+    if (c.path[1] == "&Constant") user->Set("txtValue", "5");
+    user->Click("cmdOK").Answer(ui::vbNo).Click("cmdCancel");
+    Click(c.path);
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt.substr(0, 21), "Name is already used.");
+    EXPECT_EQ(code->Lines(1, code->CountOfLines()), before);
+  }
+}
+
+// A property's member variable takes the property's name after its prefixes: a name VB would refuse
+// there (too long, or one the module declares already) is said, and the dialog stays.
+TEST_F(QuickDeclaration, APropertyWhoseMemberVariableVbWouldRefuseIsRefused) {
+  struct Case {
+    std::string name, says;
+  } cases[] = {
+      {"P" + std::string(251, 'x'),
+       "The property's member variable, mlng and the name, would have 256 characters: VB takes names of 255 "
+       "characters at most (\"Identifier too long\"). Give the property a name of 251 characters at most."},
+      {"Rate",
+       "The property's member variable, mlngRate, is a name the module already uses: VB refuses a second "
+       "declaration of it (\"Duplicate declaration in current scope\"). Give the property another name."},
+  };
+  const Edit member{2, 0, {"Private mlngRate As Long"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.substr(0, 8));
+    module_ = kFixture;
+    module_.insert(module_.begin() + 1, member.lines[0]);
+    Reset({25, 1, 25, 1});
+    user->boxes.clear();
+    user->Set("txtName", c.name).Click("cmdOK").Answer(ui::vbOK).Click("cmdCancel");
+    Click({"&Quillo", "&Property", "&Long..."});
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt, c.says);
+    EXPECT_EQ(Text(), Expected({member}));
+    EXPECT_EQ(user->Pending(), 0u);
+  }
+}
+
 TEST_F(QuickDeclaration, TheNameGoesInAtTheCaretOnlyWhereVbTakesIt) {
   const Edit declared{16, 0, {"    Dim lngCount As Long"}};
   struct Case {

@@ -125,6 +125,18 @@ TEST_F(AwkwardModule, InsertBelowCommandsAtContinuedLines) {
        {{28, 0, {"    Debug.Print "}}},
        {28, 17, 28, 17},
        [](U& u) { u.Click("cmdOK"); }},
+      {"Debug.Print typed in front of a statement: below it",
+       DebugPrint,
+       {46, 5, 46, 5},
+       {{47, 0, {"    Debug.Print "}}},
+       {47, 17, 47, 17},
+       [](U& u) { u.Click("cmdOK"); }},
+      {"Debug.Print typed in front of a Select Case: below its first Case",
+       DebugPrint,
+       {40, 5, 40, 5},
+       {{42, 0, {"    Debug.Print "}}},
+       {42, 17, 42, 17},
+       [](U& u) { u.Click("cmdOK"); }},
       {"With on a continued header",
        With,
        {26, 1, 26, 1},
@@ -181,6 +193,84 @@ TEST_F(AwkwardModule, NothingGoesBetweenSelectCaseAndItsFirstCase) {
           {"    Select Case lngB", "    Case 2", "        ", "    End Select"}, 9,
           [](U& u) { u.Click("cmdOK").Input("lngB").Input("2").Input(""); }, 46),
   }));
+}
+
+// Directive lines between a Select Case and its first Case belong to the gap as blank lines do (lines
+// 50 to 53: "Select Case wMsg", a blank line, "#If THEMED Then", "Case 1"): from the Select Case line or
+// any line of the gap, every command writes below the first Case, inside its branch. From "#End If"
+// (55), where THEMED is not set the Case Else below is the first Case: below it.
+TEST_F(AwkwardModule, DirectivesAfterSelectCaseBelongToTheGap) {
+  struct Command {
+    const char* name;
+    std::vector<std::string> path;
+    std::vector<std::string> written;  // from a line indented 4
+    int32_t caretColumn;               // after, on the first line written
+    bool block;                        // indented as the caret's line (its body's, from #End If)
+    std::function<void(U&)> answers = {};
+  };
+  const std::vector<Command> commands = {
+      {"If", If, IfBlock(), 8, true},
+      {"For", ForNext, {"    For  To", "        ", "    Next"}, 9, true},
+      {"Do While", DoWhile, {"    Do While ", "        ", "    Loop"}, 14, true},
+      {"On Error Resume Next", ResumeNext, {"    On Error Resume Next"}, 25, false},
+      {"On Error GoTo 0", GoTo0, {"    On Error GoTo 0"}, 20, false},
+      {"Exit", Exit, {"    Exit Function"}, 18, false},
+      {"GoTo", {Q, "&GoTo..."}, {"    GoTo Again"}, 15, false, [](U& u) { u.Click("cmdOK").Input("Again"); }},
+      {"Debug.Print", DebugPrint, {"    Debug.Print "}, 17, false, [](U& u) { u.Click("cmdOK"); }},
+      {"With",
+       With,
+       {"    With mudtKeys", "        ", "    End With"},
+       18,
+       true,
+       [](U& u) { u.Set("lstList", "mudtKeys").Click("cmdOK"); }},
+  };
+  struct Place {
+    const char* name;
+    int32_t line, column;
+    int32_t at;      // where the command writes
+    int32_t indent;  // of a block
+  };
+  const std::vector<Place> carets = {
+      {"at the end of the Select Case line", 50, 21, 54, 4},
+      {"on the blank line", 51, 1, 54, 4},
+      {"on the #If", 52, 1, 54, 4},
+      {"on the #End If", 55, 1, 57, 12},
+  };
+  std::vector<Row> rows;
+  for (const Place& caret : carets)
+    for (const Command& command : commands) {
+      std::vector<std::string> written = command.written;
+      int32_t column = command.caretColumn;
+      if (command.block) {
+        for (std::string& line : written)
+          line = std::string(static_cast<size_t>(caret.indent), ' ') + line.substr(4);
+        column += caret.indent - 4;
+      }
+      rows.push_back({std::string(command.name) + " " + caret.name,
+                      command.path,
+                      {caret.line, caret.column, caret.line, caret.column},
+                      {{caret.at, 0, written}},
+                      {caret.at, column, caret.at, column},
+                      command.answers});
+    }
+  rows.push_back({"Select Case on the #If",
+                  SelectCase,
+                  {52, 1, 52, 1},
+                  {{54, 0, {"    Select Case wMsg", "    Case 2", "        ", "    End Select"}}},
+                  {56, 9, 56, 9},
+                  [](U& u) { u.Click("cmdOK").Input("wMsg").Input("2").Input(""); }});
+  // The quick Variable declares the name and leaves it on the clipboard; at the caret it would begin
+  // a statement in the gap.
+  rows.push_back({"a Long variable on the blank line",
+                  {Q, "&Variable", "&Long..."},
+                  {51, 1, 51, 1},
+                  {{50, 0, {"    Dim lngSize As Long"}}},
+                  {52, 1, 52, 1},
+                  [](U& u) { u.Set("txtName", "lngSize").Click("cmdOK"); },
+                  {},
+                  0,
+                  "lngSize"});
+  RunRows(Parsed(rows));
 }
 
 TEST_F(AwkwardModule, NewLabelsAndVariablesAtTheirPlaces) {

@@ -12,6 +12,7 @@
 #include "platform/ide/bars_view.h"
 #include "platform/ui/listbox.h"
 #include "tests/addin/statements/statements_fixture.h"
+#include "tests/support/configuration.h"
 
 namespace statements_test {
 namespace {
@@ -455,6 +456,93 @@ TEST_F(StatementsTest, SelectFromEnumWrapsEachBranchOfAnEnumDeclaredPerBranch) {
         0,
         {},
         ""}});
+}
+
+// An Enum declared once per #If branch under the same names, some of them in one branch only: a name
+// of every branch gets a plain Case, one of some branches only its Case in each of them, so each
+// configuration compiles a Case for each of its members, once.
+TEST_F(StatementsTest, SelectFromEnumGivesANameOfEveryBranchAPlainCase) {
+  module_ = {"Option Explicit",               // 1
+             "",                              // 2
+             "#If Win64 Then",                // 3
+             "Private Enum Offsets",          // 4
+             "    ofHandle = 0",              // 5
+             "    ofSize = 8",                // 6
+             "    ofWide = 16",               // 7
+             "End Enum",                      // 8
+             "#Else",                         // 9
+             "Private Enum Offsets",          // 10
+             "    ofHandle = 0",              // 11
+             "    ofSize = 4",                // 12
+             "    ofNarrow = 8",              // 13
+             "End Enum",                      // 14
+             "#End If",                       // 15
+             "",                              // 16
+             "Public Sub Pick()",             // 17
+             "    Dim enmOffset As Offsets",  // 18
+             "",                              // 19
+             "End Sub"};                      // 20
+  const std::vector<std::string> wide = {"#If Win64 Then", "    Case ofWide", "        ", "#End If"};
+  const std::vector<std::string> narrow = {"#If Win64 Then", "#Else", "    Case ofNarrow", "        ",
+                                           "#End If"};
+  auto select = [&](std::vector<std::string> cases) {
+    cases.insert(cases.begin(), "    Select Case enmOffset");
+    cases.insert(cases.end(), wide.begin(), wide.end());
+    cases.insert(cases.end(), narrow.begin(), narrow.end());
+    cases.push_back("    End Select");
+    return cases;
+  };
+  auto answers = [](const char* singleCase) {
+    return [=](U& u) {
+      u.Set("cboVarlist", "enmOffset")
+          .Set("chkSingleCase", singleCase)
+          .Set("chkAddCaseElse", "0")
+          .Click("cmdOK");
+    };
+  };
+  const std::vector<Row> rows = {
+      {"a Case per member",
+       {Q, "&Select", "&From Enum..."},
+       {19, 1, 19, 1},
+       {{19, 1, select({"    Case ofHandle", "        ", "    Case ofSize", "        "})}},
+       {19, 16, 19, 16},
+       answers("0"),
+       {},
+       0,
+       {},
+       ""},
+      {"one Case for the names of every branch",
+       {Q, "&Select", "&From Enum..."},
+       {19, 1, 19, 1},
+       {{19, 1, select({"    Case ofHandle, ofSize", "        "})}},
+       {19, 16, 19, 16},
+       answers("1"),
+       {},
+       0,
+       {},
+       ""}};
+  struct Configuration {
+    std::vector<std::string> set;
+    std::vector<std::string> members;
+  };
+  const std::vector<Configuration> configurations = {{{"Win64"}, {"ofHandle", "ofSize", "ofWide"}},
+                                                     {{}, {"ofHandle", "ofSize", "ofNarrow"}}};
+  for (const Row& row : rows) {
+    RunRows({row});
+    // Read in each configuration, the Select Case block has a Case for each member of it, once.
+    for (const Configuration& c : configurations) {
+      SCOPED_TRACE(row.name + (c.set.empty() ? ", without Win64" : ", with Win64"));
+      const std::string code = tests::Configured(Text(), c.set);
+      EXPECT_TRUE(tests::ParsesAsVb(code));
+      std::vector<std::string> cased;
+      for (const std::string& line : vb::Split(code, "\r\n")) {
+        std::string_view s = vb::TrimBlanks(line);
+        if (!vb::TakeWord(s, "Case")) continue;
+        for (const std::string& name : vb::Split(std::string(s), ", ")) cased.push_back(name);
+      }
+      EXPECT_EQ(cased, c.members);
+    }
+  }
 }
 
 // The last procedure commented through its End line and back, and an #If left open in a body: the

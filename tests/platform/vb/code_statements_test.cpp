@@ -119,31 +119,38 @@ TEST(CodeStatements, Labels) {
     EXPECT_EQ(IsLabel(text), label) << text;
 }
 
+// An End line, and one after other statements and a colon: from where EndAfterColonAt says it begins
+// ("" when there is none).
 TEST(CodeStatements, EndLines) {
   struct Row {
     const char* statement;
-    bool end, endsOnItsLine;
+    bool end;
+    const char* afterColon;
   };
   const std::vector<Row> rows = {
-      {"End Sub", true, false},
-      {"End  Function ' done", true, false},
-      {"End Property: ", true, false},
-      {"End Subtotal", false, false},
-      {"End", false, false},
-      {"end\tsub", true, false},
-      {"End Select", false, false},
-      {"End With: End Sub", false, true},
-      {"Public Function Px(ByVal t As Long) As Long: Px = t / 14: End Function", false, true},
-      {"Private Sub Form_Load(): End Sub", false, true},
-      {"Sub A(): Done: End Sub ' one line", false, true},
-      {"Sub A(): s = \": End Sub\"", false, false},
-      {"Sub A() ' : End Sub", false, false},
-      {"x = 1: End Sub", false, true},
+      {"End Sub", true, ""},
+      {"End  Function ' done", true, ""},
+      {"End Property: ", true, ""},
+      {"End Subtotal", false, ""},
+      {"End", false, ""},
+      {"end\tsub", true, ""},
+      {"End Select", false, ""},
+      {"End With: End Sub", false, "End Sub"},
+      {"Public Function Px(ByVal t As Long) As Long: Px = t / 14: End Function", false, "End Function"},
+      {"Private Sub Form_Load(): End Sub", false, "End Sub"},
+      {"Sub A(): Done: End Sub ' one line", false, "End Sub ' one line"},
+      {"Sub A(): s = \": End Sub\"", false, ""},
+      {"Sub A() ' : End Sub", false, ""},
+      {"x = 1: End Sub", false, "End Sub"},
+      {"F6 = 1:\tEnd Function", false, "End Function"},
+      {"Done: x = 1: End Sub", false, "End Sub"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.statement);
     EXPECT_EQ(IsProcEnd(row.statement), row.end);
-    EXPECT_EQ(EndsOnItsLine(row.statement), row.endsOnItsLine);
+    const size_t at = EndAfterColonAt(row.statement);
+    EXPECT_EQ(at == std::string_view::npos ? "" : std::string_view(row.statement).substr(at), row.afterColon);
+    EXPECT_EQ(EndsOnItsLine(row.statement), *row.afterColon != '\0');
   }
 }
 

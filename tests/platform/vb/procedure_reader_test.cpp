@@ -98,5 +98,58 @@ TEST(ProcedureReader, ProceduresAsVbReadsThem) {
   }
 }
 
+// The lines of the gap between a Select Case and its first Case, where VB takes no statement: blank,
+// comment and directive lines, in any configuration of the #If blocks among them.
+TEST(ProcedureReader, TheGapAfterASelectCase) {
+  struct Row {
+    const char* shape;
+    std::vector<std::string> body;  // of "Sub S()", from line 2 on
+    std::vector<int32_t> gap;
+  };
+  const std::vector<Row> rows = {
+      {"a blank and a comment line",
+       {"    Select Case n", "", "    ' the first Case follows", "    Case 1", "", "    End Select"},
+       {3, 4}},
+      {"a directive right after Select Case; without #Else, #End If is in the gap where it is not compiled",
+       {"    Select Case wMsg", "#If Themed Then", "    Case 1", "        x = 1", "#End If", "    Case 2",
+        "    End Select"},
+       {3, 6}},
+      {"a Case in every branch of an #If with #Else",
+       {"    Select Case n", "#If A Then", "    Case 1", "#Else", "", "    Case 2", "#End If", "",
+        "    End Select"},
+       {3, 5, 6}},
+      {"a #Const, and a Select Case with a label",
+       {"Retry: Select Case n", "#Const D = 1", "", "    Case 1", "    End Select"},
+       {3, 4}},
+      {"a Select Case in a Case, and none at all",
+       {"    Select Case n", "    Case 1", "        Select Case m", "        ' inner", "        Case 2",
+        "        End Select", "    ' outer", "    End Select", "", "#If A Then", "#End If"},
+       {5}},
+      {"no gap outlives its procedure, not even through an #If it leaves open",
+       {"    Select Case n", "#If A Then", "End Sub", "#Else", "", "#End If"},
+       {3}},
+      {"nor reaches into the next procedure through one",
+       {"    Select Case n", "#If A Then", "End Sub", "Sub T()", "    Select Case m", "    Case 1", "#End If",
+        "    End Select"},
+       {3}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.shape);
+    ProcedureReader reader;
+    Joiner joiner;
+    std::vector<std::string> lines = {"Sub S()"};
+    lines.insert(lines.end(), row.body.begin(), row.body.end());
+    lines.push_back("End Sub");
+    std::vector<int32_t> gap;
+    int32_t first = 1;
+    for (int32_t n = 1; n <= static_cast<int32_t>(lines.size()); ++n) {
+      if (!joiner.Add(lines[static_cast<size_t>(n - 1)])) continue;
+      if (reader.Read(joiner.Joined(), first, n).selectGap) gap.push_back(n);
+      first = n + 1;
+    }
+    EXPECT_EQ(gap, row.gap);
+  }
+}
+
 }  // namespace
 }  // namespace vb
