@@ -10,6 +10,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/ide/module_file.h"
 #include "platform/ide/project_file.h"
 #include "platform/ide/project_io.h"
 #include "platform/ide/project_paths.h"
@@ -77,8 +78,11 @@ class Writes {
       }
     }
   }
-  bool Known() const { return !files_.empty(); }
+  // Whether a save of the journal's projects writes the name in the folder. A journal whose projects
+  // cannot be read (of the older shape, or the project file gone since) is held to the kinds of file a
+  // save writes.
   bool Holds(const FolderId& folder, const std::string& name) const {
+    if (files_.empty()) return IsSavedKind(vb::FromUtf8(name));
     return files_.count({folder, vb::LCase(vb::FromUtf8(name))}) != 0;
   }
 
@@ -98,9 +102,31 @@ class Writes {
     }
   }
 
+  static bool IsSavedKind(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    const std::string_view extension = name.substr(dot + 1);
+    if (vb::TextEquals(extension, "vbp") || vb::TextEquals(extension, "vbg")) return true;
+    for (const auto type : {vbext_ct_StdModule, vbext_ct_ClassModule, vbext_ct_VBForm, vbext_ct_PropPage,
+                            vbext_ct_UserControl, vbext_ct_DocObject, vbext_ct_ActiveXDesigner, vbext_ct_ResFile})
+      if (vb::TextEquals(extension, ExtensionOf(type)) ||
+          (!SideExtensionOf(type).empty() && vb::TextEquals(extension, SideExtensionOf(type))))
+        return true;
+    return false;
+  }
+
   std::map<std::string, std::optional<FolderId>> folders_;
   std::set<std::pair<FolderId, std::string>> files_;
 };
+
+// Whether the folder holds a journal of the save named.
+bool OfSave(const std::string& folder, const std::string& save) {
+  const int fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const win::FoundJournal there = win::ReadJournal(fd);
+  close(fd);
+  return there.journal && there.journal->save == save;
+}
 
 void TellAll(const std::string& what, const std::vector<std::string>& files) {
   if (!files.empty()) TellSaveNotice(what + vb::Join(files, ", "));
@@ -129,11 +155,14 @@ std::vector<std::string> FinishSave(const Locked& at, const win::FoundJournal& f
     if (fd >= 0) close(fd);
     const auto it = id ? locked.find(*id) : locked.end();
     if (it == locked.end()) {
+      // A folder holding no journal of this save was left unlocked: for this save, it holds none.
+      const bool none = id && !OfSave(path, found.journal->save);
       save.push_back({-1,
                       Shown(path),
                       std::nullopt,
-                      id ? "a save stopped there while this one locked its folders: try again"
-                         : std::string("the folder cannot be opened: ") + std::strerror(err),
+                      none ? std::string()
+                      : id ? "a save stopped there while this one locked its folders: try again"
+                           : std::string("the folder cannot be opened: ") + std::strerror(err),
                       {}});
       paths.push_back(path);
       continue;
@@ -154,11 +183,10 @@ std::vector<std::string> FinishSave(const Locked& at, const win::FoundJournal& f
   }
   // Each name a journal renames to must be one a save of its projects writes.
   const Writes writes(save, paths);
-  if (writes.Known())
-    for (auto& folder : save)
-      if (folder.folder >= 0)
-        if (const auto id = IdOf(folder.folder))
-          folder.writes = [&writes, id = *id](const std::string& name) { return writes.Holds(id, name); };
+  for (auto& folder : save)
+    if (folder.folder >= 0)
+      if (const auto id = IdOf(folder.folder))
+        folder.writes = [&writes, id = *id](const std::string& name) { return writes.Holds(id, name); };
   const win::FinishedSave finished = win::FinishStoppedSave(save);
   TellAll("finished a save stopped part-way: ", finished.renamed);
   TellAll("a save stopped part-way was not finished over these files, its text for each kept beside it: ",
@@ -182,9 +210,13 @@ std::vector<std::string> FoldersOfStoppedSaves(const std::vector<std::string>& f
   for (const auto& folder : folders) {
     const int fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) continue;
+    // A folder a journal names is locked only when it holds a journal of the same save: a journal is
+    // anyone's to write, and locking makes a file in the folder.
     if (const auto there = win::ReadJournal(fd); there.journal) {
       const std::string base = win::PathOfFolder(fd);
-      for (const auto& other : there.journal->folders) found.push_back(win::JoinLinuxPath(base, other));
+      for (const auto& other : there.journal->folders)
+        if (const std::string path = win::JoinLinuxPath(base, other); OfSave(path, there.journal->save))
+          found.push_back(path);
     }
     close(fd);
   }

@@ -16,7 +16,8 @@ class FolderLocks;
 namespace ide {
 
 // The folders (Linux paths) that saves stopped part-way in these folders also renamed in, to be locked
-// with them: those the journals there name, the folders' own paths among them.
+// with them: those the journals there name that hold a journal of the same save, the folders' own paths
+// among them.
 std::vector<std::string> FoldersOfStoppedSaves(const std::vector<std::string>& folders);
 
 // Under `locks`, which hold the folders given and those FoldersOfStoppedSaves named: finishes or undoes

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,36 +49,69 @@ class StoppedSaves : public tests::Sandbox {
 
 // A journal names only what a save of its project writes: a rename to ".", "..", a folder, or a file the
 // project names nowhere (a person's notes) is passed over, with a word, and what it names of the project
-// is finished.
+// is finished. A journal whose project is not named is held to the kinds of file a save writes.
 TEST_F(StoppedSaves, AJournalNamesOnlyWhatASaveOfItsProjectWrites) {
-  const std::string module = ReadRaw("modMain.bas") + "' new\r\n";
-  WriteRaw("notes.txt", "the person's own");
-  fs::create_directory(Linux("sub"));
+  for (const bool namesProject : {true, false}) {
+    SCOPED_TRACE(namesProject ? "naming its project" : "naming no project");
+    told_.clear();
+    const std::string module = ReadRaw("modMain.bas") + (namesProject ? "' new\r\n" : "' newer\r\n");
+    WriteRaw("notes.txt", "the person's own");
+    fs::create_directories(Linux("sub"));
+    const int folder = open(Linux().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    win::Journal journal;
+    journal.writer = win::Writer::Me();
+    journal.save = "one";
+    journal.folders = {"."};
+    if (namesProject) journal.projects = {"Round.vbp"};
+    for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"modMain.bas", module}, {"notes.txt", "not the person's"}, {".", "x"}, {"..", "x"}, {"sub", "x"}})
+      journal.renames.push_back(Written(folder, name, bytes));
+    tests::LeaveJournal(folder, journal, Linux());
+    close(folder);
+    auto project = VBE::Create()->VBProjects()->AddFromFile(Root("Round.vbp"));
+    EXPECT_EQ(ReadRaw("modMain.bas"), module);
+    const auto code = project->VBComponents()->Item("modMain")->CodeModule();
+    EXPECT_NE(code->Lines(1, code->CountOfLines()).find(namesProject ? "' new" : "' newer"), std::string::npos);
+    EXPECT_EQ(ReadRaw("notes.txt"), "the person's own");
+    EXPECT_TRUE(fs::is_directory(Linux("sub")));
+    ASSERT_EQ(told_.size(), 2u) << ::testing::PrintToString(told_);
+    EXPECT_EQ(told_[0], "finished a save stopped part-way: " + Root("modMain.bas"));
+    EXPECT_EQ(told_[1],
+              "a save's journal names what no save of its project writes, passed over: " + Root("notes.txt") +
+                  " (no file a save of it writes), " + Root(".") + " (no file a save of it writes), " +
+                  Root("..") + " (no file a save of it writes), " + Root("sub") +
+                  " (no file a save of it writes)");
+    EXPECT_FALSE(fs::exists(Linux(win::kJournalFile)));
+  }
+}
+
+// A journal naming another folder of its save that holds no journal of it (anyone may write a journal,
+// naming any folder) leaves that folder as it is, no lock file made there: the save, which renamed nothing
+// before every folder held its journal, is undone.
+TEST_F(StoppedSaves, AFolderAJournalNamesIsLockedOnlyWhenItHoldsTheSavesJournal) {
+  const fs::path elsewhere = fs::path(Linux()).parent_path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  // A lock file made and removed there still changes the folder's time.
+  const auto untouched = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(elsewhere, untouched);
+  const std::string module = ReadRaw("modMain.bas");
   const int folder = open(Linux().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   win::Journal journal;
   journal.writer = win::Writer::Me();
   journal.save = "one";
-  journal.folders = {"."};
+  journal.folders = {".", win::RelativeLinuxPath(Linux(), elsewhere.string())};
   journal.projects = {"Round.vbp"};
-  for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
-           {"modMain.bas", module}, {"notes.txt", "not the person's"}, {".", "x"}, {"..", "x"}, {"sub", "x"}})
-    journal.renames.push_back(Written(folder, name, bytes));
+  journal.renames = {Written(folder, "modMain.bas", module + "' new\r\n"),
+                     Written(folder, "Round.vbp", ReadRaw("Round.vbp"))};
   tests::LeaveJournal(folder, journal, Linux());
   close(folder);
-  auto project = VBE::Create()->VBProjects()->AddFromFile(Root("Round.vbp"));
+  VBE::Create()->VBProjects()->AddFromFile(Root("Round.vbp"));
   EXPECT_EQ(ReadRaw("modMain.bas"), module);
-  const auto code = project->VBComponents()->Item("modMain")->CodeModule();
-  EXPECT_NE(code->Lines(1, code->CountOfLines()).find("' new"), std::string::npos);
-  EXPECT_EQ(ReadRaw("notes.txt"), "the person's own");
-  EXPECT_TRUE(fs::is_directory(Linux("sub")));
-  ASSERT_EQ(told_.size(), 2u) << ::testing::PrintToString(told_);
-  EXPECT_EQ(told_[0], "finished a save stopped part-way: " + Root("modMain.bas"));
-  EXPECT_EQ(told_[1],
-            "a save's journal names what no save of its project writes, passed over: " + Root("notes.txt") +
-                " (no file a save of it writes), " + Root(".") + " (no file a save of it writes), " +
-                Root("..") + " (no file a save of it writes), " + Root("sub") +
-                " (no file a save of it writes)");
-  EXPECT_FALSE(fs::exists(Linux(win::kJournalFile)));
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  EXPECT_EQ(fs::last_write_time(elsewhere), untouched);
+  EXPECT_EQ(told_, std::vector<std::string>());
+  for (const auto& entry : fs::directory_iterator(Linux()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".~")) << entry.path();
 }
 
 }  // namespace
