@@ -90,8 +90,9 @@ class Writes {
   void Add(const std::string& project, std::string_view bytes) {
     for (const auto& file : FilesNamedBy(project, bytes)) {
       const std::string folder = FolderOf(file);
-      auto [at, added] = folders_.try_emplace(folder);
-      if (added)
+      const auto inserted = folders_.try_emplace(folder);
+      const auto at = inserted.first;
+      if (inserted.second)
         vb::TryCall([&] {
           const int fd = open(win::LinuxPath(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
           if (fd < 0) return;
@@ -107,8 +108,9 @@ class Writes {
     if (dot == std::string_view::npos) return false;
     const std::string_view extension = name.substr(dot + 1);
     if (vb::TextEquals(extension, "vbp") || vb::TextEquals(extension, "vbg")) return true;
-    for (const auto type : {vbext_ct_StdModule, vbext_ct_ClassModule, vbext_ct_VBForm, vbext_ct_PropPage,
-                            vbext_ct_UserControl, vbext_ct_DocObject, vbext_ct_ActiveXDesigner, vbext_ct_ResFile})
+    for (const auto type :
+         {vbext_ct_StdModule, vbext_ct_ClassModule, vbext_ct_VBForm, vbext_ct_PropPage, vbext_ct_UserControl,
+          vbext_ct_DocObject, vbext_ct_ActiveXDesigner, vbext_ct_ResFile})
       if (vb::TextEquals(extension, ExtensionOf(type)) ||
           (!SideExtensionOf(type).empty() && vb::TextEquals(extension, SideExtensionOf(type))))
         return true;
@@ -312,13 +314,16 @@ void FinishStoppedSaves(const std::vector<std::string>& files) {
     auto [folder, name] = win::SplitLast(file);
     byWindowsFolder[folder].push_back(vb::ToUtf8(name));
   }
-  for (auto& [windows, names] : byWindowsFolder)
+  for (const auto& folder : byWindowsFolder)
     vb::TryCall([&] {
+      const std::string& windows = folder.first;
       auto& named =
           byFolder[win::LinuxPath(windows.size() > 3 ? windows.substr(0, windows.size() - 1) : windows)];
-      named.insert(named.end(), names.begin(), names.end());
+      named.insert(named.end(), folder.second.begin(), folder.second.end());
     });
-  for (const auto& [folder, names] : byFolder) {
+  for (const auto& entry : byFolder) {
+    const std::string& folder = entry.first;
+    const std::vector<std::string>& names = entry.second;
     const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (at < 0) continue;
     const auto id = IdOf(at);

@@ -63,15 +63,20 @@ TEST_F(StoppedSaves, AJournalNamesOnlyWhatASaveOfItsProjectWrites) {
     journal.save = "one";
     journal.folders = {"."};
     if (namesProject) journal.projects = {"Round.vbp"};
-    for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
-             {"modMain.bas", module}, {"notes.txt", "not the person's"}, {".", "x"}, {"..", "x"}, {"sub", "x"}})
+    for (const auto& [name, bytes] :
+         std::vector<std::pair<std::string, std::string>>{{"modMain.bas", module},
+                                                          {"notes.txt", "not the person's"},
+                                                          {".", "x"},
+                                                          {"..", "x"},
+                                                          {"sub", "x"}})
       journal.renames.push_back(Written(folder, name, bytes));
     tests::LeaveJournal(folder, journal, Linux());
     close(folder);
     auto project = VBE::Create()->VBProjects()->AddFromFile(Root("Round.vbp"));
     EXPECT_EQ(ReadRaw("modMain.bas"), module);
     const auto code = project->VBComponents()->Item("modMain")->CodeModule();
-    EXPECT_NE(code->Lines(1, code->CountOfLines()).find(namesProject ? "' new" : "' newer"), std::string::npos);
+    EXPECT_NE(code->Lines(1, code->CountOfLines()).find(namesProject ? "' new" : "' newer"),
+              std::string::npos);
     EXPECT_EQ(ReadRaw("notes.txt"), "the person's own");
     EXPECT_TRUE(fs::is_directory(Linux("sub")));
     ASSERT_EQ(told_.size(), 2u) << ::testing::PrintToString(told_);
