@@ -34,6 +34,7 @@
 #include "platform/ide/project.h"
 #include "platform/ide/project_io.h"
 #include "platform/ide/project_paths.h"
+#include "platform/ide/stopped_saves.h"
 #include "platform/ide/vbe.h"
 #include "platform/ide/windows.h"
 #include "platform/ui/action.h"
@@ -86,6 +87,8 @@ Session::Session(CommandSource& source, std::ostream& out, std::ostream& err)
   // The IDE's dialogs that are not drawn here are shown by what they would be.
   vbe_->OnDialogAsked(
       [this](const std::string& caption) { out_ << "[ide] dialog " << vb::ToUtf8(caption) << '\n'; });
+  // What an open or a save found of an earlier save in the folders, and did about it.
+  ide::OnSaveNotice([this](const std::string& text) { err_ << "quillo: " << ShownMessage(text) << '\n'; });
   // The add-in as it is registered with the IDE; `connect` connects it.
   addIn_ = addin::RegisterWith(*vbe_);
   // What the add-in traps goes to its own error log, as in the IDE, and is shown as it happens.
@@ -116,6 +119,7 @@ Session::~Session() {
   // The IDE closes: a connected add-in hears it before anything goes.
   vb::TryCall([&] { vbe_->Addins()->Shutdown(); });
   HostApplication.reset();
+  ide::OnSaveNotice(nullptr);
   vb::SetErrorSink(addinSink_);
   ui::SetUser(nullptr);
   if (leaveIdeToExit) win::Release(vbe_);

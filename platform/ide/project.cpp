@@ -14,13 +14,13 @@
 #include "platform/ide/project_io.h"
 #include "platform/ide/project_paths.h"
 #include "platform/ide/references.h"
+#include "platform/ide/stopped_saves.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/user.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
 #include "platform/win/paths.h"
-#include "platform/win/temporaries.h"
 #include "platform/win/wholefile.h"
 
 namespace ide {
@@ -36,23 +36,6 @@ std::string_view TypeText(vbext_ProjectType type) {
   for (const auto& [text, t] : kTypes)
     if (t == type) return text;
   return "Exe";
-}
-
-// The component type a .vbp key lists; 0 for other keys.
-vbext_ComponentType ComponentKey(std::string_view key) {
-  static const std::pair<std::string_view, vbext_ComponentType> keys[] = {
-      {"Form", vbext_ct_VBForm},
-      {"Module", vbext_ct_StdModule},
-      {"Class", vbext_ct_ClassModule},
-      {"UserControl", vbext_ct_UserControl},
-      {"PropertyPage", vbext_ct_PropPage},
-      {"UserDocument", vbext_ct_DocObject},
-      {"Designer", vbext_ct_ActiveXDesigner},
-      {"RelatedDoc", vbext_ct_RelatedDocument},
-      {"ResFile32", vbext_ct_ResFile}};
-  for (const auto& [k, t] : keys)
-    if (vb::TextEquals(k, key)) return t;
-  return static_cast<vbext_ComponentType>(0);
 }
 
 // A component's line as written stays while it names the same file: letter case that the disk spells
@@ -107,6 +90,7 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
                                            std::string_view fileName) {
   vb::FaultPoint("ide.VBProject.Open", fileName);
   std::string path = win::FullPath(fileName);
+  TidyScope tidy;
   FinishStoppedSaves({path});
   std::string bytes = ReadProjectFile(path);
   auto p = std::shared_ptr<VBProject>(new VBProject());
@@ -135,21 +119,10 @@ std::shared_ptr<VBProject> VBProject::Open(std::weak_ptr<ide::VBProjects> collec
   // A member's line: its type and its file's full path; 0 and "" for another line. Raises naming the
   // project's line for one that does not say which file.
   auto member = [&](const ProjectLine& line, int32_t number) -> std::pair<vbext_ComponentType, std::string> {
-    vbext_ComponentType type = ComponentKey(line.key);
-    if (type == 0) return {type, {}};
-    std::string rel = line.value;
-    if (type == vbext_ct_StdModule || type == vbext_ct_ClassModule) {
-      size_t semi = rel.find(';');
-      if (semi == std::string::npos)
-        FileError(path, number, "expected \"Name; file\", found \"" + rel + "\"");
-      rel = vb::Trim(std::string_view(rel).substr(semi + 1));
-    }
-    if (type == vbext_ct_ResFile) rel = Unquote(rel);
-    if (rel.empty()) FileError(path, number, "no file named");
     try {
-      return {type, ResolvePath(p->Folder(), rel)};
+      return MemberOfLine(line, p->Folder());
     } catch (const vb::Error& e) {
-      FileError(path, number, "bad file name \"" + rel + "\"");
+      FileError(path, number, e.Description());
     }
   };
   // The members' code files are read ahead on other threads; each is taken in its turn below.
@@ -374,7 +347,6 @@ void VBProject::WriteFile(const std::string& fileName) {
 void VBProject::SaveAs(std::string_view fileName) {
   vb::FaultPoint("ide.VBProject.SaveAs", fileName);
   win::FolderListingScope listings;
-  win::SweepScope sweeps;
   std::string target = win::FullPath(fileName);
   std::string folder = FolderOf(target);
   // Nothing is written when one of the files it replaces changed on disk since it was read.
@@ -402,11 +374,6 @@ void VBProject::SaveAs(std::string_view fileName) {
     MoveBack(before);
     throw;
   }
-  // What a killed save left of any of its files goes, though the file needed no writing.
-  win::RemoveStaleTemporariesOf(target);
-  for (const auto& c : *components_)
-    for (int16_t i = 1; i <= c->FileCount(); ++i)
-      if (!c->FileNames(i).empty()) win::RemoveStaleTemporariesOf(c->FileNames(i));
 }
 
 std::string NewComponentFile(std::string_view folder, const VBComponent& component) {

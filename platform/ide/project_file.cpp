@@ -1,7 +1,10 @@
 #include "platform/ide/project_file.h"
 
 #include "platform/ide/file_error.h"
+#include "platform/ide/module_file.h"
 #include "platform/ide/project_io.h"
+#include "platform/ide/project_paths.h"
+#include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
 namespace ide {
@@ -145,6 +148,79 @@ void ProjectFile::SetIn(std::string_view section, std::string_view key, std::str
   header.append(section).append("]");
   lines_.push_back(ProjectLine{{}, {}, header, NewId()});
   lines_.push_back(ProjectLine{std::string(key), std::string(value), raw, NewId()});
+}
+
+vbext_ComponentType ComponentKey(std::string_view key) {
+  static const std::pair<std::string_view, vbext_ComponentType> keys[] = {
+      {"Form", vbext_ct_VBForm},
+      {"Module", vbext_ct_StdModule},
+      {"Class", vbext_ct_ClassModule},
+      {"UserControl", vbext_ct_UserControl},
+      {"PropertyPage", vbext_ct_PropPage},
+      {"UserDocument", vbext_ct_DocObject},
+      {"Designer", vbext_ct_ActiveXDesigner},
+      {"RelatedDoc", vbext_ct_RelatedDocument},
+      {"ResFile32", vbext_ct_ResFile}};
+  for (const auto& [k, t] : keys)
+    if (vb::TextEquals(k, key)) return t;
+  return static_cast<vbext_ComponentType>(0);
+}
+
+std::pair<vbext_ComponentType, std::string> MemberOfLine(const ProjectLine& line, std::string_view folder) {
+  vbext_ComponentType type = ComponentKey(line.key);
+  if (type == 0) return {type, {}};
+  std::string rel = line.value;
+  if (type == vbext_ct_StdModule || type == vbext_ct_ClassModule) {
+    size_t semi = rel.find(';');
+    if (semi == std::string::npos)
+      vb::Raise(vb::errInvalidCall, "ide", "expected \"Name; file\", found \"" + rel + "\"");
+    rel = vb::Trim(std::string_view(rel).substr(semi + 1));
+  }
+  if (type == vbext_ct_ResFile) rel = Unquote(rel);
+  if (rel.empty()) vb::Raise(vb::errInvalidCall, "ide", "no file named");
+  try {
+    return {type, ResolvePath(folder, rel)};
+  } catch (const vb::Error&) {
+    vb::Raise(vb::errInvalidCall, "ide", "bad file name \"" + rel + "\"");
+  }
+}
+
+std::string GroupMemberOfLine(std::string_view line, std::string_view folder, bool* startup) {
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return {};
+  const std::string key = vb::Trim(line.substr(0, eq));
+  const bool isStartup = vb::TextEquals(key, "StartupProject");
+  if (!isStartup && !vb::TextEquals(key, "Project")) return {};
+  if (startup) *startup = isStartup;
+  return ResolvePath(folder, vb::Trim(line.substr(eq + 1)));
+}
+
+std::vector<std::string> FilesNamedBy(std::string_view path, std::string_view bytes) {
+  std::vector<std::string> files = {std::string(path)};
+  const std::string folder = FolderOf(path);
+  const size_t dot = path.rfind('.');
+  if (dot != std::string_view::npos && vb::TextEquals(path.substr(dot), ".vbg")) {
+    std::string eol;
+    bool finalEol;
+    for (const auto& line : SplitFileLines(bytes, eol, finalEol))
+      vb::TryCall([&] {
+        if (std::string project = GroupMemberOfLine(line.text, folder); !project.empty())
+          files.push_back(std::move(project));
+      });
+    return files;
+  }
+  vb::TryCall([&] {
+    const ProjectFile project = ProjectFile::Parse(bytes, path);
+    for (size_t i = 0; i < project.MainEnd(); ++i)
+      vb::TryCall([&] {
+        auto [type, file] = MemberOfLine(project.Lines()[i], folder);
+        if (type == 0) return;
+        if (const std::string_view side = SideExtensionOf(type); !side.empty())
+          files.push_back(FolderOf(file) + BaseNameOf(file) + "." + std::string(side));
+        files.push_back(std::move(file));
+      });
+  });
+  return files;
 }
 
 }  // namespace ide

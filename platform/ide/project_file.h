@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/ide/enums.h"
 #include "platform/ide/file_lines.h"
 
 namespace ide {
@@ -49,5 +51,19 @@ class ProjectFile {
 
 std::string Unquote(std::string_view value);
 std::string Quote(std::string_view text);
+
+// The component type a .vbp key lists; 0 for other keys.
+vbext_ComponentType ComponentKey(std::string_view key);
+// A member's line of a .vbp: the type it lists and its file's full path from the project's folder (a
+// Windows path ending with its separator); type 0 and "" for a line of another key. Raises 5 saying what
+// is wrong with a member's line that does not say which file.
+std::pair<vbext_ComponentType, std::string> MemberOfLine(const ProjectLine& line, std::string_view folder);
+// A project's line of a .vbg ("Project=" or "StartupProject=", `startup` then telling which): the project
+// file's full path from the group's folder; "" for a line of another key.
+std::string GroupMemberOfLine(std::string_view line, std::string_view folder, bool* startup = nullptr);
+// The files a project or group file (a Windows path) holding these bytes names, its own path first: a
+// project's members with their side files, a group's projects. What it cannot read is passed over: the
+// files are asked for as those a save of it may write.
+std::vector<std::string> FilesNamedBy(std::string_view path, std::string_view bytes);
 
 }  // namespace ide

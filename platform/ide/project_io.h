@@ -28,6 +28,8 @@ void RememberRead(std::string_view path, const win::FileVersion& version, std::s
 // The same for bytes kept elsewhere, which are held on to rather than copied or digested: they are looked
 // at again only should the file change on disk.
 void RememberRead(std::string_view path, const win::FileVersion& version, win::KeptText bytes);
+// Whether the file was read or written here: its version is remembered.
+bool ReadHere(std::string_view path);
 // What a file's bytes are, told in a number: other bytes give another but for a chance too small to
 // count.
 uint64_t Digest(std::string_view bytes);
@@ -43,12 +45,6 @@ void WriteProjectFile(std::string_view path, win::KeptText bytes);
 void CheckUnchangedOnDisk(std::string_view path);
 // Copies a file that is not read as text (a side file, a resource file).
 void CopyProjectFile(std::string_view from, std::string_view to);
-
-// Finishes what a save stopped part-way left in the folders of these files (Windows paths), if it left
-// anything there: its renames, listed before the first of them; and removes the temporary files a save of
-// this machine, killed before its renames, listed. A folder is locked against savers only when it holds
-// such a list. Raises naming the files that cannot be put in place.
-void FinishStoppedSaves(const std::vector<std::string>& files);
 
 // Tells the next save that no file is at the path now (a copy's file, or a new component's, looked for
 // before the save asked anything): should one be there once the save holds its folder, another program

@@ -12,6 +12,7 @@
 #include "platform/ide/project_file.h"
 #include "platform/ide/project_io.h"
 #include "platform/ide/project_paths.h"
+#include "platform/ide/stopped_saves.h"
 #include "platform/ide/window.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
@@ -98,6 +99,7 @@ std::shared_ptr<VBProject> VBProjects::Add(vbext_ProjectType type) {
 std::shared_ptr<VBProject> VBProjects::AddFromFile(std::string_view pathName) {
   vb::FaultPoint("ide.VBProjects.AddFromFile", pathName);
   win::FolderListingScope listings;
+  TidyScope tidy;
   std::string path = win::FullPath(pathName);
   std::vector<std::shared_ptr<VBProject>> opened;
   // A project open twice would be saved twice, the second copy over the first.
@@ -125,11 +127,11 @@ std::shared_ptr<VBProject> VBProjects::AddFromFile(std::string_view pathName) {
       size_t eq = line.find('=');
       if (vb::Trim(line).empty()) continue;
       if (eq == std::string_view::npos) FileError(path, static_cast<int32_t>(i) + 1, "expected Key=Value");
-      std::string key = vb::Trim(line.substr(0, eq));
-      if (!vb::TextEquals(key, "Project") && !vb::TextEquals(key, "StartupProject")) continue;
-      std::string file = ResolvePath(FolderOf(path), vb::Trim(line.substr(eq + 1)));
+      bool startup = false;
+      std::string file = GroupMemberOfLine(line, FolderOf(path), &startup);
+      if (file.empty()) continue;
       openOnce(file);
-      if (vb::TextEquals(key, "StartupProject")) groupStartup_ = opened.back()->Name();
+      if (startup) groupStartup_ = opened.back()->Name();
     }
     if (opened.empty())
       FileError(path, static_cast<int32_t>(std::max<size_t>(lines.size(), 1)), "the group names no project");

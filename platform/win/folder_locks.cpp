@@ -18,7 +18,7 @@
 #include "platform/vb/faults.h"
 #include "platform/win/oserror.h"
 #include "platform/win/paths.h"
-#include "platform/win/temporaries.h"
+#include "platform/win/save_files.h"
 
 namespace win {
 
@@ -134,14 +134,8 @@ std::string SaysOf(int fd) {
   return n > 0 ? std::string(text, static_cast<size_t>(n)) : std::string();
 }
 
-std::string HolderOf(const std::string& says) {
-  return says.substr(0, says.find('\n') + 1);
-}
-
 void Mark(int fd) {
-  const std::string mark = WriterMark();
-  if (pwrite(fd, mark.data(), mark.size(), 0) == static_cast<ssize_t>(mark.size()))
-    ftruncate(fd, static_cast<off_t>(mark.size()));
+  RewriteSaveFile(fd, Writer::Me().Mark(), true);
 }
 
 bool Names(int folder, const char* name, int fd) {
@@ -154,8 +148,9 @@ bool Names(int folder, const char* name, int fd) {
 // Whether a lock file this saver holds is no longer its own: another took it over, or it lost its name.
 // One that names no one, its mark never written (a full disk), is still this saver's.
 bool TakenOver(int folder, int fd) {
-  const std::string holder = HolderOf(SaysOf(fd));
-  return !Names(folder, FolderLocks::kLockFile, fd) || (!holder.empty() && holder != WriterMark());
+  const std::string says = SaysOf(fd);
+  return !Names(folder, kLockFile, fd) ||
+         (says.find('\n') != std::string::npos && Writer::Of(says) != Writer::Me());
 }
 
 // A file as a waiter last saw it, and since when by the waiter's clock it has looked so.
@@ -185,37 +180,39 @@ enum class TakeOver { taken, lost, claimed };
 // each write their mark over the other's: only the one that makes the claim file decides, and only while
 // the file still says what it saw and still has its name. `shown` names the folder to fault injection.
 TakeOver TakeOverLockFile(int folder, int fd, const std::string& says, const std::string& shown) {
-  const int claim =
-      openat(folder, FolderLocks::kClaimFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (claim < 0) return errno == EEXIST ? TakeOver::claimed : TakeOver::lost;
+  SaveFile made(folder, kClaimFile, O_WRONLY | O_CREAT | O_EXCL);
+  if (made.Fd() < 0) return made.Error() == EEXIST ? TakeOver::claimed : TakeOver::lost;
+  const int claim = made.Release();
   fchmod(claim, 0666);
-  const std::string mark = WriterMark();
+  const std::string mark = Writer::Me().Mark();
   const bool marked = write(claim, mark.data(), mark.size()) == static_cast<ssize_t>(mark.size());
   bool taken = false;
   try {
     vb::FaultPoint("win.TakeOverLockFile", WindowsPath(shown));
-    taken = marked && SaysOf(fd) == says && Names(folder, FolderLocks::kLockFile, fd);
+    taken = marked && SaysOf(fd) == says && Names(folder, kLockFile, fd);
     if (taken) Mark(fd);
   } catch (...) {
-    unlinkat(folder, FolderLocks::kClaimFile, 0);
+    unlinkat(folder, kClaimFile, 0);
     close(claim);
     throw;
   }
-  unlinkat(folder, FolderLocks::kClaimFile, 0);
+  unlinkat(folder, kClaimFile, 0);
   close(claim);
   return taken ? TakeOver::taken : TakeOver::lost;
 }
 
 // Removes a claim its maker left, killed while it decided: one of a process of this machine gone, or
-// one that has not changed for the window.
+// one that has not changed for the window; and what has its name that no saver makes.
 void RemoveClaimLeftBehind(int folder, std::optional<Seen>& seen, std::chrono::milliseconds window) {
-  const int claim = openat(folder, FolderLocks::kClaimFile, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  SaveFile opened(folder, kClaimFile, O_RDONLY);
+  if (!opened.Kind().empty()) unlinkat(folder, kClaimFile, 0);
+  const int claim = opened.Fd();
   if (claim < 0) return;
   const std::string says = SaysOf(claim);
-  if ((WriterGone(says) || (!WriterHere(says) && UnchangedFor(seen, claim, says, window))) &&
-      Names(folder, FolderLocks::kClaimFile, claim))
-    unlinkat(folder, FolderLocks::kClaimFile, 0);
-  close(claim);
+  const Writer maker = Writer::Of(says);
+  if ((maker.Gone() || (!maker.Here() && UnchangedFor(seen, claim, says, window))) &&
+      Names(folder, kClaimFile, claim))
+    unlinkat(folder, kClaimFile, 0);
 }
 
 }  // namespace
@@ -249,16 +246,24 @@ void FolderLocks::Lock(Held& held) {
   // was waiting then holds a file no longer there, and tries again.
   for (;;) {
     bool made = true;
-    int fd = openat(held.folder, kLockFile, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) {
+    std::optional<SaveFile> file;
+    file.emplace(held.folder, kLockFile, O_RDWR | O_CREAT | O_EXCL);
+    if (file->Error() == EEXIST && file->Kind().empty()) {
       made = false;
-      fd = openat(held.folder, kLockFile, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-      if (fd < 0 && errno == ENOENT) continue;  // let go of meanwhile
+      file.emplace(held.folder, kLockFile, O_RDWR);
+      if (file->Absent()) continue;  // let go of meanwhile
     }
-    if (fd < 0) {
-      if (flocked) return;  // the folder's own lock keeps out every saver that could make one
-      CannotLock(shown, errno);
+    if (file->Fd() < 0) {
+      // The folder's own lock keeps out every saver that could make one; one that cannot is refused
+      // by what has its name as this one would be.
+      if (flocked) return;
+      if (!file->Kind().empty())
+        vb::Raise(vb::errPathFileAccess, "win.FolderLocks",
+                  WindowsPath(shown + "/" + kLockFile) + ": " + file->Kind() +
+                      ", and no save makes its lock file so: the folder cannot be locked: nothing saved");
+      CannotLock(shown, file->Error());
     }
+    const int fd = file->Release();
     // Said before it is locked, so that a saver that can lock it only one way never takes it for one
     // left behind; and lockable by any user who may save in the folder.
     if (made) {
@@ -277,10 +282,9 @@ void FolderLocks::Lock(Held& held) {
     // the window, its holder's beats stopped.
     bool taken = locked == EAGAIN;
     if (!taken && !made && !(flocked && locked == 0)) {
-      const std::string says = SaysOf(fd), holder = HolderOf(says);
-      if (holder != WriterMark()) {
-        const bool left =
-            WriterGone(holder) || (!WriterHere(holder) && UnchangedFor(seen, fd, says, times.stale));
+      const std::string says = SaysOf(fd);
+      if (const Writer holder = Writer::Of(says); holder != Writer::Me()) {
+        const bool left = holder.Gone() || (!holder.Here() && UnchangedFor(seen, fd, says, times.stale));
         taken = true;
         if (left) {
           const TakeOver took = TakeOverLockFile(held.folder, fd, says, shown);
@@ -310,12 +314,10 @@ void FolderLocks::Beat() {
   beat_ = std::thread([this, every = Timing().beat] {
     std::unique_lock<std::mutex> lock(beatLock_);
     for (uint64_t beats = 1; !beatStop_.wait_for(lock, every, [this] { return stopping_; }); ++beats) {
-      const std::string says = WriterMark() + std::to_string(beats) + "\n";
+      const std::string says = Writer::Me().Mark() + std::to_string(beats) + "\n";
       // One taken over while this saver was stopped is its new holder's: its mark stays.
       for (const auto& held : held_)
-        if (held.file >= 0 && !TakenOver(held.folder, held.file)) {
-          [[maybe_unused]] const ssize_t n = pwrite(held.file, says.data(), says.size(), 0);
-        }
+        if (held.file >= 0 && !TakenOver(held.folder, held.file)) RewriteSaveFile(held.file, says, false);
     }
   });
   pthread_sigmask(SIG_SETMASK, &before, nullptr);

@@ -31,15 +31,15 @@ class FolderLocks {
     std::chrono::milliseconds patience{60000}, beat{1000}, stale{10000};
   };
   static Times& Timing();
-  // The lock file, where one is needed, and the claim of a saver taking over one left behind.
-  static constexpr const char* kLockFile = ".~save.lock";
-  static constexpr const char* kClaimFile = ".~save.lock.claim";
 
   // Locks each folder (Linux paths) in one order, whatever the order given, so that two savers never
-  // wait for each other. A folder below `confinedTo` (a Linux path; none when empty) is reached from
-  // it one name at a time, never through a symbolic link: one there raises 75 naming it. Raises 75 naming
-  // the folder when it cannot be locked at all ("cannot be locked (reason): nothing saved"), or when
-  // another program holds it longer than the patience.
+  // wait for each other. The lock file (kLockFile), where one is needed, and the claim of a saver taking
+  // over one left behind (kClaimFile) are files of the save's own (save_files.h): a lock file that is
+  // not one is never written, and a saver that has no other lock on the folder is refused, naming it. A
+  // folder below `confinedTo` (a Linux path; none when empty) is reached from it one name at a time, never
+  // through a symbolic link: one there raises 75 naming it. Raises 75 naming the folder when it cannot be
+  // locked at all ("cannot be locked (reason): nothing saved"), or when another program holds it longer than
+  // the patience.
   explicit FolderLocks(std::vector<std::string> linuxFolders, const std::string& confinedTo = {});
   ~FolderLocks();
   FolderLocks(const FolderLocks&) = delete;

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
 #include "platform/win/oserror.h"
 #include "platform/win/paths.h"
+#include "platform/win/save_files.h"
 #include "platform/win/temporaries.h"
 
 namespace win {
@@ -49,7 +51,8 @@ FreshFolder::FreshFolder(const std::string& linuxPath, std::string subject)
   try {
     struct stat st {};
     if (fstatat(parent_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) MadeMeanwhile();
-    RemoveStaleTemporaries(parent, name_);
+    // What a killed copy of that name left: no saver is in another's hidden folder, so no lock is needed.
+    Sweep(parent_, {name_}, false);
     for (int attempt = 0;; ++attempt) {
       temp_ = TemporaryName(name_, attempt);
       if (mkdirat(parent_, temp_.c_str(), 0777) == 0) break;
@@ -62,7 +65,7 @@ FreshFolder::FreshFolder(const std::string& linuxPath, std::string subject)
     // Marked first: the sweep then knows it for a save's, and whether its writer is gone.
     const int mark = openat(self_, kWriterFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (mark < 0) RaiseErrno(errno, false);
-    const std::string writer = WriterMark();
+    const std::string writer = Writer::Me().Mark();
     const bool marked = write(mark, writer.data(), writer.size()) == static_cast<ssize_t>(writer.size());
     const int err = errno;
     if (close(mark) != 0 || !marked) RaiseErrno(marked ? errno : err);
@@ -104,8 +107,6 @@ int FreshFolder::Folder(const std::string& linuxFolder) {
 void FreshFolder::Place() {
   vb::FaultPoint("win.RenameFile", subject_);
   if (!Names(parent_, temp_, device_, inode_)) Swapped(temp_);
-  // Its mark goes with its hidden name: placed, it is the person's folder.
-  unlinkat(self_, kWriterFile, 0);
   if (renameat2(parent_, temp_.c_str(), parent_, name_.c_str(), RENAME_NOREPLACE) != 0) {
     int err = errno;
     // A file system without that kind of rename: a plain one still replaces no folder with files in it,
@@ -120,10 +121,21 @@ void FreshFolder::Place() {
   }
   placed_ = true;
   NoteCreated(target_);
+  // Its mark goes once it is in place, the person's folder: a copy killed before then leaves a hidden
+  // folder the sweep knows for its own, and one killed after, a mark the next save there removes.
+  unlinkat(self_, kWriterFile, 0);
   // Swapped between the look and the rename, what was placed is not this folder.
   if (!Names(parent_, name_, device_, inode_)) Swapped(temp_);
-  // The rename is on disk too.
-  if (readable_) fsync(parent_);
+  // The rename is on disk too; until it is, the copy is not saved.
+  int err = 0;
+  if (!vb::TryCall([&] { vb::FaultPoint("win.SyncFolder", subject_); }).first)
+    err = EIO;
+  else if (readable_ && fsync(parent_) != 0 && errno != EINVAL)
+    err = errno;
+  if (err != 0)
+    vb::Raise(vb::errPathFileAccess, "win.FreshFolder",
+              "put in place, but its folder's entries cannot be forced to disk (" +
+                  std::string(std::strerror(err)) + ")");
 }
 
 }  // namespace win

@@ -494,4 +494,55 @@ void ForgetListings() {
   State().listings.clear();
 }
 
+std::string LinuxFolderOf(const std::string& native) {
+  const size_t slash = native.find_last_of('/');
+  return slash == 0 || slash == std::string::npos ? "/" : native.substr(0, slash);
+}
+
+std::string LinuxNameOf(const std::string& native) {
+  return native.substr(native.find_last_of('/') + 1);
+}
+
+std::string PathOfFolder(int folder) {
+  char path[PATH_MAX];
+  const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(folder)).c_str(), path, sizeof path - 1);
+  return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
+namespace {
+
+// The names of an absolute Linux path, "." and ".." resolved by name.
+std::vector<std::string> NamesOf(const std::string& path, std::vector<std::string> names = {}) {
+  for (size_t from = 0; from <= path.size();) {
+    const size_t to = std::min(path.find('/', from), path.size());
+    const std::string name = path.substr(from, to - from);
+    if (name == "..") {
+      if (!names.empty()) names.pop_back();
+    } else if (!name.empty() && name != ".") {
+      names.push_back(name);
+    }
+    from = to + 1;
+  }
+  return names;
+}
+
+}  // namespace
+
+std::string JoinLinuxPath(const std::string& base, const std::string& relative) {
+  std::string joined;
+  for (const auto& name : NamesOf(relative, NamesOf(base))) joined += "/" + name;
+  return joined.empty() ? "/" : joined;
+}
+
+std::string RelativeLinuxPath(const std::string& from, const std::string& to) {
+  const std::vector<std::string> a = NamesOf(from), b = NamesOf(to);
+  size_t common = 0;
+  while (common < a.size() && common < b.size() && a[common] == b[common]) ++common;
+  std::string way;
+  auto add = [&way](const std::string& name) { way += (way.empty() ? "" : "/") + name; };
+  for (size_t i = common; i < a.size(); ++i) add("..");
+  for (size_t i = common; i < b.size(); ++i) add(b[i]);
+  return way.empty() ? "." : way;
+}
+
 }  // namespace win

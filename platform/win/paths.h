@@ -65,6 +65,16 @@ bool WindowsName(std::string_view linuxName, std::string& windowsName);
 // Splits a Windows path at its last "\": the folder with its "\" and the name after it.
 std::pair<std::string, std::string> SplitLast(std::string_view path);
 
+// A Linux path's folder ("/" at the root) and its last name.
+std::string LinuxFolderOf(const std::string& native);
+std::string LinuxNameOf(const std::string& native);
+// The Linux path a descriptor of a folder stands for now, every link on the way resolved.
+std::string PathOfFolder(int folder);
+// `relative` taken from the folder `base`, "." and ".." resolved by name; and the way back: the path from
+// the folder `from` to `to` ("." for the same), both absolute and without links.
+std::string JoinLinuxPath(const std::string& base, const std::string& relative);
+std::string RelativeLinuxPath(const std::string& from, const std::string& to);
+
 // While one of these lives (opening or saving a project), LinuxPath lists each folder it looks in
 // once and answers from that listing, instead of a stat per component and a listing per name not
 // found exactly. Scopes nest; the listings are dropped when the last one ends.

@@ -1,15 +1,19 @@
 #include "platform/win/save_journal.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 
 #include "platform/vb/error.h"
+#include "platform/vb/faults.h"
 #include "platform/vb/text.h"
 #include "platform/win/paths.h"
 #include "platform/win/temporaries.h"
@@ -18,61 +22,137 @@ namespace win {
 
 namespace {
 
-// Forces the folder's entries to disk: 0, or the errno of the failure. A folder this user may not read
-// is left to the file system.
-int SyncFolder(int folder) {
-  const int reader = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (reader < 0) return 0;
-  const int failed = fsync(reader) == 0 || errno == EINVAL ? 0 : errno;
-  close(reader);
-  return failed;
+// A journal's first line; what follows is fields, each ended by a NUL, which no file name holds.
+constexpr std::string_view kHeader = "quillo save journal 2\n";
+
+std::string VersionText(const std::optional<FileVersion>& version) {
+  if (!version) return "absent";
+  return std::to_string(version->device) + " " + std::to_string(version->inode) + " " +
+         std::to_string(version->size) + " " + std::to_string(version->modified) + " " +
+         std::to_string(version->changed);
 }
 
-// Writes a list of the save's as a whole, forced to disk with its folder's entry: 0, or the errno of
-// the failure, the list then removed again.
-int WriteList(int folder, const char* name, std::string_view list) {
-  const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  int failed = fd < 0 ? errno : 0;
-  for (std::string_view left = list; failed == 0 && !left.empty();) {
-    const ssize_t n = write(fd, left.data(), left.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0)
-      failed = errno;
+// Reads numbers separated by blanks into the fields given; false when the text holds other than that.
+template <class... Fields>
+bool ReadNumbers(const std::string& text, Fields&... fields) {
+  std::string_view left = text;
+  auto one = [&left](auto& field) {
+    const size_t end = std::min(left.find(' '), left.size());
+    const std::string_view digits = left.substr(0, end);
+    left.remove_prefix(std::min(end + 1, left.size()));
+    if (digits.empty() || digits.size() > 19 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
+    field = static_cast<std::remove_reference_t<decltype(field)>>(std::stoull(std::string(digits)));
+    return true;
+  };
+  return (one(fields) && ...) && left.empty();
+}
+
+std::optional<std::optional<FileVersion>> ReadVersion(const std::string& text) {
+  if (text == "absent") return std::optional<FileVersion>();
+  FileVersion version;
+  if (!ReadNumbers(text, version.device, version.inode, version.size, version.modified, version.changed))
+    return std::nullopt;
+  return std::optional<FileVersion>(version);
+}
+
+// The journal's text: the fields in a fixed order, then "end", which a journal cut short lacks.
+std::string JournalText(const Journal& journal) {
+  std::string text(kHeader);
+  auto field = [&text](std::string_view value) { text.append(value).append(1, '\0'); };
+  field("writer"), field(journal.writer.Mark().substr(0, journal.writer.Mark().size() - 1));
+  field("save"), field(journal.save);
+  for (const auto& folder : journal.folders) field("folder"), field(folder);
+  for (const auto& project : journal.projects) field("project"), field(project);
+  for (const auto& rename : journal.renames) {
+    field("rename"), field(rename.temporary), field(rename.name);
+    field(VersionText(rename.written));
+    field(VersionText(rename.replaces));
+  }
+  field("end");
+  return text;
+}
+
+// Reads a journal of this shape; false when it holds what no journal does.
+bool ReadFields(std::string_view text, Journal& journal) {
+  auto next = [&text]() -> std::optional<std::string> {
+    const size_t end = text.find('\0');
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string field(text.substr(0, end));
+    text.remove_prefix(end + 1);
+    return field;
+  };
+  journal.whole = false;
+  while (auto key = next()) {
+    if (*key == "end") {
+      journal.whole = true;
+      return text.empty();
+    }
+    if (*key == "rename") {
+      JournalRename rename;
+      auto temporary = next(), name = next(), written = next(), replaces = next();
+      if (!replaces) return true;  // cut short
+      auto was = ReadVersion(*written), version = ReadVersion(*replaces);
+      if (!was || !*was || !version) return false;
+      rename.temporary = std::move(*temporary), rename.name = std::move(*name);
+      rename.written = *was, rename.replaces = *version;
+      journal.renames.push_back(std::move(rename));
+      continue;
+    }
+    auto value = next();
+    if (!value) return true;
+    if (*key == "writer")
+      journal.writer = Writer::Of(*value + "\n");
+    else if (*key == "save")
+      journal.save = std::move(*value);
+    else if (*key == "folder")
+      journal.folders.push_back(std::move(*value));
+    else if (*key == "project")
+      journal.projects.push_back(std::move(*value));
     else
-      left.remove_prefix(static_cast<size_t>(n));
+      return false;
   }
-  if (failed == 0 && fsync(fd) != 0) failed = errno;
-  if (fd >= 0 && close(fd) != 0 && failed == 0) failed = errno;
-  if (failed == 0) failed = SyncFolder(folder);
-  if (failed != 0 && fd >= 0) unlinkat(folder, name, 0);
-  return failed;
+  return true;
 }
 
-// A file of the folder read whole, "" when there is none.
-std::string ReadList(int folder, const char* name) {
-  const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string list;
-  char buffer[65536];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    list.append(buffer, static_cast<size_t>(n));
+// Reads a journal of the older shape: temporary file and name, one rename after the other.
+void ReadOlder(std::string_view text, Journal& journal) {
+  journal.older = true;
+  journal.folders = {"."};
+  for (size_t at = 0; at < text.size();) {
+    const size_t end1 = text.find('\0', at);
+    const size_t end2 = end1 == std::string_view::npos ? end1 : text.find('\0', end1 + 1);
+    if (end2 == std::string_view::npos) {
+      journal.whole = false;  // cut short: written before the save's first rename, never used
+      return;
+    }
+    JournalRename rename;
+    rename.temporary = text.substr(at, end1 - at), rename.name = text.substr(end1 + 1, end2 - end1 - 1);
+    journal.renames.push_back(std::move(rename));
+    at = end2 + 1;
   }
-  close(fd);
-  return list;
 }
 
 }  // namespace
 
-SaveJournal::SaveJournal(int folder, const std::vector<std::pair<std::string, std::string>>& renames,
-                         const std::string& shown)
-    : folder_(folder) {
-  // Each name ends with a NUL, which no file name holds.
-  std::string list;
-  for (const auto& [temporary, name] : renames)
-    list.append(temporary).append(1, '\0').append(name).append(1, '\0');
-  if (const int failed = WriteList(folder, kJournalFile, list); failed != 0)
+std::string NewSaveName() {
+  uint64_t chance = 0;
+  [[maybe_unused]] const ssize_t n = getrandom(&chance, sizeof chance, GRND_NONBLOCK);
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const Writer me = Writer::Me();
+  return me.host + " " + std::to_string(me.pid) + " " +
+         std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) + " " +
+         std::to_string(chance);
+}
+
+SaveJournal::SaveJournal(int folder, const Journal& journal, const std::string& shown) : folder_(folder) {
+  int failed = 0;
+  if (!vb::TryCall([&] { vb::FaultPoint("win.WriteJournal", shown); }).first)
+    failed = EIO;
+  else
+    failed = WriteSaveFile(folder, kJournalFile, JournalText(journal));
+  if (failed != 0)
     vb::Raise(vb::errPathFileAccess, "win.SaveJournal",
               shown + ": the list of the save's renames cannot be written (" + std::strerror(failed) +
                   "): nothing replaced");
@@ -82,124 +162,156 @@ SaveJournal::~SaveJournal() {
   unlinkat(folder_, kJournalFile, 0);
 }
 
-bool HasStoppedSave(int folder) {
+FoundJournal ReadJournal(int folder) {
+  FoundJournal found;
   struct stat st {};
-  return fstatat(folder, kJournalFile, &st, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-void FinishStoppedSave(int folder, const std::string& shown) {
-  if (!HasStoppedSave(folder)) return;
-  const std::string list = ReadList(folder, kJournalFile);
-  std::vector<std::string> kept;
-  // Only a temporary file of the name it is listed for takes its place: the list names nothing else.
-  for (size_t at = 0; at < list.size();) {
-    const size_t end1 = list.find('\0', at);
-    const size_t end2 = end1 == std::string::npos ? end1 : list.find('\0', end1 + 1);
-    if (end2 == std::string::npos) break;  // cut short: written before the save's first rename, never used
-    const std::string temporary = list.substr(at, end1 - at), name = list.substr(end1 + 1, end2 - end1 - 1);
-    at = end2 + 1;
-    if (!IsTemporaryOf(temporary, name) || name.find('/') != std::string::npos) continue;
-    struct stat st {};
-    if (fstatat(folder, temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (renameat(folder, temporary.c_str(), folder, name.c_str()) != 0)
-      kept.push_back(vb::FromUtf8(name) + " (its newer text is in " + vb::FromUtf8(temporary) + ": " +
-                     std::strerror(errno) + ")");
+  const auto text = ReadSaveFile(folder, kJournalFile, &found.why, &found.passedOver);
+  if (!text) return found;
+  Journal& journal = found.journal.emplace();
+  if (fstatat(folder, kJournalFile, &st, AT_SYMLINK_NOFOLLOW) == 0)
+    journal.written = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  if (text->starts_with(kHeader)) {
+    if (ReadFields(std::string_view(*text).substr(kHeader.size()), journal)) return found;
+    found.why = "it holds what no journal this program writes holds";
+  } else if (text->empty() || text->starts_with(".~")) {
+    ReadOlder(*text, journal);
+    return found;
+  } else {
+    found.why = "it is no save's journal";
+    found.passedOver = true;
   }
-  if (int failed = kept.empty() ? SyncFolder(folder) : 0; failed != 0)
-    kept.push_back(std::string("the renames cannot be forced to disk (") + std::strerror(failed) + ")");
-  if (kept.empty()) {
-    unlinkat(folder, kJournalFile, 0);
-    ForgetListings();
-    return;
-  }
-  vb::Raise(vb::errPathFileAccess, "win.SaveJournal",
-            shown + ": a save stopped part-way cannot be finished: " + vb::Join(kept, ", ") +
-                "; the files are kept");
-}
-
-TemporariesRecord::TemporariesRecord(int folder, const std::vector<std::string>& temporaries,
-                                     const std::string& shown)
-    : folder_(folder) {
-  const std::string name = TemporariesRecordName();
-  // Left by a save of this machine that still runs, though it should hold the folder's lock: its list
-  // stays, and this save's temporary files are left to the sweep by their age should it be killed.
-  if (auto other = ReadTemporariesRecord(folder, name);
-      other && !other->writer.empty() && other->writer != WriterMark() && !WriterGone(other->writer))
-    return;
-  // The writer's mark is a line; each name ends with a NUL, which no file name holds.
-  std::string list = WriterMark();
-  for (const auto& temporary : temporaries) list.append(temporary).append(1, '\0');
-  if (const int failed = WriteList(folder, name.c_str(), list); failed != 0)
-    vb::Raise(vb::errPathFileAccess, "win.SaveJournal",
-              shown + ": the list of the save's temporary files cannot be written (" + std::strerror(failed) +
-                  "): nothing saved");
-  written_ = true;
-}
-
-TemporariesRecord::~TemporariesRecord() {
-  if (written_) unlinkat(folder_, TemporariesRecordName().c_str(), 0);
+  found.journal.reset();
+  return found;
 }
 
 namespace {
 
-constexpr std::string_view kRecordStart = ".~save.", kRecordEnd = ".temporaries";
+bool PlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// A name beside `name` that nothing has, which the person sees and which says what it holds.
+std::string UnsavedName(const std::string& name, int attempt) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return name + ".unsaved-" + stamp + (attempt == 0 ? "" : "-" + std::to_string(attempt + 1));
+}
+
+// Renames the temporary file to a name of its own beside `name`: the name it took, or "" with errno set.
+std::string KeepBeside(int folder, const std::string& temporary, const std::string& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string kept = UnsavedName(name, attempt);
+    if (renameat2(folder, temporary.c_str(), folder, kept.c_str(), RENAME_NOREPLACE) == 0) return kept;
+    if (errno == EINVAL || errno == ENOSYS) {
+      // A file system without that kind of rename: a name nothing has is still none replaced.
+      struct stat st {};
+      if (fstatat(folder, kept.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) continue;
+      if (renameat(folder, temporary.c_str(), folder, kept.c_str()) == 0) return kept;
+    }
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+// The renames of a whole save's journal in one folder, made where nothing changed since.
+void RollForward(const StoppedFolder& at, const Journal& journal, FinishedSave& done) {
+  for (const auto& rename : journal.renames) {
+    const std::string shown = at.shown + vb::FromUtf8(rename.name);
+    if (!PlainName(rename.name) || !IsTemporaryOf(rename.temporary, rename.name) ||
+        (at.writes && !at.writes(rename.name))) {
+      done.passedOver.push_back(shown + " (no file a save of it writes)");
+      continue;
+    }
+    struct stat temporary {};
+    if (fstatat(at.folder, rename.temporary.c_str(), &temporary, AT_SYMLINK_NOFOLLOW) != 0)
+      continue;  // renamed before the save was stopped
+    // Written over since, or another file put in its place, it is not the save's text.
+    if (!S_ISREG(temporary.st_mode) || temporary.st_nlink != 1 ||
+        (rename.written && VersionAt(at.folder, rename.temporary) != rename.written)) {
+      done.passedOver.push_back(shown + " (" + vb::FromUtf8(rename.temporary) +
+                                " is not the file the save wrote)");
+      continue;
+    }
+    const auto now = VersionAt(at.folder, rename.name);
+    struct stat present {};
+    const bool there = fstatat(at.folder, rename.name.c_str(), &present, AT_SYMLINK_NOFOLLOW) == 0;
+    if (there && S_ISDIR(present.st_mode)) {
+      done.passedOver.push_back(shown + " (a folder)");
+      continue;
+    }
+    // Another user's text never replaces a file they could not write themselves.
+    const bool owner = temporary.st_uid == geteuid() || (there && temporary.st_uid == present.st_uid);
+    const bool unchanged = journal.older ? !now || now->changed <= journal.written : now == rename.replaces;
+    const std::string why = "its newer text is in " + vb::FromUtf8(rename.temporary) + ": ";
+    if (owner && unchanged) {
+      if (renameat(at.folder, rename.temporary.c_str(), at.folder, rename.name.c_str()) == 0)
+        done.renamed.push_back(shown);
+      else
+        done.waiting.push_back(shown + " (" + why + std::strerror(errno) + ")");
+      continue;
+    }
+    if (const std::string kept = KeepBeside(at.folder, rename.temporary, rename.name); !kept.empty())
+      done.keptBeside.push_back(shown + " (" +
+                                (owner ? "changed since the save" : "its text written by another user") +
+                                ": kept as " + vb::FromUtf8(kept) + ")");
+    else
+      done.waiting.push_back(shown + " (" + why + std::strerror(errno) + ")");
+  }
+}
+
+// The temporary files of a save never put in place go, with its journal.
+void Undo(const StoppedFolder& at) {
+  for (const auto& rename : at.journal->renames) {
+    struct stat st {};
+    if (PlainName(rename.name) && IsTemporaryOf(rename.temporary, rename.name) &&
+        fstatat(at.folder, rename.temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      unlinkat(at.folder, rename.temporary.c_str(), 0);
+  }
+  unlinkat(at.folder, kJournalFile, 0);
+}
 
 }  // namespace
 
-std::string TemporariesRecordName() {
-  // The machine's name as its writer mark gives it, kept to what any file system takes in a name.
-  const std::string mark = WriterMark();
-  std::string host = mark.substr(0, mark.find_last_of(' '));
-  for (char& c : host)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
-  return std::string(kRecordStart) + host + std::string(kRecordEnd);
-}
-
-bool IsTemporariesRecordName(std::string_view name) {
-  return name.size() > kRecordStart.size() + kRecordEnd.size() && name.starts_with(kRecordStart) &&
-         name.ends_with(kRecordEnd);
-}
-
-std::optional<RecordedTemporaries> ReadTemporariesRecord(int folder, const std::string& name) {
-  struct stat st {};
-  if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-    return std::nullopt;
-  const std::string list = ReadList(folder, name.c_str());
-  RecordedTemporaries recorded;
-  const size_t line = list.find('\n');
-  if (line == std::string::npos) return recorded;  // cut short before its writer was said
-  recorded.writer = list.substr(0, line + 1);
-  const size_t space = recorded.writer.find_last_of(' ');
-  const std::string pid =
-      space == std::string::npos ? std::string() : recorded.writer.substr(space + 1, line - space - 1);
-  // Only a temporary file of the writer's own is ever named: the list is no way to remove another file.
-  for (size_t at = line + 1, end; (end = list.find('\0', at)) != std::string::npos; at = end + 1) {
-    const std::string temporary = list.substr(at, end - at);
-    if (!pid.empty() && temporary.find('/') == std::string::npos && WriterOfTemporary(temporary) > 0 &&
-        std::to_string(WriterOfTemporary(temporary)) == pid)
-      recorded.temporaries.push_back(temporary);
+FinishedSave FinishStoppedSave(std::vector<StoppedFolder>& folders) {
+  FinishedSave done;
+  // Unread, a journal may name renames made already: nothing is undone or finished around it.
+  for (const auto& at : folders)
+    if (!at.journal && !at.why.empty()) done.waiting.push_back(at.shown + kJournalFile + " (" + at.why + ")");
+  if (!done.waiting.empty()) {
+    for (const auto& at : folders)
+      if (at.journal)
+        for (const auto& rename : at.journal->renames)
+          if (struct stat st{}; fstatat(at.folder, rename.temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            done.waiting.push_back(at.shown + vb::FromUtf8(rename.name) + " (its newer text is in " +
+                                   vb::FromUtf8(rename.temporary) + ")");
+    return done;
   }
-  return recorded;
-}
-
-bool HasTemporariesOfWriterGone(int folder) {
-  const auto recorded = ReadTemporariesRecord(folder, TemporariesRecordName());
-  return recorded && (recorded->writer.empty() || WriterGone(recorded->writer));
-}
-
-void SweepRecordedTemporaries(int folder) {
-  if (HasStoppedSave(folder)) return;
-  const std::string name = TemporariesRecordName();
-  const auto recorded = ReadTemporariesRecord(folder, name);
-  // One cut short before its writer was said was written before any of the files it would name.
-  if (!recorded || (!recorded->writer.empty() && !WriterGone(recorded->writer))) return;
-  for (const auto& temporary : recorded->temporaries) {
-    struct stat st {};
-    if (fstatat(folder, temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-      unlinkat(folder, temporary.c_str(), 0);
+  // Each journal is forced to disk before the first rename of the save, and goes only once all are made:
+  // one missing or cut short means that none was made.
+  bool whole = !folders.empty();
+  for (const auto& at : folders)
+    whole = whole && at.journal && at.journal->whole && folders.front().journal &&
+            at.journal->save == folders.front().journal->save && (!at.journal->older || folders.size() == 1);
+  if (!whole) {
+    // Another save's journal is left to be finished as that save.
+    for (const auto& at : folders)
+      if (at.journal && folders.front().journal && at.journal->save == folders.front().journal->save)
+        Undo(at);
+    ForgetListings();
+    return done;
   }
-  unlinkat(folder, name.c_str(), 0);
+  for (const auto& at : folders) RollForward(at, *at.journal, done);
+  for (const auto& at : folders)
+    if (const int failed = SyncFolder(at.folder); failed != 0)
+      done.waiting.push_back(at.shown + " (the renames cannot be forced to disk: " + std::strerror(failed) +
+                             ")");
+  if (done.waiting.empty())
+    for (const auto& at : folders) unlinkat(at.folder, kJournalFile, 0);
   ForgetListings();
+  return done;
 }
 
 }  // namespace win

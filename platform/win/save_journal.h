@@ -1,28 +1,56 @@
 #pragma once
-// The renames a save is about to make in one folder, listed in a file there and forced to disk before the
-// first of them. Should the save be stopped part-way (killed, the machine off), the next save or open of
-// the folder finishes them from the list, so that its files are all old or all new, and the newer texts
-// in the temporary files are never swept as rubbish. And, listed the same way before the first of them is
-// written, the temporary files themselves: those of a save killed before its renames are then found by
-// the list's name, also by a saver that cannot read the folder, and removed.
+// The renames a save is about to make, listed in a journal in each folder it renames in and forced to
+// disk before the first of them. Should the save be stopped part-way (killed, the machine off), the next
+// save or open of the folders finishes it from the journals, so that its files are all old or all new and
+// the newer texts in its temporary files are never swept as rubbish. Each journal names the save and every
+// folder of it: a save is finished only when every one of them holds its journal, and otherwise undone.
+// For each rename it names the version of the file replaced as the save checked it, so that a file changed
+// since keeps its change, the newer text then kept beside it under a name the person sees.
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
+
+#include "platform/win/save_files.h"
+#include "platform/win/wholefile.h"
 
 namespace win {
 
-inline constexpr const char* kJournalFile = ".~save.journal";
+// One rename of a save.
+struct JournalRename {
+  std::string temporary, name;
+  // The file replaced, as the save checked it; nullopt when no file had the name.
+  std::optional<FileVersion> replaces;
+  // The temporary file as the save wrote it (renamed, it keeps its device and inode); of a journal of the
+  // older shape, nothing.
+  std::optional<FileVersion> written;
+};
 
+struct Journal {
+  Writer writer;
+  std::string save;  // the same in every journal of one save, and no other's
+  // Every folder the save renames in, and the project and group files it saves, each by its path from
+  // this folder ("." for this folder itself).
+  std::vector<std::string> folders, projects;
+  std::vector<JournalRename> renames;
+  // Of the shape older saves wrote, which lists renames by their names alone: its file's change time
+  // (nanoseconds) stands for the version of every file it would replace.
+  bool older = false;
+  int64_t written = 0;
+  // A journal cut short, as a save killed while it wrote it leaves it: no rename was made yet.
+  bool whole = true;
+};
+
+// A name for the save about to be made, unlike any other's.
+std::string NewSaveName();
+
+// Writes a folder's journal (a descriptor of it, locked against other savers) and forces it to disk, and
+// removes it when it goes: the renames were made, or failed and were said to have. `shown` (a Windows
+// path) names the folder in an error.
 class SaveJournal {
  public:
-  // Lists the renames (each a temporary file's name and the name it takes) in the folder, a descriptor
-  // of it locked against other savers, and forces the list to disk. `shown` (a Windows path) names the
-  // folder in an error.
-  SaveJournal(int folder, const std::vector<std::pair<std::string, std::string>>& renames,
-              const std::string& shown);
-  // Removes the list: the renames were made, or failed and were said to have.
+  SaveJournal(int folder, const Journal& journal, const std::string& shown);
   ~SaveJournal();
   SaveJournal(const SaveJournal&) = delete;
   SaveJournal& operator=(const SaveJournal&) = delete;
@@ -31,47 +59,45 @@ class SaveJournal {
   int folder_;
 };
 
-// Whether a list of renames is in the folder (a descriptor).
-bool HasStoppedSave(int folder);
-// Makes the renames a stopped save listed in the folder (a descriptor, locked against other savers),
-// those not made yet, and removes the list. Raises 75 naming each file whose rename fails, with the
-// temporary file that holds its newer text; those are kept, and so is the list.
-void FinishStoppedSave(int folder, const std::string& shown);
+// The journal in a folder (a descriptor), as found there.
+struct FoundJournal {
+  std::optional<Journal> journal;
+  // When what has its name is not read: why. What is no save's journal (not a regular file of one link,
+  // too large, another text) is passed over, as if none were there; one that cannot be read now may name
+  // renames that were made.
+  std::string why;
+  bool passedOver = false;
+};
+FoundJournal ReadJournal(int folder);
 
-// The temporary files a save is about to write in one folder, listed there with the save's writer mark
-// under a name of this machine's own (so that machines sharing the folder never take each other's), and
-// forced to disk before the first of them is written.
-class TemporariesRecord {
- public:
-  // In the folder, a descriptor of it locked against other savers. `shown` (a Windows path) names the
-  // folder in an error. A list of this machine's whose writer still runs is left as it is, and none
-  // written.
-  TemporariesRecord(int folder, const std::vector<std::string>& temporaries, const std::string& shown);
-  // Removes the list: the files were renamed into place, or removed.
-  ~TemporariesRecord();
-  TemporariesRecord(const TemporariesRecord&) = delete;
-  TemporariesRecord& operator=(const TemporariesRecord&) = delete;
-
- private:
-  int folder_;
-  bool written_ = false;
+// A folder of a stopped save, locked against other savers, and what was found of its journal there.
+struct StoppedFolder {
+  int folder = -1;    // a descriptor
+  std::string shown;  // a Windows path, ending with its separator
+  std::optional<Journal> journal;
+  std::string why;  // when the journal is there and cannot be read: what is in the way
+  // Whether a name is one a save of the journal's projects writes; every name when none is told.
+  std::function<bool(const std::string& name)> writes;
 };
 
-// The name of this machine's list; whether a name is such a list's, of any machine.
-std::string TemporariesRecordName();
-bool IsTemporariesRecordName(std::string_view name);
-// What a list in the folder (a descriptor) says: its writer's mark and the temporary files it names
-// (only names a temporary file of that writer has); nullopt when there is none.
-struct RecordedTemporaries {
-  std::string writer;
-  std::vector<std::string> temporaries;
+// What finishing a stopped save did and left, each file said as "Z:\p\a.bas", with what it is about.
+struct FinishedSave {
+  // Put in place now.
+  std::vector<std::string> renamed;
+  // Left as they are, the save's text kept beside: "Z:\p\a.bas (changed since the save: kept as ...)".
+  std::vector<std::string> keptBeside;
+  // Names no save of its projects writes, and temporary files that are not the save's.
+  std::vector<std::string> passedOver;
+  // What cannot be finished now: "Z:\p\a.bas (its newer text is in .~a.bas.9.0.tmp: why)".
+  std::vector<std::string> waiting;
 };
-std::optional<RecordedTemporaries> ReadTemporariesRecord(int folder, const std::string& name);
-// Whether this machine's list in the folder (a descriptor) names a writer gone.
-bool HasTemporariesOfWriterGone(int folder);
-// Removes the temporary files this machine's list in the folder (a descriptor, locked against other
-// savers) names, then the list, when its writer is gone; nothing while a stopped save's renames are listed
-// there, which are finished instead.
-void SweepRecordedTemporaries(int folder);
+
+// Finishes the save whose journals the folders hold (every folder it names, each locked against other
+// savers), or undoes it when one of them holds none or one cut short, removing its temporary files; the
+// journals then go. A rename is made only over the file the save checked, or none when none was there,
+// and only of a temporary file of the person finishing it or of the owner of the file it replaces; any
+// other newer text is kept beside its file, under a name the person sees. What cannot be finished now
+// (a journal that cannot be read, a rename refused) is left as it is, journals and all.
+FinishedSave FinishStoppedSave(std::vector<StoppedFolder>& folders);
 
 }  // namespace win

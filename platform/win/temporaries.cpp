@@ -2,18 +2,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <unordered_map>
-#include <vector>
+#include <unordered_set>
 
+#include "platform/vb/error.h"
 #include "platform/vb/text.h"
-#include "platform/win/save_journal.h"
+#include "platform/win/paths.h"
 
 namespace win {
 
@@ -42,47 +43,6 @@ pid_t WriterOf(std::string_view name, std::string_view& forName) {
 
 }  // namespace
 
-std::string WriterMark() {
-  char host[256] = {};
-  gethostname(host, sizeof host - 1);
-  return std::string(host) + " " + std::to_string(OwnPid()) + "\n";
-}
-
-namespace {
-
-// The process of this machine a mark names; 0 when it names none.
-pid_t ProcessHere(std::string_view mark) {
-  const size_t space = mark.find_last_of(' ');
-  if (mark.empty() || mark.back() != '\n' || space == std::string_view::npos) return 0;
-  const std::string_view pid = mark.substr(space + 1, mark.size() - space - 2);
-  if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string_view::npos)
-    return 0;
-  char host[256] = {};
-  gethostname(host, sizeof host - 1);
-  if (mark.substr(0, space) != host) return 0;
-  return static_cast<pid_t>(std::stol(std::string(pid)));
-}
-
-}  // namespace
-
-bool WriterGone(std::string_view mark) {
-  const pid_t writer = ProcessHere(mark);
-  return writer > 0 && writer != OwnPid() && kill(writer, 0) != 0 && errno == ESRCH;
-}
-
-bool WriterHere(std::string_view mark) {
-  return ProcessHere(mark) > 0;
-}
-
-pid_t OwnPid() {
-  // Asked anew in a child made by fork alone, which may save as a process of its own.
-  static pid_t pid = [] {
-    pthread_atfork(nullptr, nullptr, [] { pid = getpid(); });
-    return getpid();
-  }();
-  return pid;
-}
-
 pid_t WriterOfTemporary(std::string_view temporary) {
   std::string_view name;
   return WriterOf(temporary, name);
@@ -98,79 +58,135 @@ std::string TemporaryName(std::string_view forName, int attempt) {
          ".tmp";
 }
 
+TemporariesList::TemporariesList(int folder, const std::vector<std::string>& temporaries,
+                                 const std::string& shown)
+    : folder_(folder) {
+  const std::string name = TemporariesListName();
+  // Left by a save of this machine that still runs, though it should hold the folder's lock: its list
+  // stays, and this save's temporary files are left to the sweep by their age should it be killed.
+  if (auto other = ReadTemporariesList(folder, name, nullptr);
+      other && other->writer.pid != 0 && other->writer != Writer::Me() && !other->writer.Gone())
+    return;
+  // The writer's mark is a line; each name ends with a NUL, which no file name holds.
+  std::string list = Writer::Me().Mark();
+  for (const auto& temporary : temporaries) list.append(temporary).append(1, '\0');
+  if (const int failed = WriteSaveFile(folder, name.c_str(), list); failed != 0)
+    vb::Raise(vb::errPathFileAccess, "win.TemporariesList",
+              shown + ": the list of the save's temporary files cannot be written (" + std::strerror(failed) +
+                  "): nothing saved");
+  written_ = true;
+}
+
+TemporariesList::~TemporariesList() {
+  if (written_) unlinkat(folder_, TemporariesListName().c_str(), 0);
+}
+
+std::optional<ListedTemporaries> ReadTemporariesList(int folder, const std::string& name, std::string* why) {
+  const auto list = ReadSaveFile(folder, name.c_str(), why);
+  if (!list) return std::nullopt;
+  ListedTemporaries listed;
+  const size_t line = list->find('\n');
+  if (line == std::string::npos) return listed;  // cut short before its writer was said
+  listed.writer = Writer::Of(*list);
+  // Only a temporary file of the writer's own is ever named: the list is no way to remove another file.
+  for (size_t at = line + 1, end; (end = list->find('\0', at)) != std::string::npos; at = end + 1) {
+    const std::string_view temporary = std::string_view(*list).substr(at, end - at);
+    if (listed.writer.pid > 0 && temporary.find('/') == std::string_view::npos &&
+        WriterOfTemporary(temporary) == listed.writer.pid)
+      listed.temporaries.emplace_back(temporary);
+  }
+  return listed;
+}
+
 namespace {
-
-// What is left in a folder to sweep: by the name each was for without case, the leftover's name and
-// whether it is a folder.
-using Leftovers = std::unordered_multimap<std::string, std::pair<std::string, bool>>;
-
-struct Sweeps {
-  int scopes = 0;
-  std::unordered_map<std::string, Leftovers> byFolder;  // while a SweepScope lives
-};
-
-Sweeps& Swept() {
-  static Sweeps sweeps;
-  return sweeps;
-}
-
-// Whether a hidden folder is a copy's whose writer is gone: it holds the writer's mark, which says so.
-bool LeftByACopy(int parent, const char* name) {
-  const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (folder < 0) return false;
-  const int mark = openat(folder, kWriterFile, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  close(folder);
-  if (mark < 0) return false;
-  char text[300];
-  const ssize_t n = read(mark, text, sizeof text);
-  close(mark);
-  return n > 0 && WriterGone(std::string_view(text, static_cast<size_t>(n)));
-}
 
 // Whether the process is gone from this machine.
 bool ProcessGone(pid_t pid) {
   return pid != OwnPid() && kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-Leftovers ListLeftovers(const std::string& folder) {
-  Leftovers left;
-  DIR* d = opendir(folder.c_str());
-  if (!d) return left;
-  // A save that was stopped part-way left the newer texts in its temporary files: they are no rubbish.
-  if (struct stat st{}; fstatat(dirfd(d), kJournalFile, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    closedir(d);
-    return left;
+// Whether a hidden folder is a copy's whose writer is gone: it holds the writer's mark, which says so.
+bool LeftByACopy(int parent, const char* name) {
+  const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) return false;
+  const auto mark = ReadSaveFile(folder, kWriterFile, nullptr);
+  close(folder);
+  return mark && Writer::Of(*mark).Gone();
+}
+
+bool HasJournal(int folder) {
+  return SaveFile(folder, kJournalFile, O_RDONLY).Fd() >= 0;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> Sweep(int folder, const std::vector<std::string>& names,
+                                                       bool locked) {
+  std::vector<std::pair<std::string, std::string>> passedOver;
+  // A save stopped part-way left the newer texts in its temporary files: they are no rubbish.
+  if (HasJournal(folder)) return passedOver;
+  bool swept = false;
+  if (locked) {
+    // What a save killed before its renames listed goes, though the folder cannot be read. One cut short
+    // before its writer was said was written before any of the files it would name.
+    const std::string own = TemporariesListName();
+    std::string why;
+    const auto listed = ReadTemporariesList(folder, own, &why);
+    if (!why.empty()) passedOver.emplace_back(own, why);
+    if (listed && (listed->writer.pid == 0 || listed->writer.Gone())) {
+      for (const auto& temporary : listed->temporaries)
+        if (struct stat st{};
+            fstatat(folder, temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+          unlinkat(folder, temporary.c_str(), 0);
+      unlinkat(folder, own.c_str(), 0);
+      swept = true;
+    }
+    // A copy's folder put in place as its writer was killed still holds the mark it was made with.
+    if (const auto mark = ReadSaveFile(folder, kWriterFile, nullptr); mark && Writer::Of(*mark).Gone()) {
+      unlinkat(folder, kWriterFile, 0);
+      swept = true;
+    }
+  }
+  std::unordered_set<std::string> wanted;
+  for (const auto& name : names) wanted.insert(vb::LCase(name));
+  const int reader = wanted.empty() ? -1 : openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* d = reader < 0 ? nullptr : fdopendir(reader);
+  if (!d) {
+    if (reader >= 0) close(reader);
+    if (swept) ForgetListings();
+    return passedOver;
   }
   struct File {
-    std::string name, forName;
+    std::string name;
     pid_t writer;
   };
   std::vector<File> files;
-  std::vector<std::string> records;
+  std::vector<std::string> lists, folders;
   while (dirent* e = readdir(d)) {
-    if (IsTemporariesRecordName(e->d_name)) records.emplace_back(e->d_name);
-    std::string_view name;
-    pid_t writer = WriterOf(e->d_name, name);
-    if (writer <= 0 || writer == OwnPid()) continue;
+    if (IsTemporariesListName(e->d_name)) lists.emplace_back(e->d_name);
+    std::string_view forName;
+    const pid_t writer = WriterOf(e->d_name, forName);
+    if (writer <= 0 || writer == OwnPid() || !wanted.count(vb::LCase(forName))) continue;
     bool isFolder = e->d_type == DT_DIR;
     if (struct stat st{};
-        e->d_type == DT_UNKNOWN && fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        e->d_type == DT_UNKNOWN && fstatat(folder, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
       isFolder = S_ISDIR(st.st_mode);
-    if (!isFolder) {
-      files.push_back({e->d_name, std::string(name), writer});
-      continue;
-    }
     // A folder of that name is swept only when it says it is a copy's whose writer is gone.
-    if (ProcessGone(writer) && LeftByACopy(dirfd(d), e->d_name))
-      left.emplace(vb::LCase(name), std::make_pair(std::string(e->d_name), true));
+    if (isFolder && ProcessGone(writer) && LeftByACopy(folder, e->d_name)) folders.emplace_back(e->d_name);
+    if (!isFolder) files.push_back({e->d_name, writer});
   }
+  closedir(d);
   // A file a save's list names is its writer's while that writer may run: the list says which machine.
   std::unordered_map<std::string, bool> listed;  // by name: whether its writer is gone
-  for (const auto& record : records)
-    if (auto recorded = ReadTemporariesRecord(dirfd(d), record)) {
-      const bool gone = WriterGone(recorded->writer);
-      for (auto& temporary : recorded->temporaries) listed.emplace(std::move(temporary), gone);
+  for (const auto& list : lists) {
+    std::string why;
+    if (auto named = ReadTemporariesList(folder, list, &why)) {
+      const bool gone = named->writer.Gone();
+      for (auto& temporary : named->temporaries) listed.emplace(std::move(temporary), gone);
+    } else if (!why.empty() && !(locked && list == TemporariesListName())) {
+      passedOver.emplace_back(list, why);
     }
+  }
   const auto now = std::chrono::system_clock::now();
   for (const auto& file : files) {
     bool stale;
@@ -179,47 +195,17 @@ Leftovers ListLeftovers(const std::string& folder) {
     } else {
       // One no list names has only its number: a process of it on another machine may still write it.
       struct stat st {};
-      stale = ProcessGone(file.writer) &&
-              fstatat(dirfd(d), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      stale = ProcessGone(file.writer) && fstatat(folder, file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
               now - std::chrono::system_clock::from_time_t(st.st_mtime) >= kUnlistedTemporaryAge;
     }
-    if (stale) left.emplace(vb::LCase(file.forName), std::make_pair(file.name, false));
+    if (stale && unlinkat(folder, file.name.c_str(), 0) == 0) swept = true;
   }
-  closedir(d);
-  return left;
-}
-
-}  // namespace
-
-SweepScope::SweepScope() {
-  ++Swept().scopes;
-}
-
-SweepScope::~SweepScope() {
-  if (--Swept().scopes == 0) Swept().byFolder.clear();
-}
-
-void RemoveStaleTemporaries(const std::string& folder, std::string_view forName) {
-  Sweeps& sweeps = Swept();
-  Leftovers once;
-  Leftovers* in = &once;
-  if (sweeps.scopes == 0) {
-    once = ListLeftovers(folder);
-  } else {
-    auto [at, added] = sweeps.byFolder.try_emplace(folder);
-    if (added) at->second = ListLeftovers(folder);
-    in = &at->second;
+  for (const auto& name : folders) {
+    RemoveTree(folder, name);
+    swept = true;
   }
-  auto [from, to] = in->equal_range(vb::LCase(forName));
-  if (from != to) {
-    const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    for (auto it = from; at >= 0 && it != to; ++it) {
-      const auto& [name, isFolder] = it->second;
-      if (unlinkat(at, name.c_str(), 0) != 0 && errno == EISDIR && isFolder) RemoveTree(at, name);
-    }
-    if (at >= 0) close(at);
-  }
-  in->erase(from, to);
+  if (swept) ForgetListings();
+  return passedOver;
 }
 
 void RemoveTree(int parent, const std::string& name) {

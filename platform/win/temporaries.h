@@ -1,53 +1,71 @@
 #pragma once
 // The temporary files and folders a save writes beside what it replaces or makes, named
-// ".~NAME.PID.N.tmp" after what they are for and the process that wrote them, and the sweep of those a
-// killed save left behind.
+// ".~NAME.PID.N.tmp" after what they are for and the process that wrote them; the list of them a save
+// keeps in each folder while they are there; and the sweep of what killed saves left, decided here alone.
 #include <sys/types.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/win/save_files.h"
 
 namespace win {
 
-// This process, asked once, and again in a child it makes by fork.
-pid_t OwnPid();
-// Who wrote something a save leaves while it runs (a lock file, a copy's hidden folder): this machine's
-// name and this process, as one line.
-std::string WriterMark();
-// Whether the writer a mark names is gone for sure: a process of this machine that no longer runs. One
-// of another machine, of a mark cut short or of none may still be writing.
-bool WriterGone(std::string_view mark);
-// Whether a mark names a process of this machine, whether it runs or not: one that can be asked.
-bool WriterHere(std::string_view mark);
-// The file a copy's hidden folder holds from the first, with the mark of the writer making it: the
-// sweep removes only a hidden folder that holds one naming a writer gone.
-inline constexpr const char* kWriterFile = ".~writer";
 // This process's temporary name for NAME, the attempt-th tried should the ones before be taken.
 std::string TemporaryName(std::string_view forName, int attempt);
 // The process whose temporary name `temporary` is; 0 for any other name.
 pid_t WriterOfTemporary(std::string_view temporary);
+// Whether `temporary` is a name TemporaryName gives for `forName`.
+bool IsTemporaryOf(std::string_view temporary, std::string_view forName);
 // How old a temporary file no save's list names must be before the sweep takes it for one a killed save
 // left, its process gone: a process of that number on another machine sharing the folder may still be
 // writing it.
 inline constexpr std::chrono::minutes kUnlistedTemporaryAge{10};
-// Removes what killed saves left in a folder (a Linux path) for the name, without case: their temporary
-// files (those a list of this machine's names whose writer is gone, and those no list names whose
-// process is not running here and that are older than kUnlistedTemporaryAge), and the hidden folders of
-// their copies with everything in them (only those marked as a copy's whose writer is gone); nothing of
-// a writer still running, nor anything in a folder where a save was stopped part-way. While a SweepScope
-// lives each folder is read once, at the first sweep there, so that saving many files into one folder
-// reads it once.
-void RemoveStaleTemporaries(const std::string& folder, std::string_view forName);
-class SweepScope {
+
+// The temporary files a save is about to write in one folder, listed there with the save's writer under
+// this machine's list name, and forced to disk before the first of them is written: those of a save
+// killed before its renames are then found by the list, also by a saver that cannot read the folder.
+class TemporariesList {
  public:
-  SweepScope();
-  ~SweepScope();
-  SweepScope(const SweepScope&) = delete;
-  SweepScope& operator=(const SweepScope&) = delete;
+  // In the folder, a descriptor of it locked against other savers. `shown` (a Windows path) names the
+  // folder in an error. A list of this machine's whose writer still runs is left as it is, and none
+  // written.
+  TemporariesList(int folder, const std::vector<std::string>& temporaries, const std::string& shown);
+  // Removes the list: the files were renamed into place, or removed.
+  ~TemporariesList();
+  TemporariesList(const TemporariesList&) = delete;
+  TemporariesList& operator=(const TemporariesList&) = delete;
+
+ private:
+  int folder_;
+  bool written_ = false;
 };
-// Whether `temporary` is a name TemporaryName gives for `forName`.
-bool IsTemporaryOf(std::string_view temporary, std::string_view forName);
+
+// What a list in the folder (a descriptor) says: its writer and the temporary files it names (only names
+// a temporary file of that writer has). nullopt when there is none, or when what has the name is passed
+// over, with `why` saying what it is.
+struct ListedTemporaries {
+  Writer writer;
+  std::vector<std::string> temporaries;
+};
+std::optional<ListedTemporaries> ReadTemporariesList(int folder, const std::string& name, std::string* why);
+
+// Removes what killed saves left in a folder, `folder` a descriptor of it. Nothing at all while a save's
+// journal is there: its temporary files may hold the newer text. With `locked` (the folder is locked
+// against savers): the temporary files this machine's list names, then the list, once its writer is
+// gone; and a writer mark a copy's hidden folder took with it into place, its writer killed. For the
+// `names` given, found without case: their temporary files that no list names, whose process is not
+// running here and that are older than kUnlistedTemporaryAge, and the hidden folders of their copies
+// that hold a writer mark naming a writer gone, with everything in them. Nothing of a writer still
+// running, nor of one of another machine. Returns what it passed over that the person should hear of: a
+// list that is no save's, by its name, and what it is.
+std::vector<std::pair<std::string, std::string>> Sweep(int folder, const std::vector<std::string>& names,
+                                                       bool locked);
+
 // Removes the folder `name` in the folder `parent` (a descriptor) with all in it, following no link.
 void RemoveTree(int parent, const std::string& name);
 

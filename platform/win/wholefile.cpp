@@ -47,11 +47,6 @@ bool FolderExists(const std::string& native) {
   return stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string FolderOf(const std::string& native) {
-  size_t i = native.find_last_of('/');
-  return i == 0 || i == std::string::npos ? "/" : native.substr(0, i);
-}
-
 void WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -83,6 +78,12 @@ std::optional<FileVersion> VersionOf(std::string_view path) {
   return version;
 }
 
+std::optional<FileVersion> VersionAt(int folder, const std::string& name) {
+  struct stat st {};
+  if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return VersionOfStat(st);
+}
+
 namespace {
 
 // Opens a regular file of at most maxBytes for reading, by its path from the folder `at` (AT_FDCWD for
@@ -91,7 +92,7 @@ int OpenForReading(const std::string& linuxPath, size_t maxBytes, size_t& size, 
                    int at = AT_FDCWD) {
   // Without blocking, so that opening a FIFO returns at once and is then refused.
   int fd = openat(at, linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) RaiseErrno(errno, at != AT_FDCWD || FolderExists(FolderOf(linuxPath)));
+  if (fd < 0) RaiseErrno(errno, at != AT_FDCWD || FolderExists(LinuxFolderOf(linuxPath)));
   struct stat st {};
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
@@ -285,7 +286,7 @@ PendingFile::~PendingFile() {
 void PendingFile::Prepare(int folder) {
   if (folder < 0) {
     if (!ownFolder_) {
-      folder_ = open(FolderOf(target_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      folder_ = open(LinuxFolderOf(target_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
       if (folder_ < 0) RaiseErrno(errno, false);
       ownFolder_ = true;
     }
@@ -325,7 +326,6 @@ void PendingFile::Write() {
     if (failure_) std::rethrow_exception(failure_);
     return;
   }
-  if (!way_.direct) RemoveStaleTemporaries(FolderOf(target_), name_);
   WriteTemp(way_.injectable);
 }
 
@@ -346,7 +346,7 @@ void PendingFile::WriteTemp(bool faultPoint) {
   // Started now, the write to disk goes on while the next files are written.
   if (way_.durable) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   // Made where it stays, it is that version once written: its folder moves, the file does not change.
-  if (struct stat st{}; way_.direct && fstat(fd, &st) == 0) made_ = VersionOfStat(st);
+  if (struct stat st{}; fstat(fd, &st) == 0) made_ = VersionOfStat(st);
   file.fd = -1;
   if (close(fd) != 0) RaiseErrno(errno);
 }
@@ -357,8 +357,6 @@ void PendingFile::WriteTogether(const std::vector<std::unique_ptr<PendingFile>>&
   uint64_t bytes = 0;
   for (const auto& file : files) {
     if (file->unchanged_ || file->writtenAhead_) continue;
-    // The sweep keeps what it found of each folder: it is done here, before any writer starts.
-    if (!file->way_.direct) RemoveStaleTemporaries(FolderOf(file->target_), file->name_);
     file->writtenAhead_ = true;
     left.push_back(file.get());
     bytes += file->bytes_.size();
@@ -425,18 +423,15 @@ std::optional<FileVersion> PendingFile::Placed() const {
   return VersionOfStat(st);
 }
 
-void RemoveStaleTemporariesOf(std::string_view path) {
-  std::string native;
-  if (!vb::TryCall([&] { native = LinuxPath(path); }).first) return;
-  RemoveStaleTemporaries(FolderOf(native), native.substr(native.find_last_of('/') + 1));
-}
-
 namespace {
 
 void WriteThroughTemp(const std::string& linuxPath, std::string_view bytes, std::string_view subject,
                       WriteWay way) {
   PendingFile file(linuxPath, bytes, std::string(subject), way);
   file.Prepare();
+  // Written alone, outside a project's save and its lock, it keeps no list of its temporary file: what
+  // killed writes left of it goes as the sweep decides for a folder it does not lock.
+  Sweep(file.Folder(), {file.Name()}, false);
   file.Write();
   file.Flush();
   file.Commit();
@@ -469,7 +464,7 @@ void CreateNewFile(std::string_view path, std::string_view bytes) {
   file.fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (file.fd < 0) {
     if (errno == EEXIST) vb::Raise(vb::errFileExists);
-    RaiseErrno(errno, FolderExists(FolderOf(native)));
+    RaiseErrno(errno, FolderExists(LinuxFolderOf(native)));
   }
   file.path = native;
   WriteAll(file.fd, bytes);

@@ -23,6 +23,9 @@ struct FileVersion {
 };
 // The version of the file a path names, through links; nullopt when there is none to be seen.
 std::optional<FileVersion> VersionOf(std::string_view path);
+// The version of what has the name in a folder (a descriptor), a symbolic link itself and not what it
+// points to; nullopt when nothing has it.
+std::optional<FileVersion> VersionAt(int folder, const std::string& name);
 
 // By Windows path. Reading raises 53 for a missing file, 76 for a missing folder, and 75 for what is
 // not a regular file (a device, a FIFO) or holds more than maxBytes. `version`, when given, gets the
@@ -120,6 +123,10 @@ class PendingFile {
   void Commit();
   // The version of the file Commit put in place, looked up in its folder; nullopt when none is there.
   std::optional<FileVersion> Placed() const;
+  // The temporary file as Write left it (a file renamed keeps its device and inode); nullopt before.
+  const std::optional<FileVersion>& Written() const noexcept { return made_; }
+  // The descriptor of its folder, once Prepare has it.
+  int Folder() const noexcept { return folder_; }
 
  private:
   // Makes the temporary file and writes the bytes to it, touching nothing process-wide but what
@@ -135,12 +142,7 @@ class PendingFile {
   int attempt_ = 0;             // of the temporary name tried first
   std::exception_ptr failure_;  // of a write ahead
   unsigned mode_ = 0;
-  std::optional<FileVersion> made_;  // written direct: the version written
+  std::optional<FileVersion> made_;  // the version written
 };
-
-// Removes what a killed save left of the file at a path (a Windows path): its temporary files whose
-// writer is gone, and no other. Each folder is read once while a SweepScope lives, as a write there
-// reads it.
-void RemoveStaleTemporariesOf(std::string_view path);
 
 }  // namespace win

@@ -95,6 +95,8 @@ class Quillo {
   }
   // What Ctrl-C sends.
   void Interrupt() { kill(pid_, SIGINT); }
+  // Sends a signal, SIGKILL by default, as a killed program or a machine that goes off ends it.
+  void Kill(int signal = SIGKILL) { kill(pid_, signal); }
   // Reads until `text` has shown `times` times; false when the program ends first.
   bool WaitFor(const std::string& text, size_t times = 1) {
     char buffer[4096];

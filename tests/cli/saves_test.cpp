@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -26,9 +30,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ide/project.h"
+#include "platform/ide/vbe.h"
 #include "platform/vb/faults.h"
 #include "platform/vb/text.h"
 #include "platform/win/paths.h"
+#include "platform/win/save_files.h"
 #include "tests/cli/quillo_program.h"
 #include "tests/cli/run_fixture.h"
 #include "tests/support/file_sums.h"
@@ -51,6 +58,54 @@ void MoveTextIntoSubfolder(const fs::path& vbp) {
   fs::rename(folder / "modText.bas", folder / "text" / "modText.bas");
   std::string project = cli::Bytes(vbp);
   cli::WriteBytes(vbp, project.replace(project.find("modText.bas"), 11, "text\\modText.bas"));
+}
+
+// A project of modules only, each a line long, the even ones in a subfolder "sub" when asked; its .vbp.
+fs::path ModulesOnly(const fs::path& folder, int modules, bool twoFolders = false) {
+  fs::create_directories(twoFolders ? folder / "sub" : folder);
+  std::string vbp = "Type=Exe\r\n";
+  for (int k = 1; k <= modules; ++k) {
+    const std::string name = "Mod" + std::to_string(k),
+                      file = (twoFolders && k % 2 == 0 ? "sub\\" : "") + name;
+    vbp += "Module=" + name + "; " + file + ".bas\r\n";
+    cli::WriteBytes(folder / (twoFolders && k % 2 == 0 ? "sub" : "") / (name + ".bas"),
+                    "Attribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n");
+  }
+  cli::WriteBytes(folder / "Many.vbp", vbp + "Name=\"Many\"\r\n");
+  return folder / "Many.vbp";
+}
+
+// The lines that give every module of such a project a line `mark` of its own.
+std::vector<std::string> MarkEveryModule(int modules, const std::string& mark) {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= modules; ++k)
+    lines.insert(lines.end(), {"code Mod" + std::to_string(k), "keys \"' " + mark + "{ENTER}\""});
+  return lines;
+}
+
+// How many lines holding `mark` each module of such a project has, by its number.
+std::map<int, size_t> MarksIn(const fs::path& vbp, int modules, const std::string& mark) {
+  std::map<int, size_t> marks;
+  for (int k = 1; k <= modules; ++k) {
+    const fs::path file =
+        vbp.parent_path() /
+        (fs::exists(vbp.parent_path() / ("Mod" + std::to_string(k) + ".bas")) ? "" : "sub") /
+        ("Mod" + std::to_string(k) + ".bas");
+    marks[k] = Occurrences(cli::Bytes(file), mark);
+  }
+  return marks;
+}
+
+// What a save leaves in the folders of such a project: every name of a save's own files, or of its
+// temporary files, or kept beside a module.
+std::vector<std::string> SaveFilesIn(const fs::path& vbp) {
+  std::vector<std::string> names;
+  for (const fs::path& folder : {vbp.parent_path(), vbp.parent_path() / "sub"})
+    for (const auto& entry : fs::exists(folder) ? fs::directory_iterator(folder) : fs::directory_iterator()) {
+      const std::string name = entry.path().filename();
+      if (name.starts_with(".~") || name.find(".unsaved-") != std::string::npos) names.push_back(name);
+    }
+  return names;
 }
 
 // Whether locks can be made to fail here: tried in a process of its own.
@@ -465,6 +520,67 @@ TEST_F(Saves, ASavePastTheFileSizeLimitReplacesNothing) {
   EXPECT_EQ(tests::FileSums(folder.string(), true), before);
 }
 
+// What stands at the names of a save's own files and is no file a save made never stops a save, nor is
+// written through: a FIFO as this machine's list of temporary files or as the journal, a lock file that is
+// a hard link to a file elsewhere, another machine's list of a gigabyte (of zeros: a few kilobytes in a
+// zip). The save ends at once, without reading such a list (its memory stays far below a gigabyte), says
+// what it passed over, and the file elsewhere is as it was.
+TEST_F(Saves, WhatStandsAtTheNamesOfASavesFilesIsCheckedBeforeItIsTrusted) {
+  const std::string listHere = win::TemporariesListName();
+  const struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder, const fs::path& elsewhere)> plant;
+    const char* says;  // what the save says of it, when it says anything
+  } cases[] = {
+      {"a FIFO as this machine's list",
+       [&](const fs::path& folder, const fs::path&) {
+         ASSERT_EQ(mkfifo((folder / listHere).c_str(), 0666), 0);
+       },
+       ": passed over (it is a FIFO)"},
+      {"a FIFO as the journal",
+       [](const fs::path& folder, const fs::path&) {
+         ASSERT_EQ(mkfifo((folder / ".~save.journal").c_str(), 0666), 0);
+       },
+       ".~save.journal: passed over (it is a FIFO)"},
+      {"the lock file a hard link to a file elsewhere",
+       [](const fs::path& folder, const fs::path& elsewhere) {
+         fs::create_hard_link(elsewhere, folder / ".~save.lock");
+       },
+       nullptr},
+      {"another machine's list of a gigabyte",
+       [](const fs::path& folder, const fs::path&) {
+         cli::WriteBytes(folder / ".~save.another-machine.temporaries", "");
+         fs::resize_file(folder / ".~save.another-machine.temporaries", uintmax_t{1} << 30);
+       },
+       ".~save.another-machine.temporaries: passed over (it holds 1073741824 bytes, more than a save's file "
+       "holds)"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path vbp = Sample("case" + std::to_string(++n)), folder = vbp.parent_path(),
+                   elsewhere = dir_ / ("elsewhere" + std::to_string(n));
+    cli::WriteBytes(elsewhere, "the person's own");
+    c.plant(folder, elsewhere);
+    Quillo run(dir_, Run(vbp, {"code modText", "keys \"' a change\""}), dir_);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (run.Running() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(run.Running()) << "the save still waits after a minute";
+    run.Kill();
+    const Ran ran = run.Wait();
+    EXPECT_EQ(ran.code, 0) << ran.output;
+    if (c.says) {
+      EXPECT_EQ(Occurrences(ran.output, c.says), 1u) << ran.output;
+    }
+    EXPECT_NE(tests::ReadFile((folder / "modText.bas").string()).find("' a change"), std::string::npos);
+    EXPECT_EQ(tests::ReadFile(elsewhere.string()), "the person's own");
+  }
+  rusage children{};
+  getrusage(RUSAGE_CHILDREN, &children);
+  EXPECT_LT(children.ru_maxrss, 512 * 1024) << "kilobytes";
+}
+
 // What a person types is named as typed, the Windows spelling beside it: a project that is not there,
 // a group that opens none, a link that leads to itself.
 TEST_F(Saves, AProjectThatDoesNotOpenIsNamedAsTyped) {
@@ -876,23 +992,10 @@ TEST_F(RunTest, ASaveSaysWhatItWroteAndRemovesWhatAKilledSaveLeft) {
   }
 }
 
-// A project of modules only, each a line long; its .vbp.
-fs::path ModulesOnly(const fs::path& folder, int modules) {
-  fs::create_directories(folder);
-  std::string vbp = "Type=Exe\r\n";
-  for (int k = 1; k <= modules; ++k) {
-    const std::string name = "Mod" + std::to_string(k);
-    vbp += "Module=" + name + "; " + name + ".bas\r\n";
-    WriteBytes(folder / (name + ".bas"), "Attribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n");
-  }
-  WriteBytes(folder / "Many.vbp", vbp + "Name=\"Many\"\r\n");
-  return folder / "Many.vbp";
-}
-
 // A save that changes every module, stopped by a signal while it writes and renames (slowed down, so
 // that the signal comes among the renames), or killed there: once the project is opened again, every
-// module is old or every module is new, and no temporary file is left. A signal to end waits until
-// the save has ended; the open finishes the renames of a killed one.
+// module is old or every module is new, and no temporary file is left, nor the lock file of a killed save.
+// A signal to end waits until the save has ended; the open finishes the renames of a killed one.
 TEST_F(RunTest, ASaveStoppedPartWayLeavesEveryModuleOldOrEveryModuleNew) {
   constexpr int kModules = 30;
   const struct Case {
@@ -900,8 +1003,7 @@ TEST_F(RunTest, ASaveStoppedPartWayLeavesEveryModuleOldOrEveryModuleNew) {
     int after;  // milliseconds after the first temporary file shows
   } cases[] = {{SIGTERM, 0}, {SIGTERM, 150}, {SIGHUP, 250}, {SIGINT, 350}, {SIGKILL, 100}, {SIGKILL, 300}};
   options_.connect = false;
-  for (int k = 1; k <= kModules; ++k)
-    options_.lines.insert(options_.lines.end(), {"code Mod" + std::to_string(k), "keys \"' new{ENTER}\""});
+  options_.lines = MarkEveryModule(kModules, "new");
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.signal)) + " after " + std::to_string(c.after) + " ms");
@@ -938,13 +1040,289 @@ TEST_F(RunTest, ASaveStoppedPartWayLeavesEveryModuleOldOrEveryModuleNew) {
     EXPECT_EQ(Go(), kOk) << err_.str();
     options_.lines = lines;
     int changed = 0;
-    for (int k = 1; k <= kModules; ++k)
-      changed += Bytes(folder / ("Mod" + std::to_string(k) + ".bas")).find("' new") != std::string::npos;
+    for (const auto& [module, marks] : MarksIn(vbp, kModules, "' new")) changed += marks;
     EXPECT_TRUE(changed == 0 || changed == kModules) << changed << " of " << kModules << " modules new";
-    // A lock file a killed save held is left, and let go of: it is no temporary file.
-    auto left = temporaries();
-    if (c.signal == SIGKILL) std::erase(left, ".~save.lock");
-    EXPECT_EQ(left, std::vector<std::string>());
+    EXPECT_EQ(temporaries(), std::vector<std::string>());
+  }
+}
+
+// Saves of every module stopped part-way by a kill, and what the next open or save makes of them.
+class StoppedSaves : public RunTest {
+ protected:
+  void SetUp() override {
+    RunTest::SetUp();
+    options_.connect = false;
+  }
+  // Saves a line "' new" into every module of the project in a process of its own, with calls slowed down
+  // by `slow`, and kills it once `when` holds (within a while).
+  void KillSave(const fs::path& vbp, int modules, const std::function<void()>& slow,
+                const std::function<bool()>& when) {
+    options_.projects = {vbp.string()};
+    options_.lines = MarkEveryModule(modules, "new");
+    options_.save = true;
+    const pid_t child = fork();
+    if (child == 0) {
+      slow();
+      _exit(Go());
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!when() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  // Opens the project and prints it, as a person's next run would: its exit code. `asOwner`: without
+  // root's right to write any folder.
+  int Open(const fs::path& vbp, const std::vector<std::string>& lines = {"print projects"}, bool save = false,
+           bool asOwner = false) {
+    options_.projects = {vbp.string()};
+    options_.lines = lines;
+    options_.save = save;
+    if (!asOwner) return Go();
+    // Its output comes back through a file: the process is one of its own.
+    const pid_t child = fork();
+    if (child == 0) {
+      if (!tests::DropFolderRights()) _exit(125);
+      const int code = Go();
+      std::ofstream(dir_ / "said") << err_.str();
+      _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    err_.str(Bytes(dir_ / "said"));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// A save killed while its renames are slowed down, after which the person changes what it had not
+// replaced yet: one module by hand, or every module back as it was (as `git checkout -- .` does). The next
+// open finishes the save only over what is as the save left it: a module changed since keeps its change,
+// the save's text for it is kept beside it under a name the person sees, and the open says what it did.
+TEST_F(StoppedSaves, AStoppedSaveIsFinishedOnlyOverFilesNothingChangedSince) {
+  constexpr int kModules = 30;
+  const struct Case {
+    const char* what;
+    bool everyModule;
+  } cases[] = {{"a module edited by hand", false}, {"every module written back as it was", true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path vbp = ModulesOnly(dir_ / ("case" + std::to_string(++n)), kModules),
+                   folder = vbp.parent_path();
+    auto module = [&](int k) { return folder / ("Mod" + std::to_string(k) + ".bas"); };
+    std::map<int, std::string> old;
+    for (int k = 1; k <= kModules; ++k) old[k] = Bytes(module(k));
+    KillSave(
+        vbp, kModules, [] { vb::DelayCalls("win.RenameFile", 30); },
+        [&] {
+          size_t renamed = 0;
+          for (const auto& [k, marks] : MarksIn(vbp, kModules, "' new")) renamed += marks;
+          return renamed >= 5;
+        });
+    std::vector<int> waiting;  // the modules it had not replaced
+    for (const auto& [k, marks] : MarksIn(vbp, kModules, "' new"))
+      if (marks == 0) waiting.push_back(k);
+    ASSERT_FALSE(waiting.empty());
+    for (int k = 1; k <= kModules; ++k) {
+      // Written anew, as an editor or git writes a file.
+      if (!c.everyModule && k != waiting.front()) continue;
+      WriteBytes(folder / "written", old[k] + (c.everyModule ? "" : "' by hand\r\n"));
+      fs::rename(folder / "written", module(k));
+    }
+    ASSERT_EQ(Open(vbp), kOk) << err_.str();
+    std::vector<int> kept;
+    for (int k = 1; k <= kModules; ++k) {
+      const bool changed = c.everyModule || k == waiting.front();
+      if (changed) {
+        EXPECT_EQ(Bytes(module(k)), old[k] + (c.everyModule ? "" : "' by hand\r\n")) << k;
+      } else {
+        EXPECT_EQ(Occurrences(Bytes(module(k)), "' new"), 1u) << k;
+      }
+      if (!changed || std::find(waiting.begin(), waiting.end(), k) == waiting.end()) continue;
+      kept.push_back(k);
+      const std::string name = "Mod" + std::to_string(k) + ".bas.unsaved-";
+      auto beside =
+          std::find_if(fs::directory_iterator(folder), fs::directory_iterator(),
+                       [&](const auto& entry) { return entry.path().filename().string().starts_with(name); });
+      ASSERT_NE(beside, fs::directory_iterator()) << k;
+      EXPECT_EQ(Occurrences(Bytes(beside->path()), "' new"), 1u) << k;
+      EXPECT_EQ(Occurrences(err_.str(), beside->path().filename().string()), 1u) << err_.str();
+    }
+    EXPECT_EQ(Occurrences(err_.str(), "quillo: finished a save stopped part-way: "), c.everyModule ? 0u : 1u)
+        << err_.str();
+    EXPECT_EQ(Occurrences(err_.str(), "was not finished over these files"), 1u) << err_.str();
+    EXPECT_EQ(SaveFilesIn(vbp).size(), kept.size()) << ::testing::PrintToString(SaveFilesIn(vbp));
+  }
+}
+
+// A save of two folders killed once the first folder's journal is on disk and before the second's (its
+// writing slowed down): it had replaced nothing, and the next open leaves every module old and nothing of
+// the save behind, in either folder.
+TEST_F(StoppedSaves, ASaveKilledBeforeEveryFolderHasItsJournalIsUndone) {
+  constexpr int kModules = 20;
+  const fs::path vbp = ModulesOnly(dir_ / "two", kModules, true);
+  KillSave(
+      vbp, kModules, [] { vb::DelayCalls("win.WriteJournal", 60000, "sub"); },
+      [&] { return fs::exists(vbp.parent_path() / ".~save.journal"); });
+  ASSERT_TRUE(fs::exists(vbp.parent_path() / ".~save.journal"));
+  ASSERT_FALSE(fs::exists(vbp.parent_path() / "sub" / ".~save.journal"));
+  ASSERT_EQ(Open(vbp), kOk) << err_.str();
+  for (const auto& [k, marks] : MarksIn(vbp, kModules, "' new")) EXPECT_EQ(marks, 0u) << k;
+  EXPECT_EQ(SaveFilesIn(vbp), std::vector<std::string>());
+}
+
+// A save of two folders stopped part-way, which the next person to open the project may only read (a
+// colleague's share after a crash, a read-only checkout): the project opens as it is on disk, with one
+// word naming the files whose newer text waits; a save there is refused, naming them, and writes nothing.
+// Once the folders may be written again, the next open finishes it.
+TEST_F(StoppedSaves, AStoppedSaveThatCannotBeFinishedStopsOnlyASave) {
+  constexpr int kModules = 10;
+  const fs::path vbp = ModulesOnly(dir_ / "shared", kModules, true), folder = vbp.parent_path();
+  KillSave(
+      vbp, kModules, [] { vb::DelayCalls("win.RenameFile", 30); },
+      [&] { return Occurrences(Bytes(folder / "Mod3.bas"), "' new") > 0; });
+  auto before = tests::FileSums(folder.string(), true);
+  for (const fs::path& shared : {folder, folder / "sub"})
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(Open(vbp, {"print projects"}, false, true), kOk) << err_.str();
+  EXPECT_EQ(Occurrences(err_.str(), "quillo: a save stopped part-way cannot be finished now: "), 1u)
+      << err_.str();
+  for (const char* waits : {"Mod9.bas", "sub\\Mod10.bas"})
+    EXPECT_EQ(Occurrences(err_.str(),
+                          win::WindowsPath(folder.string()) + "\\" + waits + " (its newer text is in .~"),
+              1u)
+        << err_.str();
+  EXPECT_EQ(Open(vbp, {"code Mod1", "keys \"' mine\""}, true, true), kSetupFailed);
+  EXPECT_EQ(Occurrences(err_.str(), "a save stopped part-way cannot be finished now: "), 2u) << err_.str();
+  EXPECT_NE(err_.str().find("Mod10.bas (its newer text is in .~Mod10.bas."), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find(": nothing saved"), std::string::npos) << err_.str();
+  for (const fs::path& shared : {folder, folder / "sub"}) fs::permissions(shared, fs::perms::owner_all);
+  // The lock files name who held the folders last: the locks' own, and nothing of the save.
+  auto after = tests::FileSums(folder.string(), true);
+  for (const char* lock : {".~save.lock", "sub/.~save.lock"}) after.erase(lock), before.erase(lock);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(Open(vbp), kOk) << err_.str();
+  for (const auto& [k, marks] : MarksIn(vbp, kModules, "' new")) EXPECT_EQ(marks, 1u) << k;
+  EXPECT_EQ(SaveFilesIn(vbp), std::vector<std::string>());
+}
+
+// Saves of a project in two folders, killed one after the other at moments chosen at random in the time a
+// save holds its folders, nothing slowed: after each, the next open finds every module old or every module
+// new, and nothing of the save left in either folder. Four processes each kill the saves of a project of
+// their own, for 200 kills in all while a save held its folders; the seed of the moments is printed, to
+// run them again.
+TEST_F(StoppedSaves, ASaveOfTwoFoldersKilledAtRandomLeavesEveryModuleOldOrEveryModuleNew) {
+  constexpr int kModules = 6, kWorkers = 4, kKills = 200;
+  const unsigned seed = std::random_device()();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  // Kills the saves of a project of its own: what went wrong, "" for nothing.
+  auto worker = [&](int number) -> std::string {
+    const fs::path vbp = ModulesOnly(dir_ / ("two" + std::to_string(number)), kModules, true);
+    std::mt19937 random(seed + number);
+    // Watched for the save's lock files, made as the save locks its folders and removed as it lets them go.
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    for (const fs::path& folder : {vbp.parent_path(), vbp.parent_path() / "sub"})
+      inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_DELETE);
+    // Whether a lock file was made (IN_CREATE) or removed (IN_DELETE), waiting for it up to `wait` ms.
+    auto lockFile = [&](uint32_t what, int wait) {
+      alignas(inotify_event) char events[4096];
+      for (pollfd ready{watch, POLLIN, 0}; poll(&ready, 1, wait) > 0;)
+        for (ssize_t n = read(watch, events, sizeof events), at = 0; at < n;) {
+          const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+          if ((event->mask & what) && event->len > 0 && std::string_view(event->name) == ".~save.lock")
+            return true;
+          at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+      return false;
+    };
+    std::chrono::microseconds holds{0};  // how long a save not killed holds its folders
+    size_t saved = 0;                    // the rounds every module holds
+    for (int round = 1, kills = 0;; ++round) {
+      const std::string at = "round " + std::to_string(round) + ": ";
+      // Each round's process opens the project first, as the person's next run would after the last save,
+      // and says what it found; then, once told to go on, it saves the round's change.
+      int found[2], go[2];
+      if (pipe(found) != 0 || pipe(go) != 0) return at + "no pipe";
+      const pid_t save = fork();
+      if (save == 0) {
+        close(found[0]);
+        close(go[1]);
+        std::string wrong;
+        const auto [opened, error] = vb::TryCall(
+            [&] { ide::VBE::Create()->VBProjects()->AddFromFile(win::WindowsPath(vbp.string())); });
+        const auto marks = MarksIn(vbp, kModules, "' round");
+        if (!opened) wrong = error.Description();
+        for (const auto& [k, held] : marks)
+          if (wrong.empty() && (held != marks.at(1) || (held != saved && held != saved + 1)))
+            wrong = "Mod" + std::to_string(k) + " holds " + std::to_string(held) + " rounds, Mod1 " +
+                    std::to_string(marks.at(1)) + ", before " + std::to_string(saved);
+        if (wrong.empty() && !SaveFilesIn(vbp).empty())
+          wrong = "left " + ::testing::PrintToString(SaveFilesIn(vbp));
+        [[maybe_unused]] ssize_t n = write(found[1], wrong.data(), wrong.size());
+        close(found[1]);
+        char on;
+        if (read(go[0], &on, 1) != 1) _exit(0);
+        Options options = options_;
+        options.projects = {vbp.string()};
+        options.lines = MarkEveryModule(kModules, "round " + std::to_string(round));
+        options.save = true;
+        std::istringstream in;
+        std::ostringstream out, err;
+        _exit(cli::Run(options, in, out, err));
+      }
+      close(found[1]);
+      close(go[0]);
+      std::string wrong;
+      char buffer[4096];
+      for (ssize_t n; (n = read(found[0], buffer, sizeof buffer)) > 0;) wrong.append(buffer, size_t(n));
+      close(found[0]);
+      const bool done = !wrong.empty() || kills >= kKills / kWorkers;
+      saved = MarksIn(vbp, kModules, "' round").at(1);
+      if (!done) {
+        // What the open made is no moment of this save.
+        for (char events[4096]; read(watch, events, sizeof events) > 0;) {
+        }
+        [[maybe_unused]] ssize_t n = write(go[1], "g", 1);
+      }
+      close(go[1]);
+      if (done) {
+        waitpid(save, nullptr, 0);
+        return wrong.empty() ? wrong : at + wrong;
+      }
+      if (!lockFile(IN_CREATE, 30000)) return at + "no save began";
+      const auto began = std::chrono::steady_clock::now();
+      if (holds.count() > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % holds.count()));
+        // One that had let its folders go was killed too late: it counts for none, and the moments draw in.
+        if (lockFile(IN_DELETE, 0))
+          holds = holds * 3 / 4;
+        else
+          ++kills;
+        kill(save, SIGKILL);
+      } else if (lockFile(IN_DELETE, 30000)) {
+        holds =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+      }
+      int status = 0;
+      waitpid(save, &status, 0);
+      if (holds.count() == 0) return at + "the save did not end: " + std::to_string(status);
+    }
+  };
+  std::vector<pid_t> workers;
+  for (int number = 0; number < kWorkers; ++number) {
+    const fs::path said = dir_ / ("worker" + std::to_string(number));
+    workers.push_back(fork());
+    if (workers.back() == 0) {
+      const std::string wrong = worker(number);
+      std::ofstream(said) << wrong;
+      _exit(wrong.empty() ? 0 : 1);
+    }
+  }
+  for (int number = 0; number < kWorkers; ++number) {
+    int status = 0;
+    waitpid(workers[number], &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << status << ": " << Bytes(dir_ / ("worker" + std::to_string(number)));
   }
 }
 
@@ -1012,40 +1390,57 @@ TEST_F(RunTest, WhatASaveKilledBeforeItsRenamesLeftGoesThoughTheFolderCannotBeRe
 }
 
 // A save whose folder cannot be forced to disk once its files were renamed into it failed: it says so,
-// with what it replaced already.
+// with what it replaced already. So too a copy into a new folder whose placing cannot be.
 TEST_F(RunTest, ASaveWhoseFolderCannotBeForcedToDiskFails) {
   const fs::path vbp = CopySample(dir_ / "sample");
   options_.projects = {vbp.string()};
   options_.connect = false;
-  options_.save = true;
   options_.lines = {"code modText", "keys \"' a change\""};
-  vb::InjectFault("win.SyncFolder", vb::errDeviceIO, "sample");
-  EXPECT_EQ(Go(), kSetupFailed) << out_.str();
-  vb::ClearFaults();
-  EXPECT_EQ(Occurrences(err_.str(), (dir_ / "sample").string() +
-                                        ": its entries cannot be forced to disk "
-                                        "(Input/output error); replaced already: " +
-                                        win::WindowsPath((dir_ / "sample" / "modText.bas").string())),
-            1u)
-      << err_.str();
-  EXPECT_EQ(Occurrences(out_.str(), "saved Sample"), 0u) << out_.str();
+  const struct Case {
+    const char* what;
+    std::string copy, faulty, says;
+  } cases[] = {
+      {"in place", "", "sample",
+       (dir_ / "sample").string() +
+           ": its entries cannot be forced to disk (Input/output error); replaced already: " +
+           win::WindowsPath((dir_ / "sample" / "modText.bas").string())},
+      {"a copy into a new folder", (dir_ / "copy").string(), "copy",
+       (dir_ / "copy").string() + ": put in place, but its folder's entries cannot be forced to disk "
+                                  "(Input/output error)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    options_.save = c.copy.empty();
+    options_.outFolder = c.copy;
+    vb::InjectFault("win.SyncFolder", vb::errDeviceIO, c.faulty);
+    EXPECT_EQ(Go(), kSetupFailed) << out_.str();
+    vb::ClearFaults();
+    EXPECT_EQ(Occurrences(err_.str(), c.says), 1u) << err_.str();
+    EXPECT_EQ(Occurrences(out_.str(), "saved "), 0u) << out_.str();
+  }
 }
 
 // Every save sweeps its folders anew: what a save killed since the last one left goes, however long the
-// process has run.
+// process has run: its temporary files, and the writer mark that a copy killed as it put its folder in
+// place left in that folder, naming a writer gone.
 TEST_F(RunTest, EverySaveSweepsWhatAKilledSaveLeftSinceTheLast) {
   const fs::path vbp = CopySample(dir_ / "sample");
   options_.projects = {vbp.string()};
   options_.connect = false;
   options_.save = true;
-  const fs::path left = dir_ / "sample" / ".~modText.bas.999999999.0.tmp";
+  const fs::path left = dir_ / "sample" / ".~modText.bas.999999999.0.tmp",
+                 mark = dir_ / "sample" / ".~writer";
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
   for (const char* change : {"' one", "' two"}) {
     SCOPED_TRACE(change);
     WriteBytes(left, "half a module");
     fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    WriteBytes(mark, std::string(host) + " 999999999\n");
     options_.lines = {"code modText", std::string("keys \"") + change + "\""};
     EXPECT_EQ(Go(), kOk) << err_.str();
     EXPECT_FALSE(fs::exists(left));
+    EXPECT_FALSE(fs::exists(mark));
   }
 }
 

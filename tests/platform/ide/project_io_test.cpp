@@ -16,6 +16,7 @@
 
 #include "platform/ide/ide.h"
 #include "platform/ide/project_paths.h"
+#include "platform/ide/stopped_saves.h"
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
 #include "tests/support/file_sums.h"
@@ -163,6 +164,52 @@ TEST_F(ProjectIo, ASaveRemovesWhatAKilledSaveLeftOfItsOwnFilesOnly) {
   EXPECT_FALSE(fs::exists(Linux(".~modMain.bas.999999999.0.tmp")));
   EXPECT_FALSE(fs::exists(Linux(".~MODUNIX.BAS.999999999.0.tmp")));
   EXPECT_EQ(ReadRaw(".~Notes.txt.999999999.0.tmp"), "half of another program's file");
+}
+
+// A saver stopped during its renames may have its folder taken over by another saver, which finishes those
+// renames from its journal: when it goes on, its save is on disk, and it says so rather than failing on
+// renames it can no longer make.
+TEST_F(ProjectIo, ASaveWhoseRenamesAnotherSaverFinishedSaysSo) {
+  std::vector<std::string> told;
+  OnSaveNotice([&](const std::string& text) { told.push_back(text); });
+  Component("modMain")->CodeModule()->InsertLines(1, "' changed");
+  Component("modUnix")->CodeModule()->InsertLines(1, "' changed");
+  vb::DelayCalls("win.RenameFile", 1000, "modUnix.bas");
+  std::thread taker([&] {
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+      if (ReadRaw("modMain.bas").find("' changed") == std::string::npos) continue;
+      for (const auto& entry : fs::directory_iterator(Linux()))
+        if (entry.path().filename().string().starts_with(".~modUnix.bas.")) {
+          fs::rename(entry.path(), Linux("modUnix.bas"));
+          return;
+        }
+    }
+  });
+  auto [saved, error] = vb::TryCall([&] { project_->Save(); });
+  taker.join();
+  OnSaveNotice(nullptr);
+  EXPECT_TRUE(saved) << error.Description();
+  EXPECT_NE(ReadRaw("modUnix.bas").find("' changed"), std::string::npos);
+  EXPECT_EQ(told,
+            std::vector<std::string>{"this save was stopped while another program took its folder over, "
+                                     "which finished its renames: " +
+                                     Root("modUnix.bas")});
+  EXPECT_FALSE(project_->IsDirty());
+}
+
+// A file's bytes kept as read (a module's lines are views of them) are let go with what keeps them, the
+// project that read them: the record of the files read here keeps their versions, not their bytes.
+TEST_F(ProjectIo, TheBytesOfAFileReadAreLetGoWithWhatKeepsThem) {
+  project_.reset();  // its files' bytes are packed with those read next
+  std::weak_ptr<const void> kept;
+  {
+    const win::KeptText text = ReadKeptProjectFile(Root("modMain.bas"));
+    kept = text.keeper;
+    EXPECT_FALSE(kept.expired());
+  }
+  EXPECT_TRUE(kept.expired());
 }
 
 // A large save writes its files on several threads: each file gets its own bytes, and one that

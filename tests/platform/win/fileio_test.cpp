@@ -9,7 +9,7 @@
 
 #include "platform/vb/error.h"
 #include "platform/win/files.h"
-#include "platform/win/save_journal.h"
+#include "platform/win/temporaries.h"
 #include "platform/win/wholefile.h"
 #include "tests/support/support.h"
 
@@ -118,13 +118,13 @@ TEST_F(FileIo, ASaveRemovesWhatAKilledSaveLeftOfTheFileItWrites) {
       youngUnlisted,                       // perhaps another machine's, still writing
       listedElsewhere,                     // another machine's, by its list
       otherRecord,                         // that list
-      TemporariesRecordName(),             // this machine's list: it goes under the folder's lock
+      TemporariesListName(),               // this machine's list: it goes under the folder's lock
       "Module1.bas",
   };
   WriteRaw("p/" + oldUnlisted, "half");
   WriteRaw("p/" + youngListed, "half");
   for (const auto& name : kept) WriteRaw("p/" + name, "x");
-  WriteRaw("p/" + TemporariesRecordName(), std::string(host) + " " + listedGone + "\n" + youngListed + "\0"s);
+  WriteRaw("p/" + TemporariesListName(), std::string(host) + " " + listedGone + "\n" + youngListed + "\0"s);
   WriteRaw("p/" + otherRecord, "another-machine " + elsewhere + "\n" + listedElsewhere + "\0"s);
   const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(11);
   for (const auto& old : {oldUnlisted, listedElsewhere})

@@ -16,6 +16,7 @@
 
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
+#include "platform/win/save_files.h"
 #include "tests/support/process_limits.h"
 #include "tests/support/support.h"
 
@@ -96,8 +97,8 @@ class LockFiles : public tests::Sandbox {
   // but not read by its owner.
   void LeaveLockFile(const std::string& says) {
     fs::permissions(Linux("p"), fs::perms::owner_all);
-    WriteRaw(std::string("p/") + FolderLocks::kLockFile, says);
-    fs::permissions(Linux(std::string("p/") + FolderLocks::kLockFile), fs::perms(0666));
+    WriteRaw(std::string("p/") + kLockFile, says);
+    fs::permissions(Linux(std::string("p/") + kLockFile), fs::perms(0666));
     fs::permissions(Linux("p"), fs::perms::owner_write | fs::perms::owner_exec);
   }
   void TearDown() override {
@@ -146,7 +147,7 @@ TEST_F(LockFiles, ALockFileOfAnotherMachineIsTakenOnceItIsNoLongerRewritten) {
       const pid_t saver = Saver(way, 0ms);
       std::atomic<bool> stop = false;
       std::thread holder([&] {
-        const int fd = open(Linux(std::string("p/") + FolderLocks::kLockFile).c_str(), O_WRONLY | O_CLOEXEC);
+        const int fd = open(Linux(std::string("p/") + kLockFile).c_str(), O_WRONLY | O_CLOEXEC);
         for (int beat = 1; rewritten && !stop; ++beat) {
           const std::string now = says + std::to_string(beat) + "\n";
           [[maybe_unused]] ssize_t n = pwrite(fd, now.data(), now.size(), 0);

@@ -4,45 +4,237 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win/temporaries.h"
+#include "tests/support/stopped_save.h"
 #include "tests/support/support.h"
 
 namespace win {
 namespace {
 
 namespace fs = std::filesystem;
-using SaveJournals = tests::Sandbox;
 
-// The renames a stopped save listed are finished: a temporary file listed takes its name, one renamed
-// already is passed over, and a line that names anything but a temporary file of its name moves
-// nothing; the list then goes. Until then the sweep takes the temporary files for no rubbish.
-TEST_F(SaveJournals, FinishWhatAStoppedSaveListed) {
+class SaveJournals : public tests::Sandbox {
+ public:
+  void TearDown() override {
+    for (int fd : folders_) close(fd);
+    Sandbox::TearDown();
+  }
+  // A descriptor of a folder below the test's own, kept until the test ends.
+  int Folder(const std::string& rel) {
+    fs::create_directories(Linux(rel));
+    folders_.push_back(open(Linux(rel).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return folders_.back();
+  }
+  // A temporary file of a save for `name` in the folder, holding `bytes` (of the user `owner` when given);
+  // the rename to its name, with the version the file has now as the one the save checked.
+  JournalRename Written(const std::string& rel, const std::string& name, const std::string& bytes,
+                        uid_t owner = uid_t(-1)) {
+    const std::string temporary = TemporaryName(name, 0);
+    WriteRaw(rel + "/" + temporary, bytes);
+    if (owner != uid_t(-1)) {
+      EXPECT_EQ(chown(Linux(rel + "/" + temporary).c_str(), owner, owner), 0) << "the tests run as root";
+    }
+    const int folder = Folder(rel);
+    return {temporary, name, VersionAt(folder, name), VersionAt(folder, temporary)};
+  }
+  void Leave(int folder, const Journal& journal, const std::string& rel) {
+    tests::LeaveJournal(folder, journal, Linux(rel));
+  }
+  FinishedSave Finish(const std::vector<std::string>& rels) {
+    std::vector<StoppedFolder> save;
+    for (const auto& rel : rels) {
+      const int folder = Folder(rel);
+      save.push_back({folder, Root(rel) + "\\", ReadJournal(folder).journal, {}, {}});
+    }
+    return FinishStoppedSave(save);
+  }
+  std::vector<std::string> Names(const std::string& rel) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Linux(rel)))
+      if (entry.is_regular_file()) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::vector<int> folders_;
+};
+
+Journal OfSave(const std::string& save, std::vector<std::string> folders,
+               std::vector<JournalRename> renames) {
+  Journal journal;
+  journal.writer = Writer::Me();
+  journal.save = save;
+  journal.folders = std::move(folders);
+  journal.renames = std::move(renames);
+  return journal;
+}
+
+// A stopped save is finished only over a file as it checked it: one changed since, made since or gone since
+// keeps what it is, and the newer text is kept beside it under a name the person sees; so too a temporary
+// file of another user, who may not have been able to write the file. One renamed before the save stopped
+// is passed over, and so is a temporary file that is no longer as the save wrote it.
+TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
+  const struct Case {
+    const char* what;
+    bool there;                                                    // a.bas is there when the save checks it
+    std::function<void(SaveJournals&, const std::string&)> since;  // what happens to it after, by its path
+    const char* left;  // what a.bas holds then; nullptr: nothing has its name
+    bool renamed, beside;
+    uid_t owner = uid_t(-1);  // of the temporary file, when not the test's
+  } cases[] = {
+      {"unchanged", true, [](SaveJournals&, const std::string&) {}, "new a", true, false},
+      {"edited since", true, [](SaveJournals& t, const std::string& a) { t.WriteRaw(a, "edited"); }, "edited",
+       false, true},
+      {"written anew since, the same bytes", true,
+       [](SaveJournals& t, const std::string& a) {
+         t.WriteRaw(a + ".new", "old a");
+         fs::rename(t.Linux(a + ".new"), t.Linux(a));
+       },
+       "old a", false, true},
+      {"removed since", true, [](SaveJournals& t, const std::string& a) { fs::remove(t.Linux(a)); }, nullptr,
+       false, true},
+      {"new, still absent", false, [](SaveJournals&, const std::string&) {}, "new a", true, false},
+      {"new, made since", false, [](SaveJournals& t, const std::string& a) { t.WriteRaw(a, "another's"); },
+       "another's", false, true},
+      {"written by another user", true, [](SaveJournals&, const std::string&) {}, "old a", false, true,
+       65534},
+      {"its temporary file written over since", true,
+       [](SaveJournals& t, const std::string& a) {
+         t.WriteRaw(a.substr(0, a.find('/') + 1) + TemporaryName("a.bas", 0), "not the save's");
+       },
+       "old a", false, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string rel = "p" + std::to_string(++n);
+    auto at = [&](const std::string& name) { return rel + "/" + name; };
+    if (c.there) WriteRaw(at("a.bas"), "old a");
+    const JournalRename a = Written(rel, "a.bas", "new a", c.owner);
+    // Renamed before the save was stopped: its temporary file has its name.
+    WriteRaw(at("b.bas"), "old b");
+    const JournalRename b = Written(rel, "b.bas", "new b");
+    fs::rename(Linux(at(b.temporary)), Linux(at("b.bas")));
+    Leave(Folder(rel), OfSave("one", {"."}, {a, b}), rel);
+    c.since(*this, at("a.bas"));
+    const FinishedSave done = Finish({rel});
+    EXPECT_EQ(done.renamed.size(), c.renamed ? 1u : 0u);
+    EXPECT_EQ(done.keptBeside.size(), c.beside ? 1u : 0u);
+    EXPECT_EQ(done.waiting, std::vector<std::string>());
+    EXPECT_EQ(fs::exists(Linux(at("a.bas"))), c.left != nullptr);
+    if (c.left) {
+      EXPECT_EQ(ReadRaw(at("a.bas")), c.left);
+    }
+    EXPECT_EQ(ReadRaw(at("b.bas")), "new b");
+    std::vector<std::string> names = Names(rel), expected = {"b.bas"};
+    if (c.left) expected.insert(expected.begin(), "a.bas");
+    // Not the save's text: passed over, said, and left where it is.
+    const bool passed = !c.renamed && !c.beside;
+    EXPECT_EQ(done.passedOver.size(), passed ? 1u : 0u);
+    if (passed) expected.insert(expected.begin(), a.temporary);
+    if (c.beside) {
+      auto beside = std::find_if(names.begin(), names.end(),
+                                 [](const std::string& name) { return name.starts_with("a.bas.unsaved-"); });
+      ASSERT_NE(beside, names.end()) << ::testing::PrintToString(names);
+      EXPECT_EQ(ReadRaw(at(*beside)), "new a");
+      ASSERT_EQ(done.keptBeside.size(), 1u);
+      EXPECT_NE(done.keptBeside.front().find(*beside), std::string::npos) << done.keptBeside.front();
+      names.erase(beside);
+    }
+    EXPECT_EQ(names, expected);
+  }
+}
+
+// A save of several folders is finished only when each of them holds the journal of that save, whole:
+// each is forced to disk before the first rename, so a folder without one means that no rename was made.
+// Then every temporary file of the save goes, and every file stays as it was; what another save left is
+// not this one's to undo.
+TEST_F(SaveJournals, ASaveIsFinishedOnlyWhenEveryFolderOfItHoldsItsJournal) {
+  const struct Case {
+    const char* what;
+    std::function<void(SaveJournals&, int sub, const Journal&)> subJournal;
+    bool finished;
+    // What stays in the subfolder besides b.bas: its temporary file, left to the sweep, which its list of
+    // temporary files tells; another save's journal, left to be finished as that save.
+    bool temporaryLeft = false, journalLeft = false;
+  } cases[] = {
+      {"both there", [](SaveJournals& t, int sub, const Journal& j) { t.Leave(sub, j, "top/sub"); }, true},
+      {"none in the subfolder", [](SaveJournals&, int, const Journal&) {}, false, true, false},
+      {"the subfolder's cut short",
+       [](SaveJournals& t, int sub, const Journal& j) {
+         t.Leave(sub, j, "top/sub");
+         const std::string whole = t.ReadRaw(std::string("top/sub/") + kJournalFile);
+         t.WriteRaw(std::string("top/sub/") + kJournalFile, whole.substr(0, whole.size() - 4));
+       },
+       false},
+      {"the subfolder's of another save",
+       [](SaveJournals& t, int sub, Journal j) {
+         j.save = "another";
+         t.Leave(sub, j, "top/sub");
+       },
+       false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Linux("top"));
+    WriteRaw("top/a.bas", "old a");
+    WriteRaw("top/sub/b.bas", "old b");
+    const JournalRename a = Written("top", "a.bas", "new a"), b = Written("top/sub", "b.bas", "new b");
+    Leave(Folder("top"), OfSave("one", {".", "sub"}, {a}), "top");
+    c.subJournal(*this, Folder("top/sub"), OfSave("one", {"..", "."}, {b}));
+    const FinishedSave done = Finish({"top", "top/sub"});
+    EXPECT_EQ(done.renamed.size(), c.finished ? 2u : 0u);
+    EXPECT_EQ(ReadRaw("top/a.bas"), c.finished ? "new a" : "old a");
+    EXPECT_EQ(ReadRaw("top/sub/b.bas"), c.finished ? "new b" : "old b");
+    EXPECT_EQ(Names("top"), std::vector<std::string>{"a.bas"});
+    std::vector<std::string> sub = {"b.bas"};
+    if (c.journalLeft) sub.insert(sub.begin(), kJournalFile);
+    if (c.temporaryLeft) sub.insert(sub.begin(), b.temporary);
+    EXPECT_EQ(Names("top/sub"), sub);
+  }
+}
+
+// A journal of the older shape, which lists renames by name alone: the renames it lists are finished over
+// files unchanged since it was written, and a file changed since keeps its change, the newer text beside
+// it. A temporary file renamed already is passed over, and a line that names anything but a temporary file
+// of its name moves nothing. Until the journal goes, the sweep takes the temporary files for no rubbish.
+TEST_F(SaveJournals, FinishWhatAStoppedSaveOfTheOlderShapeListed) {
   using namespace std::string_literals;
-  const std::string temporaryA = ".~a.bas.999999999.0.tmp";
+  const std::string temporaryA = ".~a.bas.999999999.0.tmp", temporaryC = ".~c.bas.999999999.0.tmp";
   WriteRaw("p/a.bas", "old a");
   WriteRaw("p/b.bas", "new b");  // renamed already
+  WriteRaw("p/c.bas", "old c");
   WriteRaw("p/" + temporaryA, "new a");
+  WriteRaw("p/" + temporaryC, "new c");
   WriteRaw("p/victim.txt", "the person's own");
   WriteRaw("p/"s + kJournalFile, temporaryA + "\0a.bas\0"s + ".~b.bas.999999999.0.tmp\0b.bas\0"s +
-                                     "victim.txt\0a.bas\0"s + "../victim.txt\0b.bas\0"s);
-  RemoveStaleTemporaries(Linux("p"), "a.bas");
+                                     temporaryC + "\0c.bas\0"s + "victim.txt\0a.bas\0"s +
+                                     "../victim.txt\0b.bas\0"s);
+  // Edited once the journal was written: its change time is later.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  WriteRaw("p/c.bas", "edited c");
+  const int folder = Folder("p");
+  Sweep(folder, {"a.bas", "c.bas"}, true);
   EXPECT_EQ(ReadRaw("p/" + temporaryA), "new a");
-  const int folder = open(Linux("p").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(folder, 0);
-  EXPECT_TRUE(HasStoppedSave(folder));
-  FinishStoppedSave(folder, Root("p"));
-  EXPECT_FALSE(HasStoppedSave(folder));
-  close(folder);
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(Linux("p"))) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"a.bas", "b.bas", "victim.txt"}));
+  const FinishedSave done = Finish({"p"});
+  EXPECT_EQ(done.renamed, std::vector<std::string>{Root("p\\a.bas")});
+  ASSERT_EQ(done.keptBeside.size(), 1u);
+  std::vector<std::string> names = Names("p");
+  ASSERT_EQ(names.size(), 5u) << ::testing::PrintToString(names);
+  EXPECT_TRUE(names[3].starts_with("c.bas.unsaved-")) << names[3];
+  EXPECT_EQ(ReadRaw("p/" + names[3]), "new c");
+  names.erase(names.begin() + 3);
+  EXPECT_EQ(names, (std::vector<std::string>{"a.bas", "b.bas", "c.bas", "victim.txt"}));
   EXPECT_EQ(ReadRaw("p/a.bas"), "new a");
   EXPECT_EQ(ReadRaw("p/b.bas"), "new b");
+  EXPECT_EQ(ReadRaw("p/c.bas"), "edited c");
   EXPECT_EQ(ReadRaw("p/victim.txt"), "the person's own");
 }
 

@@ -1,0 +1,70 @@
+#include "platform/win/save_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tests/support/support.h"
+
+namespace win {
+namespace {
+
+namespace fs = std::filesystem;
+using SaveFiles = tests::Sandbox;
+
+// What stands at a save's file's name that no save makes is not trusted: read, it is passed over at once,
+// saying what it is (a FIFO is not waited on, a huge file not read); written, it is replaced by a file of
+// the save's own, and what it led to is left as it was; held open, it is never written over once it has
+// another name too.
+TEST_F(SaveFiles, WhatNoSaveMakesIsPassedOverAndNeverWrittenThrough) {
+  const struct Case {
+    const char* what;
+    std::function<void(SaveFiles&)> plant;  // at p/list
+    const char* says;
+  } cases[] = {
+      {"a FIFO", [](SaveFiles& t) { ASSERT_EQ(mkfifo(t.Linux("p/list").c_str(), 0666), 0); }, "it is a FIFO"},
+      {"a hard link to a file elsewhere",
+       [](SaveFiles& t) { fs::create_hard_link(t.Linux("elsewhere"), t.Linux("p/list")); }, "it has 2 links"},
+      {"a symbolic link to a file elsewhere",
+       [](SaveFiles& t) { fs::create_symlink(t.Linux("elsewhere"), t.Linux("p/list")); },
+       "it is a symbolic link"},
+      {"a gigabyte of zeros",
+       [](SaveFiles& t) {
+         t.WriteRaw("p/list", "");
+         fs::resize_file(t.Linux("p/list"), uintmax_t{1} << 30);
+       },
+       "it holds 1073741824 bytes, more than a save's file holds"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Linux("p"));
+    fs::create_directory(Linux("p"));
+    WriteRaw("elsewhere", "the person's own");
+    c.plant(*this);
+    const int folder = open(Linux("p").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::string why;
+    bool foreign = false;
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ReadSaveFile(folder, "list", &why, &foreign));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+    EXPECT_EQ(why, c.says);
+    EXPECT_TRUE(foreign);
+    if (struct stat st{}; lstat(Linux("p/list").c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      const int held = open(Linux("p/list").c_str(), O_RDWR | O_CLOEXEC);
+      EXPECT_EQ(RewriteSaveFile(held, "mark\n", true), st.st_nlink == 1);
+      close(held);
+    }
+    EXPECT_EQ(WriteSaveFile(folder, "list", "a save's own\n"), 0);
+    close(folder);
+    EXPECT_EQ(ReadRaw("p/list"), "a save's own\n");
+    EXPECT_EQ(ReadRaw("elsewhere"), "the person's own");
+  }
+}
+
+}  // namespace
+}  // namespace win
