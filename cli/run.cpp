@@ -153,8 +153,10 @@ int Run(const Options& options, std::istream& in, std::ostream& terminalOut, std
     }
   } catch (...) {
     session.Report(save, vb::CurrentError(std::current_exception()).Description());
+    session.SaveOutcomeSaid();
     return kSetupFailed;
   }
+  session.SaveOutcomeSaid();
   // At the prompt a mistake is put right by the next command: the last one tells how the session ended.
   bool failed = shell ? session.LastFailed() : session.Failed();
   return failed ? kCommandFailed : kOk;

@@ -48,7 +48,6 @@
 #include "platform/vb/text.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/files.h"
-#include "platform/win/held_signals.h"
 #include "platform/win/paths.h"
 #include "platform/win/process_end.h"
 
@@ -200,6 +199,7 @@ bool Session::RunAll(bool keepGoing, bool keepAnswers) {
   for (std::optional<Command> command; (command = user_->TakeLeaving()) || (command = source_.Next());) {
     int reports = reports_ + logReports_;
     if (Outcome outcome = Attempt(*command); !outcome.why.empty()) Report(outcome);
+    SaveOutcomeSaid();
     lastFailed_ = reports_ + logReports_ > reports;
     if (failed_ && !keepGoing) return false;
     // The input may have ended while a question waited (Ctrl-D at an open dialog): no prompt follows.
@@ -499,9 +499,9 @@ void Session::SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& pr
           created.push_back(ide::NewComponentFile(ide::FolderOf(project->FileName()), *component));
   }
   ConfirmReplacing(created);
-  // A signal to end that came while the files were written ends the program once this has said what
-  // was saved.
-  win::KeptSignals kept;
+  // A signal to end that came while the files were written ends the program once what was saved, or
+  // why nothing was, has been said.
+  keptSignals_.emplace();
   std::unordered_set<std::string> written;
   for (const auto& file : ide::SaveTogether(projects, [](ide::VBProject& project) { project.Save(); }))
     written.insert(vb::LCase(file));
@@ -688,7 +688,7 @@ void Session::SaveAll(const std::string& folder) {
   if (projects.empty()) return;
   ide::CopyPlan plan(std::move(projects), folder);
   CheckCopyTargets(plan.Folder(), plan.Files());
-  win::KeptSignals kept;
+  keptSignals_.emplace();
   plan.Write();
   out_ << "saved a copy under " << ui::OnOneLine(folder) << std::endl;
 }

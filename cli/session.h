@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/ide/fwd.h"
 #include "platform/ui/form.h"
 #include "platform/vb/error.h"
+#include "platform/win/held_signals.h"
 
 namespace cli {
 
@@ -74,6 +76,9 @@ class Session {
   void SaveInPlace(const std::vector<std::shared_ptr<ide::VBProject>>& projects);
   // Where the last `save` or `saveas` that wrote came from ("" when none did).
   const std::string& SavedBy() const { return savedBy_; }
+  // A signal to end that came while a save wrote is kept until what the save did, written or failed,
+  // has been said: then it ends the program.
+  void SaveOutcomeSaid() { keptSignals_.reset(); }
 
   // Writes every open project under `folder` (a Linux path), keeping the files' layout below the
   // folder the projects share. Nothing is written through a symbolic link inside the folder, and a
@@ -143,6 +148,7 @@ class Session {
   std::weak_ptr<ui::Form> window_;  // the window chosen with `window`
   std::string windowCaption_;       // as the person named it
   std::string savedBy_;
+  std::optional<win::KeptSignals> keptSignals_;
   Command last_ = MakeCommand("the prompt", "tick", {});  // the last command attempted
 };
 

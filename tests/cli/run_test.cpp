@@ -985,17 +985,34 @@ TEST_F(RunTest, TheClassBuilderCopiesATableOfTheHostDatabase) {
 }
 
 // A signal to end that comes while a save writes waits until the save has ended (its renames slowed, so
-// that the signal comes among them), and until quillo has said what it saved: the person can tell that
-// the save landed.
+// that the signal comes among them), and until quillo has said what it saved, or why the save failed: the
+// person can tell whether the save landed. So for the save at the end and for a `save` of the script.
 TEST_F(RunTest, ASaveEndedByASignalSaysWhatItSavedFirst) {
   options_.connect = false;
-  options_.save = true;
+  std::vector<std::string> changes;
   for (const char* module : {"modMain", "modText", "clsCustomer"})
-    options_.lines.insert(options_.lines.end(), {"code " + std::string(module), "keys \"' new{ENTER}\""});
-  for (const int signal : {SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signal));
-    const fs::path folder = CopySample(dir_ / strsignal(signal)).parent_path();
+    changes.insert(changes.end(), {"code " + std::string(module), "keys \"' new{ENTER}\""});
+  const struct Case {
+    int signal;
+    bool fails;        // the folder cannot be forced to disk once the files are renamed
+    bool atTheEnd;     // --save, or a `save` of the script
+    const char* ends;  // the output, and when it fails its last line, tells what the save did
+  } cases[] = {
+      {SIGTERM, false, true, "saved Sample: wrote modMain.bas, modText.bas and clsCustomer.cls\n"},
+      {SIGHUP, false, false, "saved Sample: wrote modMain.bas, modText.bas and clsCustomer.cls\n"},
+      {SIGTERM, true, true, "\n"},
+      {SIGHUP, true, false, "\n"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.fails ? ", failing" : "") +
+                 (c.atTheEnd ? " at the end" : " in the script"));
+    const std::string name = "case" + std::to_string(++n);
+    const fs::path folder = CopySample(dir_ / name).parent_path();
     options_.projects = {(folder / "Sample.vbp").string()};
+    options_.save = c.atTheEnd;
+    options_.lines = changes;
+    if (!c.atTheEnd) options_.lines.push_back("save");
     int out[2];
     ASSERT_EQ(pipe(out), 0);
     std::cout.flush();
@@ -1006,6 +1023,7 @@ TEST_F(RunTest, ASaveEndedByASignalSaysWhatItSavedFirst) {
       close(out[0]);
       close(out[1]);
       vb::DelayCalls("win.RenameFile", 100);
+      if (c.fails) vb::InjectFault("win.SyncFolder", vb::errDeviceIO, name);
       std::istringstream none;
       const int code = cli::Run(options_, none, std::cout, std::cerr);
       std::cout.flush();
@@ -1023,16 +1041,22 @@ TEST_F(RunTest, ASaveEndedByASignalSaysWhatItSavedFirst) {
     while (!writing() && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    kill(child, signal);
+    kill(child, c.signal);
     std::string output;
     char buffer[4096];
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(n));
     close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status << "\n" << output;
-    EXPECT_TRUE(output.ends_with("saved Sample: wrote modMain.bas, modText.bas and clsCustomer.cls\n"))
-        << output;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status << "\n" << output;
+    EXPECT_TRUE(output.ends_with(c.ends)) << output;
+    if (c.fails) {
+      const std::string last = output.substr(output.rfind('\n', output.size() - 2) + 1);
+      EXPECT_TRUE(last.starts_with(c.atTheEnd ? "quillo: --save: " : "quillo: -e 7: save: ")) << last;
+      EXPECT_NE(last.find("cannot be forced to disk (Input/output error); replaced already: "),
+                std::string::npos)
+          << last;
+    }
     for (const char* file : {"modMain.bas", "modText.bas", "clsCustomer.cls"})
       EXPECT_NE(Bytes(folder / file).find("' new"), std::string::npos) << file;
   }
