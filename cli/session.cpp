@@ -87,7 +87,9 @@ Session::Session(CommandSource& source, std::ostream& out, std::ostream& err)
   vbe_->OnDialogAsked(
       [this](const std::string& caption) { out_ << "[ide] dialog " << vb::ToUtf8(caption) << '\n'; });
   // What an open or a save found of an earlier save in the folders, and did about it.
-  ide::OnSaveNotice([this](const std::string& text) { err_ << "quillo: " << ShownMessage(text) << '\n'; });
+  // Each is one line: the names in it are found in the folder, and may hold a line break.
+  ide::OnSaveNotice(
+      [this](const std::string& text) { err_ << "quillo: " << ui::OnOneLine(ShownMessage(text)) << '\n'; });
   // The add-in as it is registered with the IDE; `connect` connects it.
   addIn_ = addin::RegisterWith(*vbe_);
   // What the add-in traps goes to its own error log, as in the IDE, and is shown as it happens.

@@ -127,14 +127,13 @@ bool frmArgument::ArgumentCompiles(const std::string& type) {
     if (auto* box = dynamic_cast<ui::ComboBox*>(parent->Controls().Find("cboModule")))
       module = vb::Trim(box->Text());
   const vb::ConstantLookup constants = basGlobal::ConstantValues(ModuleConsts, ProcConsts);
-  if (!builder_target::TypeAccepted(*cboDataType, type, cboDataType.get(), module, false, "an argument",
-                                    constants))
-    return false;
-  const int32_t kind = type.empty() ? 0 : basGlobal::TypeKindGet(type, cboDataType.get(), module);
-  const auto refusal =
-      builder_target::ArgumentRefused({vb::Trim(txtName->Text()), type, kind, chkByVal(),
-                                       Ticked(*chkOptional), Ticked(*chkArray), cboDefaultValue->Text()},
-                                      constants);
+  const auto reading = builder_target::TypeAccepted(*cboDataType, type, cboDataType.get(), module, false,
+                                                    "an argument", constants);
+  if (!reading) return false;
+  const auto refusal = builder_target::ArgumentRefused(
+      {vb::Trim(txtName->Text()), type, type.empty() ? 0 : reading->kind, chkByVal(), Ticked(*chkOptional),
+       Ticked(*chkArray), cboDefaultValue->Text()},
+      constants);
   if (!refusal) return true;
   ui::MsgBox(refusal->text, ui::vbOKOnly | ui::vbExclamation);
   vb::TryCall([&] {

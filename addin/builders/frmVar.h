@@ -130,8 +130,9 @@ class frmVar : public ui::Form {
   // frmVar_build.cpp: what OK does.
   void CurrentProcArgGet();
   void OptionalSet();
-  // False after a reported failure; the code is then as it was.
-  bool ArgumentAdd();
+  // False after a reported failure; the code is then as it was. `typeKind`: the kind of the type as
+  // the type box was read.
+  bool ArgumentAdd(int32_t typeKind);
   void ObjectLinesAdd(const std::string& name, bool addNew, bool addNothing, bool addWith);
   // A Public member VB refuses (of a type its module keeps to itself; in an object module an array, a
   // fixed-length string or a user-defined type) is made Private when the developer says so: false when

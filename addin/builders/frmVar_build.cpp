@@ -78,7 +78,7 @@ bool frmVar::PressOK(bool paste) {
                                                    "an argument", constants);
     if (!type || !BoundsAccepted(constants)) return;
     if (level == 2) {
-      if (!ArgumentAdd()) return;
+      if (!ArgumentAdd(type->kind)) return;
       // The chooser that opened the builder goes on with the new argument (a With block for it).
       if (parent_ && parent_.IsSelectionList()) {
         auto variable = std::make_shared<clsVariable>();
@@ -259,7 +259,7 @@ void frmVar::OptionalSet() {
   });
 }
 
-bool frmVar::ArgumentAdd() {
+bool frmVar::ArgumentAdd(int32_t typeKind) {
   bool added = false;
   vb::Handler h("frmVar.ArgumentAdd");
   h.Trap([&] {
@@ -313,14 +313,8 @@ bool frmVar::ArgumentAdd() {
     }
     const std::string typeModule = module->Parent() ? module->Parent()->Name() : std::string();
     builder_target::ArgumentChoice choice{
-        argument.Name,
-        argument.ValueType,
-        argument.ValueType.empty()
-            ? 0
-            : basGlobal::TypeKindGet(argument.ValueType, cboDataType.get(), typeModule),
-        argument.IsByVal,
-        argument.IsOptional,
-        argument.IsArray,
+        argument.Name,     argument.ValueType,  argument.ValueType.empty() ? 0 : typeKind,
+        argument.IsByVal,  argument.IsOptional, argument.IsArray,
         txtDefault->Text()};
     if (const auto refusal = builder_target::ArgumentRefused(
             choice, basGlobal::ConstantValues(lists_.ModuleConsts, lists_.ProcConsts, lists_.ModuleEnums))) {

@@ -33,10 +33,10 @@ void InstanceAdd(const std::shared_ptr<ide::CodePane>& pane, std::string& text, 
     if (code.CountOfLines() < startLine) code.InsertLines(startLine, "");
     if (startLine == endLine) {
       const std::string line = code.Lines(startLine, 1);
-      // A blank line between a Select Case and its first Case takes nothing: text there would begin a
-      // statement where VB takes none.
-      if (vb::Trim(line).empty() && module_lines::InSelectGap(code, startLine)) return;
       const std::string before = vb::Left(line, startColumn - 1);
+      // A line between a Select Case and its first Case takes nothing before its text (a comment's, a
+      // directive's): text there would begin a statement where VB takes none.
+      if (vb::Trim(before).empty() && module_lines::InSelectGap(code, startLine)) return;
       const std::string after = vb::Mid(line, endColumn);
       // An empty side counts as neither a parenthesis nor a blank, so it gets its blank too.
       if ((before.empty() || !IsParenOrBlank(before.back(), '(')) &&

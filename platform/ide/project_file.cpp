@@ -195,11 +195,27 @@ std::string GroupMemberOfLine(std::string_view line, std::string_view folder, bo
   return ResolvePath(folder, vb::Trim(line.substr(eq + 1)));
 }
 
+namespace {
+
+bool HasExtension(std::string_view path, std::string_view extension) {
+  const size_t dot = path.rfind('.');
+  return dot != std::string_view::npos && vb::TextEquals(path.substr(dot + 1), extension);
+}
+
+}  // namespace
+
+bool IsGroupFile(std::string_view path) {
+  return HasExtension(path, "vbg");
+}
+
+bool IsProjectOrGroupFile(std::string_view path) {
+  return HasExtension(path, "vbp") || IsGroupFile(path);
+}
+
 std::vector<std::string> FilesNamedBy(std::string_view path, std::string_view bytes) {
   std::vector<std::string> files = {std::string(path)};
   const std::string folder = FolderOf(path);
-  const size_t dot = path.rfind('.');
-  if (dot != std::string_view::npos && vb::TextEquals(path.substr(dot), ".vbg")) {
+  if (IsGroupFile(path)) {
     std::string eol;
     bool finalEol;
     for (const auto& line : SplitFileLines(bytes, eol, finalEol))

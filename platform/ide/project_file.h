@@ -58,6 +58,10 @@ vbext_ComponentType ComponentKey(std::string_view key);
 // Windows path ending with its separator); type 0 and "" for a line of another key. Raises 5 saying what
 // is wrong with a member's line that does not say which file.
 std::pair<vbext_ComponentType, std::string> MemberOfLine(const ProjectLine& line, std::string_view folder);
+// Whether a path (Windows or Linux) names a group file (.vbg), or a project or group file (.vbp, .vbg),
+// by its extension without case.
+bool IsGroupFile(std::string_view path);
+bool IsProjectOrGroupFile(std::string_view path);
 // A project's line of a .vbg ("Project=" or "StartupProject=", `startup` then telling which): the project
 // file's full path from the group's folder; "" for a line of another key.
 std::string GroupMemberOfLine(std::string_view line, std::string_view folder, bool* startup = nullptr);

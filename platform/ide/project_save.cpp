@@ -11,6 +11,7 @@
 #include "platform/ide/project_io.h"
 #include "platform/ide/project_paths.h"
 #include "platform/ide/stopped_saves.h"
+#include "platform/ui/describe.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 #include "platform/win/folder_locks.h"
@@ -26,12 +27,6 @@ namespace {
 
 std::string List(const std::vector<std::string>& paths) {
   return vb::Join(paths, ", ");
-}
-
-bool IsProjectFile(std::string_view path) {
-  const size_t dot = path.rfind('.');
-  return dot != std::string_view::npos &&
-         (vb::TextEquals(path.substr(dot), ".vbp") || vb::TextEquals(path.substr(dot), ".vbg"));
 }
 
 // One save, step by step. The members are declared in the order they must go in: the journals first,
@@ -101,7 +96,8 @@ class Save {
     if (!locked_.empty()) {  // a copy into a new folder locks none
       if (auto waiting = TidyFolders(*locks_, locked_, SweptNames()); !waiting.empty())
         vb::Raise(vb::errPathFileAccess, "ide",
-                  "a save stopped part-way cannot be finished now: " + List(waiting) + ": nothing saved");
+                  "a save stopped part-way cannot be finished now: " + ui::OnOneLine(List(waiting)) +
+                      ": nothing saved");
     }
     // What other programs did before the lock was taken is read anew.
     win::ForgetListings();
@@ -115,14 +111,12 @@ class Save {
       if (!inFresh_[i]) names[folders_[i]].push_back(pending_[i]->Name());
     std::map<std::string, std::vector<std::string>*> folders;  // by Windows path, "Z:\p\"
     for (const auto& file : files_)
-      if (IsProjectFile(file.path))
+      if (IsProjectOrGroupFile(file.path))
         for (const auto& named : FilesNamedBy(file.path, file.Bytes())) {
           auto [at, added] = folders.try_emplace(FolderOf(named), nullptr);
           if (added)
             vb::TryCall([&, &at = at] {
-              const std::string& windows = at->first;
-              const auto folder = names.find(
-                  win::LinuxPath(windows.size() > 3 ? windows.substr(0, windows.size() - 1) : windows));
+              const auto folder = names.find(win::LinuxFolderPath(at->first));
               if (folder != names.end()) at->second = &folder->second;
             });
           if (at->second) at->second->push_back(vb::ToUtf8(FileNameOf(named)));
@@ -180,7 +174,7 @@ class Save {
     for (const auto& [folder, renamed] : byFolder) paths[folder] = win::PathOfFolder(folder);
     std::vector<std::string> projects;
     for (size_t i = 0; i < files_.size(); ++i)
-      if (IsProjectFile(files_[i].path) && !inFresh_[i])
+      if (IsProjectOrGroupFile(files_[i].path) && !inFresh_[i])
         projects.push_back(win::PathOfFolder(at_[i]) + "/" + pending_[i]->Name());
     const std::string save = win::NewSaveName();
     for (const auto& [folder, renamed] : byFolder) {

@@ -58,10 +58,15 @@ struct Locked {
 class Writes {
  public:
   Writes(const std::vector<win::StoppedFolder>& save, const std::vector<std::string>& folderPaths) {
+    // Every journal of the save names its projects: each is read once.
+    std::set<std::string> read;
     for (size_t f = 0; f < save.size(); ++f) {
       if (!save[f].journal) continue;
       for (const auto& project : save[f].journal->projects) {
+        // Only a project or group file is read for the names it gives.
+        if (!IsProjectOrGroupFile(project)) continue;
         const std::string path = win::JoinLinuxPath(folderPaths[f], project);
+        if (!read.insert(path).second) continue;
         const std::string shown = Shown(win::LinuxFolderOf(path)) + vb::FromUtf8(win::LinuxNameOf(path));
         std::string bytes;
         if (vb::TryCall([&] { bytes = win::ReadLinuxFile(path, kMaxProjectFileBytes); }).first)
@@ -71,6 +76,7 @@ class Writes {
           if (save[g].journal && folderPaths[g] == win::LinuxFolderOf(path))
             for (const auto& rename : save[g].journal->renames)
               if (rename.name == win::LinuxNameOf(path) &&
+                  win::IsTemporaryOf(rename.temporary, rename.name) &&
                   vb::TryCall([&] {
                     bytes = win::ReadLinuxFile(folderPaths[g] + "/" + rename.temporary, kMaxProjectFileBytes);
                   }).first)
@@ -107,7 +113,7 @@ class Writes {
     const size_t dot = name.rfind('.');
     if (dot == std::string_view::npos) return false;
     const std::string_view extension = name.substr(dot + 1);
-    if (vb::TextEquals(extension, "vbp") || vb::TextEquals(extension, "vbg")) return true;
+    if (IsProjectOrGroupFile(name)) return true;
     for (const auto type :
          {vbext_ct_StdModule, vbext_ct_ClassModule, vbext_ct_VBForm, vbext_ct_PropPage, vbext_ct_UserControl,
           vbext_ct_DocObject, vbext_ct_ActiveXDesigner, vbext_ct_ResFile})
@@ -217,7 +223,8 @@ std::vector<std::string> FoldersOfStoppedSaves(const std::vector<std::string>& f
     if (const auto there = win::ReadJournal(fd); there.journal) {
       const std::string base = win::PathOfFolder(fd);
       for (const auto& other : there.journal->folders)
-        if (const std::string path = win::JoinLinuxPath(base, other); OfSave(path, there.journal->save))
+        if (const std::string path = win::JoinLinuxPath(base, other);
+            path == base || OfSave(path, there.journal->save))
           found.push_back(path);
     }
     close(fd);
@@ -256,9 +263,7 @@ namespace {
 // list of a writer gone, a lock file of one or of no one, or a writer mark of one.
 bool Untidy(int folder) {
   // What is at the journal's name and no journal (a FIFO) is the next save's to replace.
-  if (const win::SaveFile journal(folder, win::kJournalFile, O_RDONLY);
-      !journal.Absent() && journal.Kind().empty())
-    return true;
+  if (win::SaveFileThere(folder, win::kJournalFile)) return true;
   if (const auto listed = win::ReadTemporariesList(folder, win::TemporariesListName(), nullptr);
       listed && (listed->writer.pid == 0 || listed->writer.Gone()))
     return true;
@@ -272,14 +277,9 @@ bool Untidy(int folder) {
 
 // The files whose newer text a journal in the folder (a descriptor) says waits in a temporary file.
 std::vector<std::string> Waiting(int folder, const std::string& shown) {
-  std::vector<std::string> files;
   const win::FoundJournal found = win::ReadJournal(folder);
   if (!found.journal) return {shown + win::kJournalFile + (found.why.empty() ? "" : " (" + found.why + ")")};
-  for (const auto& rename : found.journal->renames)
-    if (struct stat st{}; fstatat(folder, rename.temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-      files.push_back(shown + vb::FromUtf8(rename.name) + " (its newer text is in " +
-                      vb::FromUtf8(rename.temporary) + ")");
-  return files;
+  return win::WaitingIn(folder, shown, *found.journal);
 }
 
 }  // namespace
@@ -316,9 +316,7 @@ void FinishStoppedSaves(const std::vector<std::string>& files) {
   }
   for (const auto& folder : byWindowsFolder)
     vb::TryCall([&] {
-      const std::string& windows = folder.first;
-      auto& named =
-          byFolder[win::LinuxPath(windows.size() > 3 ? windows.substr(0, windows.size() - 1) : windows)];
+      auto& named = byFolder[win::LinuxFolderPath(folder.first)];
       named.insert(named.end(), folder.second.begin(), folder.second.end());
     });
   for (const auto& entry : byFolder) {
@@ -343,8 +341,7 @@ void FinishStoppedSaves(const std::vector<std::string>& files) {
                             waiting = TidyFolders(locks, lockSet, {{folder, names}});
                           }).first;
       // Only tidying: a folder this user cannot lock opens all the same, and says what waits there.
-      if (struct stat st{}; !tidied && fstatat(at, win::kJournalFile, &st, AT_SYMLINK_NOFOLLOW) == 0)
-        waiting = Waiting(at, Shown(folder));
+      if (!tidied && win::SaveFileThere(at, win::kJournalFile)) waiting = Waiting(at, Shown(folder));
     }
     close(at);
     if (!waiting.empty())

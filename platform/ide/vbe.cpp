@@ -112,8 +112,7 @@ std::shared_ptr<VBProject> VBProjects::AddFromFile(std::string_view pathName) {
         vb::Raise(vb::errInvalidCall, "ide", file + ": the group names the project twice");
     opened.push_back(VBProject::Open(weak_from_this(), file));
   };
-  size_t dot = path.rfind('.');
-  if (dot != std::string::npos && vb::TextEquals(std::string_view(path).substr(dot), ".vbg")) {
+  if (IsGroupFile(path)) {
     std::string eol;
     bool finalEol;
     FinishStoppedSaves({path});

@@ -421,7 +421,10 @@ class Reader {
   }
 
   ConstantValue Combine(const ConstantValue& a, const ConstantValue& b, std::string_view op, int level) {
-    if (level == kConcat || (op == "+" && a.kind == Kind::Text && b.kind == Kind::Text)) {
+    // A text and a value of a kind not known (a constant of no type) may be joined by "+" as well.
+    const auto textual = [](const ConstantValue& v) { return v.kind == Kind::Text || v.kind == Kind::Any; };
+    if (level == kConcat ||
+        (op == "+" && (a.kind == Kind::Text || b.kind == Kind::Text) && textual(a) && textual(b))) {
       ConstantValue v;
       v.kind = Kind::Text;
       if (a.kind == Kind::Text && b.kind == Kind::Text && a.text && b.text) v.text = *a.text + *b.text;

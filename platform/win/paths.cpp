@@ -304,6 +304,13 @@ std::string FullPath(std::string_view path) {
   return Format(Parse(path));
 }
 
+std::string LinuxFolderPath(std::string_view windowsFolder) {
+  // "Z:\" is the root, which keeps its "\".
+  return LinuxPath(windowsFolder.size() > 3 && windowsFolder.ends_with('\\')
+                       ? windowsFolder.substr(0, windowsFolder.size() - 1)
+                       : windowsFolder);
+}
+
 std::string LinuxPath(std::string_view path) {
   std::optional<struct stat> ignored;
   return LinuxPath(path, ignored);

@@ -31,6 +31,8 @@ std::string LinuxPath(std::string_view path);
 // The same, with the entry's status when the lookup already has it (found as spelled, not a link);
 // left empty otherwise, for the caller to stat the result itself.
 std::string LinuxPath(std::string_view path, std::optional<struct stat>& status);
+// The same for a folder written with its closing "\" ("Z:\p\", as a file's folder is split off).
+std::string LinuxFolderPath(std::string_view windowsFolder);
 
 // Whether anything (a file, a folder, a link, not followed) is at the path, found as LinuxPath finds
 // it: from the folder's listing while a FolderListingScope lives. False for a path that cannot be mapped.

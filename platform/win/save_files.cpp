@@ -123,6 +123,11 @@ int SaveFile::Release() noexcept {
   return fd;
 }
 
+bool SaveFileThere(int folder, const char* name) {
+  const SaveFile file(folder, name, O_RDONLY);
+  return !file.Absent() && file.Kind().empty();
+}
+
 bool StillOwnFile(int fd) {
   struct stat st {};
   return fstat(fd, &st) == 0 && KindOf(st).empty();

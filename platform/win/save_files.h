@@ -77,6 +77,9 @@ class SaveFile {
   std::string kind_;
 };
 
+// Whether a save's file stands at the name in the folder, readable here or not; what no save makes (a FIFO,
+// a link, a file of several links) is none.
+bool SaveFileThere(int folder, const char* name);
 // Whether the file open at `fd` is still a regular file of one link: what may be written over.
 bool StillOwnFile(int fd);
 // What a save's file holds, read whole; nullopt when there is none, or it cannot be read, `why` then

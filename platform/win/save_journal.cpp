@@ -168,8 +168,10 @@ FoundJournal ReadJournal(int folder) {
   const auto text = ReadSaveFile(folder, kJournalFile, &found.why, &found.passedOver);
   if (!text) return found;
   Journal& journal = found.journal.emplace();
-  if (fstatat(folder, kJournalFile, &st, AT_SYMLINK_NOFOLLOW) == 0)
+  if (fstatat(folder, kJournalFile, &st, AT_SYMLINK_NOFOLLOW) == 0) {
     journal.written = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    journal.owner = st.st_uid;
+  }
   if (text->starts_with(kHeader)) {
     if (ReadFields(std::string_view(*text).substr(kHeader.size()), journal)) return found;
     found.why = "it holds what no journal this program writes holds";
@@ -228,8 +230,9 @@ void RollForward(const StoppedFolder& at, const Journal& journal, FinishedSave& 
     struct stat temporary {};
     if (fstatat(at.folder, rename.temporary.c_str(), &temporary, AT_SYMLINK_NOFOLLOW) != 0)
       continue;  // renamed before the save was stopped
-    // Written over since, or another file put in its place, it is not the save's text.
-    if (!S_ISREG(temporary.st_mode) || temporary.st_nlink != 1 ||
+    // Written over since, another file put in its place, or another user's named by this journal, it is
+    // not the save's text.
+    if (!S_ISREG(temporary.st_mode) || temporary.st_nlink != 1 || temporary.st_uid != journal.owner ||
         (rename.written && VersionAt(at.folder, rename.temporary) != rename.written)) {
       done.passedOver.push_back(shown + " (" + vb::FromUtf8(rename.temporary) +
                                 " is not the file the save wrote)");
@@ -267,13 +270,23 @@ void Undo(const StoppedFolder& at) {
   for (const auto& rename : at.journal->renames) {
     struct stat st {};
     if (PlainName(rename.name) && IsTemporaryOf(rename.temporary, rename.name) &&
-        fstatat(at.folder, rename.temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        fstatat(at.folder, rename.temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == at.journal->owner)
       unlinkat(at.folder, rename.temporary.c_str(), 0);
   }
   unlinkat(at.folder, kJournalFile, 0);
 }
 
 }  // namespace
+
+std::vector<std::string> WaitingIn(int folder, const std::string& shown, const Journal& journal) {
+  std::vector<std::string> files;
+  for (const auto& rename : journal.renames)
+    if (struct stat st{}; fstatat(folder, rename.temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+      files.push_back(shown + vb::FromUtf8(rename.name) + " (its newer text is in " +
+                      vb::FromUtf8(rename.temporary) + ")");
+  return files;
+}
 
 FinishedSave FinishStoppedSave(std::vector<StoppedFolder>& folders) {
   FinishedSave done;
@@ -283,10 +296,8 @@ FinishedSave FinishStoppedSave(std::vector<StoppedFolder>& folders) {
   if (!done.waiting.empty()) {
     for (const auto& at : folders)
       if (at.journal)
-        for (const auto& rename : at.journal->renames)
-          if (struct stat st{}; fstatat(at.folder, rename.temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-            done.waiting.push_back(at.shown + vb::FromUtf8(rename.name) + " (its newer text is in " +
-                                   vb::FromUtf8(rename.temporary) + ")");
+        for (auto& file : WaitingIn(at.folder, at.shown, *at.journal))
+          done.waiting.push_back(std::move(file));
     return done;
   }
   // Each journal is forced to disk before the first rename of the save, and goes only once all are made:

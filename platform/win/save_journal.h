@@ -6,6 +6,8 @@
 // folder of it: a save is finished only when every one of them holds its journal, and otherwise undone.
 // For each rename it names the version of the file replaced as the save checked it, so that a file changed
 // since keeps its change, the newer text then kept beside it under a name the person sees.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -34,6 +36,9 @@ struct Journal {
   // this folder ("." for this folder itself).
   std::vector<std::string> folders, projects;
   std::vector<JournalRename> renames;
+  // Who owns the journal file. The save that wrote it wrote its temporary files too: anyone may write a
+  // journal, and one acts only on temporary files of its own owner.
+  uid_t owner = static_cast<uid_t>(-1);
   // Of the shape older saves wrote, which lists renames by their names alone: its file's change time
   // (nanoseconds) stands for the version of every file it would replace.
   bool older = false;
@@ -80,6 +85,10 @@ struct StoppedFolder {
   std::function<bool(const std::string& name)> writes;
 };
 
+// The files whose newer text the journal of the folder (a descriptor, shown as `shown`) says waits in a
+// temporary file still there: "Z:\p\a.bas (its newer text is in .~a.bas.9.0.tmp)".
+std::vector<std::string> WaitingIn(int folder, const std::string& shown, const Journal& journal);
+
 // What finishing a stopped save did and left, each file said as "Z:\p\a.bas", with what it is about.
 struct FinishedSave {
   // Put in place now.
@@ -94,8 +103,9 @@ struct FinishedSave {
 
 // Finishes the save whose journals the folders hold (every folder it names, each locked against other
 // savers), or undoes it when one of them holds none or one cut short, removing its temporary files; the
-// journals then go. A rename is made only over the file the save checked, or none when none was there,
-// and only of a temporary file of the person finishing it or of the owner of the file it replaces; any
+// journals then go. Only a temporary file of the journal's owner is renamed or removed. A rename is made
+// only over the file the save checked, or none when none was there, and only of a temporary file of the
+// person finishing it or of the owner of the file it replaces; any
 // other newer text is kept beside its file, under a name the person sees. What cannot be finished now
 // (a journal that cannot be read, a rename refused) is left as it is, journals and all.
 FinishedSave FinishStoppedSave(std::vector<StoppedFolder>& folders);

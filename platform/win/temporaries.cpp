@@ -114,17 +114,14 @@ bool LeftByACopy(int parent, const char* name) {
   return mark && Writer::Of(*mark).Gone();
 }
 
-bool HasJournal(int folder) {
-  return SaveFile(folder, kJournalFile, O_RDONLY).Fd() >= 0;
-}
-
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> Sweep(int folder, const std::vector<std::string>& names,
                                                        bool locked) {
   std::vector<std::pair<std::string, std::string>> passedOver;
-  // A save stopped part-way left the newer texts in its temporary files: they are no rubbish.
-  if (HasJournal(folder)) return passedOver;
+  // A save stopped part-way left the newer texts in its temporary files: they are no rubbish, though its
+  // journal cannot be read here.
+  if (SaveFileThere(folder, kJournalFile)) return passedOver;
   bool swept = false;
   if (locked) {
     // What a save killed before its renames listed goes, though the folder cannot be read. One cut short

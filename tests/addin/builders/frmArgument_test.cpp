@@ -276,6 +276,10 @@ TEST_F(ArgumentBuilder, AUserDefinedTypeIsNeitherOptionalNorByVal) {
        "Range is a user-defined type: VB refuses it passed ByVal.\r\nPass it ByRef, or choose "
        "another type.",
        "optByVal"},
+      {"Project1.Range", false, true,
+       "Project1.Range is a user-defined type: VB refuses it passed ByVal.\r\nPass it ByRef, or choose "
+       "another type.",
+       "optByVal"},
       {"Shade", true, true, "", ""},  // an Enum may be both
       {"Pair", false, false, "", ""},
   };

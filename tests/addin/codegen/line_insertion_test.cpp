@@ -76,14 +76,19 @@ TEST_F(LineInsertion, InstanceAddLeavesTheCodeAlone) {
   Open(code, {.component = "basMain", .startLine = 1, .startColumn = 5, .endLine = 2, .endColumn = 6});
   basGlobal::InstanceAdd(Pane(), text, true, false);  // over two lines
   EXPECT_EQ(Code(), code);
-  // A blank line between a Select Case and its first Case, where the text would begin a statement.
+  // Before the text of a line between a Select Case and its first Case (blank, a comment, a directive),
+  // where the text would begin a statement.
   const std::string gap =
-      "Sub Go(n)\r\n    Select Case n\r\n\r\n#If A Then\r\n    Case 1\r\n#End If\r\n"
+      "Sub Go(n)\r\n    Select Case n\r\n\r\n    ' note\r\n#If A Then\r\n    Case 1\r\n#End If\r\n"
       "    End Select\r\nEnd Sub";
-  Open(gap, {.component = "basMain", .startLine = 3, .startColumn = 1});
-  basGlobal::InstanceAdd(Pane(), text, true, false);
-  EXPECT_EQ(Code(), gap);
-  EXPECT_EQ(text, "x");
+  for (const auto& [line, column] :
+       std::vector<std::pair<int32_t, int32_t>>{{3, 1}, {4, 1}, {4, 5}, {5, 1}}) {
+    SCOPED_TRACE(std::to_string(line) + ":" + std::to_string(column));
+    Open(gap, {.component = "basMain", .startLine = line, .startColumn = column});
+    basGlobal::InstanceAdd(Pane(), text, true, false);
+    EXPECT_EQ(Code(), gap);
+    EXPECT_EQ(text, "x");
+  }
 }
 
 TEST_F(LineInsertion, InstanceAddInAnEmptyModuleAndRetyping) {

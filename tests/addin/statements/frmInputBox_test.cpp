@@ -147,6 +147,7 @@ TEST_F(QuickDeclaration, AConstantsValueIsCheckedAsTheConstantBuilderChecksIt) {
        ""},
       {"&Long...", "MAX_ORDERS * 2", "", "Public Const Limit As Long = MAX_ORDERS * 2"},
       {"&String...", "APP_TITLE & \"x\"", "", "Public Const Limit As String = APP_TITLE & \"x\""},
+      {"&String...", "APP_TITLE + \"x\"", "", "Public Const Limit As String = APP_TITLE + \"x\""},
       {"&String...", "two words", "", "Public Const Limit As String = \"two words\""},
   };
   int32_t n = 0;

@@ -123,6 +123,7 @@ TEST(ConstantExpression, WorksOutValuesAsVbDoes) {
       {"Not 0", Refusal::None, Kind::Number, -1, "Long", ""},
       {"#1/31/2020# + 1", Refusal::None, Kind::Date, std::nullopt, "Date", ""},
       {"Other * 2", Refusal::None, Kind::Any, std::nullopt, "Byte", ""},
+      {"Other + \"s\"", Refusal::None, Kind::Text, std::nullopt, "String", ""},
       {"Nope + 1", Refusal::NotConstant, Kind::Any, std::nullopt, "Long", ""},
       {"Len(Title)", Refusal::Call, Kind::Any, std::nullopt, "Long", ""},
       {"1 +", Refusal::Syntax, Kind::Any, std::nullopt, "Long", ""},

@@ -1,6 +1,8 @@
 #include "platform/win/save_journal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/win/temporaries.h"
+#include "tests/support/process_limits.h"
 #include "tests/support/stopped_save.h"
 #include "tests/support/support.h"
 
@@ -79,7 +82,8 @@ Journal OfSave(const std::string& save, std::vector<std::string> folders,
 // A stopped save is finished only over a file as it checked it: one changed since, made since or gone since
 // keeps what it is, and the newer text is kept beside it under a name the person sees; so too a temporary
 // file of another user, who may not have been able to write the file. One renamed before the save stopped
-// is passed over, and so is a temporary file that is no longer as the save wrote it.
+// is passed over, and so is a temporary file that is no longer as the save wrote it, or that is not of the
+// journal's owner.
 TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
   const struct Case {
     const char* what;
@@ -87,7 +91,8 @@ TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
     std::function<void(SaveJournals&, const std::string&)> since;  // what happens to it after, by its path
     const char* left;  // what a.bas holds then; nullptr: nothing has its name
     bool renamed, beside;
-    uid_t owner = uid_t(-1);  // of the temporary file, when not the test's
+    uid_t owner = uid_t(-1);         // of the temporary file, when not the test's
+    uid_t journalOwner = uid_t(-1);  // of the journal, when not the test's
   } cases[] = {
       {"unchanged", true, [](SaveJournals&, const std::string&) {}, "new a", true, false},
       {"edited since", true, [](SaveJournals& t, const std::string& a) { t.WriteRaw(a, "edited"); }, "edited",
@@ -103,8 +108,10 @@ TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
       {"new, still absent", false, [](SaveJournals&, const std::string&) {}, "new a", true, false},
       {"new, made since", false, [](SaveJournals& t, const std::string& a) { t.WriteRaw(a, "another's"); },
        "another's", false, true},
-      {"written by another user", true, [](SaveJournals&, const std::string&) {}, "old a", false, true,
+      {"written by another user", true, [](SaveJournals&, const std::string&) {}, "old a", false, true, 65534,
        65534},
+      {"the person's own named by another user's journal", true, [](SaveJournals&, const std::string&) {},
+       "old a", false, false, uid_t(-1), 65534},
       {"its temporary file written over since", true,
        [](SaveJournals& t, const std::string& a) {
          t.WriteRaw(a.substr(0, a.find('/') + 1) + TemporaryName("a.bas", 0), "not the save's");
@@ -123,6 +130,9 @@ TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
     const JournalRename b = Written(rel, "b.bas", "new b");
     fs::rename(Linux(at(b.temporary)), Linux(at("b.bas")));
     Leave(Folder(rel), OfSave("one", {"."}, {a, b}), rel);
+    if (c.journalOwner != uid_t(-1)) {
+      EXPECT_EQ(chown(Linux(at(kJournalFile)).c_str(), c.journalOwner, c.journalOwner), 0);
+    }
     c.since(*this, at("a.bas"));
     const FinishedSave done = Finish({rel});
     EXPECT_EQ(done.renamed.size(), c.renamed ? 1u : 0u);
@@ -236,6 +246,30 @@ TEST_F(SaveJournals, FinishWhatAStoppedSaveOfTheOlderShapeListed) {
   EXPECT_EQ(ReadRaw("p/b.bas"), "new b");
   EXPECT_EQ(ReadRaw("p/c.bas"), "edited c");
   EXPECT_EQ(ReadRaw("p/victim.txt"), "the person's own");
+}
+
+// A journal the sweep cannot read (another user's, of mode 0600) still says that a save stopped there: the
+// temporary files, which may hold its newer text, stay.
+TEST_F(SaveJournals, TheSweepKeepsTheTemporaryFilesOfAJournalItCannotRead) {
+  const std::string temporary = ".~a.bas.999999999.0.tmp";
+  WriteRaw("p/a.bas", "old a");
+  WriteRaw("p/" + temporary, "new a");
+  fs::last_write_time(Linux("p/" + temporary), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  Leave(Folder("p"), OfSave("one", {"."}, {}), "p");
+  const std::string journal = Linux("p/") + kJournalFile;
+  ASSERT_EQ(chown(journal.c_str(), 65534, 65534), 0) << "the tests run as root";
+  ASSERT_EQ(chmod(journal.c_str(), 0600), 0);
+  const int folder = Folder("p");
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!tests::DropFolderRights()) _exit(125);
+    Sweep(folder, {"a.bas"}, true);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadRaw("p/" + temporary), "new a");
 }
 
 }  // namespace
