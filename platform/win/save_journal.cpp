@@ -230,12 +230,22 @@ void RollForward(const StoppedFolder& at, const Journal& journal, FinishedSave& 
     struct stat temporary {};
     if (fstatat(at.folder, rename.temporary.c_str(), &temporary, AT_SYMLINK_NOFOLLOW) != 0)
       continue;  // renamed before the save was stopped
-    // Written over since, another file put in its place, or another user's named by this journal, it is
-    // not the save's text.
-    if (!S_ISREG(temporary.st_mode) || temporary.st_nlink != 1 || temporary.st_uid != journal.owner ||
-        (rename.written && VersionAt(at.folder, rename.temporary) != rename.written)) {
+    // Another kind of file put in its place is left alone.
+    if (!S_ISREG(temporary.st_mode) || temporary.st_nlink != 1) {
       done.passedOver.push_back(shown + " (" + vb::FromUtf8(rename.temporary) +
                                 " is not the file the save wrote)");
+      continue;
+    }
+    // Written over since, or another user's named by this journal, it is not the save's text: it is
+    // someone's all the same, and is kept where the person sees it rather than left to the sweep.
+    if (temporary.st_uid != journal.owner ||
+        (rename.written && VersionAt(at.folder, rename.temporary) != rename.written)) {
+      if (const std::string kept = KeepBeside(at.folder, rename.temporary, rename.name); !kept.empty())
+        done.keptBeside.push_back(shown + " (" + vb::FromUtf8(rename.temporary) +
+                                  " is not as the save wrote it: kept as " + vb::FromUtf8(kept) + ")");
+      else
+        done.waiting.push_back(shown + " (its newer text is in " + vb::FromUtf8(rename.temporary) + ": " +
+                               std::strerror(errno) + ")");
       continue;
     }
     const auto now = VersionAt(at.folder, rename.name);

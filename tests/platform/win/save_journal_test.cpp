@@ -81,9 +81,9 @@ Journal OfSave(const std::string& save, std::vector<std::string> folders,
 
 // A stopped save is finished only over a file as it checked it: one changed since, made since or gone since
 // keeps what it is, and the newer text is kept beside it under a name the person sees; so too a temporary
-// file of another user, who may not have been able to write the file. One renamed before the save stopped
-// is passed over, and so is a temporary file that is no longer as the save wrote it, or that is not of the
-// journal's owner.
+// file of another user, who may not have been able to write the file, and one that is no longer as the
+// save wrote it or not of the journal's owner: someone's text all the same. One renamed before the save
+// stopped is passed over.
 TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
   const struct Case {
     const char* what;
@@ -93,6 +93,7 @@ TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
     bool renamed, beside;
     uid_t owner = uid_t(-1);         // of the temporary file, when not the test's
     uid_t journalOwner = uid_t(-1);  // of the journal, when not the test's
+    const char* kept = "new a";      // what is kept beside a.bas
   } cases[] = {
       {"unchanged", true, [](SaveJournals&, const std::string&) {}, "new a", true, false},
       {"edited since", true, [](SaveJournals& t, const std::string& a) { t.WriteRaw(a, "edited"); }, "edited",
@@ -111,12 +112,12 @@ TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
       {"written by another user", true, [](SaveJournals&, const std::string&) {}, "old a", false, true, 65534,
        65534},
       {"the person's own named by another user's journal", true, [](SaveJournals&, const std::string&) {},
-       "old a", false, false, uid_t(-1), 65534},
+       "old a", false, true, uid_t(-1), 65534},
       {"its temporary file written over since", true,
        [](SaveJournals& t, const std::string& a) {
          t.WriteRaw(a.substr(0, a.find('/') + 1) + TemporaryName("a.bas", 0), "not the save's");
        },
-       "old a", false, false},
+       "old a", false, true, uid_t(-1), uid_t(-1), "not the save's"},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -153,7 +154,7 @@ TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
       auto beside = std::find_if(names.begin(), names.end(),
                                  [](const std::string& name) { return name.starts_with("a.bas.unsaved-"); });
       ASSERT_NE(beside, names.end()) << ::testing::PrintToString(names);
-      EXPECT_EQ(ReadRaw(at(*beside)), "new a");
+      EXPECT_EQ(ReadRaw(at(*beside)), c.kept);
       ASSERT_EQ(done.keptBeside.size(), 1u);
       EXPECT_NE(done.keptBeside.front().find(*beside), std::string::npos) << done.keptBeside.front();
       names.erase(beside);
