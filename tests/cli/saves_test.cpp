@@ -536,24 +536,25 @@ TEST_F(Saves, WhatStandsAtTheNamesOfASavesFilesIsCheckedBeforeItIsTrusted) {
        [&](const fs::path& folder, const fs::path&) {
          ASSERT_EQ(mkfifo((folder / listHere).c_str(), 0666), 0);
        },
-       ": passed over (it is a FIFO)"},
+       "passed over (it is a FIFO): "},
       {"a FIFO as the journal",
        [](const fs::path& folder, const fs::path&) {
          ASSERT_EQ(mkfifo((folder / ".~save.journal").c_str(), 0666), 0);
        },
-       ".~save.journal: passed over (it is a FIFO)"},
+       "passed over (it is a FIFO): "},
       {"the lock file a hard link to a file elsewhere",
        [](const fs::path& folder, const fs::path& elsewhere) {
          fs::create_hard_link(elsewhere, folder / ".~save.lock");
        },
        nullptr},
+      // Read only for a temporary file it may name.
       {"another machine's list of a gigabyte",
        [](const fs::path& folder, const fs::path&) {
          cli::WriteBytes(folder / ".~save.another-machine.temporaries", "");
          fs::resize_file(folder / ".~save.another-machine.temporaries", uintmax_t{1} << 30);
+         cli::WriteBytes(folder / ".~modText.bas.999999999.0.tmp", "another machine's");
        },
-       ".~save.another-machine.temporaries: passed over (it holds 1073741824 bytes, more than a save's file "
-       "holds)"},
+       "passed over (it holds 1073741824 bytes, more than a save's file holds): "},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -1095,9 +1096,12 @@ class StoppedSaves : public RunTest {
 };
 
 // A save killed while its renames are slowed down, after which the person changes what it had not
-// replaced yet: one module by hand, or every module back as it was (as `git checkout -- .` does). The next
-// open finishes the save only over what is as the save left it: a module changed since keeps its change,
-// the save's text for it is kept beside it under a name the person sees, and the open says what it did.
+// replaced yet by hand, or puts every module back as it was (as `git checkout -- .` does, rewriting only
+// the modules that differ: those the save replaced). The next open finishes the save only over what is
+// as the save left it: a module changed since keeps its change, the save's text for it is kept beside it
+// under a name the person sees, and the open says what it did. Once a module the save replaced changed
+// since, nothing more of it is finished: every module stays as the person left it, and the save's text
+// of every module it had not replaced is kept beside it.
 TEST_F(StoppedSaves, AStoppedSaveIsFinishedOnlyOverFilesNothingChangedSince) {
   constexpr int kModules = 30;
   const struct Case {
@@ -1123,9 +1127,10 @@ TEST_F(StoppedSaves, AStoppedSaveIsFinishedOnlyOverFilesNothingChangedSince) {
     for (const auto& [k, marks] : MarksIn(vbp, kModules, "' new"))
       if (marks == 0) waiting.push_back(k);
     ASSERT_FALSE(waiting.empty());
+    auto isWaiting = [&](int k) { return std::find(waiting.begin(), waiting.end(), k) != waiting.end(); };
     for (int k = 1; k <= kModules; ++k) {
-      // Written anew, as an editor or git writes a file.
-      if (!c.everyModule && k != waiting.front()) continue;
+      // Written anew, as an editor or git writes a file; git only where the file differs.
+      if (c.everyModule ? isWaiting(k) : k != waiting.front()) continue;
       WriteBytes(folder / "written", old[k] + (c.everyModule ? "" : "' by hand\r\n"));
       fs::rename(folder / "written", module(k));
     }
@@ -1138,7 +1143,7 @@ TEST_F(StoppedSaves, AStoppedSaveIsFinishedOnlyOverFilesNothingChangedSince) {
       } else {
         EXPECT_EQ(Occurrences(Bytes(module(k)), "' new"), 1u) << k;
       }
-      if (!changed || std::find(waiting.begin(), waiting.end(), k) == waiting.end()) continue;
+      if (!changed || !isWaiting(k)) continue;
       kept.push_back(k);
       const std::string name = "Mod" + std::to_string(k) + ".bas.unsaved-";
       auto beside =
@@ -1150,7 +1155,11 @@ TEST_F(StoppedSaves, AStoppedSaveIsFinishedOnlyOverFilesNothingChangedSince) {
     }
     EXPECT_EQ(Occurrences(err_.str(), "quillo: finished a save stopped part-way: "), c.everyModule ? 0u : 1u)
         << err_.str();
-    EXPECT_EQ(Occurrences(err_.str(), "was not finished over these files"), 1u) << err_.str();
+    EXPECT_EQ(Occurrences(err_.str(), "was not finished over these files"), c.everyModule ? 0u : 1u)
+        << err_.str();
+    EXPECT_EQ(Occurrences(err_.str(), "was not finished, as these files changed since it stopped: "),
+              c.everyModule ? 1u : 0u)
+        << err_.str();
     EXPECT_EQ(SaveFilesIn(vbp).size(), kept.size()) << ::testing::PrintToString(SaveFilesIn(vbp));
   }
 }
