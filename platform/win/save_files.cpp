@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/vb/faults.h"
+
 namespace win {
 
 namespace {
@@ -194,10 +196,13 @@ std::optional<std::string> ReadSaveFile(int folder, const char* name, std::strin
   }
   if (seen) *seen = st;
   if (static_cast<uint64_t>(st.st_size) > kMostSaveFileBytes) return tooLarge(st.st_size);
-  if (counted && !ReadBudget::Take(static_cast<uint64_t>(st.st_size))) {
-    if (why) *why = ReadBudget::Spent();
-    if (foreign) *foreign = true;
-    return std::nullopt;
+  if (counted) {
+    if (!ReadBudget::Take(static_cast<uint64_t>(st.st_size))) {
+      if (why) *why = ReadBudget::Spent();
+      if (foreign) *foreign = true;
+      return std::nullopt;
+    }
+    vb::FaultPoint("win.ReadFoundFile", name);
   }
   std::string text;
   char buffer[65536];

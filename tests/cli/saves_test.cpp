@@ -40,6 +40,7 @@
 #include "tests/cli/run_fixture.h"
 #include "tests/support/file_sums.h"
 #include "tests/support/process_limits.h"
+#include "tests/support/stopped_save.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -1333,6 +1334,119 @@ TEST_F(StoppedSaves, ASaveOfTwoFoldersKilledAtRandomLeavesEveryModuleOldOrEveryM
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << status << ": " << Bytes(dir_ / ("worker" + std::to_string(number)));
   }
+}
+
+// What a save or an open reads of what other saves left is bounded and linear, whoever planted it: a
+// project file of 400,000 lines saved, a journal naming a project file of 2 MB with 80,000 members, 200
+// lists of temporary files each just under the bound of a save's file (sparse: a few blocks each), one
+// temporary file beside them. Each run ends well within its minute, and says what it did not read.
+TEST_F(StoppedSaves, WhatASaveReadsOfWhatOthersLeftIsBounded) {
+  constexpr int kModules = 30;
+  const struct Case {
+    const char* what;
+    std::function<void(const fs::path& vbp)> plant;
+    const char* says;  // what the run says, when it must say something
+  } cases[] = {
+      {"a project file of 400,000 lines",
+       [](const fs::path& vbp) {
+         std::string lines = Bytes(vbp);
+         for (int k = 0; k < 400000; ++k)
+           lines += "Key" + std::to_string(k) + "=" + std::to_string(k) + "\r\n";
+         WriteBytes(vbp, lines);
+       },
+       nullptr},
+      {"a journal naming a project file of 80,000 members",
+       [](const fs::path& vbp) {
+         std::string lines = "Type=Exe\r\n";
+         for (int k = 0; k < 80000; ++k)
+           lines += "Module=M" + std::to_string(k) + "; M" + std::to_string(k) + ".bas\r\n";
+         WriteBytes(vbp.parent_path() / "Big.vbp", lines);
+         win::Journal journal;
+         journal.writer = {"another-machine", 4242};
+         journal.save = "planted";
+         journal.folders = {"."};
+         journal.projects = {"Big.vbp"};
+         const int folder = open(vbp.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+         tests::LeaveJournal(folder, journal, vbp.parent_path().string());
+         close(folder);
+       },
+       nullptr},
+      {"200 lists of temporary files",
+       [](const fs::path& vbp) {
+         for (int k = 0; k < 200; ++k) {
+           const fs::path list = vbp.parent_path() / (".~save.machine" + std::to_string(k) + ".temporaries");
+           WriteBytes(list, "");
+           fs::resize_file(list, win::kMostSaveFileBytes - 1);
+         }
+         WriteBytes(vbp.parent_path() / ".~Mod1.bas.999999999.0.tmp", "another machine's");
+       },
+       "quillo: passed over (not read: this save reads at most 64 files or 64 MB of those other saves "
+       "left): "},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path vbp = ModulesOnly(dir_ / ("bounded" + std::to_string(++n)), kModules);
+    c.plant(vbp);
+    options_.projects = {vbp.string()};
+    options_.lines = MarkEveryModule(kModules, "new");
+    options_.save = true;
+    const fs::path said = dir_ / ("said" + std::to_string(n));
+    const pid_t child = fork();
+    if (child == 0) {
+      const int code = Go();
+      std::ofstream(said) << err_.str();
+      _exit(code);
+    }
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (waitpid(child, &status, WNOHANG) == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      ADD_FAILURE() << "the save still ran after a minute";
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kOk) << status << ": " << Bytes(said);
+    for (const auto& [k, marks] : MarksIn(vbp, kModules, "' new")) EXPECT_EQ(marks, 1u) << k;
+    if (c.says) {
+      EXPECT_EQ(Occurrences(Bytes(said), c.says), 1u) << Bytes(said);
+    }
+  }
+}
+
+// A signal to end that comes while a save still reads what other saves left in its folders (slowed down
+// here) ends the run at once: the save had written nothing of its own yet, and writes nothing.
+TEST_F(StoppedSaves, ASignalEndsASaveThatStillReadsWhatOthersLeft) {
+  constexpr int kModules = 10;
+  const fs::path vbp = ModulesOnly(dir_ / "slow", kModules);
+  for (int k = 0; k < 20; ++k)
+    WriteBytes(vbp.parent_path() / (".~save.machine" + std::to_string(k) + ".temporaries"), "machine 1\n");
+  WriteBytes(vbp.parent_path() / ".~Mod1.bas.999999999.0.tmp", "another machine's");
+  const auto before = tests::FileSums(vbp.parent_path().string(), true);
+  options_.projects = {vbp.string()};
+  options_.lines = MarkEveryModule(kModules, "new");
+  options_.save = true;
+  const pid_t child = fork();
+  if (child == 0) {
+    vb::DelayCalls("win.ReadFoundFile", 1000);
+    _exit(Go());
+  }
+  // The lock file shows once the save holds its folder; each list then takes a second to read.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!fs::exists(vbp.parent_path() / ".~save.lock") && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto sent = std::chrono::steady_clock::now();
+  kill(child, SIGTERM);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
+  auto after = tests::FileSums(vbp.parent_path().string(), true);
+  after.erase(".~save.lock");
+  EXPECT_EQ(after, before);
 }
 
 // A save killed before its renames, in a folder its saver may write but not read (a drop folder), left
