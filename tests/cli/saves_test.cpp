@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -1217,22 +1218,44 @@ TEST_F(StoppedSaves, AStoppedSaveThatCannotBeFinishedStopsOnlyASave) {
 }
 
 // Saves of a project in two folders, killed one after the other at moments chosen at random in the time a
-// save holds its folders, nothing slowed: after each, the next open finds every module old or every module
-// new, and nothing of the save left in either folder. Four processes each kill the saves of a project of
-// their own, for 200 kills in all while a save held its folders; the seed of the moments is printed, to
-// run them again.
-TEST_F(StoppedSaves, ASaveOfTwoFoldersKilledAtRandomLeavesEveryModuleOldOrEveryModuleNew) {
+// save holds its folders, nothing slowed; between the kill and the next open the person does, at random,
+// nothing, puts every module back as it was (as `git checkout -- .` does: only the modules that differ
+// are written again), copies the folders and works on in the copy (as `cp -a` of a backup does: the same
+// bytes and times, every inode new), or edits one module by hand. After each open: nothing of the save is
+// left but the text it kept beside a module, each module's new text is in it or beside it (for every
+// module or for none), every module is old or every one new unless the person changed one since, and
+// what the person wrote is as they wrote it. Four processes each kill the saves of a project of their
+// own, for 200 kills in all while a save held its folders; the seed of the moments is printed, to run
+// them again.
+TEST_F(StoppedSaves, ASaveOfTwoFoldersKilledAtRandomIsOneCommitWhateverThePersonDoesSince) {
   constexpr int kModules = 6, kWorkers = 4, kKills = 200;
+  enum Since { kNothing, kCheckout, kCopy, kHandEdit, kSinces };
+  const char* kSinceNames[] = {"nothing", "a checkout", "a copy", "a hand edit"};
   const unsigned seed = std::random_device()();
   SCOPED_TRACE("seed " + std::to_string(seed));
   // Kills the saves of a project of its own: what went wrong, "" for nothing.
   auto worker = [&](int number) -> std::string {
-    const fs::path vbp = ModulesOnly(dir_ / ("two" + std::to_string(number)), kModules, true);
+    const fs::path vbp = ModulesOnly(dir_ / ("two" + std::to_string(number)), kModules, true),
+                   top = vbp.parent_path();
+    std::map<int, fs::path> module;
+    std::map<int, std::string> old;
+    for (int k = 1; k <= kModules; ++k) {
+      module[k] = top / (k % 2 == 0 ? "sub" : "") / ("Mod" + std::to_string(k) + ".bas");
+      old[k] = Bytes(module[k]);
+    }
+    // Written anew, as an editor, git or a restore writes a file.
+    auto rewrite = [](const fs::path& file, const std::string& bytes) {
+      WriteBytes(file.string() + ".new", bytes);
+      fs::rename(file.string() + ".new", file);
+    };
     std::mt19937 random(seed + number);
     // Watched for the save's lock files, made as the save locks its folders and removed as it lets them go.
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    for (const fs::path& folder : {vbp.parent_path(), vbp.parent_path() / "sub"})
-      inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_DELETE);
+    auto watchFolders = [&] {
+      for (const fs::path& folder : {top, top / "sub"})
+        inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_DELETE);
+    };
+    watchFolders();
     // Whether a lock file was made (IN_CREATE) or removed (IN_DELETE), waiting for it up to `wait` ms.
     auto lockFile = [&](uint32_t what, int wait) {
       alignas(inotify_event) char events[4096];
@@ -1245,69 +1268,46 @@ TEST_F(StoppedSaves, ASaveOfTwoFoldersKilledAtRandomLeavesEveryModuleOldOrEveryM
         }
       return false;
     };
+    auto drain = [&] {
+      for (char events[4096]; read(watch, events, sizeof events) > 0;) {
+      }
+    };
+    // Runs a child to its end: its exit status.
+    auto run = [](const std::function<int()>& body) {
+      const pid_t child = fork();
+      if (child == 0) _exit(body());
+      int status = 0;
+      waitpid(child, &status, 0);
+      return status;
+    };
     std::chrono::microseconds holds{0};  // how long a save not killed holds its folders
-    size_t saved = 0;                    // the rounds every module holds
-    for (int round = 1, kills = 0;; ++round) {
+    for (int round = 1, kills = 0; kills < kKills / kWorkers; ++round) {
       const std::string at = "round " + std::to_string(round) + ": ";
-      // Each round's process opens the project first, as the person's next run would after the last save,
-      // and says what it found; then, once told to go on, it saves the round's change.
-      int found[2], go[2];
-      if (pipe(found) != 0 || pipe(go) != 0) return at + "no pipe";
+      // Every module old again, nothing else in the folders.
+      for (int k = 1; k <= kModules; ++k) rewrite(module[k], old[k]);
+      drain();
       const pid_t save = fork();
       if (save == 0) {
-        close(found[0]);
-        close(go[1]);
-        std::string wrong;
-        const auto [opened, error] = vb::TryCall(
-            [&] { ide::VBE::Create()->VBProjects()->AddFromFile(win::WindowsPath(vbp.string())); });
-        const auto marks = MarksIn(vbp, kModules, "' round");
-        if (!opened) wrong = error.Description();
-        for (const auto& [k, held] : marks)
-          if (wrong.empty() && (held != marks.at(1) || (held != saved && held != saved + 1)))
-            wrong = "Mod" + std::to_string(k) + " holds " + std::to_string(held) + " rounds, Mod1 " +
-                    std::to_string(marks.at(1)) + ", before " + std::to_string(saved);
-        if (wrong.empty() && !SaveFilesIn(vbp).empty())
-          wrong = "left " + ::testing::PrintToString(SaveFilesIn(vbp));
-        [[maybe_unused]] ssize_t n = write(found[1], wrong.data(), wrong.size());
-        close(found[1]);
-        char on;
-        if (read(go[0], &on, 1) != 1) _exit(0);
         Options options = options_;
         options.projects = {vbp.string()};
-        options.lines = MarkEveryModule(kModules, "round " + std::to_string(round));
+        options.lines = MarkEveryModule(kModules, "round");
         options.save = true;
         std::istringstream in;
         std::ostringstream out, err;
         _exit(cli::Run(options, in, out, err));
       }
-      close(found[1]);
-      close(go[0]);
-      std::string wrong;
-      char buffer[4096];
-      for (ssize_t n; (n = read(found[0], buffer, sizeof buffer)) > 0;) wrong.append(buffer, size_t(n));
-      close(found[0]);
-      const bool done = !wrong.empty() || kills >= kKills / kWorkers;
-      saved = MarksIn(vbp, kModules, "' round").at(1);
-      if (!done) {
-        // What the open made is no moment of this save.
-        for (char events[4096]; read(watch, events, sizeof events) > 0;) {
-        }
-        [[maybe_unused]] ssize_t n = write(go[1], "g", 1);
-      }
-      close(go[1]);
-      if (done) {
-        waitpid(save, nullptr, 0);
-        return wrong.empty() ? wrong : at + wrong;
-      }
       if (!lockFile(IN_CREATE, 30000)) return at + "no save began";
       const auto began = std::chrono::steady_clock::now();
+      bool killed = false;
       if (holds.count() > 0) {
         std::this_thread::sleep_for(std::chrono::microseconds(random() % holds.count()));
         // One that had let its folders go was killed too late: it counts for none, and the moments draw in.
-        if (lockFile(IN_DELETE, 0))
+        if (lockFile(IN_DELETE, 0)) {
           holds = holds * 3 / 4;
-        else
+        } else {
           ++kills;
+          killed = true;
+        }
         kill(save, SIGKILL);
       } else if (lockFile(IN_DELETE, 30000)) {
         holds =
@@ -1316,7 +1316,68 @@ TEST_F(StoppedSaves, ASaveOfTwoFoldersKilledAtRandomLeavesEveryModuleOldOrEveryM
       int status = 0;
       waitpid(save, &status, 0);
       if (holds.count() == 0) return at + "the save did not end: " + std::to_string(status);
+      // What the person does before the next open.
+      const Since since = killed ? Since(random() % kSinces) : kNothing;
+      const std::string did = at + kSinceNames[since] + ": ";
+      int edited = 0;
+      std::string handWritten;
+      if (since == kCheckout) {
+        for (int k = 1; k <= kModules; ++k)
+          if (Bytes(module[k]) != old[k]) rewrite(module[k], old[k]);
+      } else if (since == kCopy) {
+        const fs::path copy = top.string() + ".copy";
+        fs::copy(top, copy, fs::copy_options::recursive);
+        for (const auto& entry : fs::recursive_directory_iterator(top))
+          fs::last_write_time(copy / fs::relative(entry.path(), top), fs::last_write_time(entry.path()));
+        fs::remove_all(top);
+        fs::rename(copy, top);
+        watchFolders();
+      } else if (since == kHandEdit) {
+        edited = int(random() % kModules) + 1;
+        handWritten = Bytes(module[edited]) + "' by hand\r\n";
+        rewrite(module[edited], handWritten);
+      }
+      const int opened = run([&] {
+        return vb::TryCall([&] {
+                 ide::VBE::Create()->VBProjects()->AddFromFile(win::WindowsPath(vbp.string()));
+               }).first
+                   ? 0
+                   : 1;
+      });
+      if (opened != 0) return did + "the open failed: " + std::to_string(opened);
+      // What each module holds now: its new text in place, or beside it.
+      std::map<int, size_t> marks = MarksIn(vbp, kModules, "' round");
+      std::map<int, bool> beside;
+      for (const std::string& name : SaveFilesIn(vbp)) {
+        const size_t unsaved = name.find(".bas.unsaved-");
+        if (unsaved == std::string::npos) return did + "left " + name;
+        const int k = std::stoi(name.substr(3, unsaved - 3));
+        const fs::path file = module[k].parent_path() / name;
+        if (Occurrences(Bytes(file), "' round") != 1 || beside[k] || marks[k] != 0)
+          return did + name + " is not the new text of an old module";
+        beside[k] = true;
+        fs::remove(file);
+      }
+      size_t newInPlace = 0, newSomewhere = 0;
+      for (int k = 1; k <= kModules; ++k) {
+        newInPlace += marks[k];
+        newSomewhere += marks[k] || beside[k];
+      }
+      if (edited != 0 && Bytes(module[edited]) != handWritten)
+        return did + "the edit of Mod" + std::to_string(edited) + " is lost";
+      // A checkout puts back what the save had replaced: only its text of the others is kept.
+      if (since != kCheckout && newSomewhere != 0 && newSomewhere != size_t(kModules))
+        return did + "the new text of " + std::to_string(kModules - newSomewhere) + " modules is lost";
+      const bool someBeside = newSomewhere != newInPlace;
+      if (since == kNothing || since == kCopy) {
+        if (someBeside || (newInPlace != 0 && newInPlace != size_t(kModules)))
+          return did + std::to_string(newInPlace) + " modules new, some kept beside";
+      } else if (since == kCheckout) {
+        if (newInPlace != 0 && (someBeside || newInPlace != size_t(kModules)))
+          return did + std::to_string(newInPlace) + " modules new, some kept beside";
+      }
     }
+    return {};
   };
   std::vector<pid_t> workers;
   for (int number = 0; number < kWorkers; ++number) {
@@ -1334,6 +1395,102 @@ TEST_F(StoppedSaves, ASaveOfTwoFoldersKilledAtRandomLeavesEveryModuleOldOrEveryM
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << status << ": " << Bytes(dir_ / ("worker" + std::to_string(number)));
   }
+}
+
+// A save run by root, which may give files away, keeps each file's owner, group and mode: the owner of a
+// module can still open it. A saver the system does not let give files away makes them its own, and says
+// so, naming them.
+TEST_F(StoppedSaves, ASaveKeepsEachFilesOwnerWhereTheSystemLetsIt) {
+  for (const bool mayGiveAway : {true, false}) {
+    SCOPED_TRACE(mayGiveAway ? "root" : "a saver that may not give files away");
+    const fs::path vbp = ModulesOnly(dir_ / (mayGiveAway ? "root" : "saver"), 2),
+                   mod1 = vbp.parent_path() / "Mod1.bas";
+    ASSERT_EQ(chown(mod1.c_str(), 65534, 65534), 0) << "the tests run as root";
+    fs::permissions(mod1, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    options_.projects = {vbp.string()};
+    options_.lines = MarkEveryModule(2, "new");
+    options_.save = true;
+    const fs::path said = dir_ / "said";
+    const pid_t child = fork();
+    if (child == 0) {
+      if (!mayGiveAway && !tests::DropRights({CAP_CHOWN, CAP_FOWNER})) _exit(125);
+      const int code = Go();
+      std::ofstream(said) << err_.str();
+      _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kOk) << status << ": " << Bytes(said);
+    EXPECT_EQ(Occurrences(Bytes(mod1), "' new"), 1u);
+    struct stat st {};
+    ASSERT_EQ(stat(mod1.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, mayGiveAway ? 65534u : 0u);
+    EXPECT_EQ(st.st_gid, mayGiveAway ? 65534u : 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Occurrences(Bytes(said),
+                          "quillo: these files are now root's, as the system does not let this save "
+                          "give them their owner and group as before: " +
+                              win::WindowsPath(mod1.string())),
+              mayGiveAway ? 0u : 1u)
+        << Bytes(said);
+  }
+}
+
+// Another user watching the folder while a module only its owner may read is saved 40 times, opening
+// every temporary file as soon as it shows, never reads the module's new text: a temporary file is
+// readable by its writer alone from its first byte.
+TEST_F(StoppedSaves, ASavesNewFilesArePrivateFromTheirFirstByte) {
+  const fs::path vbp = ModulesOnly(dir_ / "private", 1), folder = vbp.parent_path();
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(folder / "Mod1.bas", fs::perms::owner_read | fs::perms::owner_write);
+  // The watcher says on this pipe each temporary file it saw made ("made NAME") and each it opened.
+  int said[2];
+  ASSERT_EQ(pipe(said), 0);
+  const pid_t watcher = fork();
+  if (watcher == 0) {
+    close(said[0]);
+    const int at = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    inotify_add_watch(watch, folder.c_str(), IN_CREATE);
+    if (setegid(65534) != 0 || seteuid(65534) != 0) _exit(125);
+    auto say = [&](const std::string& line) {
+      [[maybe_unused]] ssize_t n = write(said[1], line.data(), line.size());
+    };
+    say("watching\n");
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
+      for (ssize_t pos = 0; pos < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + pos);
+        pos += ssize_t(sizeof(inotify_event) + event->len);
+        if (event->len == 0 || !std::string_view(event->name).ends_with(".tmp")) continue;
+        say("made " + std::string(event->name) + "\n");
+        if (const int fd = openat(at, event->name, O_RDONLY | O_CLOEXEC); fd >= 0) {
+          say("opened " + std::string(event->name) + "\n");
+          close(fd);
+        }
+      }
+    _exit(0);
+  }
+  close(said[1]);
+  char watching[9];
+  ASSERT_EQ(read(said[0], watching, sizeof watching), ssize_t(sizeof watching));
+  options_.projects = {vbp.string()};
+  options_.save = true;
+  for (int save = 1; save <= 40; ++save) {
+    options_.lines = MarkEveryModule(1, "save " + std::to_string(save));
+    ASSERT_EQ(Go(), kOk) << err_.str();
+  }
+  // Each temporary file was seen made before the save that made it ended.
+  kill(watcher, SIGKILL);
+  waitpid(watcher, nullptr, 0);
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t n; (n = read(said[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, size_t(n));
+  close(said[0]);
+  EXPECT_EQ(Occurrences(Bytes(folder / "Mod1.bas"), "' save "), 40u);
+  EXPECT_EQ(Occurrences(seen, "made "), 40u) << seen;
+  EXPECT_EQ(Occurrences(seen, "opened "), 0u) << seen;
 }
 
 // What a save or an open reads of what other saves left is bounded and linear, whoever planted it: a

@@ -1,6 +1,7 @@
 #include "platform/win/save_files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,6 +98,26 @@ TEST_F(SaveFiles, WhatStandsInTheWayOfASavesFileIsNamed) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(ReadRaw("shared/list"), "another's");
+}
+
+// Out of descriptors, a name nothing has is still absent, and one something has is not: a folder with no
+// journal holds no stopped save for want of a descriptor.
+TEST_F(SaveFiles, ANameIsTakenForAbsentOnlyWhenNothingHasIt) {
+  fs::create_directories(Linux("p"));
+  WriteRaw("p/there", "a save's own\n");
+  const int folder = open(Linux("p").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const pid_t child = fork();
+  if (child == 0) {
+    // No descriptor left to open anything with.
+    rlimit none{0, 0};
+    if (setrlimit(RLIMIT_NOFILE, &none) != 0) _exit(125);
+    const SaveFile absent(folder, "absent", O_RDONLY), there(folder, "there", O_RDONLY);
+    _exit(absent.Absent() && absent.Why().empty() && !there.Absent() && there.Error() == EMFILE ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(folder);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace
