@@ -137,12 +137,12 @@ Leftovers FindLeftovers(int folder) {
 std::vector<std::pair<std::string, std::string>> Sweep(int folder, const std::vector<std::string>& names,
                                                        bool locked) {
   std::vector<std::pair<std::string, std::string>> passedOver;
-  const Leftovers left = FindLeftovers(folder);
   // A save stopped part-way left the newer texts in its temporary files: they are no rubbish, though its
   // journal cannot be read here.
-  if (left.journal) return passedOver;
+  if (SaveFileThere(folder, kJournalFile)) return passedOver;
   bool swept = false;
   if (locked) {
+    const Leftovers left = FindLeftovers(folder);
     // What a save killed before its renames listed goes, though the folder cannot be read.
     if (!left.ownListWhy.empty()) passedOver.emplace_back(TemporariesListName(), left.ownListWhy);
     if (left.ownList) {
