@@ -277,12 +277,16 @@ std::vector<std::string> FinishSave(const Locked& at, const win::FoundJournal& f
       notWhole(win::SaveFolders::journalMissing, shown + " holds no journal of it");
       continue;
     }
-    done.insert(*folder.id);
-    if (!there.journal->whole)
-      notWhole(win::SaveFolders::journalMissing, shown + win::kJournalFile + " was cut short");
-    else if (IdsOf(FoldersNamed(it->second.fd, path, *there.journal)) != ids)
+    // A whole journal that names other folders is of no one save with this one: it is left to be
+    // settled as its own.
+    if (there.journal->whole && IdsOf(FoldersNamed(it->second.fd, path, *there.journal)) != ids) {
       notWhole(win::SaveFolders::broken,
                "its journals in " + Shown(at.path) + " and " + shown + " name other folders");
+      continue;
+    }
+    if (!there.journal->whole)
+      notWhole(win::SaveFolders::journalMissing, shown + win::kJournalFile + " was cut short");
+    done.insert(*folder.id);
     save.push_back({it->second.fd, shown, std::move(there.journal), {}, {}});
     paths.push_back(path);
   }

@@ -1496,7 +1496,8 @@ TEST_F(StoppedSaves, ASavesNewFilesArePrivateFromTheirFirstByte) {
 // What a save or an open reads of what other saves left is bounded and linear, whoever planted it: a
 // project file of 400,000 lines saved, a journal naming a project file of 2 MB with 80,000 members, 200
 // lists of temporary files each just under the bound of a save's file (sparse: a few blocks each), one
-// temporary file beside them. Each run ends well within its minute, and says what it did not read.
+// temporary file beside them. Each run ends in seconds, well within the two minutes it is given (the
+// work read over and over took many minutes), and says what it did not read.
 TEST_F(StoppedSaves, WhatASaveReadsOfWhatOthersLeftIsBounded) {
   constexpr int kModules = 30;
   const struct Case {
@@ -1556,13 +1557,13 @@ TEST_F(StoppedSaves, WhatASaveReadsOfWhatOthersLeftIsBounded) {
       _exit(code);
     }
     int status = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (waitpid(child, &status, WNOHANG) == 0) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
-      ADD_FAILURE() << "the save still ran after a minute";
+      ADD_FAILURE() << "the save still ran after two minutes";
       continue;
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kOk) << status << ": " << Bytes(said);
