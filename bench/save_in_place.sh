@@ -9,12 +9,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build/bench}" && pwd)
 rounds=${2:-5}
-for tool in quillo bench/write_project; do
-  if [[ ! -x "$build/$tool" ]]; then
-    echo "save_in_place: $build/$tool is not built (cmake --preset bench && cmake --build --preset bench)" >&2
-    exit 2
-  fi
-done
+bench=save_in_place
+source "$here/bench/timing.sh"
+need_built "$build" quillo bench/write_project
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillo-save-in-place-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -29,13 +26,6 @@ rm "$work/project/files"  # the generator's list, not the project's
 # Settings of its own, and no add-in: the save is what is measured.
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
-seconds() {  # runs the command, prints its wall time in seconds; a failed run stops the measure
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null || { echo "save_in_place: failed: $*" >&2; exit 1; }
-  end=$(date +%s%N)
-  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
-}
 edit() {  # $1: the copy; $2: --save, or nothing
   local vbp
   vbp=$(ls "$1"/*.vbp)
@@ -58,9 +48,8 @@ for ((i = 1; i <= rounds; i++)); do
   rm -rf "$work/save$i" "$work/edit$i"
 done
 
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-save_median=$(median "${save_times[@]}")
-edit_median=$(median "${edit_times[@]}")
+save_median=$(printf '%s\n' "${save_times[@]}" | median)
+edit_median=$(printf '%s\n' "${edit_times[@]}" | median)
 files=$(find "$work/project" -type f | wc -l)
 megabytes=$(du -sm "$work/project" | cut -f1)
 printf 'an in-place save of %s files (%s MB) changing every module, median of %s rounds\n' "$files" "$megabytes" \
