@@ -179,7 +179,15 @@ FoundJournal ReadJournal(int folder) {
   FoundJournal found;
   struct stat st {};
   const auto text = ReadSaveFile(folder, kJournalFile, &found.why, &found.passedOver, &st);
-  if (!text) return found;
+  if (!text) {
+    // Journals are their writer's alone to read: another user is told whose it is and who finishes it.
+    if (!found.passedOver && !found.why.empty() &&
+        fstatat(folder, kJournalFile, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_uid != geteuid() &&
+        faccessat(folder, kJournalFile, R_OK, AT_EACCESS) != 0)
+      found.why = "it is " + UserName(st.st_uid) +
+                  "'s, which only they may read: it is finished when they open the project";
+    return found;
+  }
   Journal& journal = found.journal.emplace();
   // Of the file read, not of whatever has its name by now.
   journal.written = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;

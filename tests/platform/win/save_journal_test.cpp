@@ -274,7 +274,7 @@ TEST_F(SaveJournals, FinishWhatAStoppedSaveOfTheOlderShapeListed) {
 }
 
 // A journal the sweep cannot read (another user's, of mode 0600) still says that a save stopped there: the
-// temporary files, which may hold its newer text, stay.
+// temporary files, which may hold its newer text, stay; and the reader is told whose journal it is.
 TEST_F(SaveJournals, TheSweepKeepsTheTemporaryFilesOfAJournalItCannotRead) {
   const std::string temporary = ".~a.bas.999999999.0.tmp";
   WriteRaw("p/a.bas", "old a");
@@ -289,7 +289,13 @@ TEST_F(SaveJournals, TheSweepKeepsTheTemporaryFilesOfAJournalItCannotRead) {
   if (child == 0) {
     if (!tests::DropFolderRights()) _exit(125);
     Sweep(folder, {"a.bas"}, true);
-    _exit(0);
+    // Whose it is, and who finishes it.
+    const FoundJournal found = ReadJournal(folder);
+    _exit(!found.journal &&
+                  found.why == "it is " + UserName(65534) +
+                                   "'s, which only they may read: it is finished when they open the project"
+              ? 0
+              : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
