@@ -8,12 +8,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build/bench}" && pwd)
 rounds=${2:-5}
-for tool in quillo bench/write_project; do
-  if [[ ! -x "$build/$tool" ]]; then
-    echo "full_copy: $build/$tool is not built (cmake --preset bench && cmake --build --preset bench)" >&2
-    exit 2
-  fi
-done
+bench=full_copy
+source "$here/bench/timing.sh"
+need_built "$build" quillo bench/write_project
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillo-full-copy-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -24,13 +21,6 @@ vbp=$(ls "$work"/project/*.vbp)
 # Settings of its own, and no add-in: the copy is what is measured.
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
-seconds() {  # runs the command, prints its wall time in seconds; a failed run stops the measure
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null || { echo "full_copy: failed: $*" >&2; exit 1; }
-  end=$(date +%s%N)
-  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
-}
 quillo_copy() {
   "$build/quillo" run --project "$vbp" --no-connect --out "$1"
 }
@@ -54,9 +44,8 @@ for ((i = 1; i <= rounds; i++)); do
   sync
 done
 
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-quillo_median=$(median "${quillo_times[@]}")
-cp_median=$(median "${cp_times[@]}")
+quillo_median=$(printf '%s\n' "${quillo_times[@]}" | median)
+cp_median=$(printf '%s\n' "${cp_times[@]}" | median)
 files=$(find "$work/project" -type f | wc -l)
 megabytes=$(du -sm "$work/project" | cut -f1)
 printf 'a full copy of %s files (%s MB), median of %s rounds\n' "$files" "$megabytes" "$rounds"

@@ -40,7 +40,8 @@ summary() {
     printf "%.1f (%.1f-%.1f)", m, v[1], v[NR]
   }'
 }
-median() { sort -g | awk '{v[NR] = $1} END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+bench=open_vs_ctags
+source bench/timing.sh
 
 # Runs a command REPEAT times; prints the wall and CPU milliseconds of one run, CPU counting its
 # children (ctags sorts its output with sort(1)).

@@ -242,7 +242,7 @@ void VBProject::AddToolboxProgID(std::string_view progId, std::string_view fileN
   // The library's Object line goes after the last Reference or Object line.
   auto& lines = file_.Lines();
   size_t at = 1;
-  for (size_t i = 0; i < file_.MainEnd(); ++i)
+  for (size_t i = 0, end = file_.MainEnd(); i < end; ++i)
     if (vb::TextEquals(lines[i].key, "Reference") || vb::TextEquals(lines[i].key, "Object")) at = i + 1;
   std::string value = std::string(lib->reference) + "; " + std::string(lib->file);
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(std::min(at, lines.size())),

@@ -227,7 +227,7 @@ std::vector<std::string> FilesNamedBy(std::string_view path, std::string_view by
   }
   vb::TryCall([&] {
     const ProjectFile project = ProjectFile::Parse(bytes, path);
-    for (size_t i = 0; i < project.MainEnd(); ++i)
+    for (size_t i = 0, end = project.MainEnd(); i < end; ++i)
       vb::TryCall([&] {
         auto [type, file] = MemberOfLine(project.Lines()[i], folder);
         if (type == 0) return;

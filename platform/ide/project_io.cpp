@@ -25,11 +25,11 @@ struct KnownFile {
   win::FileVersion version;
   std::string_view bytes;
   std::weak_ptr<const void> keeper;
-  uint64_t digest = 0;
+  win::Digest digest;
   bool kept = false;
   // Bytes let go with their project are no longer known: another version then counts as a change.
   bool Holds(std::string_view now) const {
-    if (!kept) return Digest(now) == digest;
+    if (!kept) return win::DigestOf(now) == digest;
     const auto alive = keeper.lock();
     return alive && now == bytes;
   }
@@ -46,10 +46,6 @@ std::string ReadProjectFile(std::string_view path) {
   std::string bytes = Naming(path, [&] { return win::ReadWholeFile(path, kMaxProjectFileBytes, &version); });
   RememberRead(path, version, bytes);
   return bytes;
-}
-
-uint64_t Digest(std::string_view bytes) {
-  return std::hash<std::string_view>{}(bytes);
 }
 
 void CheckUnchangedOnDisk(std::string_view path) {
@@ -86,12 +82,12 @@ win::KeptText ReadKeptProjectFileAt(std::string_view path, const std::string& li
 }
 
 void RememberRead(std::string_view path, const win::FileVersion& version, std::string_view bytes) {
-  Known()[vb::LCase(path)] = {version, {}, {}, Digest(bytes), false};
+  Known()[vb::LCase(path)] = {version, {}, {}, win::DigestOf(bytes), false};
 }
 
 void RememberRead(std::string_view path, const win::FileVersion& version, win::KeptText bytes) {
   if (!bytes.keeper) return RememberRead(path, version, bytes.bytes);
-  Known()[vb::LCase(path)] = {version, bytes.bytes, bytes.keeper, 0, true};
+  Known()[vb::LCase(path)] = {version, bytes.bytes, bytes.keeper, {}, true};
 }
 
 bool ReadHere(std::string_view path) {

@@ -30,9 +30,6 @@ void RememberRead(std::string_view path, const win::FileVersion& version, std::s
 void RememberRead(std::string_view path, const win::FileVersion& version, win::KeptText bytes);
 // Whether the file was read or written here: its version is remembered.
 bool ReadHere(std::string_view path);
-// What a file's bytes are, told in a number: other bytes give another but for a chance too small to
-// count.
-uint64_t Digest(std::string_view bytes);
 // Writes a file, or keeps it for the SaveScope under way. A file that holds these bytes already is
 // left as it is. A file read or written here is written through a symbolic link in its place, as the
 // person's own link; a new one replaces a link at its name, so that it lands where it is named.

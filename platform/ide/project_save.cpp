@@ -1,5 +1,7 @@
 #include "platform/ide/project_save.h"
 
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +48,7 @@ class Save {
     Rename();
     Place();
     Sync();
+    TellOwnersLost();
     return written_;
   }
 
@@ -77,16 +80,12 @@ class Save {
     }
   }
 
-  // The folders, with those a save stopped in them also renamed in, to be finished as one. Once they are
-  // locked, a signal to end waits until the save has ended, the locks let go too; what no signal handler
-  // sees (a kill, the machine going off) during the renames leaves their journals, which the next save or
-  // open finishes.
+  // The folders, with those a save stopped in them also renamed in, to be finished as one.
   void Lock() {
     const std::set<std::string> distinct(locked_.begin(), locked_.end());
     locked_.assign(distinct.begin(), distinct.end());
     for (auto& folder : FoldersOfStoppedSaves(locked_)) locked_.push_back(std::move(folder));
     locks_.emplace(locked_, copyFolder_);
-    held_.emplace();
   }
 
   // A save another program was stopped in is finished first, the files then as it left them, and what
@@ -143,10 +142,18 @@ class Save {
     }
     for (size_t i = 0; i < files_.size(); ++i)
       if (!pending_[i]->Unchanged() && !inFresh_[i]) renames_.push_back(i);
+    // Renames that need a journal need what it says of each file.
+    if (renames_.size() >= 2)
+      for (size_t i : renames_) pending_[i]->Describe();
   }
 
-  // Each folder's temporary files are listed there first, then written and forced to disk.
+  // Each folder's temporary files are listed there first, then written and forced to disk. From here on a
+  // signal to end waits until the save has ended, the locks let go too: what came before (finishing a
+  // save stopped there, the checks) may take long, and is left as it was by a signal. What no signal
+  // handler sees (a kill, the machine going off) during the renames leaves their journals, which the next
+  // save or open finishes.
   void WriteTemporaries() {
+    held_.emplace();
     std::map<int, std::vector<std::string>> temporaries;
     std::map<int, std::string> shown;
     for (size_t i : renames_) {
@@ -189,7 +196,7 @@ class Save {
       }
       for (size_t i : renamed)
         journal.renames.push_back({pending_[i]->TemporaryFileName(), pending_[i]->Name(),
-                                   win::VersionAt(folder, pending_[i]->Name()), pending_[i]->Written()});
+                                   pending_[i]->Replaced(), pending_[i]->Written()});
       journals_.push_back(
           std::make_unique<win::SaveJournal>(folder, journal, win::WindowsPath(folders_[renamed.front()])));
     }
@@ -199,8 +206,7 @@ class Save {
   // one was stopped finished the renames from its journal.
   bool Landed(size_t i) const {
     const auto& written = pending_[i]->Written();
-    const auto now = win::VersionAt(at_[i], pending_[i]->Name());
-    return written && now && now->device == written->device && now->inode == written->inode &&
+    return written && written->At(at_[i], pending_[i]->Name(), true) &&
            !win::VersionAt(at_[i], pending_[i]->TemporaryFileName());
   }
 
@@ -257,6 +263,18 @@ class Save {
     } catch (const vb::Error& e) {
       vb::Raise(e.Number(), "ide", e.Description() + "; replaced already: " + List(written_));
     }
+  }
+
+  // A file replaced keeps its owner and group where the system lets this saver give them; where it does
+  // not, the file is now the saver's, and the person hears of it.
+  void TellOwnersLost() const {
+    std::vector<std::string> lost;
+    for (size_t i = 0; i < files_.size(); ++i)
+      if (pending_[i]->OwnerLost()) lost.push_back(files_[i].path);
+    if (!lost.empty())
+      TellSaveNotice("these files are now " + win::UserName(geteuid()) +
+                     "'s, as the system does not let this save give them their owner and group as before: " +
+                     List(lost));
   }
 
   const std::vector<StagedFile>& files_;

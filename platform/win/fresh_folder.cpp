@@ -63,7 +63,7 @@ FreshFolder::FreshFolder(const std::string& linuxPath, std::string subject)
     if (self_ < 0 || fstat(self_, &st) != 0) Swapped(temp_);
     device_ = st.st_dev, inode_ = st.st_ino;
     // Marked first: the sweep then knows it for a save's, and whether its writer is gone.
-    const int mark = openat(self_, kWriterFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int mark = openat(self_, kWriterFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (mark < 0) RaiseErrno(errno, false);
     const std::string writer = Writer::Me().Mark();
     const bool marked = write(mark, writer.data(), writer.size()) == static_cast<ssize_t>(writer.size());

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/vb/faults.h"
 
 namespace win {
 
@@ -91,8 +94,14 @@ SaveFile::SaveFile(int folder, const char* name, int flags) : making_((flags & O
   struct stat st {};
   if (fd_ < 0) {
     error_ = errno;
-    // A symbolic link or a folder is refused by the open itself.
-    if (error_ != ENOENT && fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0) kind_ = KindOf(st);
+    // A symbolic link or a folder is refused by the open itself. An open refused for want of descriptors
+    // (EMFILE) says nothing of the name: what has it is looked up without one.
+    if (error_ != ENOENT) {
+      if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        kind_ = KindOf(st);
+      else if (errno == ENOENT && !making_)
+        error_ = ENOENT;
+    }
     return;
   }
   if (fstat(fd_, &st) != 0)
@@ -133,7 +142,44 @@ bool StillOwnFile(int fd) {
   return fstat(fd, &st) == 0 && KindOf(st).empty();
 }
 
-std::optional<std::string> ReadSaveFile(int folder, const char* name, std::string* why, bool* foreign) {
+namespace {
+
+struct Spending {
+  int budgets = 0;
+  size_t files = 0;
+  uint64_t bytes = 0;
+};
+
+Spending& Budget() {
+  static Spending spent;
+  return spent;
+}
+
+}  // namespace
+
+ReadBudget::ReadBudget() {
+  if (Budget().budgets++ == 0) Budget().files = 0, Budget().bytes = 0;
+}
+
+ReadBudget::~ReadBudget() {
+  --Budget().budgets;
+}
+
+bool ReadBudget::Take(uint64_t bytes) {
+  Spending& spent = Budget();
+  if (spent.budgets == 0) return true;
+  if (spent.files >= kMostFilesFound || bytes > kMostBytesFound - spent.bytes) return false;
+  ++spent.files, spent.bytes += bytes;
+  return true;
+}
+
+std::string ReadBudget::Spent() {
+  return "not read: this save reads at most " + std::to_string(kMostFilesFound) + " files or " +
+         std::to_string(kMostBytesFound >> 20) + " MB of those other saves left";
+}
+
+std::optional<std::string> ReadSaveFile(int folder, const char* name, std::string* why, bool* foreign,
+                                        struct stat* seen, bool counted) {
   SaveFile file(folder, name, O_RDONLY);
   if (why) *why = file.Why();
   if (foreign) *foreign = !file.Kind().empty();
@@ -143,8 +189,21 @@ std::optional<std::string> ReadSaveFile(int folder, const char* name, std::strin
     if (foreign) *foreign = true;
     return std::nullopt;
   };
-  if (struct stat st{}; fstat(file.Fd(), &st) == 0 && static_cast<uint64_t>(st.st_size) > kMostSaveFileBytes)
-    return tooLarge(st.st_size);
+  struct stat st {};
+  if (fstat(file.Fd(), &st) != 0) {
+    if (why) *why = std::strerror(errno);
+    return std::nullopt;
+  }
+  if (seen) *seen = st;
+  if (static_cast<uint64_t>(st.st_size) > kMostSaveFileBytes) return tooLarge(st.st_size);
+  if (counted) {
+    if (!ReadBudget::Take(static_cast<uint64_t>(st.st_size))) {
+      if (why) *why = ReadBudget::Spent();
+      if (foreign) *foreign = true;
+      return std::nullopt;
+    }
+    vb::FaultPoint("win.ReadFoundFile", name);
+  }
   std::string text;
   char buffer[65536];
   for (ssize_t n; (n = read(file.Fd(), buffer, sizeof buffer)) != 0;) {
@@ -167,11 +226,37 @@ int SyncFolder(int folder) {
   return failed;
 }
 
-int WriteSaveFile(int folder, const char* name, std::string_view bytes) {
+std::string UserName(uid_t user) {
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  char buffer[4096];
+  if (getpwuid_r(user, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+  return "user " + std::to_string(user);
+}
+
+namespace {
+
+// Why what has the name stays where a save's file is to be made: "" when nothing does.
+std::string InTheWay(int folder, const char* name, int removeFailed) {
+  struct stat st {};
+  if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  if (S_ISDIR(st.st_mode)) return "a folder has its name, and no save removes a folder: remove it";
+  if (st.st_uid != geteuid() && (removeFailed == EPERM || removeFailed == EACCES))
+    return UserName(st.st_uid) + "'s file has its name, and this folder lets only its owner remove it";
+  return {};
+}
+
+}  // namespace
+
+std::string WriteSaveFile(int folder, const char* name, std::string_view bytes) {
   // Whatever had the name goes, a link or a FIFO among them: what it led to is never touched.
-  unlinkat(folder, name, 0);
-  const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
+  const int removeFailed = unlinkat(folder, name, 0) == 0 ? 0 : errno;
+  const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int failed = errno;
+    const std::string why = failed == EEXIST ? InTheWay(folder, name, removeFailed) : std::string();
+    return why.empty() ? std::strerror(failed) : why;
+  }
   int failed = 0;
   for (std::string_view left = bytes; failed == 0 && !left.empty();) {
     const ssize_t n = write(fd, left.data(), left.size());
@@ -184,8 +269,9 @@ int WriteSaveFile(int folder, const char* name, std::string_view bytes) {
   if (failed == 0 && fsync(fd) != 0) failed = errno;
   if (close(fd) != 0 && failed == 0) failed = errno;
   if (failed == 0) failed = SyncFolder(folder);
-  if (failed != 0) unlinkat(folder, name, 0);
-  return failed;
+  if (failed == 0) return {};
+  unlinkat(folder, name, 0);
+  return std::strerror(failed);
 }
 
 bool RewriteSaveFile(int fd, std::string_view bytes, bool cut) {

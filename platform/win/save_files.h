@@ -5,10 +5,12 @@
 // each is opened here by name through no symbolic link and without waiting, and trusted only as a regular
 // file of one link: anything else is refused with what it is, never truncated or written through, and a
 // file past kMostSaveFileBytes is passed over unread.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,24 @@ inline constexpr const char* kJournalFile = ".~save.journal";
 inline constexpr const char* kWriterFile = ".~writer";
 // A list or journal names a few hundred bytes a file: one larger than this is no save's.
 inline constexpr size_t kMostSaveFileBytes = size_t{16} << 20;
+
+// What one save, or one open, reads at most of the files of other saves it finds (lists of temporary
+// files, project files a journal names): past it, what it finds is passed over and named, so that files
+// planted in a folder cannot hold a save for long. A save's journals are not counted: each folder has one.
+inline constexpr size_t kMostFilesFound = 64;
+inline constexpr uint64_t kMostBytesFound = uint64_t{64} << 20;
+class ReadBudget {
+ public:
+  // The budget of what runs while it lives; one made while another lives shares it.
+  ReadBudget();
+  ~ReadBudget();
+  ReadBudget(const ReadBudget&) = delete;
+  ReadBudget& operator=(const ReadBudget&) = delete;
+  // Whether one more file of `bytes` may be read, counted when so; always while no budget lives.
+  static bool Take(uint64_t bytes);
+  // Why a file past it is not read.
+  static std::string Spent();
+};
 
 // This machine's list of temporary files (named after the machine, so that machines sharing a folder
 // never write one list); whether a name is such a list's, of any machine.
@@ -85,11 +105,17 @@ bool StillOwnFile(int fd);
 // What a save's file holds, read whole; nullopt when there is none, or it cannot be read, `why` then
 // saying why. `foreign`, when given, tells that what has the name is no save's file: not a regular file
 // of one link, or larger than kMostSaveFileBytes.
+// `seen`, when given, gets what was read as it was when it was read. `counted`: it is read within the
+// ReadBudget, or passed over as `foreign`.
 std::optional<std::string> ReadSaveFile(int folder, const char* name, std::string* why,
-                                        bool* foreign = nullptr);
-// Writes a save's file anew: what had the name is replaced by a new file, never written through, and the
-// file is forced to disk with the folder's entry. 0, or the errno of the failure, the new file removed.
-int WriteSaveFile(int folder, const char* name, std::string_view bytes);
+                                        bool* foreign = nullptr, struct stat* seen = nullptr,
+                                        bool counted = false);
+// Writes a save's file anew, readable by its writer alone: what had the name is replaced by a new file,
+// never written through, and the file is forced to disk with the folder's entry. "", or why it cannot be
+// written (what has the name that cannot be replaced, and whose it is), the new file removed.
+std::string WriteSaveFile(int folder, const char* name, std::string_view bytes);
+// Who a user is, as a person reads it: the user's name, or the number where the system has no name.
+std::string UserName(uid_t user);
 // Writes over the start of a save's file held open, cut to `bytes` when `cut`, while it is still a
 // regular file of one link; false when it is not, or the write fails.
 bool RewriteSaveFile(int fd, std::string_view bytes, bool cut);

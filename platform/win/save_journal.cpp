@@ -22,20 +22,23 @@ namespace win {
 
 namespace {
 
-// A journal's first line; what follows is fields, each ended by a NUL, which no file name holds.
-constexpr std::string_view kHeader = "quillo save journal 2\n";
+// A journal's first line, of this shape and of the one before it (versions without digests); what follows
+// is fields, each ended by a NUL, which no file name holds.
+constexpr std::string_view kHeader = "quillo save journal 3\n",
+                           kHeaderWithoutDigests = "quillo save journal 2\n";
 
-std::string VersionText(const std::optional<FileVersion>& version) {
-  if (!version) return "absent";
-  return std::to_string(version->device) + " " + std::to_string(version->inode) + " " +
-         std::to_string(version->size) + " " + std::to_string(version->modified) + " " +
-         std::to_string(version->changed);
+std::string SeenText(const std::optional<FileSeen>& seen) {
+  if (!seen) return "absent";
+  const FileVersion& version = seen->version;
+  return std::to_string(version.device) + " " + std::to_string(version.inode) + " " +
+         std::to_string(version.size) + " " + std::to_string(version.modified) + " " +
+         std::to_string(version.changed) + " " + (seen->digest ? seen->digest->Text() : "-");
 }
 
-// Reads numbers separated by blanks into the fields given; false when the text holds other than that.
+// Reads numbers separated by blanks into the fields given, then what follows them into `rest` when it is
+// given; false when the text holds other than that.
 template <class... Fields>
-bool ReadNumbers(const std::string& text, Fields&... fields) {
-  std::string_view left = text;
+bool ReadNumbers(std::string_view left, std::string_view* rest, Fields&... fields) {
   auto one = [&left](auto& field) {
     const size_t end = std::min(left.find(' '), left.size());
     const std::string_view digits = left.substr(0, end);
@@ -46,15 +49,25 @@ bool ReadNumbers(const std::string& text, Fields&... fields) {
     field = static_cast<std::remove_reference_t<decltype(field)>>(std::stoull(std::string(digits)));
     return true;
   };
-  return (one(fields) && ...) && left.empty();
+  if (!(one(fields) && ...)) return false;
+  if (rest) *rest = left;
+  return rest || left.empty();
 }
 
-std::optional<std::optional<FileVersion>> ReadVersion(const std::string& text) {
-  if (text == "absent") return std::optional<FileVersion>();
-  FileVersion version;
-  if (!ReadNumbers(text, version.device, version.inode, version.size, version.modified, version.changed))
+// A file as a journal says it was seen: nullopt for a text no journal holds, a nullopt inside for "absent".
+std::optional<std::optional<FileSeen>> ReadSeen(const std::string& text, bool digests) {
+  if (text == "absent") return std::optional<FileSeen>();
+  FileSeen seen;
+  FileVersion& version = seen.version;
+  std::string_view digest;
+  if (!ReadNumbers(text, digests ? &digest : nullptr, version.device, version.inode, version.size,
+                   version.modified, version.changed))
     return std::nullopt;
-  return std::optional<FileVersion>(version);
+  if (digests && digest != "-") {
+    seen.digest = Digest::OfText(digest);
+    if (!seen.digest) return std::nullopt;
+  }
+  return std::optional<FileSeen>(seen);
 }
 
 // The journal's text: the fields in a fixed order, then "end", which a journal cut short lacks.
@@ -67,15 +80,15 @@ std::string JournalText(const Journal& journal) {
   for (const auto& project : journal.projects) field("project"), field(project);
   for (const auto& rename : journal.renames) {
     field("rename"), field(rename.temporary), field(rename.name);
-    field(VersionText(rename.written));
-    field(VersionText(rename.replaces));
+    field(SeenText(rename.written));
+    field(SeenText(rename.replaces));
   }
   field("end");
   return text;
 }
 
-// Reads a journal of this shape; false when it holds what no journal does.
-bool ReadFields(std::string_view text, Journal& journal) {
+// Reads a journal of this shape or the one before; false when it holds what no journal does.
+bool ReadFields(std::string_view text, bool digests, Journal& journal) {
   auto next = [&text]() -> std::optional<std::string> {
     const size_t end = text.find('\0');
     if (end == std::string_view::npos) return std::nullopt;
@@ -93,10 +106,10 @@ bool ReadFields(std::string_view text, Journal& journal) {
       JournalRename rename;
       auto temporary = next(), name = next(), written = next(), replaces = next();
       if (!replaces) return true;  // cut short
-      auto was = ReadVersion(*written), version = ReadVersion(*replaces);
-      if (!was || !*was || !version) return false;
+      auto was = ReadSeen(*written, digests), seen = ReadSeen(*replaces, digests);
+      if (!was || !*was || !seen) return false;
       rename.temporary = std::move(*temporary), rename.name = std::move(*name);
-      rename.written = *was, rename.replaces = *version;
+      rename.written = *was, rename.replaces = *seen;
       journal.renames.push_back(std::move(rename));
       continue;
     }
@@ -116,7 +129,7 @@ bool ReadFields(std::string_view text, Journal& journal) {
   return true;
 }
 
-// Reads a journal of the older shape: temporary file and name, one rename after the other.
+// Reads a journal of the oldest shape: temporary file and name, one rename after the other.
 void ReadOlder(std::string_view text, Journal& journal) {
   journal.older = true;
   journal.folders = {"."};
@@ -147,14 +160,14 @@ std::string NewSaveName() {
 }
 
 SaveJournal::SaveJournal(int folder, const Journal& journal, const std::string& shown) : folder_(folder) {
-  int failed = 0;
+  std::string failed;
   if (!vb::TryCall([&] { vb::FaultPoint("win.WriteJournal", shown); }).first)
-    failed = EIO;
+    failed = std::strerror(EIO);
   else
     failed = WriteSaveFile(folder, kJournalFile, JournalText(journal));
-  if (failed != 0)
+  if (!failed.empty())
     vb::Raise(vb::errPathFileAccess, "win.SaveJournal",
-              shown + ": the list of the save's renames cannot be written (" + std::strerror(failed) +
+              shown + "\\" + kJournalFile + ": the list of the save's renames cannot be written (" + failed +
                   "): nothing replaced");
 }
 
@@ -165,16 +178,25 @@ SaveJournal::~SaveJournal() {
 FoundJournal ReadJournal(int folder) {
   FoundJournal found;
   struct stat st {};
-  const auto text = ReadSaveFile(folder, kJournalFile, &found.why, &found.passedOver);
-  if (!text) return found;
-  Journal& journal = found.journal.emplace();
-  if (fstatat(folder, kJournalFile, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    journal.written = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    journal.owner = st.st_uid;
+  const auto text = ReadSaveFile(folder, kJournalFile, &found.why, &found.passedOver, &st);
+  if (!text) {
+    // Journals are their writer's alone to read: another user is told whose it is and who finishes it.
+    if (!found.passedOver && !found.why.empty() &&
+        fstatat(folder, kJournalFile, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_uid != geteuid() &&
+        faccessat(folder, kJournalFile, R_OK, AT_EACCESS) != 0)
+      found.why = "it is " + UserName(st.st_uid) +
+                  "'s, which only they may read: it is finished when they open the project";
+    return found;
   }
-  if (text->starts_with(kHeader)) {
-    if (ReadFields(std::string_view(*text).substr(kHeader.size()), journal)) return found;
+  Journal& journal = found.journal.emplace();
+  // Of the file read, not of whatever has its name by now.
+  journal.written = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  journal.owner = st.st_uid;
+  const bool digests = text->starts_with(kHeader);
+  if (digests || text->starts_with(kHeaderWithoutDigests)) {
+    if (ReadFields(std::string_view(*text).substr(kHeader.size()), digests, journal)) return found;
     found.why = "it holds what no journal this program writes holds";
+    found.garbled = true;
   } else if (text->empty() || text->starts_with(".~")) {
     ReadOlder(*text, journal);
     return found;
@@ -218,73 +240,86 @@ std::string KeepBeside(int folder, const std::string& temporary, const std::stri
   return {};
 }
 
-// The renames of a whole save's journal in one folder, made where nothing changed since.
-void RollForward(const StoppedFolder& at, const Journal& journal, FinishedSave& done) {
-  for (const auto& rename : journal.renames) {
-    const std::string shown = at.shown + vb::FromUtf8(rename.name);
-    if (!PlainName(rename.name) || !IsTemporaryOf(rename.temporary, rename.name) ||
-        (at.writes && !at.writes(rename.name))) {
-      done.passedOver.push_back(shown + " (no file a save of it writes)");
-      continue;
-    }
-    struct stat temporary {};
-    if (fstatat(at.folder, rename.temporary.c_str(), &temporary, AT_SYMLINK_NOFOLLOW) != 0)
-      continue;  // renamed before the save was stopped
-    // Another kind of file put in its place is left alone.
-    if (!S_ISREG(temporary.st_mode) || temporary.st_nlink != 1) {
-      done.passedOver.push_back(shown + " (" + vb::FromUtf8(rename.temporary) +
-                                " is not the file the save wrote)");
-      continue;
-    }
-    // Written over since, or another user's named by this journal, it is not the save's text: it is
-    // someone's all the same, and is kept where the person sees it rather than left to the sweep.
-    if (temporary.st_uid != journal.owner ||
-        (rename.written && VersionAt(at.folder, rename.temporary) != rename.written)) {
-      if (const std::string kept = KeepBeside(at.folder, rename.temporary, rename.name); !kept.empty())
-        done.keptBeside.push_back(shown + " (" + vb::FromUtf8(rename.temporary) +
-                                  " is not as the save wrote it: kept as " + vb::FromUtf8(kept) + ")");
-      else
-        done.waiting.push_back(shown + " (its newer text is in " + vb::FromUtf8(rename.temporary) + ": " +
-                               std::strerror(errno) + ")");
-      continue;
-    }
-    const auto now = VersionAt(at.folder, rename.name);
-    struct stat present {};
-    const bool there = fstatat(at.folder, rename.name.c_str(), &present, AT_SYMLINK_NOFOLLOW) == 0;
-    if (there && S_ISDIR(present.st_mode)) {
-      done.passedOver.push_back(shown + " (a folder)");
-      continue;
-    }
-    // Another user's text never replaces a file they could not write themselves.
-    const bool owner = temporary.st_uid == geteuid() || (there && temporary.st_uid == present.st_uid);
-    const bool unchanged = journal.older ? !now || now->changed <= journal.written : now == rename.replaces;
-    const std::string why = "its newer text is in " + vb::FromUtf8(rename.temporary) + ": ";
-    if (owner && unchanged) {
-      if (renameat(at.folder, rename.temporary.c_str(), at.folder, rename.name.c_str()) == 0)
-        done.renamed.push_back(shown);
-      else
-        done.waiting.push_back(shown + " (" + why + std::strerror(errno) + ")");
-      continue;
-    }
-    if (const std::string kept = KeepBeside(at.folder, rename.temporary, rename.name); !kept.empty())
-      done.keptBeside.push_back(shown + " (" +
-                                (owner ? "changed since the save" : "its text written by another user") +
-                                ": kept as " + vb::FromUtf8(kept) + ")");
-    else
-      done.waiting.push_back(shown + " (" + why + std::strerror(errno) + ")");
-  }
+int64_t ChangeTime(const struct stat& st) {
+  return static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
 }
 
-// The temporary files of a save never put in place go, with its journal.
-void Undo(const StoppedFolder& at) {
-  for (const auto& rename : at.journal->renames) {
-    struct stat st {};
-    if (PlainName(rename.name) && IsTemporaryOf(rename.temporary, rename.name) &&
-        fstatat(at.folder, rename.temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-        st.st_uid == at.journal->owner)
-      unlinkat(at.folder, rename.temporary.c_str(), 0);
+// One rename of a stopped save, as its folder holds it now.
+struct Looked {
+  const StoppedFolder* at = nullptr;
+  const JournalRename* rename = nullptr;
+  std::string shown;  // the file: "Z:\p\a.bas"
+  enum class Kind {
+    passedOver,      // a name no save of its projects writes
+    notTheSaves,     // what has the temporary file's name is no file a save writes
+    renamed,         // renamed before the save stopped, and still holding what it wrote
+    renamedChanged,  // renamed before the save stopped, or so it seems, and changed since
+    waiting,         // its temporary file is there
+  } kind = Kind::passedOver;
+  std::string what;  // notTheSaves: what it is
+  // Of one waiting: the temporary file holds what the save wrote and is its owner's; the name holds what
+  // the save replaces (or nothing, when nothing had it); the person finishing may put it in place; a
+  // folder has the name.
+  bool asWritten = false, asFound = false, mayReplace = false, folderThere = false;
+  bool ownersOwn = false;  // the temporary file is the journal owner's
+};
+
+Looked Look(const StoppedFolder& at, const JournalRename& rename) {
+  const Journal& journal = *at.journal;
+  Looked looked;
+  looked.at = &at, looked.rename = &rename, looked.shown = at.shown + vb::FromUtf8(rename.name);
+  using Kind = Looked::Kind;
+  if (!PlainName(rename.name) || !IsTemporaryOf(rename.temporary, rename.name) ||
+      (at.writes && !at.writes(rename.name)))
+    return looked;
+  struct stat temporary {};
+  if (fstatat(at.folder, rename.temporary.c_str(), &temporary, AT_SYMLINK_NOFOLLOW) != 0) {
+    const bool still = !rename.written || rename.written->At(at.folder, rename.name, true);
+    looked.kind = still ? Kind::renamed : Kind::renamedChanged;
+    return looked;
   }
-  unlinkat(at.folder, kJournalFile, 0);
+  if (!S_ISREG(temporary.st_mode) || temporary.st_nlink != 1) {
+    looked.kind = Kind::notTheSaves;
+    looked.what = S_ISDIR(temporary.st_mode)   ? "it is a folder"
+                  : S_ISREG(temporary.st_mode) ? "it has " + std::to_string(temporary.st_nlink) + " links"
+                                               : "it is no regular file";
+    return looked;
+  }
+  looked.kind = Kind::waiting;
+  struct stat present {};
+  const bool there = fstatat(at.folder, rename.name.c_str(), &present, AT_SYMLINK_NOFOLLOW) == 0;
+  looked.folderThere = there && S_ISDIR(present.st_mode);
+  // A saver allowed to give files away (root) gave each temporary file the owner of the file it replaces.
+  looked.ownersOwn = temporary.st_uid == journal.owner ||
+                     (journal.owner == 0 && there && temporary.st_uid == present.st_uid);
+  looked.asWritten = looked.ownersOwn && (!rename.written || rename.written->At(at.folder, rename.temporary));
+  // Another user's text never replaces a file they could not write themselves.
+  looked.mayReplace = temporary.st_uid == geteuid() || (there && temporary.st_uid == present.st_uid);
+  looked.asFound = journal.older     ? !there || ChangeTime(present) <= journal.written
+                   : rename.replaces ? rename.replaces->At(at.folder, rename.name)
+                                     : !there;
+  return looked;
+}
+
+// Keeps the temporary file's text beside its file, saying why: into done.keptBeside, or done.waiting.
+void Keep(const Looked& looked, const std::string& why, FinishedSave& done) {
+  const int folder = looked.at->folder;
+  const std::string& temporary = looked.rename->temporary;
+  if (const std::string kept = KeepBeside(folder, temporary, looked.rename->name); !kept.empty())
+    done.keptBeside.push_back(looked.shown + " (" + (why.empty() ? "" : why + ": ") + "kept as " +
+                              vb::FromUtf8(kept) + ")");
+  else
+    done.waiting.push_back(looked.shown + " (its newer text is in " + vb::FromUtf8(temporary) + ": " +
+                           std::strerror(errno) + ")");
+}
+
+// Why a waiting file's text is not put in place though the save is finished; "" when it is.
+std::string WhyNotPlaced(const Looked& looked) {
+  if (!looked.asWritten) return vb::FromUtf8(looked.rename->temporary) + " is not as the save wrote it";
+  if (!looked.mayReplace) return "its text written by another user";
+  if (looked.folderThere) return "a folder has its name";
+  if (!looked.asFound) return "changed since the save";
+  return {};
 }
 
 }  // namespace
@@ -298,7 +333,8 @@ std::vector<std::string> WaitingIn(int folder, const std::string& shown, const J
   return files;
 }
 
-FinishedSave FinishStoppedSave(std::vector<StoppedFolder>& folders) {
+FinishedSave FinishStoppedSave(std::vector<StoppedFolder>& folders, SaveFolders found,
+                               const std::string& why) {
   FinishedSave done;
   // Unread, a journal may name renames made already: nothing is undone or finished around it.
   for (const auto& at : folders)
@@ -310,27 +346,59 @@ FinishedSave FinishStoppedSave(std::vector<StoppedFolder>& folders) {
           done.waiting.push_back(std::move(file));
     return done;
   }
-  // Each journal is forced to disk before the first rename of the save, and goes only once all are made:
-  // one missing or cut short means that none was made.
-  bool whole = !folders.empty();
+  // Every rename of every folder is looked at before anything is renamed.
+  using Kind = Looked::Kind;
+  std::vector<Looked> files;
+  std::vector<std::string> changed;
+  bool renamedAny = false;
   for (const auto& at : folders)
-    whole = whole && at.journal && at.journal->whole && folders.front().journal &&
-            at.journal->save == folders.front().journal->save && (!at.journal->older || folders.size() == 1);
-  if (!whole) {
-    // Another save's journal is left to be finished as that save.
-    for (const auto& at : folders)
-      if (at.journal && folders.front().journal && at.journal->save == folders.front().journal->save)
-        Undo(at);
-    ForgetListings();
-    return done;
+    if (at.journal)
+      for (const auto& rename : at.journal->renames) {
+        Looked looked = Look(at, rename);
+        if (looked.kind == Kind::passedOver)
+          done.passedOver.push_back(looked.shown + " (no file a save of it writes)");
+        else if (looked.kind == Kind::notTheSaves)
+          done.notTheSaves.push_back(looked.at->shown + vb::FromUtf8(rename.temporary) + " (" + looked.what +
+                                     ")");
+        else if (looked.kind == Kind::renamedChanged)
+          changed.push_back(looked.shown);
+        renamedAny = renamedAny || looked.kind == Kind::renamed || looked.kind == Kind::renamedChanged;
+        if (looked.kind == Kind::waiting) files.push_back(std::move(looked));
+      }
+  if (found == SaveFolders::journalMissing && !renamedAny) {
+    // Stopped before its first rename: its temporary files go, and the person hears whose text they held.
+    for (const auto& looked : files)
+      if (looked.ownersOwn && unlinkat(looked.at->folder, looked.rename->temporary.c_str(), 0) == 0)
+        done.undone.push_back(looked.shown);
+  } else if (found != SaveFolders::agree || !changed.empty()) {
+    // Not one commit any more: nothing of it is put in place, and what it had not replaced is kept.
+    done.notFinished = found == SaveFolders::agree
+                           ? "these files changed since it stopped: " + vb::Join(changed, ", ")
+                       : found == SaveFolders::journalMissing ? why + ", though it replaced files already"
+                                                              : why;
+    for (const auto& looked : files) Keep(looked, {}, done);
+  } else {
+    // Each file is put in place before any text is kept beside: stopped in between, the next try decides
+    // as this one did.
+    for (const auto& looked : files) {
+      if (!WhyNotPlaced(looked).empty()) continue;
+      const std::string& temporary = looked.rename->temporary;
+      if (renameat(looked.at->folder, temporary.c_str(), looked.at->folder, looked.rename->name.c_str()) == 0)
+        done.renamed.push_back(looked.shown);
+      else
+        done.waiting.push_back(looked.shown + " (its newer text is in " + vb::FromUtf8(temporary) + ": " +
+                               std::strerror(errno) + ")");
+    }
+    for (const auto& looked : files)
+      if (const std::string whyNot = WhyNotPlaced(looked); !whyNot.empty()) Keep(looked, whyNot, done);
   }
-  for (const auto& at : folders) RollForward(at, *at.journal, done);
   for (const auto& at : folders)
     if (const int failed = SyncFolder(at.folder); failed != 0)
       done.waiting.push_back(at.shown + " (the renames cannot be forced to disk: " + std::strerror(failed) +
                              ")");
   if (done.waiting.empty())
-    for (const auto& at : folders) unlinkat(at.folder, kJournalFile, 0);
+    for (const auto& at : folders)
+      if (at.journal) unlinkat(at.folder, kJournalFile, 0);
   ForgetListings();
   return done;
 }

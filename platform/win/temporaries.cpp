@@ -70,9 +70,9 @@ TemporariesList::TemporariesList(int folder, const std::vector<std::string>& tem
   // The writer's mark is a line; each name ends with a NUL, which no file name holds.
   std::string list = Writer::Me().Mark();
   for (const auto& temporary : temporaries) list.append(temporary).append(1, '\0');
-  if (const int failed = WriteSaveFile(folder, name.c_str(), list); failed != 0)
+  if (const std::string failed = WriteSaveFile(folder, name.c_str(), list); !failed.empty())
     vb::Raise(vb::errPathFileAccess, "win.TemporariesList",
-              shown + ": the list of the save's temporary files cannot be written (" + std::strerror(failed) +
+              shown + "\\" + name + ": the list of the save's temporary files cannot be written (" + failed +
                   "): nothing saved");
   written_ = true;
 }
@@ -82,7 +82,8 @@ TemporariesList::~TemporariesList() {
 }
 
 std::optional<ListedTemporaries> ReadTemporariesList(int folder, const std::string& name, std::string* why) {
-  const auto list = ReadSaveFile(folder, name.c_str(), why);
+  // Another machine's lists are counted: a folder may hold any number of them.
+  const auto list = ReadSaveFile(folder, name.c_str(), why, nullptr, nullptr, name != TemporariesListName());
   if (!list) return std::nullopt;
   ListedTemporaries listed;
   const size_t line = list->find('\n');
@@ -116,6 +117,23 @@ bool LeftByACopy(int parent, const char* name) {
 
 }  // namespace
 
+Leftovers FindLeftovers(int folder) {
+  Leftovers left;
+  // What is at the journal's name and no journal (a FIFO) is the next save's to replace.
+  left.journal = SaveFileThere(folder, kJournalFile);
+  // One cut short before its writer was said was written before any of the files it would name.
+  if (auto listed = ReadTemporariesList(folder, TemporariesListName(), &left.ownListWhy);
+      listed && (listed->writer.pid == 0 || listed->writer.Gone()))
+    left.ownList = std::move(listed);
+  if (const auto mark = ReadSaveFile(folder, kWriterFile, nullptr); mark && Writer::Of(*mark).Gone())
+    left.writerMark = true;
+  // A lock file that names no one was left by a save killed as it made it.
+  if (const auto mark = ReadSaveFile(folder, kLockFile, nullptr);
+      mark && (Writer::Of(*mark).pid == 0 || Writer::Of(*mark).Gone()))
+    left.lockFile = true;
+  return left;
+}
+
 std::vector<std::pair<std::string, std::string>> Sweep(int folder, const std::vector<std::string>& names,
                                                        bool locked) {
   std::vector<std::pair<std::string, std::string>> passedOver;
@@ -124,22 +142,19 @@ std::vector<std::pair<std::string, std::string>> Sweep(int folder, const std::ve
   if (SaveFileThere(folder, kJournalFile)) return passedOver;
   bool swept = false;
   if (locked) {
-    // What a save killed before its renames listed goes, though the folder cannot be read. One cut short
-    // before its writer was said was written before any of the files it would name.
-    const std::string own = TemporariesListName();
-    std::string why;
-    const auto listed = ReadTemporariesList(folder, own, &why);
-    if (!why.empty()) passedOver.emplace_back(own, why);
-    if (listed && (listed->writer.pid == 0 || listed->writer.Gone())) {
-      for (const auto& temporary : listed->temporaries)
+    const Leftovers left = FindLeftovers(folder);
+    // What a save killed before its renames listed goes, though the folder cannot be read.
+    if (!left.ownListWhy.empty()) passedOver.emplace_back(TemporariesListName(), left.ownListWhy);
+    if (left.ownList) {
+      for (const auto& temporary : left.ownList->temporaries)
         if (struct stat st{};
             fstatat(folder, temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
           unlinkat(folder, temporary.c_str(), 0);
-      unlinkat(folder, own.c_str(), 0);
+      unlinkat(folder, TemporariesListName().c_str(), 0);
       swept = true;
     }
     // A copy's folder put in place as its writer was killed still holds the mark it was made with.
-    if (const auto mark = ReadSaveFile(folder, kWriterFile, nullptr); mark && Writer::Of(*mark).Gone()) {
+    if (left.writerMark) {
       unlinkat(folder, kWriterFile, 0);
       swept = true;
     }
@@ -174,16 +189,18 @@ std::vector<std::pair<std::string, std::string>> Sweep(int folder, const std::ve
   }
   closedir(d);
   // A file a save's list names is its writer's while that writer may run: the list says which machine.
+  // The lists are read only for temporary files found.
   std::unordered_map<std::string, bool> listed;  // by name: whether its writer is gone
-  for (const auto& list : lists) {
-    std::string why;
-    if (auto named = ReadTemporariesList(folder, list, &why)) {
-      const bool gone = named->writer.Gone();
-      for (auto& temporary : named->temporaries) listed.emplace(std::move(temporary), gone);
-    } else if (!why.empty() && !(locked && list == TemporariesListName())) {
-      passedOver.emplace_back(list, why);
+  if (!files.empty())
+    for (const auto& list : lists) {
+      std::string why;
+      if (auto named = ReadTemporariesList(folder, list, &why)) {
+        const bool gone = named->writer.Gone();
+        for (auto& temporary : named->temporaries) listed.emplace(std::move(temporary), gone);
+      } else if (!why.empty() && !(locked && list == TemporariesListName())) {
+        passedOver.emplace_back(list, why);
+      }
     }
-  }
   const auto now = std::chrono::system_clock::now();
   for (const auto& file : files) {
     bool stale;

@@ -54,6 +54,24 @@ struct ListedTemporaries {
 };
 std::optional<ListedTemporaries> ReadTemporariesList(int folder, const std::string& name, std::string* why);
 
+// What killed saves left in a folder (a descriptor) that only a saver holding its lock acts on, found
+// without changing anything: the one place that says whose leftovers are a writer's gone.
+struct Leftovers {
+  // A save's journal: its temporary files may hold newer text, and nothing is swept while it is there.
+  bool journal = false;
+  // This machine's list of temporary files, of a writer gone or cut short before its writer was said.
+  std::optional<ListedTemporaries> ownList;
+  // What has that list's name and is passed over: why.
+  std::string ownListWhy;
+  // A writer mark that a copy's hidden folder took with it into place, its writer gone.
+  bool writerMark = false;
+  // A lock file of a saver gone, or naming none: the next saver to lock the folder takes it over, and
+  // removes it as it lets its lock go.
+  bool lockFile = false;
+  bool Any() const noexcept { return journal || ownList || writerMark || lockFile; }
+};
+Leftovers FindLeftovers(int folder);
+
 // Removes what killed saves left in a folder, `folder` a descriptor of it. Nothing at all while a save's
 // journal is there: its temporary files may hold the newer text. With `locked` (the folder is locked
 // against savers): the temporary files this machine's list names, then the list, once its writer is
@@ -61,8 +79,9 @@ std::optional<ListedTemporaries> ReadTemporariesList(int folder, const std::stri
 // `names` given, found without case: their temporary files that no list names, whose process is not
 // running here and that are older than kUnlistedTemporaryAge, and the hidden folders of their copies
 // that hold a writer mark naming a writer gone, with everything in them. Nothing of a writer still
-// running, nor of one of another machine. Returns what it passed over that the person should hear of: a
-// list that is no save's, by its name, and what it is.
+// running, nor of one of another machine. Another machine's list is read only when such a temporary file
+// is there, and within the ReadBudget. Returns what it passed over that the person should hear of: a list
+// that is no save's or was not read, by its name, and why.
 std::vector<std::pair<std::string, std::string>> Sweep(int folder, const std::vector<std::string>& names,
                                                        bool locked);
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -58,6 +59,24 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
+// The process's file mode mask, read without setting it (umask would, for a moment, for every thread).
+mode_t ProcessUmask() {
+  static const mode_t mask = [] {
+    if (FILE* status = fopen("/proc/self/status", "re")) {
+      char line[256];
+      unsigned value = 0;
+      bool found = false;
+      while (!found && fgets(line, sizeof line, status)) found = sscanf(line, "Umask: %o", &value) == 1;
+      fclose(status);
+      if (found) return static_cast<mode_t>(value);
+    }
+    const mode_t was = umask(022);
+    umask(was);
+    return was;
+  }();
+  return mask;
+}
+
 int64_t Nanoseconds(const struct timespec& time) {
   return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
@@ -82,6 +101,34 @@ std::optional<FileVersion> VersionAt(int folder, const std::string& name) {
   struct stat st {};
   if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
   return VersionOfStat(st);
+}
+
+std::optional<FileSeen> SeenAt(int folder, const std::string& name) {
+  struct stat st {};
+  if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  FileSeen seen{VersionOfStat(st), std::nullopt};
+  if (!S_ISREG(st.st_mode)) return seen;
+  const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return seen;
+  // The version of what was read, should it have been replaced between the two looks.
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    seen.version = VersionOfStat(st);
+    seen.digest = DigestOfFile(fd, static_cast<uint64_t>(st.st_size));
+  }
+  close(fd);
+  return seen;
+}
+
+bool FileSeen::At(int folder, const std::string& name, bool renamedSince) const {
+  struct stat st {};
+  if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  const FileVersion now = VersionOfStat(st);
+  if (!renamedSince && now == version) return true;
+  if (!digest)
+    return renamedSince && now.device == version.device && now.inode == version.inode &&
+           now.size == version.size;
+  return S_ISREG(st.st_mode) && now.size == version.size &&
+         DigestAt(folder, name, static_cast<uint64_t>(now.size)) == digest;
 }
 
 namespace {
@@ -293,6 +340,8 @@ void PendingFile::Prepare(int folder) {
   } else {
     folder_ = folder;
   }
+  // A new file gets the mode the process would give it.
+  mode_ = 0666 & ~ProcessUmask();
   if (way_.direct) return;  // a folder no other program sees holds only what this one writes
   struct stat st {};
   exists_ = fstatat(folder_, name_.c_str(), &st, way_.followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
@@ -301,6 +350,7 @@ void PendingFile::Prepare(int folder) {
   } else if (exists_) {
     if (S_ISDIR(st.st_mode)) vb::Raise(vb::errPathFileAccess);
     mode_ = st.st_mode & 07777;
+    owner_ = st.st_uid, group_ = st.st_gid;
     // Bytes the file holds already need no write, and its inode, time and hard links stay.
     if (way_.keepSame && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == bytes_.size()) {
       std::string now;
@@ -334,21 +384,36 @@ void PendingFile::WriteTemp(bool faultPoint) {
   std::string temp;
   for (int attempt = attempt_; fd < 0; ++attempt) {
     temp = way_.direct ? name_ : TemporaryName(name_, attempt);
-    fd = openat(folder_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Readable by its writer alone until it is written whole: another user who opened it meanwhile would
+    // keep reading through that descriptor, whatever mode it then got.
+    fd = openat(folder_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && (errno != EEXIST || way_.direct || attempt > kMostAttempts)) RaiseErrno(errno, false);
   }
   // Removed again unless it is written whole.
   temp_ = std::move(temp);
   OpenFile file{fd};
-  if (exists_) fchmod(fd, mode_);
   if (faultPoint) vb::FaultPoint("win.WriteFile", subject_);
   WriteAll(fd, bytes_);
   // Started now, the write to disk goes on while the next files are written.
   if (way_.durable) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  TakeOwnerAndMode(fd);
   // Made where it stays, it is that version once written: its folder moves, the file does not change.
-  if (struct stat st{}; fstat(fd, &st) == 0) made_ = VersionOfStat(st);
+  if (struct stat st{}; fstat(fd, &st) == 0)
+    made_ = FileSeen{VersionOfStat(st), describe_ ? std::optional<Digest>(DigestOf(bytes_)) : std::nullopt};
+  if (describe_) replaced_ = SeenAt(folder_, name_);
   file.fd = -1;
   if (close(fd) != 0) RaiseErrno(errno);
+}
+
+void PendingFile::TakeOwnerAndMode(int fd) {
+  // The file replaced keeps its owner and group where the system lets this saver give them (root may, and
+  // a member of the group may give that); the owner first, as a change of owner clears the set-id bits.
+  if (exists_ && (owner_ != geteuid() || group_ != getegid()) && fchown(fd, owner_, group_) != 0) {
+    [[maybe_unused]] const int group = fchown(fd, static_cast<uid_t>(-1), group_);
+    struct stat st {};
+    ownerLost_ = fstat(fd, &st) != 0 || st.st_uid != owner_ || st.st_gid != group_;
+  }
+  fchmod(fd, mode_);
 }
 
 void PendingFile::WriteTogether(const std::vector<std::unique_ptr<PendingFile>>& files) {
@@ -416,7 +481,7 @@ void PendingFile::Commit() {
 }
 
 std::optional<FileVersion> PendingFile::Placed() const {
-  if (way_.direct && made_) return made_;
+  if (way_.direct && made_) return made_->version;
   struct stat st {};
   if (fstatat(folder_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
     return std::nullopt;

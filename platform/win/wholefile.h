@@ -3,6 +3,8 @@
 // file beside the target, which is then renamed over it (WriteWholeFile, or PendingFile for many files
 // at once), or for a copy into a new folder through a temporary folder renamed into place whole
 // (FreshFolder), so a failure at any point leaves the old file as it was.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -10,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/win/digest.h"
 
 namespace win {
 
@@ -26,6 +30,21 @@ std::optional<FileVersion> VersionOf(std::string_view path);
 // The version of what has the name in a folder (a descriptor), a symbolic link itself and not what it
 // points to; nullopt when nothing has it.
 std::optional<FileVersion> VersionAt(int folder, const std::string& name);
+
+// A file as a save saw it: its version, which may serve alone as a quick check, and the digest of its bytes,
+// which decides once the version is another: a copy, a restore or a change of mode give the same bytes
+// another version, and a file renamed keeps its device and inode but not its change time.
+struct FileSeen {
+  FileVersion version;
+  std::optional<Digest> digest;  // none for what is no regular file, or of a journal of an older shape
+  bool operator==(const FileSeen&) const = default;
+  // Whether what has the name in the folder (a descriptor) is this file: the same version, or a regular
+  // file of the same size and digest. `renamedSince`: it was renamed to that name since it was seen, and
+  // its version alone says nothing; without a digest, its device and inode then tell.
+  bool At(int folder, const std::string& name, bool renamedSince = false) const;
+};
+// What has the name in the folder (a descriptor), a symbolic link itself: nullopt when nothing has it.
+std::optional<FileSeen> SeenAt(int folder, const std::string& name);
 
 // By Windows path. Reading raises 53 for a missing file, 76 for a missing folder, and 75 for what is
 // not a regular file (a device, a FIFO) or holds more than maxBytes. `version`, when given, gets the
@@ -116,6 +135,9 @@ class PendingFile {
   static void WriteTogether(const std::vector<std::unique_ptr<PendingFile>>& files);
   static constexpr uint64_t kBytesPerWriter = uint64_t{1} << 20;
   static constexpr size_t kMostWriters = 4;
+  // Write also sees, for a journal, the file it will replace and the temporary file it made: their
+  // versions and digests. Asked before Write.
+  void Describe() noexcept { describe_ = true; }
   void Flush();
   // Flush for many files: each file system they are on is forced to disk once (syncfs), which writes
   // them out together, far faster than one fsync after the other.
@@ -123,8 +145,13 @@ class PendingFile {
   void Commit();
   // The version of the file Commit put in place, looked up in its folder; nullopt when none is there.
   std::optional<FileVersion> Placed() const;
-  // The temporary file as Write left it (a file renamed keeps its device and inode); nullopt before.
-  const std::optional<FileVersion>& Written() const noexcept { return made_; }
+  // The temporary file as Write left it (a file renamed keeps its device and inode); nullopt before. Its
+  // digest is told once Describe was asked.
+  const std::optional<FileSeen>& Written() const noexcept { return made_; }
+  // What had the name when Write made the temporary file, seen as Describe asks; nullopt for nothing.
+  const std::optional<FileSeen>& Replaced() const noexcept { return replaced_; }
+  // The replaced file's owner could not be given to the new one: the system does not let this saver.
+  bool OwnerLost() const noexcept { return ownerLost_; }
   // The descriptor of its folder, once Prepare has it.
   int Folder() const noexcept { return folder_; }
 
@@ -132,17 +159,22 @@ class PendingFile {
   // Makes the temporary file and writes the bytes to it, touching nothing process-wide but what
   // `faultPoint` asks for.
   void WriteTemp(bool faultPoint);
+  // Gives the temporary file the mode, owner and group of the file it replaces, or a new file's mode.
+  void TakeOwnerAndMode(int fd);
 
   std::string path_, target_, name_, temp_;  // name_: the target's name in its folder; temp_ likewise
   std::string_view bytes_;
   std::string subject_;
   WriteWay way_;
   int folder_ = -1;
-  bool ownFolder_ = false, exists_ = false, unchanged_ = false, writtenAhead_ = false;
+  bool ownFolder_ = false, exists_ = false, unchanged_ = false, writtenAhead_ = false, describe_ = false;
+  bool ownerLost_ = false;
   int attempt_ = 0;             // of the temporary name tried first
   std::exception_ptr failure_;  // of a write ahead
   unsigned mode_ = 0;
-  std::optional<FileVersion> made_;  // the version written
+  uid_t owner_ = static_cast<uid_t>(-1);  // of the file replaced
+  gid_t group_ = static_cast<gid_t>(-1);
+  std::optional<FileSeen> made_, replaced_;
 };
 
 }  // namespace win

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -40,6 +41,7 @@
 #include "tests/cli/run_fixture.h"
 #include "tests/support/file_sums.h"
 #include "tests/support/process_limits.h"
+#include "tests/support/stopped_save.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -536,24 +538,25 @@ TEST_F(Saves, WhatStandsAtTheNamesOfASavesFilesIsCheckedBeforeItIsTrusted) {
        [&](const fs::path& folder, const fs::path&) {
          ASSERT_EQ(mkfifo((folder / listHere).c_str(), 0666), 0);
        },
-       ": passed over (it is a FIFO)"},
+       "passed over (it is a FIFO): "},
       {"a FIFO as the journal",
        [](const fs::path& folder, const fs::path&) {
          ASSERT_EQ(mkfifo((folder / ".~save.journal").c_str(), 0666), 0);
        },
-       ".~save.journal: passed over (it is a FIFO)"},
+       "passed over (it is a FIFO): "},
       {"the lock file a hard link to a file elsewhere",
        [](const fs::path& folder, const fs::path& elsewhere) {
          fs::create_hard_link(elsewhere, folder / ".~save.lock");
        },
        nullptr},
+      // Read only for a temporary file it may name.
       {"another machine's list of a gigabyte",
        [](const fs::path& folder, const fs::path&) {
          cli::WriteBytes(folder / ".~save.another-machine.temporaries", "");
          fs::resize_file(folder / ".~save.another-machine.temporaries", uintmax_t{1} << 30);
+         cli::WriteBytes(folder / ".~modText.bas.999999999.0.tmp", "another machine's");
        },
-       ".~save.another-machine.temporaries: passed over (it holds 1073741824 bytes, more than a save's file "
-       "holds)"},
+       "passed over (it holds 1073741824 bytes, more than a save's file holds): "},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -1095,9 +1098,12 @@ class StoppedSaves : public RunTest {
 };
 
 // A save killed while its renames are slowed down, after which the person changes what it had not
-// replaced yet: one module by hand, or every module back as it was (as `git checkout -- .` does). The next
-// open finishes the save only over what is as the save left it: a module changed since keeps its change,
-// the save's text for it is kept beside it under a name the person sees, and the open says what it did.
+// replaced yet by hand, or puts every module back as it was (as `git checkout -- .` does, rewriting only
+// the modules that differ: those the save replaced). The next open finishes the save only over what is
+// as the save left it: a module changed since keeps its change, the save's text for it is kept beside it
+// under a name the person sees, and the open says what it did. Once a module the save replaced changed
+// since, nothing more of it is finished: every module stays as the person left it, and the save's text
+// of every module it had not replaced is kept beside it.
 TEST_F(StoppedSaves, AStoppedSaveIsFinishedOnlyOverFilesNothingChangedSince) {
   constexpr int kModules = 30;
   const struct Case {
@@ -1123,9 +1129,10 @@ TEST_F(StoppedSaves, AStoppedSaveIsFinishedOnlyOverFilesNothingChangedSince) {
     for (const auto& [k, marks] : MarksIn(vbp, kModules, "' new"))
       if (marks == 0) waiting.push_back(k);
     ASSERT_FALSE(waiting.empty());
+    auto isWaiting = [&](int k) { return std::find(waiting.begin(), waiting.end(), k) != waiting.end(); };
     for (int k = 1; k <= kModules; ++k) {
-      // Written anew, as an editor or git writes a file.
-      if (!c.everyModule && k != waiting.front()) continue;
+      // Written anew, as an editor or git writes a file; git only where the file differs.
+      if (c.everyModule ? isWaiting(k) : k != waiting.front()) continue;
       WriteBytes(folder / "written", old[k] + (c.everyModule ? "" : "' by hand\r\n"));
       fs::rename(folder / "written", module(k));
     }
@@ -1138,7 +1145,7 @@ TEST_F(StoppedSaves, AStoppedSaveIsFinishedOnlyOverFilesNothingChangedSince) {
       } else {
         EXPECT_EQ(Occurrences(Bytes(module(k)), "' new"), 1u) << k;
       }
-      if (!changed || std::find(waiting.begin(), waiting.end(), k) == waiting.end()) continue;
+      if (!changed || !isWaiting(k)) continue;
       kept.push_back(k);
       const std::string name = "Mod" + std::to_string(k) + ".bas.unsaved-";
       auto beside =
@@ -1150,7 +1157,11 @@ TEST_F(StoppedSaves, AStoppedSaveIsFinishedOnlyOverFilesNothingChangedSince) {
     }
     EXPECT_EQ(Occurrences(err_.str(), "quillo: finished a save stopped part-way: "), c.everyModule ? 0u : 1u)
         << err_.str();
-    EXPECT_EQ(Occurrences(err_.str(), "was not finished over these files"), 1u) << err_.str();
+    EXPECT_EQ(Occurrences(err_.str(), "was not finished over these files"), c.everyModule ? 0u : 1u)
+        << err_.str();
+    EXPECT_EQ(Occurrences(err_.str(), "was not finished, as these files changed since it stopped: "),
+              c.everyModule ? 1u : 0u)
+        << err_.str();
     EXPECT_EQ(SaveFilesIn(vbp).size(), kept.size()) << ::testing::PrintToString(SaveFilesIn(vbp));
   }
 }
@@ -1207,22 +1218,44 @@ TEST_F(StoppedSaves, AStoppedSaveThatCannotBeFinishedStopsOnlyASave) {
 }
 
 // Saves of a project in two folders, killed one after the other at moments chosen at random in the time a
-// save holds its folders, nothing slowed: after each, the next open finds every module old or every module
-// new, and nothing of the save left in either folder. Four processes each kill the saves of a project of
-// their own, for 200 kills in all while a save held its folders; the seed of the moments is printed, to
-// run them again.
-TEST_F(StoppedSaves, ASaveOfTwoFoldersKilledAtRandomLeavesEveryModuleOldOrEveryModuleNew) {
+// save holds its folders, nothing slowed; between the kill and the next open the person does, at random,
+// nothing, puts every module back as it was (as `git checkout -- .` does: only the modules that differ
+// are written again), copies the folders and works on in the copy (as `cp -a` of a backup does: the same
+// bytes and times, every inode new), or edits one module by hand. After each open: nothing of the save is
+// left but the text it kept beside a module, each module's new text is in it or beside it (for every
+// module or for none), every module is old or every one new unless the person changed one since, and
+// what the person wrote is as they wrote it. Four processes each kill the saves of a project of their
+// own, for 200 kills in all while a save held its folders; the seed of the moments is printed, to run
+// them again.
+TEST_F(StoppedSaves, ASaveOfTwoFoldersKilledAtRandomIsOneCommitWhateverThePersonDoesSince) {
   constexpr int kModules = 6, kWorkers = 4, kKills = 200;
+  enum Since { kNothing, kCheckout, kCopy, kHandEdit, kSinces };
+  const char* kSinceNames[] = {"nothing", "a checkout", "a copy", "a hand edit"};
   const unsigned seed = std::random_device()();
   SCOPED_TRACE("seed " + std::to_string(seed));
   // Kills the saves of a project of its own: what went wrong, "" for nothing.
   auto worker = [&](int number) -> std::string {
-    const fs::path vbp = ModulesOnly(dir_ / ("two" + std::to_string(number)), kModules, true);
+    const fs::path vbp = ModulesOnly(dir_ / ("two" + std::to_string(number)), kModules, true),
+                   top = vbp.parent_path();
+    std::map<int, fs::path> module;
+    std::map<int, std::string> old;
+    for (int k = 1; k <= kModules; ++k) {
+      module[k] = top / (k % 2 == 0 ? "sub" : "") / ("Mod" + std::to_string(k) + ".bas");
+      old[k] = Bytes(module[k]);
+    }
+    // Written anew, as an editor, git or a restore writes a file.
+    auto rewrite = [](const fs::path& file, const std::string& bytes) {
+      WriteBytes(file.string() + ".new", bytes);
+      fs::rename(file.string() + ".new", file);
+    };
     std::mt19937 random(seed + number);
     // Watched for the save's lock files, made as the save locks its folders and removed as it lets them go.
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    for (const fs::path& folder : {vbp.parent_path(), vbp.parent_path() / "sub"})
-      inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_DELETE);
+    auto watchFolders = [&] {
+      for (const fs::path& folder : {top, top / "sub"})
+        inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_DELETE);
+    };
+    watchFolders();
     // Whether a lock file was made (IN_CREATE) or removed (IN_DELETE), waiting for it up to `wait` ms.
     auto lockFile = [&](uint32_t what, int wait) {
       alignas(inotify_event) char events[4096];
@@ -1235,69 +1268,46 @@ TEST_F(StoppedSaves, ASaveOfTwoFoldersKilledAtRandomLeavesEveryModuleOldOrEveryM
         }
       return false;
     };
+    auto drain = [&] {
+      for (char events[4096]; read(watch, events, sizeof events) > 0;) {
+      }
+    };
+    // Runs a child to its end: its exit status.
+    auto run = [](const std::function<int()>& body) {
+      const pid_t child = fork();
+      if (child == 0) _exit(body());
+      int status = 0;
+      waitpid(child, &status, 0);
+      return status;
+    };
     std::chrono::microseconds holds{0};  // how long a save not killed holds its folders
-    size_t saved = 0;                    // the rounds every module holds
-    for (int round = 1, kills = 0;; ++round) {
+    for (int round = 1, kills = 0; kills < kKills / kWorkers; ++round) {
       const std::string at = "round " + std::to_string(round) + ": ";
-      // Each round's process opens the project first, as the person's next run would after the last save,
-      // and says what it found; then, once told to go on, it saves the round's change.
-      int found[2], go[2];
-      if (pipe(found) != 0 || pipe(go) != 0) return at + "no pipe";
+      // Every module old again, nothing else in the folders.
+      for (int k = 1; k <= kModules; ++k) rewrite(module[k], old[k]);
+      drain();
       const pid_t save = fork();
       if (save == 0) {
-        close(found[0]);
-        close(go[1]);
-        std::string wrong;
-        const auto [opened, error] = vb::TryCall(
-            [&] { ide::VBE::Create()->VBProjects()->AddFromFile(win::WindowsPath(vbp.string())); });
-        const auto marks = MarksIn(vbp, kModules, "' round");
-        if (!opened) wrong = error.Description();
-        for (const auto& [k, held] : marks)
-          if (wrong.empty() && (held != marks.at(1) || (held != saved && held != saved + 1)))
-            wrong = "Mod" + std::to_string(k) + " holds " + std::to_string(held) + " rounds, Mod1 " +
-                    std::to_string(marks.at(1)) + ", before " + std::to_string(saved);
-        if (wrong.empty() && !SaveFilesIn(vbp).empty())
-          wrong = "left " + ::testing::PrintToString(SaveFilesIn(vbp));
-        [[maybe_unused]] ssize_t n = write(found[1], wrong.data(), wrong.size());
-        close(found[1]);
-        char on;
-        if (read(go[0], &on, 1) != 1) _exit(0);
         Options options = options_;
         options.projects = {vbp.string()};
-        options.lines = MarkEveryModule(kModules, "round " + std::to_string(round));
+        options.lines = MarkEveryModule(kModules, "round");
         options.save = true;
         std::istringstream in;
         std::ostringstream out, err;
         _exit(cli::Run(options, in, out, err));
       }
-      close(found[1]);
-      close(go[0]);
-      std::string wrong;
-      char buffer[4096];
-      for (ssize_t n; (n = read(found[0], buffer, sizeof buffer)) > 0;) wrong.append(buffer, size_t(n));
-      close(found[0]);
-      const bool done = !wrong.empty() || kills >= kKills / kWorkers;
-      saved = MarksIn(vbp, kModules, "' round").at(1);
-      if (!done) {
-        // What the open made is no moment of this save.
-        for (char events[4096]; read(watch, events, sizeof events) > 0;) {
-        }
-        [[maybe_unused]] ssize_t n = write(go[1], "g", 1);
-      }
-      close(go[1]);
-      if (done) {
-        waitpid(save, nullptr, 0);
-        return wrong.empty() ? wrong : at + wrong;
-      }
       if (!lockFile(IN_CREATE, 30000)) return at + "no save began";
       const auto began = std::chrono::steady_clock::now();
+      bool killed = false;
       if (holds.count() > 0) {
         std::this_thread::sleep_for(std::chrono::microseconds(random() % holds.count()));
         // One that had let its folders go was killed too late: it counts for none, and the moments draw in.
-        if (lockFile(IN_DELETE, 0))
+        if (lockFile(IN_DELETE, 0)) {
           holds = holds * 3 / 4;
-        else
+        } else {
           ++kills;
+          killed = true;
+        }
         kill(save, SIGKILL);
       } else if (lockFile(IN_DELETE, 30000)) {
         holds =
@@ -1306,7 +1316,68 @@ TEST_F(StoppedSaves, ASaveOfTwoFoldersKilledAtRandomLeavesEveryModuleOldOrEveryM
       int status = 0;
       waitpid(save, &status, 0);
       if (holds.count() == 0) return at + "the save did not end: " + std::to_string(status);
+      // What the person does before the next open.
+      const Since since = killed ? Since(random() % kSinces) : kNothing;
+      const std::string did = at + kSinceNames[since] + ": ";
+      int edited = 0;
+      std::string handWritten;
+      if (since == kCheckout) {
+        for (int k = 1; k <= kModules; ++k)
+          if (Bytes(module[k]) != old[k]) rewrite(module[k], old[k]);
+      } else if (since == kCopy) {
+        const fs::path copy = top.string() + ".copy";
+        fs::copy(top, copy, fs::copy_options::recursive);
+        for (const auto& entry : fs::recursive_directory_iterator(top))
+          fs::last_write_time(copy / fs::relative(entry.path(), top), fs::last_write_time(entry.path()));
+        fs::remove_all(top);
+        fs::rename(copy, top);
+        watchFolders();
+      } else if (since == kHandEdit) {
+        edited = int(random() % kModules) + 1;
+        handWritten = Bytes(module[edited]) + "' by hand\r\n";
+        rewrite(module[edited], handWritten);
+      }
+      const int opened = run([&] {
+        return vb::TryCall([&] {
+                 ide::VBE::Create()->VBProjects()->AddFromFile(win::WindowsPath(vbp.string()));
+               }).first
+                   ? 0
+                   : 1;
+      });
+      if (opened != 0) return did + "the open failed: " + std::to_string(opened);
+      // What each module holds now: its new text in place, or beside it.
+      std::map<int, size_t> marks = MarksIn(vbp, kModules, "' round");
+      std::map<int, bool> beside;
+      for (const std::string& name : SaveFilesIn(vbp)) {
+        const size_t unsaved = name.find(".bas.unsaved-");
+        if (unsaved == std::string::npos) return did + "left " + name;
+        const int k = std::stoi(name.substr(3, unsaved - 3));
+        const fs::path file = module[k].parent_path() / name;
+        if (Occurrences(Bytes(file), "' round") != 1 || beside[k] || marks[k] != 0)
+          return did + name + " is not the new text of an old module";
+        beside[k] = true;
+        fs::remove(file);
+      }
+      size_t newInPlace = 0, newSomewhere = 0;
+      for (int k = 1; k <= kModules; ++k) {
+        newInPlace += marks[k];
+        newSomewhere += marks[k] || beside[k];
+      }
+      if (edited != 0 && Bytes(module[edited]) != handWritten)
+        return did + "the edit of Mod" + std::to_string(edited) + " is lost";
+      // A checkout puts back what the save had replaced: only its text of the others is kept.
+      if (since != kCheckout && newSomewhere != 0 && newSomewhere != size_t(kModules))
+        return did + "the new text of " + std::to_string(kModules - newSomewhere) + " modules is lost";
+      const bool someBeside = newSomewhere != newInPlace;
+      if (since == kNothing || since == kCopy) {
+        if (someBeside || (newInPlace != 0 && newInPlace != size_t(kModules)))
+          return did + std::to_string(newInPlace) + " modules new, some kept beside";
+      } else if (since == kCheckout) {
+        if (newInPlace != 0 && (someBeside || newInPlace != size_t(kModules)))
+          return did + std::to_string(newInPlace) + " modules new, some kept beside";
+      }
     }
+    return {};
   };
   std::vector<pid_t> workers;
   for (int number = 0; number < kWorkers; ++number) {
@@ -1324,6 +1395,216 @@ TEST_F(StoppedSaves, ASaveOfTwoFoldersKilledAtRandomLeavesEveryModuleOldOrEveryM
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << status << ": " << Bytes(dir_ / ("worker" + std::to_string(number)));
   }
+}
+
+// A save run by root, which may give files away, keeps each file's owner, group and mode: the owner of a
+// module can still open it. A saver the system does not let give files away makes them its own, and says
+// so, naming them.
+TEST_F(StoppedSaves, ASaveKeepsEachFilesOwnerWhereTheSystemLetsIt) {
+  for (const bool mayGiveAway : {true, false}) {
+    SCOPED_TRACE(mayGiveAway ? "root" : "a saver that may not give files away");
+    const fs::path vbp = ModulesOnly(dir_ / (mayGiveAway ? "root" : "saver"), 2),
+                   mod1 = vbp.parent_path() / "Mod1.bas";
+    ASSERT_EQ(chown(mod1.c_str(), 65534, 65534), 0) << "the tests run as root";
+    fs::permissions(mod1, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    options_.projects = {vbp.string()};
+    options_.lines = MarkEveryModule(2, "new");
+    options_.save = true;
+    const fs::path said = dir_ / "said";
+    const pid_t child = fork();
+    if (child == 0) {
+      if (!mayGiveAway && !tests::DropRights({CAP_CHOWN, CAP_FOWNER})) _exit(125);
+      const int code = Go();
+      std::ofstream(said) << err_.str();
+      _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kOk) << status << ": " << Bytes(said);
+    EXPECT_EQ(Occurrences(Bytes(mod1), "' new"), 1u);
+    struct stat st {};
+    ASSERT_EQ(stat(mod1.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, mayGiveAway ? 65534u : 0u);
+    EXPECT_EQ(st.st_gid, mayGiveAway ? 65534u : 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Occurrences(Bytes(said),
+                          "quillo: these files are now root's, as the system does not let this save "
+                          "give them their owner and group as before: " +
+                              win::WindowsPath(mod1.string())),
+              mayGiveAway ? 0u : 1u)
+        << Bytes(said);
+  }
+}
+
+// Another user watching the folder while a module only its owner may read is saved 40 times, opening
+// every temporary file as soon as it shows, never reads the module's new text: a temporary file is
+// readable by its writer alone from its first byte.
+TEST_F(StoppedSaves, ASavesNewFilesArePrivateFromTheirFirstByte) {
+  const fs::path vbp = ModulesOnly(dir_ / "private", 1), folder = vbp.parent_path();
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(folder / "Mod1.bas", fs::perms::owner_read | fs::perms::owner_write);
+  // The watcher says on this pipe each temporary file it saw made ("made NAME") and each it opened.
+  int said[2];
+  ASSERT_EQ(pipe(said), 0);
+  const pid_t watcher = fork();
+  if (watcher == 0) {
+    close(said[0]);
+    const int at = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    inotify_add_watch(watch, folder.c_str(), IN_CREATE);
+    if (setegid(65534) != 0 || seteuid(65534) != 0) _exit(125);
+    auto say = [&](const std::string& line) {
+      [[maybe_unused]] ssize_t n = write(said[1], line.data(), line.size());
+    };
+    say("watching\n");
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
+      for (ssize_t pos = 0; pos < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + pos);
+        pos += ssize_t(sizeof(inotify_event) + event->len);
+        if (event->len == 0 || !std::string_view(event->name).ends_with(".tmp")) continue;
+        say("made " + std::string(event->name) + "\n");
+        if (const int fd = openat(at, event->name, O_RDONLY | O_CLOEXEC); fd >= 0) {
+          say("opened " + std::string(event->name) + "\n");
+          close(fd);
+        }
+      }
+    _exit(0);
+  }
+  close(said[1]);
+  char watching[9];
+  ASSERT_EQ(read(said[0], watching, sizeof watching), ssize_t(sizeof watching));
+  options_.projects = {vbp.string()};
+  options_.save = true;
+  for (int save = 1; save <= 40; ++save) {
+    options_.lines = MarkEveryModule(1, "save " + std::to_string(save));
+    ASSERT_EQ(Go(), kOk) << err_.str();
+  }
+  // Each temporary file was seen made before the save that made it ended.
+  kill(watcher, SIGKILL);
+  waitpid(watcher, nullptr, 0);
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t n; (n = read(said[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, size_t(n));
+  close(said[0]);
+  EXPECT_EQ(Occurrences(Bytes(folder / "Mod1.bas"), "' save "), 40u);
+  EXPECT_EQ(Occurrences(seen, "made "), 40u) << seen;
+  EXPECT_EQ(Occurrences(seen, "opened "), 0u) << seen;
+}
+
+// What a save or an open reads of what other saves left is bounded and linear, whoever planted it: a
+// project file of 400,000 lines saved, a journal naming a project file of 2 MB with 80,000 members, 200
+// lists of temporary files each just under the bound of a save's file (sparse: a few blocks each), one
+// temporary file beside them. Each run ends in seconds, well within the two minutes it is given (the
+// work read over and over took many minutes), and says what it did not read.
+TEST_F(StoppedSaves, WhatASaveReadsOfWhatOthersLeftIsBounded) {
+  constexpr int kModules = 30;
+  const struct Case {
+    const char* what;
+    std::function<void(const fs::path& vbp)> plant;
+    const char* says;  // what the run says, when it must say something
+  } cases[] = {
+      {"a project file of 400,000 lines",
+       [](const fs::path& vbp) {
+         std::string lines = Bytes(vbp);
+         for (int k = 0; k < 400000; ++k)
+           lines += "Key" + std::to_string(k) + "=" + std::to_string(k) + "\r\n";
+         WriteBytes(vbp, lines);
+       },
+       nullptr},
+      {"a journal naming a project file of 80,000 members",
+       [](const fs::path& vbp) {
+         std::string lines = "Type=Exe\r\n";
+         for (int k = 0; k < 80000; ++k)
+           lines += "Module=M" + std::to_string(k) + "; M" + std::to_string(k) + ".bas\r\n";
+         WriteBytes(vbp.parent_path() / "Big.vbp", lines);
+         win::Journal journal;
+         journal.writer = {"another-machine", 4242};
+         journal.save = "planted";
+         journal.folders = {"."};
+         journal.projects = {"Big.vbp"};
+         const int folder = open(vbp.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+         tests::LeaveJournal(folder, journal, vbp.parent_path().string());
+         close(folder);
+       },
+       nullptr},
+      {"200 lists of temporary files",
+       [](const fs::path& vbp) {
+         for (int k = 0; k < 200; ++k) {
+           const fs::path list = vbp.parent_path() / (".~save.machine" + std::to_string(k) + ".temporaries");
+           WriteBytes(list, "");
+           fs::resize_file(list, win::kMostSaveFileBytes - 1);
+         }
+         WriteBytes(vbp.parent_path() / ".~Mod1.bas.999999999.0.tmp", "another machine's");
+       },
+       "quillo: passed over (not read: this save reads at most 64 files or 64 MB of those other saves "
+       "left): "},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path vbp = ModulesOnly(dir_ / ("bounded" + std::to_string(++n)), kModules);
+    c.plant(vbp);
+    options_.projects = {vbp.string()};
+    options_.lines = MarkEveryModule(kModules, "new");
+    options_.save = true;
+    const fs::path said = dir_ / ("said" + std::to_string(n));
+    const pid_t child = fork();
+    if (child == 0) {
+      const int code = Go();
+      std::ofstream(said) << err_.str();
+      _exit(code);
+    }
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (waitpid(child, &status, WNOHANG) == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      ADD_FAILURE() << "the save still ran after two minutes";
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kOk) << status << ": " << Bytes(said);
+    for (const auto& [k, marks] : MarksIn(vbp, kModules, "' new")) EXPECT_EQ(marks, 1u) << k;
+    if (c.says) {
+      EXPECT_EQ(Occurrences(Bytes(said), c.says), 1u) << Bytes(said);
+    }
+  }
+}
+
+// A signal to end that comes while a save still reads what other saves left in its folders (slowed down
+// here) ends the run at once: the save had written nothing of its own yet, and writes nothing.
+TEST_F(StoppedSaves, ASignalEndsASaveThatStillReadsWhatOthersLeft) {
+  constexpr int kModules = 10;
+  const fs::path vbp = ModulesOnly(dir_ / "slow", kModules);
+  for (int k = 0; k < 20; ++k)
+    WriteBytes(vbp.parent_path() / (".~save.machine" + std::to_string(k) + ".temporaries"), "machine 1\n");
+  WriteBytes(vbp.parent_path() / ".~Mod1.bas.999999999.0.tmp", "another machine's");
+  const auto before = tests::FileSums(vbp.parent_path().string(), true);
+  options_.projects = {vbp.string()};
+  options_.lines = MarkEveryModule(kModules, "new");
+  options_.save = true;
+  const pid_t child = fork();
+  if (child == 0) {
+    vb::DelayCalls("win.ReadFoundFile", 1000);
+    _exit(Go());
+  }
+  // The lock file shows once the save holds its folder; each list then takes a second to read.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!fs::exists(vbp.parent_path() / ".~save.lock") && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto sent = std::chrono::steady_clock::now();
+  kill(child, SIGTERM);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
+  auto after = tests::FileSums(vbp.parent_path().string(), true);
+  after.erase(".~save.lock");
+  EXPECT_EQ(after, before);
 }
 
 // A save killed before its renames, in a folder its saver may write but not read (a drop folder), left

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace tests {
@@ -63,13 +64,12 @@ inline bool Install(std::vector<sock_filter>& filter) {
 // The rights by which root reads and writes any folder, whatever its mode.
 constexpr int kFolderRights[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
 
-// Drops those rights from this process (a folder's owner then reads and writes it only as its mode lets
-// it), and from the programs it starts; false when they cannot be dropped.
-inline bool DropFolderRights() {
+// Drops the rights from this process and from the programs it starts; false when they cannot be dropped.
+inline bool DropRights(const std::vector<int>& rights) {
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct data[2] = {};
   if (syscall(SYS_capget, &header, data) != 0) return false;
-  for (int right : kFolderRights) {
+  for (int right : rights) {
     prctl(PR_CAPBSET_DROP, right, 0, 0, 0);
     const uint32_t bit = 1u << (right % 32);
     data[right / 32].effective &= ~bit;
@@ -77,6 +77,11 @@ inline bool DropFolderRights() {
     data[right / 32].inheritable &= ~bit;
   }
   return syscall(SYS_capset, &header, data) == 0;
+}
+
+// Drops those rights: a folder's owner then reads and writes it only as its mode lets it.
+inline bool DropFolderRights() {
+  return DropRights({std::begin(kFolderRights), std::end(kFolderRights)});
 }
 
 }  // namespace tests

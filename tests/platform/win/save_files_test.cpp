@@ -1,7 +1,9 @@
 #include "platform/win/save_files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/process_limits.h"
 #include "tests/support/support.h"
 
 namespace win {
@@ -59,11 +62,62 @@ TEST_F(SaveFiles, WhatNoSaveMakesIsPassedOverAndNeverWrittenThrough) {
       EXPECT_EQ(RewriteSaveFile(held, "mark\n", true), st.st_nlink == 1);
       close(held);
     }
-    EXPECT_EQ(WriteSaveFile(folder, "list", "a save's own\n"), 0);
+    EXPECT_EQ(WriteSaveFile(folder, "list", "a save's own\n"), "");
     close(folder);
     EXPECT_EQ(ReadRaw("p/list"), "a save's own\n");
+    // What a save leaves names its files and folders: for its writer's eyes alone.
+    EXPECT_EQ(fs::status(Linux("p/list")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadRaw("elsewhere"), "the person's own");
   }
+}
+
+// What has the name and cannot be replaced is named with why: a folder, which no save removes, and in a
+// shared folder that lets each user remove only their own files (the sticky bit), another user's file.
+TEST_F(SaveFiles, WhatStandsInTheWayOfASavesFileIsNamed) {
+  fs::create_directories(Linux("p/list"));
+  fs::create_directories(Linux("shared"));
+  WriteRaw("shared/list", "another's");
+  ASSERT_EQ(chown(Linux("shared/list").c_str(), 65534, 65534), 0) << "the tests run as root";
+  ASSERT_EQ(chmod(Linux("shared").c_str(), 01777), 0);
+  const int p = open(Linux("p").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  EXPECT_EQ(WriteSaveFile(p, "list", "a save's own\n"),
+            "a folder has its name, and no save removes a folder: remove it");
+  close(p);
+  const int shared = open(Linux("shared").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const pid_t child = fork();
+  if (child == 0) {
+    // Another user than the file's, without root's rights.
+    if (setegid(1000) != 0 || seteuid(1000) != 0) _exit(125);
+    const std::string why = WriteSaveFile(shared, "list", "a save's own\n");
+    _exit(why == UserName(65534) + "'s file has its name, and this folder lets only its owner remove it" ? 0
+                                                                                                         : 1);
+  }
+  close(shared);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadRaw("shared/list"), "another's");
+}
+
+// Out of descriptors, a name nothing has is still absent, and one something has is not: a folder with no
+// journal holds no stopped save for want of a descriptor.
+TEST_F(SaveFiles, ANameIsTakenForAbsentOnlyWhenNothingHasIt) {
+  fs::create_directories(Linux("p"));
+  WriteRaw("p/there", "a save's own\n");
+  const int folder = open(Linux("p").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const pid_t child = fork();
+  if (child == 0) {
+    // No descriptor left to open anything with.
+    rlimit none{0, 0};
+    if (setrlimit(RLIMIT_NOFILE, &none) != 0) _exit(125);
+    const SaveFile absent(folder, "absent", O_RDONLY), there(folder, "there", O_RDONLY);
+    _exit(absent.Absent() && absent.Why().empty() && !there.Absent() && there.Error() == EMFILE ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(folder);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace

@@ -45,18 +45,19 @@ class SaveJournals : public tests::Sandbox {
       EXPECT_EQ(chown(Linux(rel + "/" + temporary).c_str(), owner, owner), 0) << "the tests run as root";
     }
     const int folder = Folder(rel);
-    return {temporary, name, VersionAt(folder, name), VersionAt(folder, temporary)};
+    return {temporary, name, SeenAt(folder, name), SeenAt(folder, temporary)};
   }
   void Leave(int folder, const Journal& journal, const std::string& rel) {
     tests::LeaveJournal(folder, journal, Linux(rel));
   }
-  FinishedSave Finish(const std::vector<std::string>& rels) {
+  FinishedSave Finish(const std::vector<std::string>& rels, SaveFolders found = SaveFolders::agree,
+                      const std::string& why = {}) {
     std::vector<StoppedFolder> save;
     for (const auto& rel : rels) {
       const int folder = Folder(rel);
       save.push_back({folder, Root(rel) + "\\", ReadJournal(folder).journal, {}, {}});
     }
-    return FinishStoppedSave(save);
+    return FinishStoppedSave(save, found, why);
   }
   std::vector<std::string> Names(const std::string& rel) const {
     std::vector<std::string> names;
@@ -98,12 +99,22 @@ TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
       {"unchanged", true, [](SaveJournals&, const std::string&) {}, "new a", true, false},
       {"edited since", true, [](SaveJournals& t, const std::string& a) { t.WriteRaw(a, "edited"); }, "edited",
        false, true},
+      // Known by its bytes: a copy, a restore or a checkout gives the same bytes another inode.
       {"written anew since, the same bytes", true,
        [](SaveJournals& t, const std::string& a) {
          t.WriteRaw(a + ".new", "old a");
          fs::rename(t.Linux(a + ".new"), t.Linux(a));
        },
-       "old a", false, true},
+       "new a", true, false},
+      {"its temporary file copied anew since, the same bytes", true,
+       [](SaveJournals& t, const std::string& a) {
+         const std::string temporary = a.substr(0, a.find('/') + 1) + TemporaryName("a.bas", 0);
+         fs::copy_file(t.Linux(temporary), t.Linux(temporary + ".copy"));
+         fs::rename(t.Linux(temporary + ".copy"), t.Linux(temporary));
+       },
+       "new a", true, false},
+      {"edited since, the same size", true,
+       [](SaveJournals& t, const std::string& a) { t.WriteRaw(a, "old b"); }, "old b", false, true},
       {"removed since", true, [](SaveJournals& t, const std::string& a) { fs::remove(t.Linux(a)); }, nullptr,
        false, true},
       {"new, still absent", false, [](SaveJournals&, const std::string&) {}, "new a", true, false},
@@ -163,52 +174,65 @@ TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
   }
 }
 
-// A save of several folders is finished only when each of them holds the journal of that save, whole:
-// each is forced to disk before the first rename, so a folder without one means that no rename was made.
-// Then every temporary file of the save goes, and every file stays as it was; what another save left is
-// not this one's to undo.
-TEST_F(SaveJournals, ASaveIsFinishedOnlyWhenEveryFolderOfItHoldsItsJournal) {
+// A stopped save is one commit: when a file it had renamed already no longer holds what it wrote (the
+// person put the project back, as `git checkout -- .` does), nothing more of it is put in place, though
+// the files it had not replaced yet are as it found them: their newer text is kept beside each, and the
+// files changed since are named. So too, whatever the files hold, when one of its folders is gone or its
+// journals disagree; and when a folder holds no journal of it once it renamed a file. A save whose folder
+// holds no journal of it, or one cut short, renamed nothing: its temporary files go, each named.
+TEST_F(SaveJournals, AStoppedSaveIsFinishedWholeOrNotAtAll) {
   const struct Case {
     const char* what;
-    std::function<void(SaveJournals&, int sub, const Journal&)> subJournal;
-    bool finished;
-    // What stays in the subfolder besides b.bas: its temporary file, left to the sweep, which its list of
-    // temporary files tells; another save's journal, left to be finished as that save.
-    bool temporaryLeft = false, journalLeft = false;
+    SaveFolders found;
+    bool renamedThenPutBack;  // b.bas, renamed before the save stopped, holds its old text again
+    bool bRenamed;            // b.bas was renamed before the save stopped
+    const char* a;            // what a.bas holds then
+    bool kept, undone;
+    const char* notFinished;  // what the person is told of why, "" for a save finished or undone
   } cases[] = {
-      {"both there", [](SaveJournals& t, int sub, const Journal& j) { t.Leave(sub, j, "top/sub"); }, true},
-      {"none in the subfolder", [](SaveJournals&, int, const Journal&) {}, false, true, false},
-      {"the subfolder's cut short",
-       [](SaveJournals& t, int sub, const Journal& j) {
-         t.Leave(sub, j, "top/sub");
-         const std::string whole = t.ReadRaw(std::string("top/sub/") + kJournalFile);
-         t.WriteRaw(std::string("top/sub/") + kJournalFile, whole.substr(0, whole.size() - 4));
-       },
-       false},
-      {"the subfolder's of another save",
-       [](SaveJournals& t, int sub, Journal j) {
-         j.save = "another";
-         t.Leave(sub, j, "top/sub");
-       },
-       false, true, true},
+      {"every file as the save left it", SaveFolders::agree, false, true, "new a", false, false, ""},
+      {"a file it renamed put back", SaveFolders::agree, true, true, "old a", true, false,
+       "these files changed since it stopped: "},
+      {"a folder of it gone", SaveFolders::broken, false, true, "old a", true, false, "its folder is gone"},
+      {"no journal in a folder of it, nothing renamed", SaveFolders::journalMissing, false, false, "old a",
+       false, true, ""},
+      {"no journal in a folder of it, a file renamed", SaveFolders::journalMissing, false, true, "old a",
+       true, false, "sub holds none, though it replaced files already"},
   };
+  int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(Linux("top"));
-    WriteRaw("top/a.bas", "old a");
-    WriteRaw("top/sub/b.bas", "old b");
-    const JournalRename a = Written("top", "a.bas", "new a"), b = Written("top/sub", "b.bas", "new b");
-    Leave(Folder("top"), OfSave("one", {".", "sub"}, {a}), "top");
-    c.subJournal(*this, Folder("top/sub"), OfSave("one", {"..", "."}, {b}));
-    const FinishedSave done = Finish({"top", "top/sub"});
-    EXPECT_EQ(done.renamed.size(), c.finished ? 2u : 0u);
-    EXPECT_EQ(ReadRaw("top/a.bas"), c.finished ? "new a" : "old a");
-    EXPECT_EQ(ReadRaw("top/sub/b.bas"), c.finished ? "new b" : "old b");
-    EXPECT_EQ(Names("top"), std::vector<std::string>{"a.bas"});
-    std::vector<std::string> sub = {"b.bas"};
-    if (c.journalLeft) sub.insert(sub.begin(), kJournalFile);
-    if (c.temporaryLeft) sub.insert(sub.begin(), b.temporary);
-    EXPECT_EQ(Names("top/sub"), sub);
+    const std::string rel = "one" + std::to_string(++n);
+    WriteRaw(rel + "/a.bas", "old a");
+    WriteRaw(rel + "/b.bas", "old b");
+    const JournalRename a = Written(rel, "a.bas", "new a"), b = Written(rel, "b.bas", "new b");
+    if (c.bRenamed) fs::rename(Linux(rel + "/" + b.temporary), Linux(rel + "/b.bas"));
+    if (c.renamedThenPutBack) WriteRaw(rel + "/b.bas", "old b");
+    Leave(Folder(rel), OfSave("one", {"."}, {a, b}), rel);
+    const FinishedSave done =
+        Finish({rel}, c.found, c.found == SaveFolders::broken ? "its folder is gone" : "sub holds none");
+    EXPECT_EQ(ReadRaw(rel + "/a.bas"), c.a);
+    EXPECT_EQ(ReadRaw(rel + "/b.bas"), c.bRenamed && !c.renamedThenPutBack ? "new b" : "old b");
+    EXPECT_EQ(done.renamed.size(), *c.notFinished || c.undone ? 0u : 1u);
+    EXPECT_EQ(done.keptBeside.size(), c.kept ? 1u : 0u);
+    EXPECT_TRUE(done.notFinished.starts_with(c.notFinished)) << done.notFinished;
+    if (c.renamedThenPutBack) {
+      EXPECT_EQ(done.notFinished, "these files changed since it stopped: " + Root(rel + "\\b.bas"));
+    }
+    const std::vector<std::string> undone = {Root(rel + "\\a.bas"), Root(rel + "\\b.bas")};
+    EXPECT_EQ(done.undone, c.undone ? undone : std::vector<std::string>());
+    if (!c.bRenamed) {
+      EXPECT_FALSE(fs::exists(Linux(rel + "/" + b.temporary)));
+    }
+    std::vector<std::string> names = Names(rel);
+    if (c.kept) {
+      ASSERT_EQ(names.size(), 3u) << ::testing::PrintToString(names);
+      EXPECT_TRUE(names[1].starts_with("a.bas.unsaved-")) << names[1];
+      EXPECT_EQ(ReadRaw(rel + "/" + names[1]), "new a");
+      names.erase(names.begin() + 1);
+    }
+    // The journal is retired in every case: saves go on.
+    EXPECT_EQ(names, (std::vector<std::string>{"a.bas", "b.bas"}));
   }
 }
 
@@ -250,7 +274,7 @@ TEST_F(SaveJournals, FinishWhatAStoppedSaveOfTheOlderShapeListed) {
 }
 
 // A journal the sweep cannot read (another user's, of mode 0600) still says that a save stopped there: the
-// temporary files, which may hold its newer text, stay.
+// temporary files, which may hold its newer text, stay; and the reader is told whose journal it is.
 TEST_F(SaveJournals, TheSweepKeepsTheTemporaryFilesOfAJournalItCannotRead) {
   const std::string temporary = ".~a.bas.999999999.0.tmp";
   WriteRaw("p/a.bas", "old a");
@@ -265,7 +289,13 @@ TEST_F(SaveJournals, TheSweepKeepsTheTemporaryFilesOfAJournalItCannotRead) {
   if (child == 0) {
     if (!tests::DropFolderRights()) _exit(125);
     Sweep(folder, {"a.bas"}, true);
-    _exit(0);
+    // Whose it is, and who finishes it.
+    const FoundJournal found = ReadJournal(folder);
+    _exit(!found.journal &&
+                  found.why == "it is " + UserName(65534) +
+                                   "'s, which only they may read: it is finished when they open the project"
+              ? 0
+              : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
