@@ -13,6 +13,7 @@
 #include "addin/codegen/declaration_insertion.h"
 #include "addin/codegen/enum_type_block.h"
 #include "addin/codegen/event_procedure.h"
+#include "addin/codegen/fragment_merge.h"
 #include "addin/codegen/header_arguments.h"
 #include "addin/codegen/line_insertion.h"
 #include "addin/codegen/list_helpers.h"
@@ -396,6 +397,12 @@ void frmVar::ObjectLinesAdd(const std::string& name, bool addNew, bool addNothin
   std::shared_ptr<ide::CodeModule> module;
   vb::TryCall([&] { module = builder_target::ActiveModule(); });
   if (!module) return;
+  // Set ... = Nothing goes above the exit line as the exit section does: an Exit or End after a colon
+  // split off its line first, so the statements before it still run with the object.
+  if (addNothing)
+    vb::TryCall([&] {
+      if (basGlobal::ProcExitLineSplit(*module, scan)) scan.init(false);
+    });
   const std::string indent = basGlobal::TabIndentGet();
   const int32_t first = vb::CLng(scan.ProcDeclAreaEndLine()) + 1;
   int32_t count = 0;

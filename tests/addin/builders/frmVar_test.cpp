@@ -273,6 +273,23 @@ TEST_F(VariableBuilderOK, ObjectLinesAroundTheCode) {
   EXPECT_EQ(Caret(), (std::vector<int32_t>{13, 9, 13, 9}));
 }
 
+// Set ... = Nothing goes above the exit line as an error handler's exit section does: an Exit after a
+// Case and a colon is split off its line first, so nothing stands between the Select Case and the Case.
+TEST_F(VariableBuilderOK, NothingGoesAboveAnExitAfterAColon) {
+  Check({"Nothing above Case 1: Exit Sub",
+         "Sub Go(a As Long)\r\n    Dim x As Long\r\n\r\n    Select Case a\r\n    Case 1: Exit Sub\r\n"
+         "    End Select\r\nEnd Sub",
+         3,
+         [](frmVar& f) {
+           Choose(*f.cboDataType, "Collection");
+           f.txtName->SetText("col");
+           f.chkNothing->SetValue(ui::vbChecked);
+         },
+         "Sub Go(a As Long)\r\n    Dim x As Long\r\n    Dim col As Collection\r\n\r\n    Select Case a\r\n"
+         "    Case 1\r\n    Set col = Nothing\r\n        Exit Sub\r\n    End Select\r\nEnd Sub"});
+  EXPECT_TRUE(tests::ParsesAsVb(Code()));
+}
+
 TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
   const char* const kIfHeaders =
       "#If VBA7 Then\r\n"
