@@ -220,6 +220,24 @@ size_t StatementAfterColonAt(std::string_view line, std::string_view opening) {
   return at;
 }
 
+bool OpensSelectGap(std::string_view statement) {
+  // Most statements hold no colon: one Select Case, or none.
+  if (statement.find(':') == std::string_view::npos) {
+    std::string_view s = statement;
+    TakeLabel(s);
+    return StartsWithWords(s, {"Select", "Case"});
+  }
+  bool open = false;
+  ForEachStatement(statement, [&](std::string_view part) {
+    TakeLabel(part);
+    if (StartsWithWords(part, {"Select", "Case"}))
+      open = true;
+    else if (StartsWithWords(part, {"Case"}) || StartsWithWords(part, {"End", "Select"}))
+      open = false;
+  });
+  return open;
+}
+
 bool HoldsStatement(std::string_view code, std::string_view opening,
                     const std::function<bool(std::string_view rest)>& found) {
   // The statement s opens with the words, and found takes what follows them.

@@ -76,6 +76,13 @@ size_t EndAfterColonAt(std::string_view statement);
 // Exit Sub").
 size_t StatementAfterColonAt(std::string_view line, std::string_view opening);
 
+// Whether, once the statement is read (a whole line of statements, its label or line number in front
+// or not), VB has read a Select Case and not yet its first Case: the statement is a Select Case, or one
+// follows a colon ("x = 1: Select Case y"), and no Case or End Select follows it on the line. Below it
+// VB takes no statement before that Case ("Statements and labels invalid between Select Case and first
+// Case").
+bool OpensSelectGap(std::string_view statement);
+
 // Whether a line or statement holds a statement that opens with the words of `opening` (whole, any
 // case, apart by blanks or tabs; "On Local Error" read as "On Error"): one that begins it, past a label or
 // line number, or follows a colon or the Then or Else of a one-line If; never one in its comment or in a

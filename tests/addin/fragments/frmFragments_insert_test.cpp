@@ -190,8 +190,9 @@ TEST_F(Insertion, AboveTheEndOfTheDeclarationsAFragmentGoesBelowThem) {
 }
 
 // VB takes no statement between a Select Case and its first Case, where blank, comment and directive
-// lines may stand: a fragment from there, or from the Select Case line, goes below the first Case,
-// inside its #If branch.
+// lines may stand: a fragment from there, or from the Select Case line, goes below the first Case
+// outside the #If (the Case Else, which every build compiles); from inside the branch of THEMED, below
+// its Case.
 TEST_F(Insertion, NothingGoesBetweenSelectCaseAndItsFirstCase) {
   const std::vector<std::string> module = {
       "Option Explicit",                          // 1
@@ -220,15 +221,15 @@ TEST_F(Insertion, NothingGoesBetweenSelectCaseAndItsFirstCase) {
        "Debug.Print lngCount<cursor>",
        5,
        5,
-       below(9, {"    Debug.Print lngCount"}),
-       {9, 25, 9, 25}},
+       below(12, {"    Debug.Print lngCount"}),
+       {12, 25, 12, 25}},
       {"one line on the #If",
        "Debug.Print lngCount<cursor>",
        6,
        1,
-       below(9, {"    Debug.Print lngCount"}),
-       {9, 25, 9, 25}},
-      {"several lines on the Select Case line", block, 4, 5, below(9, written), {10, 9, 10, 9}},
+       below(12, {"    Debug.Print lngCount"}),
+       {12, 25, 12, 25}},
+      {"several lines on the Select Case line", block, 4, 5, below(12, written), {13, 9, 13, 9}},
       {"several lines on the comment", block, 7, 5, below(9, written), {10, 9, 10, 9}},
       {"several lines on the #End If: below the Case Else, the first Case without THEMED, as deep as the "
        "body above",
@@ -240,6 +241,28 @@ TEST_F(Insertion, NothingGoesBetweenSelectCaseAndItsFirstCase) {
   };
   for (const auto& c : cases) {
     Run(c, "basWork", module);
+    EXPECT_TRUE(tests::ParsesAsVb(Code("basWork")));
+  }
+  // A statement before the Select Case on its line opens the gap all the same.
+  std::vector<std::string> colon = module;
+  colon[3] = "    lngCount = 0: Select Case lngCount";
+  colon.erase(colon.begin() + 5, colon.begin() + 10);  // no #If: "Case Else" is line 6
+  auto belowElse = [&](std::vector<std::string> lines) {
+    std::vector<std::string> code = colon;
+    code.insert(code.begin() + 6, lines.begin(), lines.end());
+    return code;
+  };
+  const Placement after[] = {
+      {"several lines on a Select Case line after a colon", block, 4, 39, belowElse(written), {8, 9, 8, 9}},
+      {"one line on the blank line below it",
+       "Debug.Print lngCount<cursor>",
+       5,
+       1,
+       belowElse({"    Debug.Print lngCount"}),
+       {7, 25, 7, 25}},
+  };
+  for (const auto& c : after) {
+    Run(c, "basWork", colon);
     EXPECT_TRUE(tests::ParsesAsVb(Code("basWork")));
   }
 }

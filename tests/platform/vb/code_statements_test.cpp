@@ -231,6 +231,18 @@ TEST(CodeStatements, AStatementAfterAColon) {
   EXPECT_EQ(StatementAfterColonAt("x = 1: On Local Error GoTo 0", "On Error GoTo"), 7u);
 }
 
+// Where VB, having read a line, has read a Select Case and not yet its first Case.
+TEST(CodeStatements, ASelectCaseOpensTheGap) {
+  for (const char* opens :
+       {"Select Case y", "select  case y ' x: y", "x = 1: Select Case y", "Retry: Select Case n",
+        "10 x = 1: Select Case n", "Case 1: Select Case m", "x = \"a:b\": Select Case n"})
+    EXPECT_TRUE(OpensSelectGap(opens)) << opens;
+  for (const char* not_ :
+       {"Select Case y: Case 1", "x = 1: Select Case y: Case Else: z = 2", "Selected = 1",
+        "x = 1 ' : Select Case y", "s = \": Select Case y\"", "Select Case y: End Select", "Case 1", ""})
+    EXPECT_FALSE(OpensSelectGap(not_)) << not_;
+}
+
 TEST(CodeStatements, BlocksOptionsAndDirectives) {
   for (const auto& [statement, name] :
        std::vector<std::pair<std::string, std::string>>{{"Public Enum eColors", "eColors"},
