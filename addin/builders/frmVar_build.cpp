@@ -106,14 +106,17 @@ bool frmVar::PressOK(bool paste) {
     builder_target::NameToClipboard(name);
     auto pane = ObjRef(VBInstance)->ActiveCodePane();
     std::string text = name;
+    std::string refused;
     if (insert_instance_) {
       text += " ";
-      basGlobal::InstanceAdd(pane, text, true, false);
+      refused = basGlobal::InstanceAdd(pane, text, true, false);
     } else if (paste) {
-      basGlobal::InstanceAdd(pane, text, true, false);
+      refused = basGlobal::InstanceAdd(pane, text, true, false);
     } else if (!parent_ && !suggested_name_.empty()) {
       basGlobal::InstanceAdd(pane, text, false, false);
     }
+    // Asked for at the caret, the name left out there is told, with the reason.
+    if (!refused.empty()) builder_target::PasteLeftOut(name, refused);
     done = true;
   });
   return done;

@@ -137,6 +137,17 @@ bool TakesStatement(const ide::CodeModule& module, int32_t line) {
   return StartsStatement(module, line) && !InSelectGap(module, line);
 }
 
+Untypable UntypableAt(const ide::CodeModule& module, int32_t line, int32_t column) {
+  if (line < 1 || line > module.CountOfLines()) return Untypable::None;
+  const Lines lines = Lines::OfProcedure(module, line);
+  if (line > lines.LastLine()) return Untypable::None;
+  const std::string_view text = lines.Text(line);
+  const size_t before = std::min(static_cast<size_t>(std::max(column, 1) - 1), text.size());
+  if (lines.InSelectGap(line) && vb::TrimBlanks(text.substr(0, before)).empty()) return Untypable::SelectGap;
+  if (lines.KindOf(line) == Kind::Directive && before <= vb::CommentStart(text)) return Untypable::Directive;
+  return Untypable::None;
+}
+
 const Lines::Info& Lines::At(int32_t line) const {
   if (line <= offset_ || line > offset_ + Count()) vb::Raise(vb::errSubscript);
   return info_[static_cast<size_t>(line - offset_ - 1)];

@@ -171,4 +171,10 @@ bool InSelectGap(const ide::CodeModule& module, int32_t line);
 // and stands where VB takes one (not in the gap between a Select Case and its first Case).
 bool TakesStatement(const ide::CodeModule& module, int32_t line);
 
+// Where text typed at the caret (line, and column from 1) would begin or break a statement VB refuses:
+// SelectGap in front of the text of a line between a Select Case and its first Case (InSelectGap),
+// Directive inside a directive, in front of its comment ("#If |DBG Then"); None anywhere else.
+enum class Untypable { None, SelectGap, Directive };
+Untypable UntypableAt(const ide::CodeModule& module, int32_t line, int32_t column);
+
 }  // namespace module_lines
