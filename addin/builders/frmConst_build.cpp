@@ -104,8 +104,12 @@ bool frmConst::PressOK(bool paste) {
       if (paste) mfInsertConstInstance = true;
       if (!proc_scan_) mfInsertConstInstance = false;
       std::string pasted = name;
-      basGlobal::InstanceAdd(ObjRef(VBInstance)->ActiveCodePane(), pasted, mfInsertConstInstance, false);
+      const bool asked = mfInsertConstInstance;
+      const std::string refused =
+          basGlobal::InstanceAdd(ObjRef(VBInstance)->ActiveCodePane(), pasted, mfInsertConstInstance, false);
       mfInsertConstInstance = false;
+      // Asked for at the caret, the name left out there is told, with the reason.
+      if (asked && !refused.empty()) builder_target::PasteLeftOut(name, refused);
     }
     done = true;
   });

@@ -13,6 +13,7 @@
 #include "addin/codegen/declaration_insertion.h"
 #include "addin/codegen/enum_type_block.h"
 #include "addin/codegen/event_procedure.h"
+#include "addin/codegen/fragment_merge.h"
 #include "addin/codegen/header_arguments.h"
 #include "addin/codegen/line_insertion.h"
 #include "addin/codegen/list_helpers.h"
@@ -105,14 +106,17 @@ bool frmVar::PressOK(bool paste) {
     builder_target::NameToClipboard(name);
     auto pane = ObjRef(VBInstance)->ActiveCodePane();
     std::string text = name;
+    std::string refused;
     if (insert_instance_) {
       text += " ";
-      basGlobal::InstanceAdd(pane, text, true, false);
+      refused = basGlobal::InstanceAdd(pane, text, true, false);
     } else if (paste) {
-      basGlobal::InstanceAdd(pane, text, true, false);
+      refused = basGlobal::InstanceAdd(pane, text, true, false);
     } else if (!parent_ && !suggested_name_.empty()) {
       basGlobal::InstanceAdd(pane, text, false, false);
     }
+    // Asked for at the caret, the name left out there is told, with the reason.
+    if (!refused.empty()) builder_target::PasteLeftOut(name, refused);
     done = true;
   });
   return done;
@@ -396,6 +400,12 @@ void frmVar::ObjectLinesAdd(const std::string& name, bool addNew, bool addNothin
   std::shared_ptr<ide::CodeModule> module;
   vb::TryCall([&] { module = builder_target::ActiveModule(); });
   if (!module) return;
+  // Set ... = Nothing goes above the exit line as the exit section does: an Exit or End after a colon
+  // split off its line first, so the statements before it still run with the object.
+  if (addNothing)
+    vb::TryCall([&] {
+      if (basGlobal::ProcExitLineSplit(*module, scan)) scan.init(false);
+    });
   const std::string indent = basGlobal::TabIndentGet();
   const int32_t first = vb::CLng(scan.ProcDeclAreaEndLine()) + 1;
   int32_t count = 0;

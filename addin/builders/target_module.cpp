@@ -166,4 +166,9 @@ void NameToClipboard(const std::string& name) {
   win::clipboard::SetText(name);
 }
 
+void PasteLeftOut(const std::string& name, const std::string& why) {
+  ui::MsgBox(name + " was declared and put on the clipboard, but not pasted at the caret: " + why + ".",
+             ui::vbOKOnly | ui::vbExclamation);
+}
+
 }  // namespace builder_target

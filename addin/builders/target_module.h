@@ -81,5 +81,8 @@ std::optional<basGlobal::TypeReading> TypeAccepted(ui::Control& typeBox, const s
                                                    const vb::ConstantLookup& constants);
 // The name on the clipboard as text, replacing what was there; nothing for an empty name.
 void NameToClipboard(const std::string& name);
+// Tells that the name declared, and put on the clipboard, was not pasted at the caret as asked, and why
+// (the clause basGlobal::InstanceAdd gives back).
+void PasteLeftOut(const std::string& name, const std::string& why);
 
 }  // namespace builder_target

@@ -39,45 +39,70 @@ int32_t Find(std::string_view text, std::string_view marker) {
   return vb::InStr(text, marker, vb::vbTextCompare);
 }
 
-// The procedure's End statement after other statements and a colon: its line and where the End begins
-// in it (from 0). Line 0 when the End statement stands alone; npos where the statement holding it is
-// written over several lines.
-struct EndAfterColon {
+// The statement the procedure's exit section goes above, after other statements and a colon on its
+// line: the Exit statement the exit section goes above ("Case 1: Exit Sub", clsScanProc::ProcExitLine)
+// or the End statement ("F6 = 1: End Function"). Its line and where it begins in it (from 0); line 0
+// when it begins its line; npos where the statement holding it is written over several lines.
+struct AfterColon {
   int32_t line = 0;
   size_t at = std::string_view::npos;
+  std::string statement;  // "Exit Sub", "End Function" ...
 };
-EndAfterColon EndAfterColonOf(const ide::CodeModule& code, const clsScanProc& scan) {
-  const int32_t end = scan.ProcRealEndLine;
+AfterColon ExitAfterColonOf(const ide::CodeModule& code, const clsScanProc& scan) {
+  const int32_t end = scan.ProcRealEndLine, exit = scan.ProcExitLine;
   if (!scan.ProcHasEnd || scan.ProcOneLine || end < 1 || end > code.CountOfLines()) return {};
+  if (exit >= 1 && exit < end) {
+    const module_lines::Lines lines = module_lines::Lines::OfProcedure(code, exit);
+    const std::string statement = "Exit " + scan.ProcTypeStr;
+    if (vb::StartsWithWords(lines.Statement(exit), {"Exit", scan.ProcTypeStr})) return {};
+    if (lines.Last(exit) != exit) return {exit, std::string_view::npos, statement};
+    return {exit, vb::StatementAfterColonAt(lines.Text(exit), statement), statement};
+  }
   const module_lines::Lines lines = module_lines::Lines::OfProcedure(code, end);
   if (lines.KindOf(end) != module_lines::Kind::ProcEnd || vb::IsProcEnd(lines.Statement(end))) return {};
-  if (lines.Last(end) != end) return {end, std::string_view::npos};
-  return {end, vb::EndAfterColonAt(lines.Text(end))};
-}
-
-// "F6 = 1: End Function" becomes "F6 = 1" and "End Function", indented as the header; false when the
-// End line stands alone.
-bool ProcEndLineSplit(ide::CodeModule& code, const clsScanProc& scan) {
-  const EndAfterColon found = EndAfterColonOf(code, scan);
-  if (found.line == 0 || found.at == std::string_view::npos) return false;
-  const std::string text = code.Lines(found.line, 1);
-  std::string before = vb::RTrim(text.substr(0, found.at));
-  if (!before.empty() && before.back() == ':') before.pop_back();
-  const std::string header = code.Lines(scan.ProcRealStartLine, 1);
-  code.ReplaceLine(found.line, vb::RTrim(before));
-  code.InsertLines(found.line + 1, header.substr(0, vb::LeadingBlanks(header)) + text.substr(found.at));
-  return true;
+  const std::string statement = "End " + scan.ProcTypeStr;
+  if (lines.Last(end) != end) return {end, std::string_view::npos, statement};
+  return {end, vb::EndAfterColonAt(lines.Text(end)), statement};
 }
 
 }  // namespace
 
-bool ProcEndLineSplittable(const clsScanProc& scan) {
-  const EndAfterColon found =
-      EndAfterColonOf(*ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule()), scan);
+bool ProcExitLineSplit(ide::CodeModule& code, const clsScanProc& scan) {
+  const AfterColon found = ExitAfterColonOf(code, scan);
+  if (found.line == 0 || found.at == std::string_view::npos) return false;
+  const std::string text = code.Lines(found.line, 1);
+  std::string before = vb::RTrim(text.substr(0, found.at));
+  if (!before.empty() && before.back() == ':') before.pop_back();
+  before = vb::RTrim(before);
+  // The End line indented as the header; an Exit as the statements before it, one unit deeper below a
+  // Case.
+  std::string indent;
+  if (found.line == scan.ProcRealEndLine) {
+    const std::string header = code.Lines(scan.ProcRealStartLine, 1);
+    indent = header.substr(0, vb::LeadingBlanks(header));
+  } else {
+    indent = text.substr(0, vb::LeadingBlanks(text));
+    std::string_view first = before;
+    vb::TakeLabel(first);
+    if (vb::StartsWithWords(first, {"Case"})) indent += TabIndentGet();
+  }
+  code.ReplaceLine(found.line, before);
+  code.InsertLines(found.line + 1, indent + text.substr(found.at));
+  return true;
+}
+
+bool ProcExitLineSplittable(const clsScanProc& scan) {
+  const AfterColon found =
+      ExitAfterColonOf(*ObjRef(ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule()), scan);
   if (found.line == 0 || found.at != std::string_view::npos) return true;
-  ui::MsgBox("The procedure " + scan.ProcName + " ends with End " + scan.ProcTypeStr +
-                 " after a colon, on a statement written over several lines: nothing was written.",
-             ui::vbExclamation);
+  if (found.line == scan.ProcRealEndLine)
+    ui::MsgBox("The procedure " + scan.ProcName + " ends with " + found.statement +
+                   " after a colon, on a statement written over several lines: nothing was written.",
+               ui::vbExclamation);
+  else
+    ui::MsgBox("The exit section of " + scan.ProcName + " goes above its " + found.statement +
+                   ", which follows a colon on a statement written over several lines: nothing was written.",
+               ui::vbExclamation);
   return false;
 }
 
@@ -106,7 +131,7 @@ bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
     // in, not even the fields.
     scan->init(true);
     if (!ProcBodyPresent(scan->ProcName, scan->ProcOneLine)) return;
-    if (Find(fragment, kBeginOfBottom) > 0 && (!ProcEndLinePresent(*scan) || !ProcEndLineSplittable(*scan)))
+    if (Find(fragment, kBeginOfBottom) > 0 && (!ProcEndLinePresent(*scan) || !ProcExitLineSplittable(*scan)))
       return;
     written = true;
     FragmentUseDefaults(fragment, *scan);
@@ -131,7 +156,7 @@ bool FragmentToProcedureAdd(std::string& fragment, clsScanProc* scan) {
       scan->init(true);
     }
     if (const int32_t at = Find(fragment, kBeginOfBottom); at > 0) {
-      if (ProcEndLineSplit(code, *scan)) scan->init(true);
+      if (ProcExitLineSplit(code, *scan)) scan->init(true);
       std::string procText;
       const int32_t exitLine =
           ProcExitLineGet(scan->ProcRealStartLine, scan->ProcRealEndLine, scan->ProcTypeStr, procText, true);

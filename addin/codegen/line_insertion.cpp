@@ -21,8 +21,9 @@ bool IsParenOrBlank(char c, char paren) {
 
 }  // namespace
 
-void InstanceAdd(const std::shared_ptr<ide::CodePane>& pane, std::string& text, bool insertWithoutSelection,
-                 bool retype) {
+std::string InstanceAdd(const std::shared_ptr<ide::CodePane>& pane, std::string& text,
+                        bool insertWithoutSelection, bool retype) {
+  std::string refused;
   vb::Handler h("basGlobal.InstanceAdd");
   h.Trap([&] {
     auto& p = *ObjRef(pane);
@@ -35,8 +36,18 @@ void InstanceAdd(const std::shared_ptr<ide::CodePane>& pane, std::string& text, 
       const std::string line = code.Lines(startLine, 1);
       const std::string before = vb::Left(line, startColumn - 1);
       // A line between a Select Case and its first Case takes nothing before its text (a comment's, a
-      // directive's): text there would begin a statement where VB takes none.
-      if (vb::Trim(before).empty() && module_lines::InSelectGap(code, startLine)) return;
+      // directive's): text there would begin a statement where VB takes none. Nor does a directive
+      // take any before its comment.
+      switch (module_lines::UntypableAt(code, startLine, startColumn)) {
+        case module_lines::Untypable::None: break;
+        case module_lines::Untypable::SelectGap:
+          refused =
+              "it would begin a statement between a Select Case and its first Case, where VB takes none";
+          return;
+        case module_lines::Untypable::Directive:
+          refused = "it would stand inside the directive " + vb::Trim(line);
+          return;
+      }
       const std::string after = vb::Mid(line, endColumn);
       // An empty side counts as neither a parenthesis nor a blank, so it gets its blank too.
       if ((before.empty() || !IsParenOrBlank(before.back(), '(')) &&
@@ -51,6 +62,7 @@ void InstanceAdd(const std::shared_ptr<ide::CodePane>& pane, std::string& text, 
     }
     if (retype) ui::SendKeys(" {BACKSPACE}");
   });
+  return refused;
 }
 
 void CurrentLineReplace(const std::string& block, int32_t caretColumn) {

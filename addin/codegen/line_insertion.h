@@ -14,11 +14,13 @@ namespace basGlobal {
 
 // Puts text into the caret line of the pane in place of the selected characters, with a blank on a
 // side that would otherwise run into a word (none next to "(" or ")" or a blank); text receives what
-// went in. Nothing without a selection unless insertWithoutSelection; nothing over several lines, nor
-// on a blank line between a Select Case and its first Case, where it would begin a statement VB refuses.
+// went in. Nothing without a selection unless insertWithoutSelection; nothing over several lines; nor
+// where it would begin or break a statement VB refuses (module_lines::UntypableAt): in front of the
+// text of a line between a Select Case and its first Case, or inside a directive. For those two it
+// gives back why, a clause ("it would stand inside the directive #If DBG Then"); "" otherwise.
 // retype sends " {BACKSPACE}" to the active window afterwards. Reports and stops on an error.
-void InstanceAdd(const std::shared_ptr<ide::CodePane>& pane, std::string& text, bool insertWithoutSelection,
-                 bool retype);
+std::string InstanceAdd(const std::shared_ptr<ide::CodePane>& pane, std::string& text,
+                        bool insertWithoutSelection, bool retype);
 
 // The block in place of a blank caret line where VB takes a statement, or below the statement on another
 // (below all its lines; below a Select Case line or a line of the gap after it, below its first Case); then

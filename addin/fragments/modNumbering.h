@@ -1,9 +1,9 @@
 #pragma once
 // Line numbers in front of the selected lines of the active code pane, and their removal. Numbers go
 // only where the compiler takes them: statements inside a procedure body that are not declarations,
-// block ends, jumps, labels, directives or comments, and never on a later line of a continued
-// statement. A number that a jump names stays, and when Add changes it the jumps follow. The
-// selection is given back unchanged.
+// block ends, jumps, labels, directives or comments, never on a later line of a continued statement
+// nor between a Select Case and its first Case (a Rem there). A number that a jump names stays, and when Add
+// changes it the jumps follow. The selection is given back unchanged.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -168,6 +168,8 @@ std::vector<int32_t> LinesToNumber(const module_lines::Lines& lines, int32_t fir
         lines.KindOf(n) == module_lines::Kind::Statement ||
         (lines.KindOf(n) == module_lines::Kind::Comment && !trimmed.empty() && trimmed.front() != '\'');
     if (!statement || !lines.StartsStatement(n) || !lines.InBody(n) || trimmed.empty()) continue;
+    // A number is a label, which VB takes nowhere between a Select Case and its first Case (a Rem there).
+    if (lines.InSelectGap(n)) continue;
     if (lines.HasLabel(n) && (number.empty() || lines.LabelOnly(n))) continue;
     if (StartsWithSkipWord(trimmed)) continue;
     // The line right above a header is never numbered.

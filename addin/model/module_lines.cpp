@@ -137,6 +137,17 @@ bool TakesStatement(const ide::CodeModule& module, int32_t line) {
   return StartsStatement(module, line) && !InSelectGap(module, line);
 }
 
+Untypable UntypableAt(const ide::CodeModule& module, int32_t line, int32_t column) {
+  if (line < 1 || line > module.CountOfLines()) return Untypable::None;
+  const Lines lines = Lines::OfProcedure(module, line);
+  if (line > lines.LastLine()) return Untypable::None;
+  const std::string_view text = lines.Text(line);
+  const size_t before = std::min(static_cast<size_t>(std::max(column, 1) - 1), text.size());
+  if (lines.InSelectGap(line) && vb::TrimBlanks(text.substr(0, before)).empty()) return Untypable::SelectGap;
+  if (lines.KindOf(line) == Kind::Directive && before <= vb::CommentStart(text)) return Untypable::Directive;
+  return Untypable::None;
+}
+
 const Lines::Info& Lines::At(int32_t line) const {
   if (line <= offset_ || line > offset_ + Count()) vb::Raise(vb::errSubscript);
   return info_[static_cast<size_t>(line - offset_ - 1)];
@@ -170,6 +181,7 @@ void Lines::Read() {
     info.labelOnly = read.labelOnly;
     info.depth = read.depth;
     info.selectGap = read.selectGap;
+    info.opensSelectGap = read.opensSelectGap;
     if (read.inProcedure) info.procedure = static_cast<int32_t>(reader.Procedures().size()) - 1;
     for (int32_t i = from; i <= to; ++i) info_[static_cast<size_t>(i - 1)] = info;
   };
@@ -178,7 +190,7 @@ void Lines::Read() {
     const vb::StatementRead read = reader.Read(joiner.Joined(), first + offset_, n + offset_);
     mark(read, first, n);
     if (read.kind == Kind::Directive && read.inProcedure && read.ifLine == 0 &&
-        (read.directive == vb::Directive::Else || read.directive == vb::Directive::ElseIf))
+        read.directive != vb::Directive::If && read.directive != vb::Directive::Other)
       branchesAbove_ = true;
     first = n + 1;
   }
@@ -243,17 +255,33 @@ int32_t Lines::Below(int32_t line) const {
   // VB takes no statement between a Select Case and its first Case: from the Select Case line or a
   // line of the gap after it, below the first Case that follows (the blank, comment and directive
   // lines of the gap passed over).
-  const int32_t last = Last(line);
-  if (InSelectGap(line) ||
-      (KindOf(line) == Kind::Statement && vb::StartsWithWords(Statement(line), {"Select", "Case"}))) {
-    const int32_t next = NextStatement(last);
-    if (next && KindOf(next) == Kind::Statement) {
-      const std::string statement = Statement(next);
-      if (vb::StartsWithWords(statement, {"Case"}) || vb::StartsWithWords(statement, {"End", "Select"}))
-        return Last(next) + 1;
-    }
+  if (InSelectGap(line) || OpensSelectGap(line))
+    if (const int32_t first = FirstCase(line)) return Last(first) + 1;
+  return Last(line) + 1;
+}
+
+int32_t Lines::FirstCase(int32_t line) const {
+  auto closes = [&](int32_t n, bool endSelect) {
+    if (KindOf(n) != Kind::Statement) return false;
+    const std::string statement = Statement(n);
+    return vb::StartsWithWords(statement, {"Case"}) ||
+           (endSelect && vb::StartsWithWords(statement, {"End", "Select"}));
+  };
+  const int32_t next = NextStatement(Last(line));
+  if (!next || !closes(next, true)) return 0;
+  // Where the line begins, the #If blocks open there: a Case below it, outside every block opened
+  // since, is one every build that compiles the line compiles (not one of an "#If False Then" branch).
+  const int32_t depth = DirectiveDepth(line);
+  if (DirectiveDepth(next) <= depth) return next;
+  for (int32_t n = Last(next) + 1; n <= LastLine(); n = Last(n) + 1) {
+    const Kind kind = KindOf(n);
+    if (kind == Kind::ProcEnd || kind == Kind::ProcHeader) break;
+    if (kind != Kind::Statement || DirectiveDepth(n) > depth) continue;
+    // The first statement outside them: a Case, or where the Select Case block goes on otherwise.
+    if (closes(n, false)) return n;
+    break;
   }
-  return last + 1;
+  return next;
 }
 
 int32_t Lines::DeclarationSlot() const {

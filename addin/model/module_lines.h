@@ -85,14 +85,17 @@ class Lines {
 
   // The line at which text written below the statement at `line` goes: below its last physical line,
   // below a procedure's whole header, below a Select Case line (or a line of the gap after it, see
-  // InSelectGap) below the first Case that follows, in an #If branch as it stands, where VB takes the
-  // first statement, and on a procedure's End line above it, still inside the procedure (so too on a
-  // statement still continued at the end of the lines, which text below would join).
+  // InSelectGap) below the first Case that follows, where VB takes the first statement (FirstCase),
+  // and on a procedure's End line above it, still inside the procedure (so too on a statement still
+  // continued at the end of the lines, which text below would join).
   int32_t Below(int32_t line) const;
   // A blank, comment or directive line between a Select Case and its first Case in some configuration
   // of the #If blocks, where VB takes no statement in its place nor right below it
   // (vb::StatementRead::selectGap).
   bool InSelectGap(int32_t line) const { return At(line).selectGap; }
+  // The statement at the line leaves VB between a Select Case and its first Case: a Select Case, alone
+  // or after a colon ("x = 1: Select Case y"; vb::StatementRead::opensSelectGap).
+  bool OpensSelectGap(int32_t line) const { return At(line).opensSelectGap; }
   // The line at which a module-level declaration goes after the Option lines and the opening comments:
   // below the last Option or Def line and past the comment block that opens the module, never inside
   // a statement or block, nor inside an #If (as OutsideIfs moves it).
@@ -109,7 +112,7 @@ class Lines {
     int32_t procedure = -1;  // index into procedures_
     Kind kind = Kind::Blank;
     bool inBody = false, onHeader = false, inBlock = false, label = false, labelOnly = false, opening = false,
-         selectGap = false;
+         selectGap = false, opensSelectGap = false;
     uint16_t depth = 0;
   };
   const Info& At(int32_t line) const;
@@ -117,14 +120,19 @@ class Lines {
   void MarkOpening();
   // The first statement below the line's, past blank, comment and directive lines; 0 when none.
   int32_t NextStatement(int32_t line) const;
+  // For a line that opens the gap after a Select Case or stands in it: the Case (or End Select) below
+  // which VB takes the first statement. The first Case outside the #If blocks opened below the line
+  // when there is one, as every build compiles it; else the first Case below, in an #If branch as it
+  // stands. 0 when a statement other than a Case comes first (a Select Case with no Case yet).
+  int32_t FirstCase(int32_t line) const;
 
   std::string text_;
   int32_t offset_ = 0;
   std::vector<std::string_view> lines_;
   std::vector<Info> info_;
   std::vector<Procedure> procedures_;
-  // An #Else or #ElseIf of an #If opened above the first line stood in a procedure: read with the lines
-  // above, its header may take the other branch's.
+  // An #Else, #ElseIf or #End If of an #If opened above the first line stood in a procedure: read with
+  // the lines above, its header may take the other branch's, and its lines stand in other #If blocks.
   bool branchesAbove_ = false;
 };
 
@@ -162,5 +170,11 @@ bool InSelectGap(const ide::CodeModule& module, int32_t line);
 // A blank line there is one a statement command may write its statement on: it begins a statement
 // and stands where VB takes one (not in the gap between a Select Case and its first Case).
 bool TakesStatement(const ide::CodeModule& module, int32_t line);
+
+// Where text typed at the caret (line, and column from 1) would begin or break a statement VB refuses:
+// SelectGap in front of the text of a line between a Select Case and its first Case (InSelectGap),
+// Directive inside a directive, in front of its comment ("#If |DBG Then"); None anywhere else.
+enum class Untypable { None, SelectGap, Directive };
+Untypable UntypableAt(const ide::CodeModule& module, int32_t line, int32_t column);
 
 }  // namespace module_lines

@@ -5,6 +5,7 @@
 #include "addin/model/active_ide.h"
 #include "addin/model/module_lines.h"
 #include "addin/services/text_utilities.h"
+#include "platform/vb/code_statements.h"
 #include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -64,7 +65,8 @@ void ProcDeclAreaGet(int32_t& area_start, int32_t& area_end, int32_t header_line
 
     int32_t n = headerEnd + 1;
     header_count = n - header_line;
-    area_end = header_line;
+    // A body of no lines declares nothing: the area ends with the header, all its lines.
+    area_end = headerEnd;
     area_start = n;
     if (n >= stop) return;
 
@@ -108,8 +110,14 @@ int32_t ProcExitLineGet(int32_t start_line, int32_t end_line, const std::string&
     const std::string exit = "Exit " + kind;
     for (int32_t n = last - 1; n >= 1; n = lines.First(n) - 1) {
       // A header's own words are no Exit statement, however it is broken over its lines.
-      if (lines.OnHeader(n) || !vb::HoldsStatement(lines.Statement(n), exit)) continue;
-      if (check_if && IsInIfBlock(lines, n)) return;
+      const std::string statement = lines.Statement(n);
+      if (lines.OnHeader(n) || !vb::HoldsStatement(statement, exit)) continue;
+      // An Exit in an If, a block or one line, runs only on its condition: the End line then. So too
+      // one in a one-line If after a colon ("x = 1: If a Then Exit Sub").
+      if (check_if &&
+          (IsInIfBlock(lines, n) || (!vb::StartsWithWords(statement, {"Exit", kind}) &&
+                                     vb::StatementAfterColonAt(statement, exit) == std::string::npos)))
+        return;
       // Text goes in before the statement the Exit stands in, never between its lines.
       if (lines.First(n) >= 2) result = numbered(lines.First(n));
       return;

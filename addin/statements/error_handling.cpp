@@ -74,10 +74,11 @@ bool ErrorHandlingAdd(const std::string& templateName) {
     const std::string procText =
         code->Lines(CurProc->ProcRealStartLine, CurProc->ProcRealEndLine - CurProc->ProcRealStartLine + 1);
     if (vb::InStr(procText, SettingText(Setting::ErrorHandler) + ":", vb::vbTextCompare) > 0) return;
-    // The handler goes into the body and above the End line: without them (or with an End line that
-    // cannot be split from the statements before it) nothing is written, the constants neither.
+    // The handler goes into the body and above the exit line: without them (or with an Exit or End
+    // statement that cannot be split from the statements before it) nothing is written, the constants
+    // neither.
     if (!basGlobal::ProcBodyPresent(procName, CurProc->ProcOneLine) ||
-        !basGlobal::ProcEndLinePresent(*CurProc) || !basGlobal::ProcEndLineSplittable(*CurProc))
+        !basGlobal::ProcEndLinePresent(*CurProc) || !basGlobal::ProcExitLineSplittable(*CurProc))
       return;
     const bool moduleConst = SettingIsOn(Setting::MakeModuleConstantTrue);
     const bool procConst = SettingIsOn(Setting::MakeProcedureConstantTrue);

@@ -22,6 +22,7 @@
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/user.h"
 #include "platform/vb/code_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
@@ -45,6 +46,19 @@ bool BeginsWithRet(const std::string& text) {
 
 std::shared_ptr<ide::CodeModule> ActiveModule() {
   return ObjRef(ObjRef(VBInstance)->ActiveCodePane())->CodeModule();
+}
+
+// The directive the caret stands inside, in front of its comment, where a call typed there would change
+// it ("#If |DBG Then"); "" anywhere else. On a line between a Select Case and its first Case the call
+// goes below the first Case (InsertAtCaret), whatever the caret's column.
+std::string DirectiveAtCaret() {
+  int32_t line = 0, column = 0;
+  basGlobal::CurrentLineGet(line, column, false);
+  const auto code = ActiveModule();
+  if (module_lines::UntypableAt(*code, line, column) != module_lines::Untypable::Directive ||
+      module_lines::InSelectGap(*code, line))
+    return {};
+  return vb::Trim(code->Lines(line, 1));
 }
 
 }  // namespace
@@ -171,6 +185,17 @@ void frmCodeLineTLI::cmdOk_Click() {
   h.Trap([&] {
     const auto proc = ChosenProc();
     if (!proc) vb::Raise(381);  // no procedure chosen: as the list's ItemData(-1) fails
+    // Inside a directive a call would make it another condition: nothing is written, not the return
+    // variable nor a library procedure either, and the developer is told.
+    if (!parent_form_) {
+      if (const std::string directive = DirectiveAtCaret(); !directive.empty()) {
+        ui::MsgBox(
+            "Nothing was written: at the caret the call would stand inside the directive " + directive + ".",
+            ui::vbOKOnly | ui::vbExclamation);
+        ui::Unload(*this);
+        return;
+      }
+    }
     std::string line = RemoveOptional(txtProcLine->Text());
 
     if (!proc->ModuleName().empty()) {

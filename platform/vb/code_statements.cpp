@@ -176,24 +176,72 @@ size_t EndAfterColonAt(std::string_view statement) {
   return at;
 }
 
+namespace {
+
+// Whether the statement s opens with the words of `opening`; s then holds what follows them. "On Local
+// Error" is "On Error" to VB.
+bool OpensWith(std::string_view& s, std::string_view opening) {
+  s = TrimBlanks(s);
+  for (size_t at = 0; at < opening.size();) {
+    const size_t end = std::min(opening.find_first_of(" \t", at), opening.size());
+    const std::string_view word = opening.substr(at, end - at);
+    if (end > at && !TakeWord(s, word)) return false;
+    if (TextEquals(word, "On")) {
+      std::string_view local = s;
+      if (TakeWord(local, "Local") && StartsWithWords(local, {"Error"})) s = local;
+    }
+    at = end + 1;
+  }
+  s = TrimBlanks(s);
+  return true;
+}
+
+}  // namespace
+
+size_t StatementAfterColonAt(std::string_view line, std::string_view opening) {
+  // The statements after the line's label or line number: the first of them needs no colon.
+  std::string_view body = line;
+  TakeLabel(body);
+  if (body.find(':') == std::string_view::npos) return std::string_view::npos;  // one statement
+  bool first = true, done = false;
+  size_t at = std::string_view::npos;
+  ForEachStatement(body, [&](std::string_view part) {
+    if (done) return;
+    std::string_view s = part;
+    if (OpensWith(s, opening)) {
+      if (!first) at = static_cast<size_t>(part.data() - line.data()) + LeadingBlanks(part);
+      done = true;
+    }
+    // An If followed by another statement on its line is a one-line If ("If a Then: Exit Sub" too),
+    // which takes every statement after it.
+    done = done || StartsWithWords(part, {"If"});
+    first = false;
+  });
+  return at;
+}
+
+bool OpensSelectGap(std::string_view statement) {
+  // Most statements hold no colon: one Select Case, or none.
+  if (statement.find(':') == std::string_view::npos) {
+    std::string_view s = statement;
+    TakeLabel(s);
+    return StartsWithWords(s, {"Select", "Case"});
+  }
+  bool open = false;
+  ForEachStatement(statement, [&](std::string_view part) {
+    TakeLabel(part);
+    if (StartsWithWords(part, {"Select", "Case"}))
+      open = true;
+    else if (StartsWithWords(part, {"Case"}) || StartsWithWords(part, {"End", "Select"}))
+      open = false;
+  });
+  return open;
+}
+
 bool HoldsStatement(std::string_view code, std::string_view opening,
                     const std::function<bool(std::string_view rest)>& found) {
-  // The statement s opens with the words, and found takes what follows them. "On Local Error" is
-  // "On Error" to VB.
-  auto opens = [&](std::string_view s) {
-    s = TrimBlanks(s);
-    for (size_t at = 0; at < opening.size();) {
-      const size_t end = std::min(opening.find_first_of(" \t", at), opening.size());
-      const std::string_view word = opening.substr(at, end - at);
-      if (end > at && !TakeWord(s, word)) return false;
-      if (TextEquals(word, "On")) {
-        std::string_view local = s;
-        if (TakeWord(local, "Local") && StartsWithWords(local, {"Error"})) s = local;
-      }
-      at = end + 1;
-    }
-    return !found || found(TrimBlanks(s));
-  };
+  // The statement s opens with the words, and found takes what follows them.
+  auto opens = [&](std::string_view s) { return OpensWith(s, opening) && (!found || found(s)); };
   bool holds = false;
   ForEachStatement(code, [&](std::string_view statement) {
     if (holds) return;

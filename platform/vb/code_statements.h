@@ -68,6 +68,21 @@ bool EndsOnItsLine(std::string_view statement);
 // npos when the statement ends on no End line after a colon.
 size_t EndAfterColonAt(std::string_view statement);
 
+// Where in a line (or statement) a later statement of it, after a colon, begins that opens with the
+// words of `opening` (as HoldsStatement reads them; from 0, past the colon and the blanks after it): 8
+// for "Exit Sub" in "Case 1: Exit Sub", the line's label or line number not counted. npos when none
+// does: when the line holds none, holds it first ("Done: Exit Sub"), or only after an If, a one-line
+// If taking every statement after it on the line ("x = 1: If a Then y = 2: Exit Sub", "If a Then:
+// Exit Sub").
+size_t StatementAfterColonAt(std::string_view line, std::string_view opening);
+
+// Whether, once the statement is read (a whole line of statements, its label or line number in front
+// or not), VB has read a Select Case and not yet its first Case: the statement is a Select Case, or one
+// follows a colon ("x = 1: Select Case y"), and no Case or End Select follows it on the line. Below it
+// VB takes no statement before that Case ("Statements and labels invalid between Select Case and first
+// Case").
+bool OpensSelectGap(std::string_view statement);
+
 // Whether a line or statement holds a statement that opens with the words of `opening` (whole, any
 // case, apart by blanks or tabs; "On Local Error" read as "On Error"): one that begins it, past a label or
 // line number, or follows a colon or the Then or Else of a one-line If; never one in its comment or in a

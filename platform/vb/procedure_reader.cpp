@@ -49,11 +49,12 @@ StatementRead ProcedureReader::ReadAny(std::string_view statement, int32_t first
       }
     } else if (inProc_) {
       read.kind = StatementKind::Statement;
-      gap_ = OpensSelect(s);
+      gap_ = OpensSelectGap(s);
       if (EndsOnItsLine(s)) {  // "Done: Debug.Print 1: End Sub"
         read.kind = StatementKind::ProcEnd;
         Close(first, last);
       }
+      read.opensSelectGap = gap_;
     } else if (IsOption(s)) {
       read.kind = StatementKind::Option;
     } else if (!read.label && !BlockName(s, "Type").empty()) {

@@ -69,6 +69,9 @@ struct StatementRead {
   // would stand where VB takes none ("Statements and labels invalid between Select Case and first
   // Case").
   bool selectGap = false;
+  // A statement of a body after which VB has read a Select Case and not yet its first Case ("Select
+  // Case y", "x = 1: Select Case y"; vb::OpensSelectGap): the gap begins below it.
+  bool opensSelectGap = false;
 };
 
 class ProcedureReader {
@@ -107,11 +110,13 @@ class ProcedureReader {
     const size_t word = WordLength(s);
     if ((word < s.size() && s[word] == ':') || MayOpenHeader(s.substr(0, word))) return false;
     read.kind = StatementKind::Statement;
-    gap_ = word == 6 && front == 's' && OpensSelect(s);
+    // A Select Case opens the statement, or follows a colon.
+    gap_ = ((word == 6 && front == 's') || s.find(':') != std::string_view::npos) && OpensSelectGap(s);
     if ((word == 3 && front == 'e' && IsProcEnd(s)) || EndsOnItsLine(s)) {
       read.kind = StatementKind::ProcEnd;
       Close(first, last);
     }
+    read.opensSelectGap = gap_;
     return true;
   }
   // Where a statement read stands: in a body, a Type or Enum block, a procedure.
@@ -129,10 +134,6 @@ class ProcedureReader {
   // The open procedure ends with the End statement from line first to last.
   void Close(int32_t first, int32_t last);
   void DirectiveRead(StatementRead& read, std::string_view statement, int32_t first, int32_t last);
-  // The statement (its label taken off) opens a Select Case block, whose first Case is still to come.
-  static bool OpensSelect(std::string_view statement) {
-    return StartsWithWords(statement, {"Select", "Case"});
-  }
   // The gap after a Select Case through the branches of an #If block: where its #If stands, and at the
   // end of a branch read so far.
   struct GapAtIf {

@@ -232,10 +232,76 @@ const std::set<std::string>& Reserved() {
   return words;
 }
 
+// VB takes no statement, label or line number between a Select Case and its first Case ("Statements
+// and labels invalid between Select Case and first Case"), in any configuration of the #If blocks
+// among them: read statement by statement, those after a colon too.
+std::vector<std::pair<int, std::string>> SelectGapStatements(std::string_view code) {
+  std::vector<std::pair<int, std::string>> found;
+  struct If {
+    bool atIf, atAnEnd, hasElse;
+  };
+  std::vector<If> ifs;
+  bool gap = false;
+  for (const Statement& s : Statements(code)) {
+    if (s.text.empty()) continue;
+    if (s.text[0] == '#') {
+      const Tokens tokens = Lex(s.text.substr(1));
+      if (tokens.empty()) continue;
+      if (tokens[0].Is("If")) {
+        ifs.push_back({gap, false, false});
+      } else if ((tokens[0].Is("ElseIf") || tokens[0].Is("Else")) && !ifs.empty()) {
+        ifs.back().atAnEnd = ifs.back().atAnEnd || gap;
+        ifs.back().hasElse = ifs.back().hasElse || tokens[0].Is("Else");
+        gap = ifs.back().atIf;
+      } else if (tokens[0].Is("End") && !ifs.empty()) {
+        gap = gap || ifs.back().atAnEnd || (!ifs.back().hasElse && ifs.back().atIf);
+        ifs.pop_back();
+      }
+      continue;
+    }
+    // The statements of the line, parted by the colons outside literals (not a named argument's :=).
+    std::vector<std::string> parts(1);
+    bool quoted = false;
+    for (size_t k = 0; k < s.text.size(); ++k) {
+      const char c = s.text[k];
+      if (c == '"') quoted = !quoted;
+      if (c == ':' && !quoted && (k + 1 >= s.text.size() || s.text[k + 1] != '='))
+        parts.emplace_back();
+      else
+        parts.back() += c;
+    }
+    for (const std::string& part : parts) {
+      const Tokens tokens = Lex(part);
+      if (tokens.empty() || tokens[0].Is("Rem")) break;
+      size_t at = 0;
+      while (at < tokens.size() && (tokens[at].Is("Public") || tokens[at].Is("Private") ||
+                                    tokens[at].Is("Friend") || tokens[at].Is("Static")))
+        ++at;
+      const bool header = at < tokens.size() &&
+                          (tokens[at].Is("Sub") || tokens[at].Is("Function") || tokens[at].Is("Property"));
+      const bool end = tokens[0].Is("End") && tokens.size() > 1 &&
+                       (tokens[1].Is("Sub") || tokens[1].Is("Function") || tokens[1].Is("Property"));
+      if (header || end) {
+        gap = false;
+        for (If& block : ifs) block.atIf = block.atAnEnd = false;
+        continue;
+      }
+      const bool closes =
+          tokens[0].Is("Case") || (tokens[0].Is("End") && tokens.size() > 1 && tokens[1].Is("Select"));
+      if (gap && !closes) found.emplace_back(s.line, vb::Trim(part));
+      if (closes) gap = false;
+      if (tokens[0].Is("Select") && tokens.size() > 1 && tokens[1].Is("Case")) gap = true;
+    }
+  }
+  return found;
+}
+
 class Checker {
  public:
   Checker(std::string_view code, const ModuleShape& shape) : shape_(shape) {
     Read(code);
+    for (const auto& [line, what] : SelectGapStatements(code))
+      Break(line, "a statement between Select Case and its first Case", what);
     for (const auto& t : types_) userTypes_.insert(Lower(t.name));
     for (const auto& t : shape.userTypes) userTypes_.insert(Lower(t));
     for (const auto& e : enums_) enumTypes_.insert(Lower(e.name));
@@ -865,6 +931,14 @@ class Checker {
 
 std::vector<std::string> VbRuleBreaks(std::string_view code, const ModuleShape& shape) {
   return Checker(code, shape).Breaks();
+}
+
+std::vector<std::string> SelectGapBreaks(std::string_view code) {
+  std::vector<std::string> out;
+  for (const auto& [line, what] : SelectGapStatements(code))
+    out.push_back("line " + std::to_string(line) +
+                  ": a statement between Select Case and its first Case: " + what);
+  return out;
 }
 
 ::testing::AssertionResult KeepsVbRules(std::string_view code, const ModuleShape& shape) {

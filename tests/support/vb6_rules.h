@@ -31,6 +31,10 @@ struct ModuleShape {
 // module's (no file header), lines separated by CR LF.
 std::vector<std::string> VbRuleBreaks(std::string_view code, const ModuleShape& shape);
 
+// The breaks of one rule alone, for code the other rules cannot judge (a name declared once per #If
+// branch): a statement, label or line number between a Select Case and its first Case.
+std::vector<std::string> SelectGapBreaks(std::string_view code);
+
 // For EXPECT_TRUE: the failure lists the breaks and the code.
 ::testing::AssertionResult KeepsVbRules(std::string_view code, const ModuleShape& shape);
 

@@ -158,6 +158,30 @@ TEST(Vb6Rules, PropertyProceduresAgree) {
   });
 }
 
+TEST(Vb6Rules, NothingBetweenSelectCaseAndItsFirstCase) {
+  const std::string sub = "Sub S(ByVal y As Long)\r\n";
+  Check({
+      {sub + "    Select Case y\r\n    ' note\r\n\r\n    Case 1\r\n    End Select\r\nEnd Sub", kStandard, ""},
+      {sub + "    Select Case y\r\n    x = 1\r\n    Case 1\r\n    End Select\r\nEnd Sub", kStandard,
+       "line 3: a statement between Select Case and its first Case: x = 1"},
+      {sub + "    x = 1: Select Case y\r\n    ' note\r\n    lngX\r\n    Case 1\r\n    End Select\r\nEnd Sub",
+       kStandard, "line 4: a statement between Select Case and its first Case: lngX"},
+      {sub + "    Select Case y\r\n100     Rem note\r\n    Case 1\r\n    End Select\r\nEnd Sub", kStandard,
+       "line 3: a statement between Select Case and its first Case: 100     Rem note"},
+      {sub + "    Select Case y\r\nHandleExit:\r\n    Case 1: Exit Sub\r\n    End Select\r\nEnd Sub",
+       kStandard, "line 3: a statement between Select Case and its first Case: HandleExit"},
+      {sub + "    Select Case y: Case 1: x = 1\r\n    x = 2\r\n    End Select\r\nEnd Sub", kStandard, ""},
+      {sub + "    Select Case y\r\n#If A Then\r\n    Case 1\r\n#End If\r\n    x = 2\r\n    Case 2\r\n"
+             "    End Select\r\nEnd Sub",
+       kStandard, "line 6: a statement between Select Case and its first Case: x = 2"},
+      {sub +
+           "    Select Case y\r\n#If A Then\r\n    Case 1\r\n#Else\r\n    Case 2\r\n#End If\r\n    x = 2\r\n"
+           "    End Select\r\nEnd Sub",
+       kStandard, ""},
+      {sub + "    Select Case y\r\nEnd Sub\r\nSub T()\r\n    x = 1\r\nEnd Sub", kStandard, ""},
+  });
+}
+
 TEST(Vb6Rules, CommentsContinuationsAndBodiesAreRead) {
   Check({
       {"' Public Qty() As Long\r\nPublic S As String ' * 20", kClass, ""},

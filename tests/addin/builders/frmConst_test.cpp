@@ -42,6 +42,48 @@ class ConstantBuilder : public tests::BuildersTest {
   }
 };
 
+// OK & Paste declares the name; where it would begin a statement between a Select Case and its first
+// Case (one after a colon too), or stand inside a directive, the paste is left out and the developer
+// told why.
+TEST_F(ConstantBuilder, APasteLeftOutIsToldWithItsReason) {
+  const std::string code =
+      "Sub Go(ByVal a As Long)\r\n"   // 1
+      "    Dim x As Long\r\n"         // 2
+      "    x = 1: Select Case a\r\n"  // 3
+      "\r\n"                          // 4
+      "    Case 1\r\n"                // 5
+      "    End Select\r\n"            // 6
+      "#If DBG Then\r\n"              // 7
+      "    x = 2\r\n"                 // 8
+      "#End If\r\n"                   // 9
+      "End Sub";                      // 10
+  struct Case {
+    int32_t line, column;
+    const char* why;
+  } cases[] = {
+      {4, 1, "it would begin a statement between a Select Case and its first Case, where VB takes none"},
+      {7, 5, "it would stand inside the directive #If DBG Then"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    auto builder = Opened(c.line, "Long", c.column, 0, code);
+    builder->txtName->SetText("clngMax");
+    builder->txtValue->SetText("3");
+    user->Answer(ui::vbOK);
+    EXPECT_TRUE(builder->PressOK(true));
+    std::string expected = code;
+    expected.insert(expected.find("    Dim x"), "    Const clngMax As Long = 3\r\n");
+    EXPECT_EQ(Code(), expected);
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt,
+              std::string("clngMax was declared and put on the clipboard, but not pasted at the caret: ") +
+                  c.why + ".");
+    EXPECT_EQ(win::clipboard::GetText(), "clngMax");
+  }
+}
+
 TEST_F(ConstantBuilder, TheTargetModuleDecidesTheAccessibility) {
   struct Case {
     const char* module;

@@ -273,6 +273,66 @@ TEST_F(VariableBuilderOK, ObjectLinesAroundTheCode) {
   EXPECT_EQ(Caret(), (std::vector<int32_t>{13, 9, 13, 9}));
 }
 
+// OK & Paste declares the name; where it would begin a statement between a Select Case and its first
+// Case (one after a colon too), or stand inside a directive, the paste is left out and the developer
+// told why.
+TEST_F(VariableBuilderOK, APasteLeftOutIsToldWithItsReason) {
+  const std::string code =
+      "Sub Go(ByVal a As Long)\r\n"   // 1
+      "    Dim x As Long\r\n"         // 2
+      "    x = 1: Select Case a\r\n"  // 3
+      "    ' note\r\n"                // 4
+      "    Case 1\r\n"                // 5
+      "    End Select\r\n"            // 6
+      "#If DBG Then\r\n"              // 7
+      "    x = 2\r\n"                 // 8
+      "#End If\r\n"                   // 9
+      "End Sub";                      // 10
+  struct Case {
+    int32_t line, column;
+    const char* why;
+  } cases[] = {
+      {4, 1, "it would begin a statement between a Select Case and its first Case, where VB takes none"},
+      {4, 5, "it would begin a statement between a Select Case and its first Case, where VB takes none"},
+      {7, 5, "it would stand inside the directive #If DBG Then"},
+      {9, 8, "it would stand inside the directive #End If"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + ":" + std::to_string(c.column));
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    auto builder = Opened(code, c.line, c.column);
+    Choose(*builder->cboDataType, "Long");
+    builder->txtName->SetText("lngSize");
+    user->Answer(ui::vbOK);
+    EXPECT_TRUE(builder->PressOK(true));
+    std::string expected = code;
+    expected.insert(expected.find("    x = 1"), "    Dim lngSize As Long\r\n");
+    EXPECT_EQ(Code(), expected);
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt,
+              std::string("lngSize was declared and put on the clipboard, but not pasted at the caret: ") +
+                  c.why + ".");
+  }
+}
+
+// Set ... = Nothing goes above the exit line as an error handler's exit section does: an Exit after a
+// Case and a colon is split off its line first, so nothing stands between the Select Case and the Case.
+TEST_F(VariableBuilderOK, NothingGoesAboveAnExitAfterAColon) {
+  Check({"Nothing above Case 1: Exit Sub",
+         "Sub Go(a As Long)\r\n    Dim x As Long\r\n\r\n    Select Case a\r\n    Case 1: Exit Sub\r\n"
+         "    End Select\r\nEnd Sub",
+         3,
+         [](frmVar& f) {
+           Choose(*f.cboDataType, "Collection");
+           f.txtName->SetText("col");
+           f.chkNothing->SetValue(ui::vbChecked);
+         },
+         "Sub Go(a As Long)\r\n    Dim x As Long\r\n    Dim col As Collection\r\n\r\n    Select Case a\r\n"
+         "    Case 1\r\n    Set col = Nothing\r\n        Exit Sub\r\n    End Select\r\nEnd Sub"});
+  EXPECT_TRUE(tests::ParsesAsVb(Code()));
+}
+
 TEST_F(VariableBuilderOK, NewArgumentsRewriteTheHeader) {
   const char* const kIfHeaders =
       "#If VBA7 Then\r\n"

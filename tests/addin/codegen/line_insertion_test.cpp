@@ -91,6 +91,44 @@ TEST_F(LineInsertion, InstanceAddLeavesTheCodeAlone) {
   }
 }
 
+// A statement before the Select Case on its line opens the gap as a Select Case alone does; a directive
+// takes nothing in front of its comment, in a body or outside one. InstanceAdd says why it typed
+// nothing; in the comment of either, or below the first Case, the name goes in.
+TEST_F(LineInsertion, InstanceAddSaysWhyTheGapOrADirectiveTakesNothing) {
+  const std::string gap =
+      "Sub Go(n)\r\n    x = 1: Select Case n\r\n    ' note\r\n\r\n    Case 1\r\n"
+      "    End Select\r\n#If DBG Then ' debug\r\n    x = 2\r\n#End If\r\nEnd Sub\r\n"
+      "#Const DBG = 1";
+  const std::string inGap =
+      "it would begin a statement between a Select Case and its first Case, where VB takes none";
+  struct Case {
+    int32_t line, column;
+    std::string refused;  // "" where the name goes in
+  } cases[] = {
+      {3, 1, inGap},
+      {3, 5, inGap},
+      {4, 1, inGap},
+      {3, 12, ""},  // in the comment
+      {7, 5, "it would stand inside the directive #If DBG Then ' debug"},
+      {7, 1, "it would stand inside the directive #If DBG Then ' debug"},
+      {7, 14, "it would stand inside the directive #If DBG Then ' debug"},  // in front of its comment
+      {7, 17, ""},                                                          // in it
+      {9, 8, "it would stand inside the directive #End If"},
+      {11, 9, "it would stand inside the directive #Const DBG = 1"},
+      {6, 5, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + ":" + std::to_string(c.column));
+    Open(gap, {.component = "basMain", .startLine = c.line, .startColumn = c.column});
+    std::string text = "lngX";
+    EXPECT_EQ(basGlobal::InstanceAdd(Pane(), text, true, false), c.refused);
+    if (c.refused.empty())
+      EXPECT_NE(Code(), gap);
+    else
+      EXPECT_EQ(Code(), gap);
+  }
+}
+
 TEST_F(LineInsertion, InstanceAddInAnEmptyModuleAndRetyping) {
   struct Recorder : ui::Window {
     Recorder() : ui::Window("Recorder") { CreateWindow(); }

@@ -190,8 +190,9 @@ TEST_F(Insertion, AboveTheEndOfTheDeclarationsAFragmentGoesBelowThem) {
 }
 
 // VB takes no statement between a Select Case and its first Case, where blank, comment and directive
-// lines may stand: a fragment from there, or from the Select Case line, goes below the first Case,
-// inside its #If branch.
+// lines may stand: a fragment from there, or from the Select Case line, goes below the first Case
+// outside the #If (the Case Else, which every build compiles); from inside the branch of THEMED, below
+// its Case.
 TEST_F(Insertion, NothingGoesBetweenSelectCaseAndItsFirstCase) {
   const std::vector<std::string> module = {
       "Option Explicit",                          // 1
@@ -220,15 +221,15 @@ TEST_F(Insertion, NothingGoesBetweenSelectCaseAndItsFirstCase) {
        "Debug.Print lngCount<cursor>",
        5,
        5,
-       below(9, {"    Debug.Print lngCount"}),
-       {9, 25, 9, 25}},
+       below(12, {"    Debug.Print lngCount"}),
+       {12, 25, 12, 25}},
       {"one line on the #If",
        "Debug.Print lngCount<cursor>",
        6,
        1,
-       below(9, {"    Debug.Print lngCount"}),
-       {9, 25, 9, 25}},
-      {"several lines on the Select Case line", block, 4, 5, below(9, written), {10, 9, 10, 9}},
+       below(12, {"    Debug.Print lngCount"}),
+       {12, 25, 12, 25}},
+      {"several lines on the Select Case line", block, 4, 5, below(12, written), {13, 9, 13, 9}},
       {"several lines on the comment", block, 7, 5, below(9, written), {10, 9, 10, 9}},
       {"several lines on the #End If: below the Case Else, the first Case without THEMED, as deep as the "
        "body above",
@@ -242,6 +243,91 @@ TEST_F(Insertion, NothingGoesBetweenSelectCaseAndItsFirstCase) {
     Run(c, "basWork", module);
     EXPECT_TRUE(tests::ParsesAsVb(Code("basWork")));
   }
+  // A statement before the Select Case on its line opens the gap all the same.
+  std::vector<std::string> colon = module;
+  colon[3] = "    lngCount = 0: Select Case lngCount";
+  colon.erase(colon.begin() + 5, colon.begin() + 10);  // no #If: "Case Else" is line 6
+  auto belowElse = [&](std::vector<std::string> lines) {
+    std::vector<std::string> code = colon;
+    code.insert(code.begin() + 6, lines.begin(), lines.end());
+    return code;
+  };
+  const Placement after[] = {
+      {"several lines on a Select Case line after a colon", block, 4, 39, belowElse(written), {8, 9, 8, 9}},
+      {"one line on the blank line below it",
+       "Debug.Print lngCount<cursor>",
+       5,
+       1,
+       belowElse({"    Debug.Print lngCount"}),
+       {7, 25, 7, 25}},
+  };
+  for (const auto& c : after) {
+    Run(c, "basWork", colon);
+    EXPECT_TRUE(tests::ParsesAsVb(Code("basWork")));
+  }
+}
+
+// A fragment's bottom part goes above the exit line Add Error Handling's goes above: an Exit after a
+// Case and a colon, or after another statement, is split off its line first, so the Case keeps its
+// place and the statement before it still runs. Written over several lines, nothing goes in.
+TEST_F(Insertion, TheBottomPartSplitsAnExitAfterAColon) {
+  // The caret on the blank line 4, where the fragment's middle goes.
+  auto work = [](std::vector<std::string> body) {
+    std::vector<std::string> code = {"Option Explicit", "", "Public Sub Work(ByVal lngCount As Long)", ""};
+    code.insert(code.end(), body.begin(), body.end());
+    code.push_back("End Sub");
+    return code;
+  };
+  // The middle takes the blank line (with the blanks of the line after it), the bottom is indented as
+  // the caret.
+  auto written = [&](std::vector<std::string> body) {
+    std::vector<std::string> code = work(std::move(body));
+    code[3] = "    Debug.Print \"in\"";
+    code.insert(code.begin() + 4, "    ");
+    return code;
+  };
+  const std::string fragment = "Debug.Print \"in\"<cursor>\r\n<begin_of_bottom>\r\nDebug.Print \"out\"\r\n";
+  struct Shape {
+    const char* name;
+    std::vector<std::string> body, written;
+  } shapes[] = {
+      {"the first Case",
+       {"    Select Case lngCount", "    Case 1: Exit Sub", "    Case 2", "        lngCount = 3",
+        "    End Select"},
+       {"    Select Case lngCount", "    Case 1", "    Debug.Print \"out\"", "        Exit Sub", "    Case 2",
+        "        lngCount = 3", "    End Select"}},
+      {"a later Case",
+       {"    Select Case lngCount", "    Case 1", "        lngCount = 3", "    Case 2: Exit Sub",
+        "    End Select"},
+       {"    Select Case lngCount", "    Case 1", "        lngCount = 3", "    Case 2",
+        "    Debug.Print \"out\"", "        Exit Sub", "    End Select"}},
+      {"the body's last line",
+       {"    lngCount = 1", "    Debug.Print lngCount: Exit Sub"},
+       {"    lngCount = 1", "    Debug.Print lngCount", "    Debug.Print \"out\"", "    Exit Sub"}},
+  };
+  for (const Shape& shape : shapes) {
+    Run({shape.name, fragment, 4, 1, written(shape.written), {4, 21, 4, 21}}, "basWork", work(shape.body));
+    EXPECT_TRUE(tests::ParsesAsVb(Code("basWork")));
+  }
+  // Written over two lines, the statement holding the Exit is not split: nothing is written, and the
+  // developer told.
+  const std::vector<std::string> continued =
+      work({"    Debug.Print lngCount, _", "        lngCount: Exit Sub", "    lngCount = 2"});
+  Fragment("Case.bas", fragment);
+  auto code = Component("basWork")->CodeModule();
+  code->DeleteLines(1, code->CountOfLines());
+  code->InsertLines(1, vb::Join(continued, "\r\n"));
+  Caret("basWork", 4, 1);
+  user->Answer(ui::vbOK);
+  auto& form = Open({}, Lib("Case.bas"));
+  form.cmdOK_Click();
+  ui::Unload(form);
+  EXPECT_EQ(Code("basWork"), vb::Join(continued, "\r\n"));
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(
+      user->boxes[0].prompt,
+      "The exit section of Work goes above its Exit Sub, which follows a colon on a statement written over "
+      "several lines: nothing was written.");
 }
 
 TEST_F(Insertion, AnEmptyModuleGetsALineForTheFragment) {

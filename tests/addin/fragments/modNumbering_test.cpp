@@ -103,6 +103,17 @@ TEST_F(Numbering, NumbersOnlyStatementsInsideProcedureBodiesAndRemovalGivesTheCo
       {"    Resume Next", false},
       {"    z = 3", true},
       {"    Subtotal = 1", true},  // a statement, not a header: no Sub follows as a whole word
+      // A number is a label, which VB takes nowhere between a Select Case and its first Case.
+      {"    Select Case x", true},
+      {"    Rem the first Case follows", false},
+      {"    Case 1", false},
+      {"        Rem in the Case", true},
+      {"    End Select", false},
+      {"    x = 2: Select Case x", true},
+      {"", false},
+      {"    Rem after a colon", false},
+      {"    Case 2", false},
+      {"    End Select", false},
       {"    Exit Sub", false},
       {"End Sub", false},
       {"' between procedures", false},

@@ -87,6 +87,7 @@ const std::vector<Command>& Commands() {
         {{Q, "&Error", "On Error GoTo &0"}, true},
         {{Q, "E&xit Procedure"}, true},
         {{Q, "&Error", "&Add Error Handling", "On Error GoTo HandleError"}, true},
+        {{Q, "&Error", "&Add Error Handling", "On Error GoTo ExitLabel"}, true},
         {{Q, "&Error", "&Comment Lines", "&Add"}, false},
         {{Q, "&Error", "&Comment Lines", "&Remove"}, false},
     };
@@ -154,9 +155,10 @@ std::vector<std::string> Frame(const std::string& text) {
   return frame;
 }
 
-// The statements that stand where VB takes none: below a Select Case, or a line of the gap after one,
-// any statement but a Case or End Select, where a Case or End Select follows before the procedure ends
-// (a Select Case still being typed, its Case yet to come, has no gap to keep).
+// The statements that stand where VB takes none: below a Select Case (alone or after a colon), or a
+// line of the gap after one, any statement but a Case or End Select, where a Case or End Select follows
+// before the procedure ends (a Select Case still being typed, its Case yet to come, has no gap to
+// keep).
 int32_t StatementsInSelectGaps(const std::string& text) {
   const Lines lines(text);
   auto closes = [&](int32_t n) {
@@ -167,9 +169,7 @@ int32_t StatementsInSelectGaps(const std::string& text) {
   for (int32_t n = 2; n <= lines.Count(); n = lines.Last(n) + 1) {
     if (lines.KindOf(n) != Kind::Statement || closes(n)) continue;
     const int32_t above = lines.First(n - 1);
-    if (!lines.InSelectGap(above) && !(lines.KindOf(above) == Kind::Statement &&
-                                       vb::StartsWithWords(lines.Statement(above), {"Select", "Case"})))
-      continue;
+    if (!lines.InSelectGap(above) && !lines.OpensSelectGap(above)) continue;
     for (int32_t m = lines.Last(n) + 1; m <= lines.Count(); m = lines.Last(m) + 1) {
       const Kind kind = lines.KindOf(m);
       if (kind == Kind::ProcEnd || kind == Kind::ProcHeader) break;

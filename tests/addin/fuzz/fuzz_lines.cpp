@@ -4,9 +4,10 @@
 // crashes and every answer stays within the module; the reader and the code window see the same
 // procedures, each line given to the same one both ways; numbering every line twice numbers it as
 // once, and taking the numbers off again gives the module back (an empty line as one blank) unless a
-// jump names a number; and where its Type and Enum blocks, procedures, #If blocks and continued
-// statements are all closed, a module-level declaration and a procedure added to it land where a
-// statement may start, outside every procedure, block and #If, and below every Option line.
+// jump names a number, and it never numbers a line between a Select Case and its first Case; and where
+// its Type and Enum blocks, procedures, #If blocks and continued statements are all closed, a
+// module-level declaration and a procedure added to it land where a statement may start, outside every
+// procedure, block and #If, and below every Option line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -231,6 +232,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // which stay (renumbered, their jumps following).
     const std::vector<std::string> numbered = Numbered(bare);
     Check(Numbered(numbered) == numbered);
+    // No line between a Select Case and its first Case gets a number, a label there.
+    const Lines bareLines(Joined(bare));
+    for (int32_t n = 1; n <= bareLines.Count(); ++n) {
+      const std::string& line = bare[static_cast<size_t>(n - 1)];
+      if (bareLines.InSelectGap(n) && (line.empty() || !vb::IsDigit(line[0])))
+        Check(numbered[static_cast<size_t>(n - 1)] == line);
+    }
     if (!JumpsNameNumbers(bare, numbered)) Check(Removed(numbered) == bare);
   }
   SameProcedures(text);

@@ -186,12 +186,25 @@ TEST(ModuleLines, BelowALine) {
     int32_t line, below;
   };
   const std::vector<Row> rows = {
-      {26, 28}, {27, 28},                                // a continued header: the top of the body
-      {30, 32}, {31, 32},                                // a continued statement: below its last line
-      {35, 37}, {36, 37}, {44, 46}, {45, 46}, {40, 42},  // Select Case: below its first Case
-      {41, 42}, {28, 29}, {60, 60}, {47, 47},            // End Function: above it, inside the procedure
-      {50, 54}, {51, 54}, {52, 54}, {55, 57},            // the gap after Select Case, directives in it
-      {59, 59},                                          // an End after a colon: above its line
+      {26, 28},
+      {27, 28},  // a continued header: the top of the body
+      {30, 32},
+      {31, 32},  // a continued statement: below its last line
+      {35, 37},
+      {36, 37},
+      {44, 46},
+      {45, 46},
+      {40, 42},  // Select Case: below its first Case
+      {41, 42},
+      {28, 29},
+      {60, 60},
+      {47, 47},  // End Function: above it, inside the procedure
+      {50, 57},
+      {51, 57},
+      {52, 57},
+      {55, 57},  // the gap after Select Case: below the first Case
+                 // outside the #If blocks opened after it
+      {59, 59},  // an End after a colon: above its line
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);
@@ -206,6 +219,64 @@ TEST(ModuleLines, BelowALine) {
   const Lines read = Lines::Of(*module);
   for (int32_t line = 1; line <= read.Count() + 1; ++line)
     EXPECT_EQ(BelowIn(*module, line), read.Below(line)) << "line " << line;
+}
+
+// A statement before the Select Case on its line opens the gap as the Select Case alone does; a Case
+// that follows on the line closes it. Below the Select Case and its gap text goes below the first
+// Case outside the #If blocks opened since, when there is one: a branch "#If False Then" or any other
+// is compiled in some builds only.
+TEST(ModuleLines, BelowTheGapOfASelectCase) {
+  const std::vector<std::string> module = {
+      "Sub A(ByVal y As Long)",                // 1
+      "    Dim x As Long",                     // 2
+      "    x = 1: Select Case y",              // 3
+      "    ' note",                            // 4
+      "",                                      // 5
+      "    Case 1",                            // 6
+      "        x = 2: Select Case x: Case 2",  // 7
+      "        End Select",                    // 8
+      "    End Select",                        // 9
+      "    Select Case x",                     // 10
+      "#If False Then",                        // 11
+      "    ' never",                           // 12
+      "    Case 1",                            // 13
+      "        x = 3",                         // 14
+      "#Else",                                 // 15
+      "    Case 2",                            // 16
+      "#End If",                               // 17
+      "    Case 3",                            // 18
+      "        x = 4",                         // 19
+      "    End Select",                        // 20
+      "    Select Case x",                     // 21
+      "#If A Then",                            // 22
+      "    Case 1",                            // 23
+      "#End If",                               // 24
+      "    End Select",                        // 25
+      "End Sub",                               // 26
+  };
+  const Lines lines(vb::Join(module, "\r\n"));
+  std::vector<int32_t> gap, opens;
+  for (int32_t n = 1; n <= lines.Count(); ++n) {
+    if (lines.InSelectGap(n)) gap.push_back(n);
+    if (lines.OpensSelectGap(n)) opens.push_back(n);
+  }
+  EXPECT_EQ(gap, (std::vector<int32_t>{4, 5, 11, 12, 15, 22, 24}));
+  EXPECT_EQ(opens, (std::vector<int32_t>{3, 10, 21}));
+  struct Row {
+    int32_t line, below;
+  };
+  const std::vector<Row> rows = {
+      {3, 7},   {4, 7},   {5, 7},    // below Case 1
+      {7, 8},                        // a Case follows on the line: below it
+      {10, 19}, {11, 19},            // below Case 3, outside the #If
+      {12, 14}, {15, 17},            // in a branch: below its Case
+      {17, 18},                      // every branch had its Case: no gap
+      {21, 24}, {22, 24}, {24, 26},  // no Case outside the #If: its Case 1; from the #End If, End Select's
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    EXPECT_EQ(lines.Below(row.line), row.below);
+  }
 }
 
 // Each line is read from the lines above it: the module cut after any statement reads the same up to

@@ -93,6 +93,12 @@ TEST(ProcDeclAreaGet, AreaOfAProcedureText) {
        2,
        3,
        1},
+      {"a header over two lines and no body: code goes below all of it",
+       {"Private _", "  Sub Broken(ByVal n As Long)", "End Sub"},
+       true,
+       3,
+       2,
+       2},
   };
   for (const auto& c : cases) {
     tests::ErrorLog log;
@@ -116,7 +122,7 @@ TEST(ProcDeclAreaGet, AProcedureWithoutItsEndLine) {
       {{"Sub A()", "    Dim a"}, 2, 2, 1},
       {{"Sub A()", "    Dim a", "    x = 1"}, 2, 2, 1},
       {{"Sub A()"}, 2, 1, 1},
-      {{"Sub A(a, _", "  b)"}, 3, 1, 2},
+      {{"Sub A(a, _", "  b)"}, 3, 2, 2},
   };
   for (const auto& c : cases) {
     tests::ErrorLog log;
@@ -183,6 +189,19 @@ TEST(ProcExitLineGet, ExitStatementOfAProcedureText) {
       {"words of a header broken over two lines",
        {"Private _", "  Sub Broken(BExit Sub)", "    y = 1", "End Sub"},
        false,
+       4},
+      {"after a Case and a colon: the line, to be split before the Exit",
+       {"Sub A()", "    Select Case a", "    Case 1: Exit Sub", "    End Select", "    y = 1", "End Sub"},
+       true,
+       3},
+      {"after a statement and a colon", {"Sub A()", "    y = 1: Exit Sub", "End Sub"}, true, 2},
+      {"in a one-line If after a colon: it runs on its condition",
+       {"Sub A()", "    y = 1: If x Then Exit Sub", "    y = 2", "End Sub"},
+       true,
+       4},
+      {"after a one-line If's colon, its own still",
+       {"Sub A()", "    If x Then: Exit Sub", "    y = 2", "End Sub"},
+       true,
        4},
   };
   for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 
 #include "addin/services/modIniVarsQuillo.h"
 #include "tests/addin/statements/statements_fixture.h"
+#include "tests/support/vb6_rules.h"
 
 namespace statements_test {
 namespace {
@@ -223,6 +224,100 @@ TEST_F(StatementsTest, ErrorHandlingSplitsAnEndLineAfterAColon) {
       user->boxes[0].prompt,
       "The procedure F6 ends with End Function after a colon, on a statement written over several lines: "
       "nothing was written.");
+}
+
+// An Exit statement after another and a colon, where the exit section goes above it, is split off its
+// line first, under every template with a bottom part: a first Case keeps its place below the Select
+// Case (no label between them), a later Case keeps its Exit for itself, and a statement before the
+// Exit on the body's last line still runs, before the exit section. One only a one-line If takes is
+// conditional: the exit section goes above End Sub, as for any Exit in an If.
+TEST_F(StatementsTest, ErrorHandlingSplitsAnExitLineAfterAColon) {
+  auto pick = [](std::vector<std::string> body) {
+    std::vector<std::string> code = {"Option Explicit", "", "Public Sub Pick(ByVal a As Long)"};
+    code.insert(code.end(), body.begin(), body.end());
+    code.push_back("End Sub");
+    return code;
+  };
+  const std::vector<std::string> handleError = {
+      "HandleExit:", "    Exit Sub", "HandleError:", "    ErrorHandle cstrModule & \".\" & cstrProcedure",
+      "    Resume HandleExit"};
+  struct Shape {
+    const char* name;
+    std::vector<std::string> body;
+    std::vector<std::string> before, after;  // the body above and below the exit section
+  } shapes[] = {
+      {"the first Case",
+       {"    Select Case a", "    Case 1: Exit Sub", "    Case 2", "        Debug.Print 2", "    End Select",
+        "    Debug.Print a"},
+       {"    Select Case a", "    Case 1"},
+       {"        Exit Sub", "    Case 2", "        Debug.Print 2", "    End Select", "    Debug.Print a"}},
+      {"a later Case",
+       {"    Select Case a", "    Case 1", "        Debug.Print 1", "    Case 2: Exit Sub", "    End Select",
+        "    Debug.Print a"},
+       {"    Select Case a", "    Case 1", "        Debug.Print 1", "    Case 2"},
+       {"        Exit Sub", "    End Select", "    Debug.Print a"}},
+      {"the body's last line", {"    Debug.Print a: Exit Sub"}, {"    Debug.Print a"}, {"    Exit Sub"}},
+      {"a one-line If after a colon",
+       {"    a = 1: If a > 0 Then Exit Sub", "    Debug.Print a"},
+       {"    a = 1: If a > 0 Then Exit Sub", "    Debug.Print a"},
+       {}},
+  };
+  // Written over two lines, the statement holding the Exit is not split: nothing is written, not the
+  // module's constant nor the error module either, and the developer told.
+  module_ = pick({"    Debug.Print a, _", "        a: Exit Sub", "    a = 2"});
+  Reset({4, 5, 4, 5});
+  const std::string before = Text();
+  user->Answer(ui::vbOK);
+  Click(kAddErrorHandling);
+  EXPECT_EQ(Text(), before);
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(
+      user->boxes[0].prompt,
+      "The exit section of Pick goes above its Exit Sub, which follows a colon on a statement written over "
+      "several lines: nothing was written.");
+  std::vector<std::string> members;
+  for (const auto& component : *Sample()->VBComponents()) members.push_back(component->Name());
+  EXPECT_EQ(std::count(members.begin(), members.end(), "basErrorHandle"), 0);
+  user = std::make_shared<tests::WatchingUser>();
+  ui::SetUser(user);
+  for (const Shape& shape : shapes) {
+    module_ = pick(shape.body);
+    struct Template {
+      const char* name;
+      std::vector<std::string> top, bottom;
+      bool moduleConst;
+    } templates[] = {
+        {"On Error GoTo HandleError",
+         {"    Const cstrProcedure = \"Pick\"", "    On Error GoTo HandleError"},
+         handleError,
+         true},
+        {"On Error GoTo ExitLabel", {"    On Error GoTo HandleExit"}, {"HandleExit:"}, false},
+        {"On Error Resume Next", {"    On Error Resume Next"}, {}, false},
+    };
+    for (const Template& t : templates) {
+      SCOPED_TRACE(std::string(shape.name) + ", " + t.name);
+      std::vector<std::string> code = {"Option Explicit"};
+      if (t.moduleConst) code.push_back("Private Const cstrModule As String = \"basFixture\"");
+      code.insert(code.end(), {"", "Public Sub Pick(ByVal a As Long)"});
+      code.insert(code.end(), t.top.begin(), t.top.end());
+      if (t.bottom.empty()) {
+        code.insert(code.end(), shape.body.begin(), shape.body.end());
+      } else {
+        code.insert(code.end(), shape.before.begin(), shape.before.end());
+        code.insert(code.end(), t.bottom.begin(), t.bottom.end());
+        code.insert(code.end(), shape.after.begin(), shape.after.end());
+      }
+      code.push_back("End Sub");
+      Reset({4, 5, 4, 5});
+      tests::ErrorLog log;
+      Click({"&Quillo", "&Error", "&Add Error Handling", t.name});
+      EXPECT_EQ(Text(), vb::Join(code, "\r\n"));
+      EXPECT_TRUE(tests::ParsesAsVb(Text()));
+      EXPECT_TRUE(tests::KeepsVbRules(Text(), {tests::ModuleShape::Standard}));
+      EXPECT_EQ(log.entries, std::vector<std::string>{});
+      EXPECT_TRUE(user->boxes.empty());
+    }
+  }
 }
 
 // Declarations indented by a tab, or with a tab after Dim, are declarations: the On Error line goes

@@ -459,6 +459,55 @@ TEST_F(CodeLineBuilder, FromTheGapAfterSelectCaseTheCallGoesBelowTheFirstCase) {
   }
 }
 
+// Inside a directive, in front of its comment, a call would make it another condition ("#If BeepDBG
+// Then"): nothing is written, the return variable not declared either, and the developer told. In the
+// directive's comment the call goes in as in any comment.
+TEST_F(CodeLineBuilder, InsideADirectiveNothingIsWritten) {
+  std::vector<std::string> module(kCalls.begin(), kCalls.begin() + 27);
+  module.insert(module.end(), {"#If DBG Then ' debug",  // 28
+                               "    lngNumber = 2",     // 29
+                               "#End If"});             // 30
+  module.push_back("End Sub");
+  const std::string told = "Nothing was written: at the caret the call would stand inside the directive ";
+  struct Case {
+    int32_t line, column;
+    std::string prompt;
+  } cases[] = {
+      {28, 5, told + "#If DBG Then ' debug."},
+      {28, 1, told + "#If DBG Then ' debug."},
+      {28, 14, told + "#If DBG Then ' debug."},
+      {30, 8, told + "#End If."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + ":" + std::to_string(c.column));
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Calls()->DeleteLines(1, Calls()->CountOfLines());
+    Calls()->InsertLines(1, vb::Join(module, "\r\n"));
+    At(c.line, c.column);
+    user->Set("lstProcs", "Twice").Click("cmdOk");
+    user->Answer(ui::vbOK);
+    tests::ErrorLog log;
+    FromMenu();
+    EXPECT_EQ(CallsLines(), module);
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt, c.prompt);
+    EXPECT_FALSE(Builder().Loaded());
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+    EXPECT_EQ(user->Pending(), 0u);
+  }
+  // In the comment, past its quote.
+  user = std::make_shared<tests::WatchingUser>();
+  ui::SetUser(user);
+  Calls()->DeleteLines(1, Calls()->CountOfLines());
+  Calls()->InsertLines(1, vb::Join(module, "\r\n"));
+  At(28, 21);
+  user->Set("lstProcs", "Twice").Click("cmdOk");
+  FromMenu();
+  EXPECT_NE(CallsLines(), module);
+  EXPECT_TRUE(user->boxes.empty());
+}
+
 TEST_F(CodeLineBuilder, RetIsDeclaredOnceAndALibraryProcedureCopiedOnce) {
   At(29, 1);
   user->Set("lstGroups", "basTextTools").Set("lstProcs", "IsBlank").Click("cmdOk");

@@ -195,10 +195,98 @@ TEST_F(AwkwardModule, NothingGoesBetweenSelectCaseAndItsFirstCase) {
   }));
 }
 
+// A statement before the Select Case on its line opens the gap as a Select Case alone does: from the
+// Select Case line, the comment or the blank line below it, every command writes below the first Case
+// (line 8), and the module keeps VB's rules.
+const std::vector<std::string> kSelectAfterAColon = {
+    "Option Explicit",                   // 1
+    "",                                  // 2
+    "Public Sub Pick(ByVal y As Long)",  // 3
+    "    Dim x As Long",                 // 4
+    "    x = 1: Select Case y",          // 5
+    "    ' note",                        // 6
+    "",                                  // 7
+    "    Case 1",                        // 8
+    "        Debug.Print x",             // 9
+    "    End Select",                    // 10
+    "End Sub",                           // 11
+};
+
+class SelectAfterAColon : public StatementsTest {
+ protected:
+  void SetUp() override {
+    module_ = kSelectAfterAColon;
+    StatementsTest::SetUp();
+    Reset({9, 9, 9, 9});
+    ui::EventLoop::Advance(500);
+  }
+};
+
+TEST_F(SelectAfterAColon, NothingGoesBetweenTheSelectCaseAndItsFirstCase) {
+  struct Command {
+    const char* name;
+    std::vector<std::string> path;
+    std::vector<std::string> written;  // below line 8
+    int32_t caretColumn;               // after, on line 9
+    std::function<void(U&)> answers = {};
+  };
+  const std::vector<Command> commands = {
+      {"If", If, IfBlock(), 8},
+      {"For", ForNext, {"    For  To", "        ", "    Next"}, 9},
+      {"Do While", DoWhile, {"    Do While ", "        ", "    Loop"}, 14},
+      {"On Error Resume Next", ResumeNext, {"    On Error Resume Next"}, 25},
+      {"On Error GoTo 0", GoTo0, {"    On Error GoTo 0"}, 20},
+      {"Exit", Exit, {"    Exit Sub"}, 13},
+      {"GoTo", {Q, "&GoTo..."}, {"    GoTo Again"}, 15, [](U& u) { u.Click("cmdOK").Input("Again"); }},
+      {"Debug.Print", DebugPrint, {"    Debug.Print "}, 17, [](U& u) { u.Click("cmdOK"); }},
+      {"Select Case",
+       SelectCase,
+       {"    Select Case x", "    Case 2", "        ", "    End Select"},
+       9,
+       [](U& u) { u.Click("cmdOK").Input("x").Input("2").Input(""); }},
+  };
+  struct Place {
+    const char* name;
+    int32_t line, column;
+  };
+  const std::vector<Place> carets = {
+      {"at the end of the Select Case line", 5, 25},
+      {"at the start of the Select Case line", 5, 1},
+      {"on the comment", 6, 5},
+      {"at the start of the comment", 6, 1},
+      {"on the blank line", 7, 1},
+  };
+  std::vector<Row> rows;
+  for (const Place& caret : carets)
+    for (const Command& command : commands) {
+      const bool select = command.path == SelectCase;
+      rows.push_back({std::string(command.name) + " " + caret.name,
+                      command.path,
+                      {caret.line, caret.column, caret.line, caret.column},
+                      {{9, 0, command.written}},
+                      {select ? 11 : 9, command.caretColumn, select ? 11 : 9, command.caretColumn},
+                      command.answers});
+    }
+  // The quick Variable declares the name and leaves it on the clipboard; at the caret it would begin a
+  // statement in the gap.
+  for (const Place& caret : {carets[3], carets[4]})
+    rows.push_back({std::string("a Long variable ") + caret.name,
+                    {Q, "&Variable", "&Long..."},
+                    {caret.line, caret.column, caret.line, caret.column},
+                    {{5, 0, {"    Dim lngSize As Long"}}},
+                    {caret.line + 1, caret.column, caret.line + 1, caret.column},
+                    [](U& u) { u.Set("txtName", "lngSize").Click("cmdOK"); },
+                    {},
+                    0,
+                    "lngSize"});
+  RunRows(Parsed(rows));
+}
+
 // Directive lines between a Select Case and its first Case belong to the gap as blank lines do (lines
 // 50 to 53: "Select Case wMsg", a blank line, "#If THEMED Then", "Case 1"): from the Select Case line or
-// any line of the gap, every command writes below the first Case, inside its branch. From "#End If"
-// (55), where THEMED is not set the Case Else below is the first Case: below it.
+// any line of the gap, every command writes below the first Case outside the #If, the Case Else (56),
+// which every build compiles, not inside the branch of THEMED. From "#End If" (55), where THEMED is not
+// set the Case Else below is the first Case: below it too.
 TEST_F(AwkwardModule, DirectivesAfterSelectCaseBelongToTheGap) {
   struct Command {
     const char* name;
@@ -231,9 +319,9 @@ TEST_F(AwkwardModule, DirectivesAfterSelectCaseBelongToTheGap) {
     int32_t indent;  // of a block
   };
   const std::vector<Place> carets = {
-      {"at the end of the Select Case line", 50, 21, 54, 4},
-      {"on the blank line", 51, 1, 54, 4},
-      {"on the #If", 52, 1, 54, 4},
+      {"at the end of the Select Case line", 50, 21, 57, 4},
+      {"on the blank line", 51, 1, 57, 4},
+      {"on the #If", 52, 1, 57, 4},
       {"on the #End If", 55, 1, 57, 12},
   };
   std::vector<Row> rows;
@@ -256,8 +344,8 @@ TEST_F(AwkwardModule, DirectivesAfterSelectCaseBelongToTheGap) {
   rows.push_back({"Select Case on the #If",
                   SelectCase,
                   {52, 1, 52, 1},
-                  {{54, 0, {"    Select Case wMsg", "    Case 2", "        ", "    End Select"}}},
-                  {56, 9, 56, 9},
+                  {{57, 0, {"    Select Case wMsg", "    Case 2", "        ", "    End Select"}}},
+                  {59, 9, 59, 9},
                   [](U& u) { u.Click("cmdOK").Input("wMsg").Input("2").Input(""); }});
   // The quick Variable declares the name and leaves it on the clipboard; at the caret it would begin
   // a statement in the gap.

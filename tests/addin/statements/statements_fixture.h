@@ -28,6 +28,7 @@
 #include "platform/win/registry.h"
 #include "tests/support/sample_addin.h"
 #include "tests/support/vb6_grammar.h"
+#include "tests/support/vb6_rules.h"
 
 namespace statements_test {
 
@@ -177,6 +178,7 @@ class StatementsTest : public tests::SampleAddInTest {
       if (row.completed) {
         if (!row.completed->empty()) ui::SendKeys(*row.completed);
         EXPECT_TRUE(tests::ParsesAsVb(Text()));
+        EXPECT_EQ(tests::SelectGapBreaks(Text()), std::vector<std::string>{});
       }
       EXPECT_EQ(log.entries, std::vector<std::string>{});
       EXPECT_EQ(user->Pending(), 0u);

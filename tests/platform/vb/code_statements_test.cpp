@@ -197,6 +197,52 @@ TEST(CodeStatements, HoldsAStatement) {
   EXPECT_FALSE(HoldsStatement("Const cstrProcedure = \"Describe2\"", "Const cstrProcedure = \"Describe\""));
 }
 
+// A statement after others and a colon, where a line is split before it: never one the line holds
+// first, nor one a one-line If on the line takes.
+TEST(CodeStatements, AStatementAfterAColon) {
+  struct Row {
+    const char* line;
+    const char* from;  // "" when there is none to split before
+  };
+  const std::vector<Row> rows = {
+      {"Case 1: Exit Sub", "Exit Sub"},
+      {"    Debug.Print a:  Exit Sub ' out", "Exit Sub ' out"},
+      {"Done: x = 1: Exit Sub", "Exit Sub"},
+      {"10 x = 1: Exit Sub", "Exit Sub"},
+      {"x = 1: Done: Exit Sub", "Exit Sub"},
+      {"Exit Sub", ""},
+      {"Done: Exit Sub", ""},
+      {"Exit Sub: x = 1", ""},
+      {"x = 1: Exit Subtotal", ""},
+      {"x = 1: If a Then Exit Sub", ""},
+      {"x = 1: If a Then y = 2: Exit Sub", ""},
+      {"If a Then y = 2: Exit Sub", ""},
+      {"Case 2: If a Then Exit Sub Else Exit Sub", ""},
+      {"s = \": Exit Sub\"", ""},
+      {"x = 1 ' : Exit Sub", ""},
+      {"x = 1: If a Then", ""},
+      {"If a Then: Exit Sub", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    const size_t at = StatementAfterColonAt(row.line, "Exit Sub");
+    EXPECT_EQ(at == std::string_view::npos ? "" : std::string_view(row.line).substr(at), row.from);
+  }
+  EXPECT_EQ(StatementAfterColonAt("x = 1: On Local Error GoTo 0", "On Error GoTo"), 7u);
+}
+
+// Where VB, having read a line, has read a Select Case and not yet its first Case.
+TEST(CodeStatements, ASelectCaseOpensTheGap) {
+  for (const char* opens :
+       {"Select Case y", "select  case y ' x: y", "x = 1: Select Case y", "Retry: Select Case n",
+        "10 x = 1: Select Case n", "Case 1: Select Case m", "x = \"a:b\": Select Case n"})
+    EXPECT_TRUE(OpensSelectGap(opens)) << opens;
+  for (const char* not_ :
+       {"Select Case y: Case 1", "x = 1: Select Case y: Case Else: z = 2", "Selected = 1",
+        "x = 1 ' : Select Case y", "s = \": Select Case y\"", "Select Case y: End Select", "Case 1", ""})
+    EXPECT_FALSE(OpensSelectGap(not_)) << not_;
+}
+
 TEST(CodeStatements, BlocksOptionsAndDirectives) {
   for (const auto& [statement, name] :
        std::vector<std::pair<std::string, std::string>>{{"Public Enum eColors", "eColors"},
