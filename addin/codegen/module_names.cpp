@@ -8,13 +8,14 @@
 #include "addin/model/clsConstant.h"
 #include "addin/model/clsEnum.h"
 #include "addin/model/module_declarations.h"
-#include "addin/model/type_kinds.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
 #include "platform/ide/control_classes.h"
 #include "platform/ide/designer.h"
 #include "platform/vb/code_text.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/data_types.h"
+#include "platform/vb/date.h"
 #include "platform/vb/text.h"
 
 namespace basGlobal {
@@ -74,24 +75,31 @@ bool IsEnumMember(const std::shared_ptr<EnumCollection>& enums, std::string_view
   return false;
 }
 
-// The constant's value as its type holds it.
+// The constant's value as its type holds it: a date as its day number, a text of a number or a
+// date as one.
 vb::ConstantValue AsType(vb::ConstantValue value, const std::string& type) {
   using Kind = vb::ConstantValue::Kind;
-  if (vb::TextEquals(type, "String")) {
+  const vb::DataType* data = vb::DataTypeNamed(type);
+  if (!data) return value;
+  if (data->kind == vb::DataType::Kind::Text) {
     if (value.kind != Kind::Text) value.text.reset();
     value.kind = Kind::Text;
-  } else if (vb::TextEquals(type, "Boolean")) {
-    value.kind = Kind::Boolean;
-  } else if (vb::TextEquals(type, "Date")) {
-    value = vb::ConstantValue{Kind::Date, std::nullopt, std::nullopt};
-  } else if (IsBasicTypeName(type) || vb::TextEquals(type, "Decimal")) {
-    if (value.kind == Kind::Text && value.text && vb::IsNumeric(*value.text))
-      value.number = vb::CDbl(*value.text);
-    if (value.kind != Kind::Number && value.kind != Kind::Boolean && value.kind != Kind::Text)
-      value.number.reset();
-    value.kind = Kind::Number;
-    value.text.reset();
+    return value;
   }
+  if (data->kind == vb::DataType::Kind::Truth) {
+    value.kind = Kind::Boolean;
+    return value;
+  }
+  const bool date = data->kind == vb::DataType::Kind::Date;
+  if (value.kind == Kind::Text && value.text) {
+    if (vb::IsNumeric(*value.text))
+      value.number = vb::CDbl(*value.text);
+    else if (date && vb::IsDate(*value.text))
+      value.number = vb::CDate(*value.text).serial;
+  }
+  if (value.kind == Kind::Any) value.number.reset();
+  value.kind = date ? Kind::Date : Kind::Number;
+  value.text.reset();
   return value;
 }
 
