@@ -121,7 +121,7 @@ bool frmArgument::ArgumentCompiles(const std::string& type) {
   if (auto parent = ParentForm())
     if (auto* box = dynamic_cast<ui::ComboBox*>(parent->Controls().Find("cboModule")))
       module = vb::Trim(box->Text());
-  const vb::ConstantLookup constants = basGlobal::ConstantValues(ModuleConsts, ProcConsts);
+  const vb::ConstantLookup constants = basGlobal::ConstantValues(ModuleConsts, ProcConsts, ModuleEnums);
   const auto reading = builder_target::TypeAccepted(*cboDataType, type, cboDataType.get(), module, false,
                                                     "an argument", constants);
   if (!reading) return false;

@@ -160,12 +160,14 @@ bool VarTypeFromName(const std::string& value, const std::string& type_name) {
 }
 
 std::string ValueRefusal(const std::string& text, const std::string& type_name,
-                         const vb::ConstantLookup& constants) {
+                         const vb::ConstantLookup& constants, bool enumType) {
   const std::string value = vb::Trim(text);
-  const std::string typed = vb::Trim(type_name);
-  const vb::DataType* data = vb::DataTypeNamed(typed);
+  // An Enum's values are Long's.
+  const std::string typed = vb::Trim(type_name) + (enumType ? ", an Enum of Long values" : "");
+  const std::string_view held = enumType ? std::string_view("Long") : std::string_view(typed);
+  const vb::DataType* data = vb::DataTypeNamed(held);
   // A Variant's value is written as typed: code, as for the other types but String.
-  const bool variant = vb::TextEquals(typed, "Variant");
+  const bool variant = vb::TextEquals(held, "Variant");
   if (value.empty() || (!variant && (!data || data->kind == vb::DataType::Kind::Text))) return {};
   const bool boolean = data && data->kind == vb::DataType::Kind::Truth;
   const bool date = data && data->kind == vb::DataType::Kind::Date;
@@ -206,7 +208,7 @@ std::string ValueRefusal(const std::string& text, const std::string& type_name,
   }
   // A text in quotes alone is no number, no truth value and no date; a Variant takes it.
   if (!variant && !reading.compound && StartsAndEndsWith(value, '"')) return noValue;
-  const std::string refusal = vb::ConstantTypeRefusal(reading.value, typed);
+  const std::string refusal = vb::ConstantTypeRefusal(reading.value, held);
   if (refusal == "Overflow") return overflow;
   if (!refusal.empty()) return mismatch;
   return {};

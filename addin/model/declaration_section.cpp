@@ -147,6 +147,8 @@ void EnumAdd(std::string_view text, const Statements& statements, int32_t index,
       if (open.Read(statement)) continue;
       auto member = std::make_shared<clsConstant>();
       member->SetName(std::string(vb::TrimBlanks(statement.substr(0, statement.find('=')))));
+      if (const size_t equals = statement.find('='); equals != std::string_view::npos)
+        member->SetEnumValue(std::string(vb::TrimBlanks(statement.substr(equals + 1))));
       key.replace(name_at, std::string::npos, member->Name());
       // A name declared again, in another branch of an #If: the member is declared in that branch too.
       if (const auto* held = record->Items().Find(key); held && *held) {

@@ -190,11 +190,12 @@ class Reader {
     }
     if (c == '"') return Text();
     if (c == '#') {
-      // A date literal holds a date VB reads: #1/31/2020#.
+      // A date literal holds a date VB reads: #1/31/2020#, day 43861.
       const size_t end = s_.find('#', 1);
       if (end == std::string_view::npos || !IsDate(s_.substr(1, end - 1))) return Syntax();
+      const double serial = CDate(s_.substr(1, end - 1)).serial;
       s_.remove_prefix(end + 1);
-      return NumberOf(std::nullopt, Kind::Date);
+      return NumberOf(serial, Kind::Date);
     }
     if (c == '&') return Radix();
     if (IsDigit(c) || c == '.') return Number();
@@ -365,10 +366,13 @@ class Reader {
     const auto x = AsNumber(a), y = AsNumber(b);
     if (!x || !y) return NumberOf(std::nullopt);
     // A date and a number of days make a date.
-    if ((op == "+" || op == "-") && (x->kind == Kind::Date) != (y->kind == Kind::Date))
-      return NumberOf(std::nullopt, Kind::Date);
+    const Kind kind = (op == "+" || op == "-") && (x->kind == Kind::Date) != (y->kind == Kind::Date)
+                          ? Kind::Date
+                          : Kind::Number;
+    if (kind == Kind::Date && (x->kind == Kind::Any || y->kind == Kind::Any))
+      return NumberOf(std::nullopt, kind);
     if (x->kind == Kind::Any || y->kind == Kind::Any) return {};
-    if (!x->number || !y->number) return NumberOf(std::nullopt);
+    if (!x->number || !y->number) return NumberOf(std::nullopt, kind);
     const double p = *x->number, q = *y->number;
     if ((op == "/" || op == "\\" || op == "Mod") && (op == "/" ? q == 0 : std::nearbyint(q) == 0)) {
       Refuse(Refusal::DivisionByZero);
@@ -382,11 +386,11 @@ class Reader {
     if (op == "\\") r = std::trunc(std::nearbyint(p) / std::nearbyint(q));
     if (op == "Mod") r = std::fmod(std::nearbyint(p), std::nearbyint(q));
     if (op == "^") r = std::pow(p, q);
-    if (!std::isfinite(r)) {
+    if (!std::isfinite(r) || (kind == Kind::Date && !DataTypeNamed("Date")->Fits(r))) {
       Refuse(Refusal::Overflow);
       return NumberOf(std::nullopt);
     }
-    return NumberOf(r);
+    return NumberOf(r, kind);
   }
 
   ConstantValue Logical(const ConstantValue& a, const std::optional<ConstantValue>& b, std::string_view op) {
@@ -486,7 +490,8 @@ std::string ConstantTypeRefusal(const ConstantValue& value, std::string_view typ
     if (!IsNumeric(word)) return "Type mismatch";
     number = CDbl(word);
   }
-  if (value.kind == Kind::Any || value.kind == Kind::Date || !number) return {};
+  // A date is its day number: #1/31/2020# overflows a Byte.
+  if (value.kind == Kind::Any || !number) return {};
   return data->Fits(*number) ? std::string() : "Overflow";
 }
 

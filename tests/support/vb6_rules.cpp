@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "platform/vb/text.h"
 
@@ -617,6 +618,25 @@ class Checker {
     std::string refused;  // why it is no constant expression
   };
 
+  // The day number of a date written m/d/yyyy, counted from 30 December 1899 as VB counts; nothing
+  // for any other form.
+  static std::optional<double> DayNumber(const std::string& text) {
+    int month = 0, day = 0, year = 0;
+    char slash1 = 0, slash2 = 0;
+    std::istringstream in(vb::Trim(text));
+    if (!(in >> month >> slash1 >> day >> slash2 >> year) || slash1 != '/' || slash2 != '/' || !in.eof())
+      return std::nullopt;
+    // Days from 1 March of year 0, by the civil calendar.
+    auto days = [](int y, int m, int d) {
+      y -= m <= 2;
+      const int era = (y >= 0 ? y : y - 399) / 400;
+      const int yoe = y - era * 400;
+      const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+      return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    };
+    return static_cast<double>(days(year, month, day) - days(1899, 12, 30));
+  }
+
   class Expression {
    public:
     Expression(const Tokens& tokens, std::function<Value(const std::string&)> name)
@@ -722,7 +742,13 @@ class Checker {
           v.known = true;
           v.text = t.text;
           return v;
-        case Token::DateLiteral: v.kind = Value::Date; return v;
+        case Token::DateLiteral:
+          v.kind = Value::Date;
+          if (const auto day = DayNumber(t.text)) {
+            v.known = true;
+            v.number = *day;
+          }
+          return v;
         case Token::Symbol:
           if (t.text == "(") {
             v = Binary(0);
@@ -793,9 +819,26 @@ class Checker {
       if (!v.refused.empty()) v = Value{};  // reported at its own declaration
       return v;
     }
-    for (const auto& e : enums_)
-      for (const auto& m : e.members)
-        if (Lower(m.name) == key) return Value{Value::Number, false, 0, {}, {}};
+    for (const auto& e : enums_) {
+      // A member is its value, or the one before's plus one, from 0.
+      Value member{Value::Number, true, -1, {}, {}};
+      for (const auto& m : e.members) {
+        member.number += 1;
+        if (!m.value.empty()) {
+          if (!evaluating_.insert(Lower(e.name + "." + m.name)).second) {
+            member.known = false;
+          } else {
+            const Value v = Evaluate(m.value, nullptr);
+            evaluating_.erase(Lower(e.name + "." + m.name));
+            member.known = v.refused.empty() && v.known && v.kind != Value::Text;
+            member.number = std::nearbyint(v.number);
+          }
+        }
+        if (Lower(m.name) == key) return member;
+      }
+    }
+    for (const auto& [known, number] : shape_.constantNumbers)
+      if (Lower(known) == key) return Value{Value::Number, true, number, {}, {}};
     for (const auto& known : shape_.constants)
       if (Lower(known) == key) return Value{};
     Value v;
@@ -839,7 +882,8 @@ class Checker {
       if (!number) return wrongKind();
       v.number = *number;
     }
-    if (!v.known || v.kind == Value::Date) return;
+    // A date is its day number: #1/31/2020# is 43861.
+    if (!v.known) return;
     const double rounded = std::nearbyint(v.number);
     bool fits = true;
     if (t == "byte") fits = rounded >= 0 && rounded <= 255;

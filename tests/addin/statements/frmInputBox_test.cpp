@@ -149,6 +149,18 @@ TEST_F(QuickDeclaration, AConstantsValueIsCheckedAsTheConstantBuilderChecksIt) {
       {"&String...", "APP_TITLE & \"x\"", "", "Public Const Limit As String = APP_TITLE & \"x\""},
       {"&String...", "APP_TITLE + \"x\"", "", "Public Const Limit As String = APP_TITLE + \"x\""},
       {"&String...", "two words", "", "Public Const Limit As String = \"two words\""},
+      // A date is its day number; an Enum member its value, or the one before's plus one.
+      {"B&yte...", "#1/31/2020#", "#1/31/2020# does not fit the type Byte: VB refuses it (\"Overflow\").",
+       ""},
+      {"&Integer...", "#1/31/2020#",
+       "#1/31/2020# does not fit the type Integer: VB refuses it (\"Overflow\").", ""},
+      {"B&yte...", "osCancelled", "osCancelled does not fit the type Byte: VB refuses it (\"Overflow\").",
+       ""},
+      {"&Integer...", "osCancelled * 40000",
+       "osCancelled * 40000 does not fit the type Integer: VB refuses it (\"Overflow\").", ""},
+      {"B&yte...", "ecGreen * 256", "ecGreen * 256 does not fit the type Byte: VB refuses it (\"Overflow\").",
+       ""},
+      {"B&yte...", "ecGreen * 255", "", "Public Const Limit As Byte = ecGreen * 255"},
   };
   int32_t n = 0;
   for (const auto& c : cases) {
