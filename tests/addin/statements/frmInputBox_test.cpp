@@ -185,6 +185,33 @@ TEST_F(QuickDeclaration, AConstantsValueIsCheckedAsTheConstantBuilderChecksIt) {
   }
 }
 
+// A member in brackets is the name inside them, to the name check and to a value that names it.
+TEST_F(QuickDeclaration, ABracketedEnumMemberIsTheNameInside) {
+  module_ = {"Option Explicit", "", "Private Enum Shade", "    [Red] = 1", "    Blue = 2", "End Enum", ""};
+  for (const char* name : {"Red", "Blue"}) {
+    SCOPED_TRACE(name);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Reset({7, 1, 7, 1});
+    user->Set("txtName", name).Set("txtValue", "5").Click("cmdOK").Answer(ui::vbNo).Click("cmdCancel");
+    Click({"&Quillo", "&Constant", "&Long..."});
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt.substr(0, 21), "Name is already used.");
+    EXPECT_EQ(Text(), Expected({}, module_));
+  }
+  user = std::make_shared<tests::WatchingUser>();
+  ui::SetUser(user);
+  Reset({7, 1, 7, 1});
+  user->Set("txtName", "Limit")
+      .Set("txtValue", "Red * 256")
+      .Click("cmdOK")
+      .Answer(ui::vbOK)
+      .Click("cmdCancel");
+  Click({"&Quillo", "&Constant", "B&yte..."});
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt, "Red * 256 does not fit the type Byte: VB refuses it (\"Overflow\").");
+}
+
 // The module's one name check: its members, its Events, a form's controls and the members a form has
 // of its own. No keeps the dialog, and nothing is written.
 TEST_F(QuickDeclaration, EveryNameTheModuleUsesIsAskedAbout) {
