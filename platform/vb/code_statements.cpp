@@ -68,6 +68,11 @@ bool IsReserved(std::string_view name) {
   return std::binary_search(folded.words.begin(), folded.words.end(), std::string_view(buffer, name.size()));
 }
 
+std::string NameInCode(std::string_view name) {
+  if (!name.empty() && DeclaredNameAt(name) == name && !IsReserved(name)) return std::string(name);
+  return "[" + std::string(name) + "]";
+}
+
 bool IsRefusedName(std::string_view name) {
   constexpr std::string_view kTaken[] = {"CLngLng",  "CLngPtr", "DefLngLng", "DefLngPtr",
                                          "LongLong", "LongPtr", "Randomize", "Reset"};
