@@ -614,6 +614,14 @@ std::vector<Row> ClassRows() {
   for (const std::string collection : {"clsOrders", "clsOrder", "colCustomers", "modMain"})
     classRow("collection class " + collection, {{"cmdNewProp", property}},
              {{"txtClassName", "clsOrder"}, {"chkMakeColClass", "1"}, {"txtColClassName", collection}});
+  // The IDE names a module 40 characters long at most.
+  for (const size_t length : {40, 41, 255})
+    classRow("a class name of " + std::to_string(length) + " characters", {{"cmdNewProp", property}},
+             {{"txtClassName", "c" + std::string(length - 1, 'O')}});
+  classRow("a collection class name of 41 characters", {{"cmdNewProp", property}},
+           {{"txtClassName", "clsOrder"},
+            {"chkMakeColClass", "1"},
+            {"txtColClassName", "c" + std::string(40, 'S')}});
   return rows;
 }
 
@@ -765,6 +773,8 @@ class BuilderCommands : public tests::SampleAddInTest {
     bool written = row.expect.empty();
     for (const auto& component : *Sample()->VBComponents()) {
       const auto kept = original_.find(component->Name());
+      if (kept == original_.end() && component->Name().size() > ide::kMaxTypedNameLength)
+        findings.push_back(run + " | a module named longer than the IDE takes: " + component->Name());
       const std::string code = Text(component->Name());
       if (kept != original_.end() && kept->second == code) continue;
       written = written || Occurrences(code, row.expect) >
