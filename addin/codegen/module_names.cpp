@@ -172,7 +172,8 @@ struct ConstantTable {
       if (number) number = std::nearbyint(*number);
       // One being worked out further up is not known yet: not kept.
       if (!working.contains(key)) members[each.get()] = number;
-      if (each.get() == &member) {
+      // The scans of the project and of a class read its Public Enum apart: the same member by name.
+      if (each.get() == &member || vb::TextEquals(each->Name(), member.Name())) {
         value.number = number;
         return value;
       }
