@@ -26,11 +26,4 @@ const DataType* DataTypeNamed(std::string_view name) {
   return nullptr;
 }
 
-const DataType* DataTypeOf(char character) {
-  if (character == '\0') return nullptr;
-  for (const DataType& type : kDataTypes)
-    if (type.character == character) return &type;
-  return nullptr;
-}
-
 }  // namespace vb

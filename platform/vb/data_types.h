@@ -45,7 +45,13 @@ inline constexpr DataType kDataTypes[] = {
 
 // The type of the name, any case ("long" is Long); nullptr for any other name.
 const DataType* DataTypeNamed(std::string_view name);
-// The type a type-declaration character declares; nullptr for any other character.
-const DataType* DataTypeOf(char character);
+// The type a type-declaration character declares; nullptr for any other character. Asked of every
+// declarator's last character.
+constexpr const DataType* DataTypeOf(char character) {
+  if (character == '\0') return nullptr;
+  for (const DataType& type : kDataTypes)
+    if (type.character == character) return &type;
+  return nullptr;
+}
 
 }  // namespace vb
