@@ -208,6 +208,7 @@ struct Member {
   int line;
   std::string name;
   Tokens value;
+  bool conditional = false;  // in an #If block: some builds leave it out
 };
 
 struct Block {
@@ -268,7 +269,13 @@ class Checker {
 
   void Read(std::string_view code) {
     enum { Module, InEnum, InType, InProcedure } state = Module;
+    int ifs = 0;  // #If blocks open
     for (const Statement& s : Statements(code)) {
+      if (!s.text.empty() && s.text[0] == '#') {
+        const std::string directive = Lower(s.text.substr(0, 7));
+        if (directive.rfind("#if", 0) == 0) ++ifs;
+        if (directive.rfind("#end if", 0) == 0 && ifs > 0) --ifs;
+      }
       if (s.text.empty() || s.text[0] == '#') continue;
       const Tokens tokens = Lex(s.text);
       if (tokens.empty()) continue;
@@ -285,7 +292,7 @@ class Checker {
         if (tokens[0].Is("End")) {
           state = Module;
         } else if (tokens[0].kind == Token::Word) {
-          Member m{s.line, tokens[0].text, {}};
+          Member m{s.line, tokens[0].text, {}, ifs > 0};
           if (state == InEnum && tokens.size() > 2 && tokens[1].IsSymbol("="))
             m.value.assign(tokens.begin() + 2, tokens.end());
           block.members.push_back(m);
@@ -820,11 +827,14 @@ class Checker {
       return v;
     }
     for (const auto& e : enums_) {
-      // A member is its value, or the one before's plus one, from 0.
+      // A member is its value, or the one before's plus one, from 0; one some builds leave out, and
+      // those after it, of no value known.
       Value member{Value::Number, true, -1, {}, {}};
       for (const auto& m : e.members) {
         member.number += 1;
-        if (!m.value.empty()) {
+        if (m.conditional) {
+          member.known = false;
+        } else if (!m.value.empty()) {
           if (!evaluating_.insert(Lower(e.name + "." + m.name)).second) {
             member.known = false;
           } else {

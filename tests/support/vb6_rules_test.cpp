@@ -125,6 +125,9 @@ TEST(Vb6Rules, ConstantValues) {
        "A > 2 And Not False\r\nConst G As Currency = 1.5@\r\nConst H = osNew\r\nConst I As Long = \"12\"\r\n"
        "Const J As Double = 1.5E+300\r\nConst K As Single = (A + 1) / 3",
        ModuleShape{ModuleShape::Standard, {}, {}, {}, {}, {"APP_TITLE", "osNew"}}, ""},
+      // A member some builds leave out: its value, and the next one's, depend on the build.
+      {"Private Enum E\r\n#If A Then\r\n    X = 300\r\n#End If\r\n    Y\r\nEnd Enum\r\nConst B As Byte = Y",
+       kStandard, ""},
       {"Private Enum E\r\n    A = 250\r\n    B\r\nEnd Enum\r\nConst C As Byte = B + 4\r\n"
        "Const D As Long = #12/31/9999#\r\nConst F As Integer = #1/1/1900#",
        kStandard, ""},
