@@ -1,5 +1,6 @@
 #include "cli/terminal_text.h"
 
+#include "platform/ui/describe.h"
 #include "platform/vb/text.h"
 
 namespace cli {
@@ -15,9 +16,7 @@ TerminalText::~TerminalText() {
 }
 
 void TerminalText::Escape(unsigned char ch) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  const char text[] = {'\\', 'x', kHex[ch >> 4], kHex[ch & 0xF]};
-  to_.write(text, sizeof text);
+  to_ << ui::ShownControl(static_cast<char>(ch));
 }
 
 void TerminalText::Put(unsigned char ch) {
@@ -41,7 +40,7 @@ void TerminalText::Put(unsigned char ch) {
     cr_ = true;
   else if (ch == 0xC2)
     lead_ = true;
-  else if ((ch < 0x20 && ch != '\n' && ch != '\t') || ch == 0x7F)
+  else if (ui::IsControl(static_cast<char>(ch)) && ch != '\n' && ch != '\t')
     Escape(ch);
   else
     to_.put(static_cast<char>(ch));
@@ -57,7 +56,7 @@ std::streamsize TerminalText::xsputn(const char* text, std::streamsize count) {
   std::streamsize plain = 0;  // a run that needs no look: written in one go
   for (std::streamsize i = 0; i < count; ++i) {
     const auto ch = static_cast<unsigned char>(text[i]);
-    const bool special = ch < 0x20 || ch == 0x7F || ch == 0xC2;
+    const bool special = ui::IsControl(static_cast<char>(ch)) || ch == 0xC2;
     if (!special && !cr_ && !lead_) {
       ++plain;
       continue;

@@ -98,6 +98,7 @@ void frmArgument::Form_Unload(int16_t& cancel) {
     parent_.reset();
     ModuleVars.reset();
     ModuleConsts.reset();
+    ModuleEnums.reset();
     ModuleProcs.reset();
     ProcVars.reset();
     ProcConsts.reset();
@@ -111,6 +112,7 @@ void frmArgument::InitVariables() {
   module.init("");
   ModuleVars = module.ModuleVars;
   ModuleConsts = module.ModuleConsts;
+  ModuleEnums = module.ModuleEnums;
   ModuleProcs = module.ModuleProcs;
   clsScanProc procedure;
   procedure.init(true);

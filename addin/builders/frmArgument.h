@@ -31,6 +31,7 @@ class frmArgument : public ui::Form {
   // The module at the caret and the procedure there, offered to a Constant Builder opened from here.
   std::shared_ptr<VariableCollection> ModuleVars;
   std::shared_ptr<ConstantCollection> ModuleConsts;
+  std::shared_ptr<EnumCollection> ModuleEnums;
   std::shared_ptr<ProcCollection> ModuleProcs;
   std::shared_ptr<VariableCollection> ProcVars;
   std::shared_ptr<ConstantCollection> ProcConsts;

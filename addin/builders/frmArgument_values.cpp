@@ -16,23 +16,18 @@
 #include "addin/services/globals.h"
 #include "addin/services/object_ref.h"
 #include "platform/ui/user.h"
+#include "platform/vb/data_types.h"
 #include "platform/vb/text.h"
-
-namespace {
-
-// The types whose constants are offered by type; any other named type has none to offer.
-constexpr std::string_view kFilterTypes[] = {"Byte",   "Boolean", "Integer", "Long", "Currency",
-                                             "Single", "Double",  "Decimal", "Date", "String"};
-
-}  // namespace
 
 void frmArgument::DefaultValuesFill(const std::string& keep) {
   vb::TryCall([&] { cboDefaultValue->Clear(); });
   const std::string type = cboDataType->Text();
   std::string filter;
   if (!type.empty() && type != "Variant" && type != "(none)") {
-    for (std::string_view basic : kFilterTypes)
-      if (type == basic) filter = type;
+    // The constants of a type that holds a value are offered by it (its name as the list writes it);
+    // any other named type has none to offer.
+    for (const vb::DataType& basic : vb::kDataTypes)
+      if (type == basic.name) filter = type;
     if (filter.empty()) return;
   }
   vb::TryCall([&] { cboDefaultValue->AddItem(basGlobal::kNewConstant); });
@@ -126,7 +121,7 @@ bool frmArgument::ArgumentCompiles(const std::string& type) {
   if (auto parent = ParentForm())
     if (auto* box = dynamic_cast<ui::ComboBox*>(parent->Controls().Find("cboModule")))
       module = vb::Trim(box->Text());
-  const vb::ConstantLookup constants = basGlobal::ConstantValues(ModuleConsts, ProcConsts);
+  const vb::ConstantLookup constants = basGlobal::ConstantValues(ModuleConsts, ProcConsts, ModuleEnums);
   const auto reading = builder_target::TypeAccepted(*cboDataType, type, cboDataType.get(), module, false,
                                                     "an argument", constants);
   if (!reading) return false;

@@ -7,6 +7,7 @@
 #include "addin/services/globals.h"
 #include "addin/services/late_bound.h"
 #include "addin/services/object_ref.h"
+#include "platform/ide/component.h"
 #include "platform/ide/project.h"
 #include "platform/ide/vbe.h"
 #include "platform/ui/user.h"
@@ -289,6 +290,14 @@ void frmClass::cmdCreate_Click() {
         return false;
       }
       if (answer == ui::vbNo || answer == basGlobal::errNameMissing) {
+        vb::TryCall([&] { box.SetFocus(); });
+        return false;
+      }
+      // The IDE names a module as a person types it, 40 characters long at most; VB would take more.
+      const std::string name = vb::Trim(box.Text());
+      if (const std::string why = ide::WhyNotALegalName(name, ide::kMaxTypedNameLength); !why.empty()) {
+        ui::MsgBox(name + " is no name the IDE gives a class module (" + why + "): give it another name.",
+                   ui::vbOKOnly | ui::vbExclamation);
         vb::TryCall([&] { box.SetFocus(); });
         return false;
       }

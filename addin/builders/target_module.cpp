@@ -123,7 +123,9 @@ std::optional<ArgumentRefusal> ArgumentRefused(const ArgumentChoice& argument,
                                "Write Nothing, or leave the default empty.",
                            "Default"};
   }
-  if (const std::string refusal = basGlobal::ValueRefusal(value, type, constants); !refusal.empty())
+  if (const std::string refusal =
+          basGlobal::ValueRefusal(value, type, constants, argument.typeKind == BuilderKind::Enum);
+      !refusal.empty())
     return ArgumentRefusal{refusal, "Default"};
   return std::nullopt;
 }

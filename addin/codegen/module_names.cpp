@@ -1,20 +1,23 @@
 #include "addin/codegen/module_names.h"
 
+#include <cmath>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "addin/model/clsConstant.h"
 #include "addin/model/clsEnum.h"
 #include "addin/model/module_declarations.h"
-#include "addin/model/type_kinds.h"
 #include "platform/ide/code_module.h"
 #include "platform/ide/component.h"
 #include "platform/ide/control_classes.h"
 #include "platform/ide/designer.h"
 #include "platform/vb/code_text.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/data_types.h"
+#include "platform/vb/date.h"
 #include "platform/vb/text.h"
 
 namespace basGlobal {
@@ -66,42 +69,42 @@ NameSource TypeMemberNames(const std::shared_ptr<ide::VBComponent>& component, c
 
 namespace {
 
-// Whether one of the Enums has a member of the name (members are keyed Enum & "." & name).
-bool IsEnumMember(const std::shared_ptr<EnumCollection>& enums, std::string_view name) {
-  if (!enums) return false;
-  for (const auto& block : *enums)
-    if (block && block->Items().Find(block->Name() + "." + std::string(name))) return true;
-  return false;
-}
-
-// The constant's value as its type holds it.
+// The constant's value as its type holds it: a date as its day number, a text of a number or a
+// date as one.
 vb::ConstantValue AsType(vb::ConstantValue value, const std::string& type) {
   using Kind = vb::ConstantValue::Kind;
-  if (vb::TextEquals(type, "String")) {
+  const vb::DataType* data = vb::DataTypeNamed(type);
+  if (!data) return value;
+  if (data->kind == vb::DataType::Kind::Text) {
     if (value.kind != Kind::Text) value.text.reset();
     value.kind = Kind::Text;
-  } else if (vb::TextEquals(type, "Boolean")) {
-    value.kind = Kind::Boolean;
-  } else if (vb::TextEquals(type, "Date")) {
-    value = vb::ConstantValue{Kind::Date, std::nullopt, std::nullopt};
-  } else if (IsBasicTypeName(type) || vb::TextEquals(type, "Decimal")) {
-    if (value.kind == Kind::Text && value.text && vb::IsNumeric(*value.text))
-      value.number = vb::CDbl(*value.text);
-    if (value.kind != Kind::Number && value.kind != Kind::Boolean && value.kind != Kind::Text)
-      value.number.reset();
-    value.kind = Kind::Number;
-    value.text.reset();
+    return value;
   }
+  if (data->kind == vb::DataType::Kind::Truth) {
+    value.kind = Kind::Boolean;
+    return value;
+  }
+  const bool date = data->kind == vb::DataType::Kind::Date;
+  if (value.kind == Kind::Text && value.text) {
+    if (vb::IsNumeric(*value.text))
+      value.number = vb::CDbl(*value.text);
+    else if (date && vb::IsDate(*value.text))
+      value.number = vb::CDate(*value.text).serial;
+  }
+  if (value.kind == Kind::Any) value.number.reset();
+  value.kind = date ? Kind::Date : Kind::Number;
+  value.text.reset();
   return value;
 }
 
-// The lookup's state: the lists, and the constants being worked out (a constant that names itself,
-// through others or not, is of no known value).
+// The lookup's state: the lists, the constants being worked out (a constant that names itself,
+// through others or not, is of no known value), and the Enum members worked out so far.
 struct ConstantTable {
   std::shared_ptr<ConstantCollection> procConsts, moduleConsts, projectConsts;
   std::vector<std::shared_ptr<EnumCollection>> enums;
   NameSource library;
   std::unordered_set<std::string> working;
+  std::unordered_map<const clsConstant*, std::optional<double>> members;
 
   std::optional<vb::ConstantValue> Value(std::string_view name) {
     for (const auto* list : {&procConsts, &moduleConsts, &projectConsts}) {
@@ -109,22 +112,84 @@ struct ConstantTable {
       const auto* found = (*list)->Find(name);
       if (!found || !*found) continue;
       const clsConstant& constant = **found;
-      if (constant.EnumMember()) return vb::ConstantValue{vb::ConstantValue::Kind::Number, std::nullopt, {}};
+      if (constant.EnumMember()) return Member(constant);
       const std::string key = vb::LCase(std::string(name));
       vb::ConstantValue value;
       if (working.insert(key).second) {
-        const vb::ConstantReading reading = vb::ReadConstantExpression(
-            constant.Value(), [this](std::string_view other) { return Value(other); });
-        if (reading.refusal == vb::ConstantReading::Refusal::None) value = reading.value;
+        value = Worked(constant.Value()).value_or(vb::ConstantValue{});
         working.erase(key);
       }
       return AsType(value, constant.Type_());
     }
+    // Members are keyed Enum & "." & name.
     for (const auto& some : enums)
-      if (IsEnumMember(some, name))
-        return vb::ConstantValue{vb::ConstantValue::Kind::Number, std::nullopt, {}};
+      if (some)
+        for (const auto& block : *some)
+          if (const auto* member =
+                  block ? block->Items().Find(block->Name() + "." + std::string(name)) : nullptr)
+            return Member(**member);
     if (library && library(name)) return vb::ConstantValue{};
     return std::nullopt;
+  }
+
+ private:
+  // What a constant expression comes to; nothing when VB refuses it.
+  std::optional<vb::ConstantValue> Worked(std::string_view text) {
+    const vb::ConstantReading reading =
+        vb::ReadConstantExpression(text, [this](std::string_view other) { return Value(other); });
+    if (reading.refusal != vb::ConstantReading::Refusal::None) return std::nullopt;
+    return reading.value;
+  }
+
+  // An Enum member's Long: its Enum worked down from its first member (0 unless it says), each member
+  // its value or the one before's plus one. Not known past a member of some #If branches only, one
+  // whose value is not known or does not fit a Long, or in an Enum this lookup does not hold.
+  vb::ConstantValue Member(const clsConstant& member) {
+    vb::ConstantValue value{vb::ConstantValue::Kind::Number, std::nullopt, {}};
+    if (const auto known = members.find(&member); known != members.end()) {
+      value.number = known->second;
+      return value;
+    }
+    const clsEnum* block = EnumOf(member);
+    if (!block) return value;
+    std::optional<double> next = 0;
+    for (const auto& each : *block) {
+      if (!each) continue;
+      std::optional<double> number = next;
+      const std::string key = vb::LCase(block->Name() + "." + each->Name());
+      if (const auto known = members.find(each.get()); known != members.end()) {
+        number = known->second;
+      } else if (!each->Branches().empty()) {
+        number.reset();
+      } else if (!each->EnumValue().empty()) {
+        number.reset();
+        if (working.insert(key).second) {
+          if (const auto worked = Worked(each->EnumValue())) number = AsType(*worked, "Long").number;
+          working.erase(key);
+        }
+      }
+      if (number && !vb::DataTypeNamed("Long")->Fits(*number)) number.reset();
+      if (number) number = std::nearbyint(*number);
+      // One being worked out further up is not known yet: not kept.
+      if (!working.contains(key)) members[each.get()] = number;
+      // The scans of the project and of a class read its Public Enum apart: the same member by name.
+      if (each.get() == &member || vb::TextEquals(each->Name(), member.Name())) {
+        value.number = number;
+        return value;
+      }
+      next = number ? std::optional<double>(*number + 1) : std::nullopt;
+    }
+    return value;
+  }
+
+  // The Enum that holds the member, among those the lookup holds.
+  const clsEnum* EnumOf(const clsConstant& member) const {
+    const std::string key = member.EnumName() + "." + member.Name();
+    for (const auto& some : enums) {
+      const auto* block = some ? some->Find(member.EnumName()) : nullptr;
+      if (block && *block && (*block)->Items().Find(key)) return block->get();
+    }
+    return nullptr;
   }
 };
 

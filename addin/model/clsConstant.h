@@ -26,6 +26,10 @@ class clsConstant {
   void SetType_(std::string value) { type_ = std::move(value); }
   const std::string& Value() const { return value_; }
   void SetValue(std::string value) { value_ = std::move(value); }
+  // A project Enum's member: its value as the Enum writes it after "=", "" where it takes the one
+  // before it plus one. Value stays empty for it.
+  const std::string& EnumValue() const { return enum_value_; }
+  void SetEnumValue(std::string value) { enum_value_ = std::move(value); }
   // For an enum member that stands in #If blocks: for each branch that declares it, the directive
   // lines that lead there, from the #If of the outermost block on ("#If A Then", "#ElseIf B Then"), in
   // the order read; empty where it is declared in every configuration (outside every #If, or in every
@@ -34,7 +38,7 @@ class clsConstant {
   void SetBranches(std::vector<std::vector<std::string>> value) { branches_ = std::move(value); }
 
  private:
-  std::string module_name_, name_, project_, enum_name_, help_str_, type_, value_;
+  std::string module_name_, name_, project_, enum_name_, help_str_, type_, value_, enum_value_;
   std::vector<std::vector<std::string>> branches_;
   bool enum_member_ = false;
 };

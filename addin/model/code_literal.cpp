@@ -5,6 +5,7 @@
 
 #include "platform/vb/code_expression.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/data_types.h"
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
@@ -159,17 +160,19 @@ bool VarTypeFromName(const std::string& value, const std::string& type_name) {
 }
 
 std::string ValueRefusal(const std::string& text, const std::string& type_name,
-                         const vb::ConstantLookup& constants) {
+                         const vb::ConstantLookup& constants, bool enumType) {
   const std::string value = vb::Trim(text);
-  const std::string type = vb::LCase(vb::Trim(type_name));
-  const bool numeric = type == "byte" || type == "integer" || type == "long" || type == "single" ||
-                       type == "double" || type == "currency" || type == "decimal";
+  // An Enum's values are Long's.
+  const std::string typed = vb::Trim(type_name) + (enumType ? ", an Enum of Long values" : "");
+  const std::string_view held = enumType ? std::string_view("Long") : std::string_view(typed);
+  const vb::DataType* data = vb::DataTypeNamed(held);
   // A Variant's value is written as typed: code, as for the other types but String.
-  const bool variant = type == "variant";
-  if (value.empty() || (!numeric && !variant && type != "boolean" && type != "date")) return {};
-  const std::string typed = vb::Trim(type_name);
+  const bool variant = vb::TextEquals(held, "Variant");
+  if (value.empty() || (!variant && (!data || data->kind == vb::DataType::Kind::Text))) return {};
+  const bool boolean = data && data->kind == vb::DataType::Kind::Truth;
+  const bool date = data && data->kind == vb::DataType::Kind::Date;
   // A date as VB's own literal or as typed: 1/31/2020 is written as #1/31/2020#, no division.
-  if (type == "date" && (DateInHashes(value) || vb::IsDate(value))) return {};
+  if (date && (DateInHashes(value) || vb::IsDate(value))) return {};
   const vb::ConstantReading reading =
       vb::ReadConstantExpression(value, [&](std::string_view name) -> std::optional<vb::ConstantValue> {
         // Empty and Null are literals only a Variant holds.
@@ -177,10 +180,10 @@ std::string ValueRefusal(const std::string& text, const std::string& type_name,
           return vb::ConstantValue{};
         return constants ? constants(name) : std::nullopt;
       });
-  const std::string wanted = type == "boolean" ? "True, False, a number"
-                             : type == "date"  ? "a date such as #1/31/2020#"
-                             : variant         ? "a number, a text in quotes, a date such as #1/31/2020#"
-                                               : "a number";
+  const std::string wanted = boolean   ? "True, False, a number"
+                             : date    ? "a date such as #1/31/2020#"
+                             : variant ? "a number, a text in quotes, a date such as #1/31/2020#"
+                                       : "a number";
   const std::string give = "give " + wanted + ", or a constant expression of the module's constants.";
   const std::string noValue = value + " is no value of the type " + typed + ": " + give;
   const std::string overflow = value + " does not fit the type " + typed + ": VB refuses it (\"Overflow\").";
@@ -205,7 +208,7 @@ std::string ValueRefusal(const std::string& text, const std::string& type_name,
   }
   // A text in quotes alone is no number, no truth value and no date; a Variant takes it.
   if (!variant && !reading.compound && StartsAndEndsWith(value, '"')) return noValue;
-  const std::string refusal = vb::ConstantTypeRefusal(reading.value, typed);
+  const std::string refusal = vb::ConstantTypeRefusal(reading.value, held);
   if (refusal == "Overflow") return overflow;
   if (!refusal.empty()) return mismatch;
   return {};

@@ -31,8 +31,9 @@ bool VarTypeFromName(const std::string& value, const std::string& type_name);
 // reads it with what each name stands for (constants; nullopt for a name of no constant): it must read
 // as a constant expression that calls no function, and what it comes to fit the type (range, kind). A
 // date reads as one in #s or not, a Boolean takes True or False; a lone text in quotes is no number,
-// truth value or date. A String, or no type, takes any text, which becomes its literal.
+// truth value or date. A String, or no type, takes any text, which becomes its literal. With enumType
+// the type is an Enum, whose values are Long's.
 std::string ValueRefusal(const std::string& text, const std::string& type_name,
-                         const vb::ConstantLookup& constants);
+                         const vb::ConstantLookup& constants, bool enumType = false);
 
 }  // namespace basGlobal

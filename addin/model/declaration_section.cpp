@@ -146,7 +146,12 @@ void EnumAdd(std::string_view text, const Statements& statements, int32_t index,
       // A directive between the members (#If, #Else, #End If, #Const) is no member.
       if (open.Read(statement)) continue;
       auto member = std::make_shared<clsConstant>();
-      member->SetName(std::string(vb::TrimBlanks(statement.substr(0, statement.find('=')))));
+      const std::string_view name = vb::DeclaredNameAt(statement);
+      // A line VB refuses as a member declares none.
+      if (name.empty()) continue;
+      member->SetName(std::string(name));
+      if (const size_t equals = statement.find('=', name.size()); equals != std::string_view::npos)
+        member->SetEnumValue(std::string(vb::TrimBlanks(statement.substr(equals + 1))));
       key.replace(name_at, std::string::npos, member->Name());
       // A name declared again, in another branch of an #If: the member is declared in that branch too.
       if (const auto* held = record->Items().Find(key); held && *held) {

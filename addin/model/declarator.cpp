@@ -4,6 +4,7 @@
 
 #include "addin/model/source_lines.h"
 #include "platform/vb/code_text.h"
+#include "platform/vb/data_types.h"
 #include "platform/vb/text.h"
 
 namespace declarator {
@@ -33,7 +34,7 @@ void SplitTypeAndValue(std::string_view rest, std::string& type, std::string_vie
 }
 
 char TakeTypeSuffix(std::string& name) {
-  if (name.empty() || kTypeSuffixes.find(name.back()) == std::string_view::npos) return '\0';
+  if (name.empty() || !vb::DataTypeOf(name.back())) return '\0';
   const char suffix = name.back();
   name.pop_back();
   return suffix;

@@ -6,9 +6,6 @@
 
 namespace declarator {
 
-// The type-declaration characters, in the order VB lists them.
-inline constexpr std::string_view kTypeSuffixes = "!#$%&@";
-
 // name = the text in front of the first "(", blank, tab, CR or LF, trimmed; rest = the trimmed text
 // from that character on ("" when the name took the whole text), a view of text.
 void SplitName(std::string_view text, std::string& name, std::string_view& rest);

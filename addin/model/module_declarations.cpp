@@ -15,11 +15,9 @@ namespace {
 
 using Kind = ModuleDeclaration::Kind;
 
-// The name that opens the text: a letter, then name characters; "" when none does.
+// The name that opens the text, one in brackets read as the name inside them; "" when none does.
 std::string_view LeadingName(std::string_view text) {
-  text = vb::TrimBlanks(text);
-  if (text.empty() || !vb::IsCharAlpha(text.front())) return {};
-  return text.substr(0, vb::WordLength(text));
+  return vb::DeclaredNameAt(vb::TrimBlanks(text));
 }
 
 class Reader {

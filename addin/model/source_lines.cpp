@@ -4,6 +4,7 @@
 
 #include "addin/services/text_utilities.h"
 #include "platform/vb/code_text.h"
+#include "platform/vb/data_types.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -75,13 +76,8 @@ int32_t DeclaratorSplit(std::string_view text, std::vector<std::string_view>& pa
 }
 
 std::string TypeFromSuffix(std::string_view suffix) {
-  if (suffix == "!") return "Single";
-  if (suffix == "#") return "Double";
-  if (suffix == "$") return "String";
-  if (suffix == "%") return "Integer";
-  if (suffix == "&") return "Long";
-  if (suffix == "@") return "Currency";
-  return {};
+  const vb::DataType* type = suffix.size() == 1 ? vb::DataTypeOf(suffix.front()) : nullptr;
+  return type ? std::string(type->name) : std::string();
 }
 
 bool IsInsideString(std::string_view line, int32_t position) {

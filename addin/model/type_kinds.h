@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/vb/text.h"
+#include "platform/vb/data_types.h"
 
 // A Long code; a type list keeps it in an entry's ItemData. 10006 is not used.
 namespace BuilderKind {
@@ -24,22 +24,23 @@ struct BasicType {
   int32_t item_data;
 };
 
-// In the order a type list shows them.
-inline constexpr std::array<BasicType, 9> kBasicTypes = {{
-    {"Byte", 17},
-    {"Boolean", 11},
-    {"Integer", 2},
-    {"Long", 3},
-    {"Single", 4},
-    {"Double", 5},
-    {"Currency", 6},
-    {"Date", 7},
-    {"String", 8},
-}};
+// The types VB takes after As that hold a value (vb::kDataTypes but Decimal), in the order a type
+// list shows them.
+inline constexpr auto kBasicTypes = [] {
+  constexpr auto count = [] {
+    size_t n = 0;
+    for (const vb::DataType& type : vb::kDataTypes) n += type.declarable ? 1 : 0;
+    return n;
+  }();
+  std::array<BasicType, count> basic{};
+  size_t n = 0;
+  for (const vb::DataType& type : vb::kDataTypes)
+    if (type.declarable) basic[n++] = {type.name, type.varType};
+  return basic;
+}();
 
-// One of the nine basic types, in any case (VB reads "long" as Long).
+// One of the basic types, in any case (VB reads "long" as Long).
 inline bool IsBasicTypeName(std::string_view typeName) {
-  for (const auto& basic : kBasicTypes)
-    if (vb::TextEquals(typeName, basic.name)) return true;
-  return false;
+  const vb::DataType* type = vb::DataTypeNamed(typeName);
+  return type && type->declarable;
 }

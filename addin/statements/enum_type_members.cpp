@@ -142,6 +142,8 @@ bool EnumItemAdd(const std::string& blockName, const std::string& memberText, bo
       // project enum's member is a project constant too.
       auto member = std::make_shared<clsConstant>();
       member->SetName(memberName);
+      if (const size_t equals = memberText.find('='); equals != std::string::npos)
+        member->SetEnumValue(vb::Trim(memberText.substr(equals + 1)));
       member->SetEnumName(blockName);
       member->SetProject(project->Name());
       member->SetType_("Long");

@@ -152,13 +152,13 @@ bool SelectCodeInsert(const std::string& command, const std::string& enumName, i
       };
       std::vector<std::string> names;  // of the members declared in every configuration
       for (const auto& member : *block)
-        if (member->Branches().empty()) names.push_back(member->Name());
+        if (member->Branches().empty()) names.push_back(vb::NameInCode(member->Name()));
       if (singleCase && !names.empty())
         lines.insert(lines.end(), {pad + caseWord + " " + vb::Join(names, ", "), body});
       for (const auto& member : *block) {
         if (singleCase && member->Branches().empty()) continue;
         auto caseLines = [&] {
-          std::string line = pad + caseWord + " " + member->Name();
+          std::string line = pad + caseWord + " " + vb::NameInCode(member->Name());
           if (singleCase) {
             lines.insert(lines.end(), {line, body});
             return;

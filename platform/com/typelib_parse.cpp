@@ -430,7 +430,11 @@ class Parser {
 
   static void Help(LineReader& r, MemberData& m) {
     if (r.Peek().kind == Token::Text) m.help_string = r.Take().Value();
-    if (r.TakeIf("context")) m.help_context = static_cast<int32_t>(vb::Val(r.Take().text));
+    if (!r.TakeIf("context")) return;
+    const double context = vb::Val(r.Peek().text);
+    if (!(context >= INT32_MIN && context <= INT32_MAX)) r.Fail("a help context must fit a Long");
+    r.Take();
+    m.help_context = static_cast<int32_t>(context);
   }
 
   // Every type named inside the library is described in it.

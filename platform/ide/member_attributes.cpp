@@ -57,14 +57,7 @@ std::string DeclaredMember(std::string_view statement) {
     scoped = true;
   }
   if (!scoped) return {};
-  // A name, or any text in brackets.
-  if (!s.empty() && s[0] == '[') {
-    const size_t close = s.find(']');
-    return close == std::string_view::npos ? std::string() : std::string(s.substr(1, close - 1));
-  }
-  size_t i = 0;
-  while (i < s.size() && vb::IsNameChar(s[i])) ++i;
-  return std::string(s.substr(0, i));
+  return std::string(vb::DeclaredNameAt(s));
 }
 
 // Whether a statement names the member as a word: "Public x As Long, y As Long" declares y too.

@@ -105,17 +105,18 @@ std::string Describe(const MenuQuestion& question) {
 
 namespace {
 
-// CR and LF shown as quillo shows other control characters; with `pairs`, a CR LF pair stays a break.
-std::string BreaksEscaped(std::string_view text, bool pairs) {
+// Every control character shown as \xHH; with `inView`, a CR LF pair stays a break and a tab stays,
+// as the view's own layout.
+std::string ControlsEscaped(std::string_view text, bool inView) {
   std::string shown;
   shown.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (pairs && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+    if (inView && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
       shown += "\r\n";
       ++i;
-    } else if (c == '\r' || c == '\n') {
-      shown += c == '\r' ? "\\x0D" : "\\x0A";
+    } else if (IsControl(c) && !(inView && c == '\t')) {
+      shown += ShownControl(c);
     } else {
       shown += c;
     }
@@ -125,12 +126,23 @@ std::string BreaksEscaped(std::string_view text, bool pairs) {
 
 }  // namespace
 
+bool IsControl(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b < 0x20 || b == 0x7F;
+}
+
+std::string ShownControl(char c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto b = static_cast<unsigned char>(c);
+  return {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
+}
+
 std::string ShownText(std::string_view text) {
-  return BreaksEscaped(text, true);
+  return ControlsEscaped(text, true);
 }
 
 std::string OnOneLine(std::string_view text) {
-  return BreaksEscaped(text, false);
+  return ControlsEscaped(text, false);
 }
 
 }  // namespace ui

@@ -18,11 +18,17 @@ std::string Describe(const InputBoxQuestion& question);
 std::string Describe(const FileDialogQuestion& question);
 std::string Describe(const MenuQuestion& question);
 
-// Text of the emulated machine inside a view, kept from passing for lines of the view: its line breaks
-// (CR LF, the only ones VB code writes) stay, while a CR or an LF alone came from a name (a file's, a
-// table's) and is shown as \x0D or \x0A, as quillo shows any other control character.
+// How quillo shows a control character (below 0x20, and DEL) of the emulated machine's text where a
+// person reads it: as \xHH (\x09 for a tab), so that no file or name sends a sequence to the terminal
+// or passes for a line of quillo's own.
+bool IsControl(char c);
+std::string ShownControl(char c);
+// Text of the emulated machine inside a view: its line breaks (CR LF, the only ones VB code writes) and
+// tabs stay, as its layout; a CR or an LF alone came from a name (a file's, a table's) and is shown as
+// \x0D or \x0A, as is any other control character.
 std::string ShownText(std::string_view text);
-// One entry of a list on one line: every CR and LF in it shown so.
+// One entry of a list, a path or a name on one line: every control character in it shown so, a tab
+// and a line break too.
 std::string OnOneLine(std::string_view text);
 
 }  // namespace ui

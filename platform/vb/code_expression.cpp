@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 
 #include "platform/vb/code_text.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/data_types.h"
 #include "platform/vb/date.h"
 #include "platform/vb/text.h"
 
@@ -23,12 +23,6 @@ ConstantValue NumberOf(std::optional<double> number, Kind kind = Kind::Number) {
   v.number = number;
   return v;
 }
-
-// The widest magnitudes of the types VB keeps a constant in.
-constexpr double kSingleMax = 3.402823466e38;
-constexpr double kCurrencyMax = 922337203685477.5807;
-constexpr double kDecimalMax = 79228162514264337593543950335.0;
-constexpr double kDateMin = -657434, kDateMax = 2958465.99999;
 
 // The operators of one precedence level, lowest first: Imp Eqv Xor Or And, (Not), the comparisons,
 // &, + -, Mod, \, * /, (unary - and +), ^.
@@ -196,11 +190,12 @@ class Reader {
     }
     if (c == '"') return Text();
     if (c == '#') {
-      // A date literal holds a date VB reads: #1/31/2020#.
+      // A date literal holds a date VB reads: #1/31/2020#, day 43861.
       const size_t end = s_.find('#', 1);
       if (end == std::string_view::npos || !IsDate(s_.substr(1, end - 1))) return Syntax();
+      const double serial = CDate(s_.substr(1, end - 1)).serial;
       s_.remove_prefix(end + 1);
-      return NumberOf(std::nullopt, Kind::Date);
+      return NumberOf(serial, Kind::Date);
     }
     if (c == '&') return Radix();
     if (IsDigit(c) || c == '.') return Number();
@@ -335,13 +330,8 @@ class Reader {
     // A name may not follow a number without a blank or an operator between them.
     if (!s_.empty() && IsNameChar(s_.front())) return Syntax();
     const double value = std::strtod(clean.c_str(), nullptr);
-    const double whole = std::nearbyint(value);
-    const bool fits = std::isfinite(value) && (type == '%'   ? whole >= -32768 && whole <= 32767
-                                               : type == '&' ? whole >= -2147483648.0 && whole <= 2147483647.0
-                                               : type == '!' ? std::fabs(value) <= kSingleMax
-                                               : type == '@' ? std::fabs(value) <= kCurrencyMax
-                                                             : true);
-    if (!fits) {
+    const DataType* typed = DataTypeOf(type);
+    if (!std::isfinite(value) || (typed && !typed->Fits(value))) {
       Refuse(Refusal::Overflow, text);
       return NumberOf(std::nullopt);
     }
@@ -350,8 +340,7 @@ class Reader {
 
   // A type-declaration character after a literal or a name: returned, or '\0'.
   char TypeCharacter() {
-    if (!s_.empty() && std::string_view("%&!#@$").find(s_.front()) != std::string_view::npos &&
-        (s_.size() == 1 || !IsNameChar(s_[1]))) {
+    if (!s_.empty() && DataTypeOf(s_.front()) && (s_.size() == 1 || !IsNameChar(s_[1]))) {
       const char c = s_.front();
       s_.remove_prefix(1);
       return c;
@@ -377,10 +366,13 @@ class Reader {
     const auto x = AsNumber(a), y = AsNumber(b);
     if (!x || !y) return NumberOf(std::nullopt);
     // A date and a number of days make a date.
-    if ((op == "+" || op == "-") && (x->kind == Kind::Date) != (y->kind == Kind::Date))
-      return NumberOf(std::nullopt, Kind::Date);
+    const Kind kind = (op == "+" || op == "-") && (x->kind == Kind::Date) != (y->kind == Kind::Date)
+                          ? Kind::Date
+                          : Kind::Number;
+    if (kind == Kind::Date && (x->kind == Kind::Any || y->kind == Kind::Any))
+      return NumberOf(std::nullopt, kind);
     if (x->kind == Kind::Any || y->kind == Kind::Any) return {};
-    if (!x->number || !y->number) return NumberOf(std::nullopt);
+    if (!x->number || !y->number) return NumberOf(std::nullopt, kind);
     const double p = *x->number, q = *y->number;
     if ((op == "/" || op == "\\" || op == "Mod") && (op == "/" ? q == 0 : std::nearbyint(q) == 0)) {
       Refuse(Refusal::DivisionByZero);
@@ -394,11 +386,11 @@ class Reader {
     if (op == "\\") r = std::trunc(std::nearbyint(p) / std::nearbyint(q));
     if (op == "Mod") r = std::fmod(std::nearbyint(p), std::nearbyint(q));
     if (op == "^") r = std::pow(p, q);
-    if (!std::isfinite(r)) {
+    if (!std::isfinite(r) || (kind == Kind::Date && !DataTypeNamed("Date")->Fits(r))) {
       Refuse(Refusal::Overflow);
       return NumberOf(std::nullopt);
     }
-    return NumberOf(r);
+    return NumberOf(r, kind);
   }
 
   ConstantValue Logical(const ConstantValue& a, const std::optional<ConstantValue>& b, std::string_view op) {
@@ -445,18 +437,6 @@ class Reader {
   std::string_view call_;
 };
 
-bool Fits(double value, std::string_view type) {
-  const double whole = std::nearbyint(value);
-  if (TextEquals(type, "Byte")) return whole >= 0 && whole <= 255;
-  if (TextEquals(type, "Integer")) return whole >= -32768 && whole <= 32767;
-  if (TextEquals(type, "Long")) return whole >= -2147483648.0 && whole <= 2147483647.0;
-  if (TextEquals(type, "Single")) return std::fabs(value) <= kSingleMax;
-  if (TextEquals(type, "Currency")) return std::fabs(value) <= kCurrencyMax;
-  if (TextEquals(type, "Decimal")) return std::fabs(value) <= kDecimalMax;
-  if (TextEquals(type, "Date")) return value >= kDateMin && value <= kDateMax;
-  return std::isfinite(value);
-}
-
 // VB's message for what the reading refuses.
 std::string BoundMessage(const ConstantReading& reading) {
   switch (reading.refusal) {
@@ -496,26 +476,23 @@ ConstantReading ReadConstantExpression(std::string_view text, const ConstantLook
 }
 
 std::string ConstantTypeRefusal(const ConstantValue& value, std::string_view type) {
-  const std::string_view t = TrimBlanks(type);
-  const bool numeric = TextEquals(t, "Byte") || TextEquals(t, "Integer") || TextEquals(t, "Long") ||
-                       TextEquals(t, "Single") || TextEquals(t, "Double") || TextEquals(t, "Currency") ||
-                       TextEquals(t, "Decimal");
-  const bool boolean = TextEquals(t, "Boolean"), date = TextEquals(t, "Date");
-  if (!numeric && !boolean && !date) return {};
+  const DataType* data = DataTypeNamed(TrimBlanks(type));
+  if (!data || data->kind == DataType::Kind::Text) return {};
   std::optional<double> number = value.number;
   if (value.kind == Kind::Text) {
     // A text of a number converts; one VB cannot read as the type is refused. One nobody knows is
     // left to VB.
     if (!value.text) return {};
     const std::string word = Trim(*value.text);
-    if (boolean && (TextEquals(word, "True") || TextEquals(word, "False"))) return {};
-    if (date && IsDate(word)) return {};
+    if (data->kind == DataType::Kind::Truth && (TextEquals(word, "True") || TextEquals(word, "False")))
+      return {};
+    if (data->kind == DataType::Kind::Date && IsDate(word)) return {};
     if (!IsNumeric(word)) return "Type mismatch";
     number = CDbl(word);
   }
-  if (value.kind == Kind::Any || value.kind == Kind::Date || !number) return {};
-  if (boolean) return {};
-  return Fits(*number, t) ? std::string() : "Overflow";
+  // A date is its day number: #1/31/2020# overflows a Byte.
+  if (value.kind == Kind::Any || !number) return {};
+  return data->Fits(*number) ? std::string() : "Overflow";
 }
 
 bool ReadsAsConstantExpression(std::string_view text, const std::function<void(std::string_view)>& name,

@@ -68,6 +68,11 @@ bool IsReserved(std::string_view name) {
   return std::binary_search(folded.words.begin(), folded.words.end(), std::string_view(buffer, name.size()));
 }
 
+std::string NameInCode(std::string_view name) {
+  if (!name.empty() && DeclaredNameAt(name) == name && !IsReserved(name)) return std::string(name);
+  return "[" + std::string(name) + "]";
+}
+
 bool IsRefusedName(std::string_view name) {
   constexpr std::string_view kTaken[] = {"CLngLng",  "CLngPtr", "DefLngLng", "DefLngPtr",
                                          "LongLong", "LongPtr", "Randomize", "Reset"};
@@ -129,12 +134,7 @@ Header HeaderOf(std::string_view statement) {
   } else {
     return Header{};
   }
-  // A name, or any text in brackets.
-  std::string_view name = NameAt(s);
-  if (!s.empty() && s.front() == '[') {
-    const size_t close = s.find(']');
-    name = close == std::string_view::npos ? std::string_view() : s.substr(1, close - 1);
-  }
+  const std::string_view name = DeclaredNameAt(s);
   // "sUB As Long" is a member named Sub, not a procedure named As.
   if (name.empty() || TextEquals(name, "As")) return Header{};
   header.name = name;

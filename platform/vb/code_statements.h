@@ -5,12 +5,16 @@
 // Joiner), trimmed or not.
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace vb {
 
 // A word VB reserves: no label, variable or procedure is named so (any case).
 bool IsReserved(std::string_view name);
+// A declared name as code names it: as it is where it reads as a name, in brackets where it is none or
+// a word VB reserves ([Dark Red], [Next]).
+std::string NameInCode(std::string_view name);
 // A word VB refuses as the name of a variable, constant, procedure or member: a reserved word, but
 // for the library procedures that read as statements (Randomize, Reset) and the 64-bit words VB6
 // does not know (LongPtr, LongLong and theirs), which it takes as names.

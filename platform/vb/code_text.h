@@ -67,6 +67,17 @@ inline size_t WordLength(std::string_view s) {
   while (n < s.size() && IsNameChar(s[n])) ++n;
   return n;
 }
+// The name a declaration gives at the front of s: a letter, then name characters; or any text in
+// brackets, which names what is inside them ([Red] is Red, [Dark Red] is Dark Red). "" when s opens
+// with neither.
+inline std::string_view DeclaredNameAt(std::string_view s) {
+  if (!s.empty() && s.front() == '[') {
+    const size_t close = s.find(']');
+    return close == std::string_view::npos ? std::string_view() : s.substr(1, close - 1);
+  }
+  if (s.empty() || !IsCharAlpha(s.front())) return {};
+  return s.substr(0, WordLength(s));
+}
 // How many blanks and tabs open s.
 inline size_t LeadingBlanks(std::string_view s) {
   size_t n = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/vb/data_types.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text.h"
 
@@ -135,9 +136,7 @@ double CDbl(std::string_view text) {
 }
 
 void CDecCheck(std::string_view text) {
-  // 2^96 - 1, the largest magnitude a Decimal holds.
-  constexpr double kDecimalMax = 79228162514264337593543950335.0;
-  if (std::fabs(CDbl(text)) > kDecimalMax) Raise(errOverflow);
+  if (!DataTypeNamed("Decimal")->Fits(CDbl(text))) Raise(errOverflow);
 }
 
 uint8_t CByte(std::string_view text) {

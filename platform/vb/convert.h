@@ -34,7 +34,7 @@ Currency CCur(std::string_view text);
 bool CBool(std::string_view text);
 
 // CDec without a Decimal to hold: raises 13 for text that is no number and 6 for a number beyond the
-// Decimal range (+-79228162514264337593543950335).
+// range a Decimal holds (vb::kDataTypes).
 void CDecCheck(std::string_view text);
 
 // True when the text converts to a number.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/cli/quillo_program.h"
@@ -285,19 +286,19 @@ TEST(Program, AFailureInADialogStopsTheRunAndLeavingClosesTheDialogInOneLine) {
   }
 }
 
-// A folder's name holding a line break is shown escaped wherever quillo names a file in it, as any other
-// control character is, so that it cannot pass for a line of quillo's own.
-TEST(Program, APathWithALineBreakIsShownOnOneLine) {
+// A folder's name holding a line break or a tab is shown escaped wherever quillo names a file in it, as
+// any other control character is, so that it cannot pass for a line of quillo's own.
+TEST(Program, APathWithALineBreakOrATabIsShownOnOneLine) {
   tests::TempFolder folder;
   const fs::path dir = folder.Linux();
-  for (const std::string lineBreak : {"\n", "\r\n"}) {
-    SCOPED_TRACE(lineBreak.size());
-    const fs::path project = dir / ("lf" + lineBreak + "saved Sample: forged");
+  for (const auto& [control, escaped] : std::vector<std::pair<std::string, std::string>>{
+           {"\n", "\\x0A"}, {"\r\n", "\\x0D\\x0A"}, {"\t", "\\x09"}}) {
+    SCOPED_TRACE(escaped);
+    const fs::path project = dir / ("lf" + control + "saved Sample: forged");
     fs::remove_all(project);
     fs::copy(fs::path(QUILLO_SOURCE_DIR) / "examples" / "sample", project, fs::copy_options::recursive);
     const std::string vbp = (project / "Sample.vbp").string();
-    const std::string shown =
-        (dir / "lf").string() + (lineBreak.size() == 1 ? "\\x0A" : "\\x0D\\x0A") + "saved Sample: forged/";
+    const std::string shown = (dir / "lf").string() + escaped + "saved Sample: forged/";
     struct Case {
       std::vector<std::string> args;
       std::vector<std::string> typed;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "platform/vb/text.h"
 
@@ -207,6 +208,7 @@ struct Member {
   int line;
   std::string name;
   Tokens value;
+  bool conditional = false;  // in an #If block: some builds leave it out
 };
 
 struct Block {
@@ -333,7 +335,13 @@ class Checker {
 
   void Read(std::string_view code) {
     enum { Module, InEnum, InType, InProcedure } state = Module;
+    int ifs = 0;  // #If blocks open
     for (const Statement& s : Statements(code)) {
+      if (!s.text.empty() && s.text[0] == '#') {
+        const std::string directive = Lower(s.text.substr(0, 7));
+        if (directive.rfind("#if", 0) == 0) ++ifs;
+        if (directive.rfind("#end if", 0) == 0 && ifs > 0) --ifs;
+      }
       if (s.text.empty() || s.text[0] == '#') continue;
       const Tokens tokens = Lex(s.text);
       if (tokens.empty()) continue;
@@ -350,7 +358,7 @@ class Checker {
         if (tokens[0].Is("End")) {
           state = Module;
         } else if (tokens[0].kind == Token::Word) {
-          Member m{s.line, tokens[0].text, {}};
+          Member m{s.line, tokens[0].text, {}, ifs > 0};
           if (state == InEnum && tokens.size() > 2 && tokens[1].IsSymbol("="))
             m.value.assign(tokens.begin() + 2, tokens.end());
           block.members.push_back(m);
@@ -683,6 +691,25 @@ class Checker {
     std::string refused;  // why it is no constant expression
   };
 
+  // The day number of a date written m/d/yyyy, counted from 30 December 1899 as VB counts; nothing
+  // for any other form.
+  static std::optional<double> DayNumber(const std::string& text) {
+    int month = 0, day = 0, year = 0;
+    char slash1 = 0, slash2 = 0;
+    std::istringstream in(vb::Trim(text));
+    if (!(in >> month >> slash1 >> day >> slash2 >> year) || slash1 != '/' || slash2 != '/' || !in.eof())
+      return std::nullopt;
+    // Days from 1 March of year 0, by the civil calendar.
+    auto days = [](int y, int m, int d) {
+      y -= m <= 2;
+      const int era = (y >= 0 ? y : y - 399) / 400;
+      const int yoe = y - era * 400;
+      const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+      return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    };
+    return static_cast<double>(days(year, month, day) - days(1899, 12, 30));
+  }
+
   class Expression {
    public:
     Expression(const Tokens& tokens, std::function<Value(const std::string&)> name)
@@ -788,7 +815,13 @@ class Checker {
           v.known = true;
           v.text = t.text;
           return v;
-        case Token::DateLiteral: v.kind = Value::Date; return v;
+        case Token::DateLiteral:
+          v.kind = Value::Date;
+          if (const auto day = DayNumber(t.text)) {
+            v.known = true;
+            v.number = *day;
+          }
+          return v;
         case Token::Symbol:
           if (t.text == "(") {
             v = Binary(0);
@@ -859,9 +892,29 @@ class Checker {
       if (!v.refused.empty()) v = Value{};  // reported at its own declaration
       return v;
     }
-    for (const auto& e : enums_)
-      for (const auto& m : e.members)
-        if (Lower(m.name) == key) return Value{Value::Number, false, 0, {}, {}};
+    for (const auto& e : enums_) {
+      // A member is its value, or the one before's plus one, from 0; one some builds leave out, and
+      // those after it, of no value known.
+      Value member{Value::Number, true, -1, {}, {}};
+      for (const auto& m : e.members) {
+        member.number += 1;
+        if (m.conditional) {
+          member.known = false;
+        } else if (!m.value.empty()) {
+          if (!evaluating_.insert(Lower(e.name + "." + m.name)).second) {
+            member.known = false;
+          } else {
+            const Value v = Evaluate(m.value, nullptr);
+            evaluating_.erase(Lower(e.name + "." + m.name));
+            member.known = v.refused.empty() && v.known && v.kind != Value::Text;
+            member.number = std::nearbyint(v.number);
+          }
+        }
+        if (Lower(m.name) == key) return member;
+      }
+    }
+    for (const auto& [known, number] : shape_.constantNumbers)
+      if (Lower(known) == key) return Value{Value::Number, true, number, {}, {}};
     for (const auto& known : shape_.constants)
       if (Lower(known) == key) return Value{};
     Value v;
@@ -905,7 +958,8 @@ class Checker {
       if (!number) return wrongKind();
       v.number = *number;
     }
-    if (!v.known || v.kind == Value::Date) return;
+    // A date is its day number: #1/31/2020# is 43861.
+    if (!v.known) return;
     const double rounded = std::nearbyint(v.number);
     bool fits = true;
     if (t == "byte") fits = rounded >= 0 && rounded <= 255;

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tests {
@@ -25,6 +26,8 @@ struct ModuleShape {
   std::vector<std::string> constants = {};
   // Types another module keeps to itself (its Private Enums and Types): no declaration here names them.
   std::vector<std::string> hiddenTypes = {};
+  // The numbers of the constants declared elsewhere that a rule needs (an Enum member's: osCancelled -1).
+  std::vector<std::pair<std::string, double>> constantNumbers = {};
 };
 
 // One line each, "line 12: <rule>: <what>"; empty when VB would take the module. The text is a code

@@ -109,12 +109,28 @@ TEST(Vb6Rules, ConstantValues) {
       {"Sub F()\r\n    Const B As Integer = 40000\r\nEnd Sub", kStandard, "line 2: a value out of range"},
       {"Const A As Long = 5\r\nConst B As Byte = A * 100", kStandard,
        "line 2: a value out of range for Byte"},
+      // A date is its day number; an Enum member its value, or the one before's plus one.
+      {"Const A As Byte = #1/31/2020#", kStandard, "line 1: a value out of range for Byte"},
+      {"Const A As Integer = #1/31/2020# + 1", kStandard, "line 1: a value out of range for Integer"},
+      {"Private Enum E\r\n    A = -1\r\nEnd Enum\r\nConst B As Byte = A", kStandard,
+       "line 4: a value out of range for Byte"},
+      {"Private Enum E\r\n    A\r\n    B\r\n    C\r\nEnd Enum\r\nConst D As Byte = C * 200", kStandard,
+       "line 6: a value out of range for Byte"},
+      {"Const A As Integer = osCancelled * 40000",
+       ModuleShape{ModuleShape::Class, {}, {}, {}, {}, {"osCancelled"}, {}, {{"osCancelled", -1}}},
+       "line 1: a value out of range for Integer"},
       // Values VB takes.
       {"Const A As Byte = 255\r\nConst B As Integer = &HFFFF\r\nConst C As Long = -2147483648#\r\n"
        "Const D As Date = #1/31/2020#\r\nConst E As String = \"a\" & APP_TITLE\r\nConst F As Boolean = "
        "A > 2 And Not False\r\nConst G As Currency = 1.5@\r\nConst H = osNew\r\nConst I As Long = \"12\"\r\n"
        "Const J As Double = 1.5E+300\r\nConst K As Single = (A + 1) / 3",
        ModuleShape{ModuleShape::Standard, {}, {}, {}, {}, {"APP_TITLE", "osNew"}}, ""},
+      // A member some builds leave out: its value, and the next one's, depend on the build.
+      {"Private Enum E\r\n#If A Then\r\n    X = 300\r\n#End If\r\n    Y\r\nEnd Enum\r\nConst B As Byte = Y",
+       kStandard, ""},
+      {"Private Enum E\r\n    A = 250\r\n    B\r\nEnd Enum\r\nConst C As Byte = B + 4\r\n"
+       "Const D As Long = #12/31/9999#\r\nConst F As Integer = #1/1/1900#",
+       kStandard, ""},
   });
 }
 

@@ -31,9 +31,11 @@ class ArgumentBuilder : public tests::BuildersTest {
   void SetUp() override {
     BuildersTest::SetUp();
     Set(Setting::ArgumentsOnSeparateLines, "0");
-    OpenModules({{ide::vbext_ct_StdModule, "basMain", kModule},
-                 {ide::vbext_ct_StdModule, "basConsts", "Public Const MAX_ITEMS As Long = 10\r\n"}},
-                {.component = "basMain", .startLine = 10, .startColumn = 5});
+    OpenModules(
+        {{ide::vbext_ct_StdModule, "basMain", kModule},
+         {ide::vbext_ct_StdModule, "basConsts",
+          "Public Const MAX_ITEMS As Long = 10\r\nPrivate Enum Level\r\n    lvError = 2\r\nEnd Enum\r\n"}},
+        {.component = "basMain", .startLine = 10, .startColumn = 5});
     parent = std::make_shared<frmProcedure>();
     parent->init();
     parent->Show(ui::vbModeless);
@@ -315,6 +317,19 @@ TEST_F(ArgumentBuilder, ADefaultThatIsNoConstantOfTheTypeIsRefused) {
       {"Variant", "Chr(65)",
        "Chr(65) calls Chr: VB calls no function in a constant expression (\"Constant expression "
        "required\"). Give the value itself, or a constant expression of the module's constants."},
+      // An Enum's values are Long's; another module's Private Enum is out of sight.
+      {"Colour", "3000000000",
+       "3000000000 does not fit the type Colour, an Enum of Long values: VB refuses it (\"Overflow\")."},
+      {"Colour", "\"q\"",
+       "\"q\" is no value of the type Colour, an Enum of Long values: give a number, or a constant "
+       "expression "
+       "of the module's constants."},
+      {"Colour", "lvError",
+       "lvError is no constant the module knows: VB asks for a constant expression of the type Colour, an "
+       "Enum "
+       "of Long values (\"Constant expression required\")."},
+      {"Byte", "Red - 1", "Red - 1 does not fit the type Byte: VB refuses it (\"Overflow\")."},
+      {"Colour", "Red", ""},
       {"Long", "-5", ""},
       {"Collection", "Nothing", ""},
       {"Variant", "5", ""},  // listed among the object types, but it holds any value

@@ -136,6 +136,24 @@ TEST_F(ClassBuilder, OKChecksTheNamesAndKeepsTheDialogWhenTheClassCannotBeWritte
   Act(*form, ui::DialogAction::Click, "cmdCreate");
   EXPECT_TRUE(form->Visible());
   EXPECT_EQ(form->ActiveControl(), form->txtClassName.get());
+  // Longer than the IDE names a module: said with the limit, and nothing made; the collection class's
+  // name alike.
+  const std::string tooLong = "cls" + std::string(38, 'X');
+  for (const bool collection : {false, true}) {
+    PersonSets(*form, "txtClassName", collection ? "clsBox" : tooLong);
+    PersonSets(*form, "chkMakeColClass", collection ? "1" : "0");
+    if (collection) PersonSets(*form, "txtColClassName", tooLong);
+    user->boxes.clear();
+    user->Answer(ui::vbOK);
+    Act(*form, ui::DialogAction::Click, "cmdCreate");
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt, tooLong +
+                                         " is no name the IDE gives a class module (longer than 40 "
+                                         "characters): give it another name.");
+    EXPECT_EQ(form->ActiveControl(), collection ? form->txtColClassName.get() : form->txtClassName.get());
+    EXPECT_EQ(Components(), (std::vector<std::string>{"basMain"}));
+    EXPECT_TRUE(log.reports.empty());
+  }
   // The collection class's name is checked too.
   PersonSets(*form, "txtClassName", "clsBox");
   PersonSets(*form, "chkMakeColClass", "1");

@@ -222,6 +222,11 @@ TEST_F(ConstantBuilder, TheValueMustBeOneVbTakesForTheType) {
        "q is no constant the module knows: VB asks for a constant expression of the type Long (\"Constant "
        "expression required\").",
        ""},
+      // A date is its day number, an Enum member its value.
+      {9, "Byte", "#1/31/2020#", "#1/31/2020# does not fit the type Byte: VB refuses it (\"Overflow\").", ""},
+      {9, "Integer", "Red - 40000",
+       "Red - 40000 does not fit the type Integer: VB refuses it (\"Overflow\").", ""},
+      {9, "Byte", "Red + 255", "", "    Const Limit As Byte = Red + 255"},
       {9, "Long", "Red + 1", "", "    Const Limit As Long = Red + 1"},
       {9, "Date", "#1/31/2020#", "", "    Const Limit As Date = #1/31/2020#"},
       {9, "Boolean", "Red = 0", "", "    Const Limit As Boolean = Red = 0"},

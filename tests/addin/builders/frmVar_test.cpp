@@ -710,6 +710,27 @@ TEST_F(VariableBuilderOK, WhatVbRefusesIsSaidAsTheOtherBuildersSayIt) {
        "or "
        "untick Array.",
        ""},
+      {"an Enum's default beyond a Long", ide::vbext_ct_StdModule, 7,
+       [](frmVar& f) {
+         f.SetAccessibility(frmVar::itemInterface);
+         f.cboDataType->SetText("Shade");
+         f.chkOptional->SetValue(ui::vbChecked);
+         f.txtDefault->SetText("3000000000");
+       },
+       ui::vbOK,
+       "3000000000 does not fit the type Shade, an Enum of Long values: VB refuses it (\"Overflow\").", ""},
+      {"another module's Private Enum member as an Enum's default", ide::vbext_ct_ClassModule, 7,
+       [](frmVar& f) {
+         f.SetAccessibility(frmVar::itemInterface);
+         f.cboDataType->SetText("Shade");
+         f.chkOptional->SetValue(ui::vbChecked);
+         f.txtDefault->SetText("phStart");
+       },
+       ui::vbOK,
+       "phStart is no constant the module knows: VB asks for a constant expression of the type Shade, an "
+       "Enum "
+       "of Long values (\"Constant expression required\").",
+       ""},
       {"an argument named as its Function", ide::vbext_ct_StdModule, 7,
        [](frmVar& f) {
          f.SetAccessibility(frmVar::itemInterface);

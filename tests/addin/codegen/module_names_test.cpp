@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "addin/codegen/event_procedure.h"
+#include "addin/model/clsScanModule.h"
+#include "addin/model/model_upkeep.h"
 #include "tests/addin/codegen/codegen_fixture.h"
 
 namespace {
@@ -141,6 +143,59 @@ TEST_F(ModuleNames, EventProceduresAreKnownByTheirObjects) {
   for (const Row& row : rows)
     EXPECT_EQ(basGlobal::IsEventProcedure(Component(row.module), row.procedure), row.event)
         << row.module << " " << row.procedure;
+}
+
+// An Enum member in a constant's value is its Long, worked out down its Enum from 0: each member its
+// value or the one before's plus one. One of some builds only, one that names itself, and those after
+// them, are of no value known. A class's Public Enum is read into the project's model and into the
+// module's apart: either record of a member gives its value.
+TEST_F(ModuleNames, AnEnumMemberIsItsValueOrTheOneBeforesPlusOne) {
+  VBInstance = ide::MakeVBE({{ide::vbext_ct_ClassModule, "clsMood",
+                              "Option Explicit\r\n"
+                              "Public Enum Mood\r\n"
+                              "    mdLow = 4\r\n"
+                              "    [mdMid]\r\n"
+                              "    mdTop = mdMid * 300\r\n"
+                              "    mdLoop = mdLoop + 1\r\n"
+                              "    mdNext\r\n"
+                              "    mdAgain = -1\r\n"
+                              "#If DBG Then\r\n"
+                              "    mdDebug = 9\r\n"
+                              "#End If\r\n"
+                              "    mdLast\r\n"
+                              "End Enum\r\n"
+                              "Private Enum Shade\r\n"
+                              "    shDark = mdAgain\r\n"
+                              "End Enum\r\n"}},
+                            {.component = "clsMood", .startLine = 1});
+  basGlobal::ProjectInitialize();
+  std::shared_ptr<VariableCollection> vars;
+  std::shared_ptr<ConstantCollection> consts;
+  std::shared_ptr<EnumCollection> enums;
+  std::shared_ptr<TypeCollection> types;
+  basGlobal::ModuleDeclarationsGet("clsMood", vars, consts, enums, types, false);
+  const vb::ConstantLookup lookup = basGlobal::ConstantValues(consts, nullptr, enums);
+  const struct {
+    const char* name;
+    std::optional<double> number;
+  } rows[] = {{"mdLow", 4},
+              {"mdMid", 5},
+              {"mdTop", 1500},
+              {"mdLoop", std::nullopt},
+              {"mdNext", std::nullopt},
+              {"mdAgain", -1},
+              {"mdDebug", std::nullopt},
+              {"mdLast", std::nullopt},
+              {"shDark", -1}};
+  for (const auto& row : rows) {
+    const auto value = lookup(row.name);
+    ASSERT_TRUE(value) << row.name;
+    EXPECT_EQ(value->kind, vb::ConstantValue::Kind::Number) << row.name;
+    EXPECT_EQ(value->number, row.number) << row.name;
+  }
+  // The project's record of the same member, without the module's.
+  EXPECT_EQ(basGlobal::ConstantValues(nullptr, nullptr)("mdTop")->number, std::optional<double>(1500));
+  basGlobal::ModelStateReset();
 }
 
 }  // namespace

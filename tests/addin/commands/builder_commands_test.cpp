@@ -168,7 +168,8 @@ tests::ModuleShape Shape(tests::ModuleShape::Kind kind, std::vector<std::string>
           kProjectTypes,
           kProjectEnums,
           kProjectConstants,
-          kind == tests::ModuleShape::Standard ? std::vector<std::string>{} : kHiddenTypes};
+          kind == tests::ModuleShape::Standard ? std::vector<std::string>{} : kHiddenTypes,
+          {{"osNew", 0}, {"osPaid", 1}, {"osShipped", 2}, {"osCancelled", -1}, {"MAX_ORDERS", 500}}};
 }
 
 const std::vector<Target>& Targets() {
@@ -305,6 +306,15 @@ std::vector<Row> VariableRows(const Target& target) {
        {{"cboDataType", "Double"}, {"chkOptional", "1"}, {"txtDefault", "1.8E+308"}}},
       {"Optional Long = APP_TITLE",
        {{"cboDataType", "Long"}, {"chkOptional", "1"}, {"txtDefault", "APP_TITLE"}}},
+      // An Enum's values are Long's, and another module's Private Enum is out of sight.
+      {"Optional OrderState = 3000000000",
+       {{"cboDataType", "OrderState"}, {"chkOptional", "1"}, {"txtDefault", "3000000000"}}},
+      {"Optional OrderState = q",
+       {{"cboDataType", "OrderState"}, {"chkOptional", "1"}, {"txtDefault", "\"q\""}}},
+      {"Optional OrderState = llError",
+       {{"cboDataType", "OrderState"}, {"chkOptional", "1"}, {"txtDefault", "llError"}}},
+      {"Optional OrderState = osPaid",
+       {{"cboDataType", "OrderState"}, {"chkOptional", "1"}, {"txtDefault", "osPaid"}}},
       {"Optional String = APP_TITLE & x",
        {{"cboDataType", "String"}, {"chkOptional", "1"}, {"txtDefault", "APP_TITLE & \"x\""}}},
       {"typed String * 20", {{"cboDataType", "String * 20"}}},
@@ -340,8 +350,8 @@ std::vector<Row> VariableRows(const Target& target) {
 std::vector<Row> ConstantRows(const Target& target) {
   std::vector<Row> rows;
   const std::vector<std::pair<std::string, std::vector<std::string>>> values = {
-      {"Byte", {"255", "256", "-1"}},
-      {"Integer", {"32767", "32768", "&HFFFF"}},
+      {"Byte", {"255", "256", "-1", "#1/31/2020#", "osCancelled", "llError * 200", "osPaid + 1"}},
+      {"Integer", {"32767", "32768", "&HFFFF", "#1/31/2020#", "osCancelled * 40000", "#1/1/1900#"}},
       {"Long",
        {"2147483647", "3000000000", "\"q\"", "a \"b\" c", "MAX_ORDERS * 2", "Len(\"ab\")", "nope",
         "&H100000000", "APP_TITLE"}},
@@ -430,7 +440,8 @@ std::vector<Row> QuickRows(const Target& target) {
     rows.push_back(std::move(row));
   };
   const std::vector<std::pair<std::string, std::vector<std::string>>> constants = {
-      {"B&yte...", {"255", "300"}},
+      {"B&yte...", {"255", "300", "#1/31/2020#", "osCancelled", "llError * 200"}},
+      {"&Integer...", {"#1/31/2020#", "osCancelled * 40000"}},
       {"&Long...",
        {"3000000000", "&H100000000", "abc", "\"q\"", "#1/31/2020#", "MAX_ORDERS * 2", "APP_TITLE",
         "Len(\"a\")"}},
@@ -542,6 +553,14 @@ std::vector<Row> ProcedureRows(const Target& target) {
        {Argument("a", "Long", {{"chkOptional", "1"}, {"cboDefaultValue", "&H100000000"}})}},
       {"Optional Long = APP_TITLE",
        {Argument("a", "Long", {{"chkOptional", "1"}, {"cboDefaultValue", "APP_TITLE"}})}},
+      {"Optional OrderState = 3000000000",
+       {Argument("a", "OrderState", {{"chkOptional", "1"}, {"cboDefaultValue", "3000000000"}})}},
+      {"Optional OrderState = q",
+       {Argument("a", "OrderState", {{"chkOptional", "1"}, {"cboDefaultValue", "\"q\""}})}},
+      {"Optional OrderState = llError",
+       {Argument("a", "OrderState", {{"chkOptional", "1"}, {"cboDefaultValue", "llError"}})}},
+      {"Optional OrderState = osShipped",
+       {Argument("a", "OrderState", {{"chkOptional", "1"}, {"cboDefaultValue", "osShipped"}})}},
       {"typed AppState", {Argument("a", "AppState")}},
       {"keyword", {Argument("Next", "Long")}},
   };
@@ -595,6 +614,14 @@ std::vector<Row> ClassRows() {
   for (const std::string collection : {"clsOrders", "clsOrder", "colCustomers", "modMain"})
     classRow("collection class " + collection, {{"cmdNewProp", property}},
              {{"txtClassName", "clsOrder"}, {"chkMakeColClass", "1"}, {"txtColClassName", collection}});
+  // The IDE names a module 40 characters long at most.
+  for (const size_t length : {40, 41, 255})
+    classRow("a class name of " + std::to_string(length) + " characters", {{"cmdNewProp", property}},
+             {{"txtClassName", "c" + std::string(length - 1, 'O')}});
+  classRow("a collection class name of 41 characters", {{"cmdNewProp", property}},
+           {{"txtClassName", "clsOrder"},
+            {"chkMakeColClass", "1"},
+            {"txtColClassName", "c" + std::string(40, 'S')}});
   return rows;
 }
 
@@ -746,6 +773,8 @@ class BuilderCommands : public tests::SampleAddInTest {
     bool written = row.expect.empty();
     for (const auto& component : *Sample()->VBComponents()) {
       const auto kept = original_.find(component->Name());
+      if (kept == original_.end() && component->Name().size() > ide::kMaxTypedNameLength)
+        findings.push_back(run + " | a module named longer than the IDE takes: " + component->Name());
       const std::string code = Text(component->Name());
       if (kept != original_.end() && kept->second == code) continue;
       written = written || Occurrences(code, row.expect) >

@@ -4,7 +4,9 @@
 // either writes nothing or writes code that still reads as the same procedures: the module outside
 // their bodies, their headers and End lines among it, stays as it was (but for the module-name constant
 // the error handler declares), and no statement stands between a Select Case and its first Case that
-// did not before. No command reports an error.
+// did not before. No command reports an error. The quick Constant box is then given values of the
+// module (the name on the caret's line, an Enum member there, and a date), reporting no error; in a
+// module that parses and keeps VB's rules, the constant it writes does too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,10 +15,12 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "addin/commands/addin_classes.h"
 #include "addin/model/module_lines.h"
+#include "addin/services/globals.h"
 #include "addin/services/modIniVarsQuillo.h"
 #include "platform/ide/addins.h"
 #include "platform/ide/bars_view.h"
@@ -41,6 +45,8 @@
 #include "platform/win/userfolders.h"
 #include "tests/support/fuzz_folder.h"
 #include "tests/support/fuzzed_module.h"
+#include "tests/support/vb6_grammar.h"
+#include "tests/support/vb6_rules.h"
 
 namespace {
 
@@ -54,15 +60,28 @@ void Check(bool condition, const std::string& what, int line = __builtin_LINE())
   abort();
 }
 
-// A person who says OK to every message, "1" to every question and closes every dialog.
+// A person who says OK to every message, "1" to every question and closes every dialog; given a value,
+// types it into the quick declaration box once, with a name of its own, and presses OK.
 class Person : public ui::User {
  public:
   int32_t MsgBox(const ui::MessageBoxQuestion&) override { return ui::vbOK; }
   std::optional<std::string> InputBox(const ui::InputBoxQuestion&) override { return "1"; }
   std::optional<ui::FileDialogAnswer> FileDialog(const ui::FileDialogQuestion&) override { return {}; }
   std::optional<std::string> BrowseForFolder(const ui::FolderQuestion&) override { return {}; }
-  void Act(ui::Form& dialog) override { ui::Perform(dialog, {ui::DialogAction::Close}); }
+  void Act(ui::Form& dialog) override {
+    if (dialog.Name() == "frmInputBox" && !value.empty()) {
+      ui::Perform(dialog, {ui::DialogAction::Set, "txtName", kConstant});
+      ui::Perform(dialog, {ui::DialogAction::Set, "txtValue", value});
+      value.clear();
+      ui::Perform(dialog, {ui::DialogAction::Click, "cmdOK"});
+      return;
+    }
+    ui::Perform(dialog, {ui::DialogAction::Close});
+  }
   std::optional<std::string> PopupMenu(const ui::MenuQuestion&) override { return {}; }
+
+  static constexpr const char* kConstant = "qFuzzValue";
+  std::string value;
 };
 
 // The statement commands that ask nothing, or what the Person above answers, as the menu offers them.
@@ -96,6 +115,7 @@ const std::vector<Command>& Commands() {
 }
 
 struct Session {
+  std::shared_ptr<Person> person;
   std::shared_ptr<ide::VBE> vbe;
   std::shared_ptr<ide::AddIn> addIn;
   std::shared_ptr<ide::CodeModule> module;
@@ -115,8 +135,9 @@ Session& Connected() {
     win::App::SetLinuxPath((folder / "addin").string());
     modIniVarsQuillo::InitializeGlobalVars(false);
     win::SetResourceFolder(QUILLO_ROOT "/addin/resources");
-    ui::SetUser(std::make_shared<Person>());
     Session made;
+    made.person = std::make_shared<Person>();
+    ui::SetUser(made.person);
     made.vbe = ide::MakeVBE({{ide::vbext_ct_StdModule, "basFuzz", "Option Explicit"}});
     made.addIn = addin::RegisterWith(*made.vbe);
     made.vbe->Addins()->Connect(made.addIn, ide::vbext_cm_AfterStartup);
@@ -182,6 +203,30 @@ int32_t StatementsInSelectGaps(const std::string& text) {
   return count;
 }
 
+// The quick Constant box's values for the caret's line: the name it opens with (an Enum member there)
+// alone and worked with, and a date.
+std::vector<std::pair<std::string, std::string>> ConstantValues(std::string_view line, bool first) {
+  std::vector<std::pair<std::string, std::string>> values;
+  if (first) values = {{"B&yte...", "#1/31/2020#"}, {"&Long...", "#1/31/2020# + 1"}};
+  const std::string name(vb::DeclaredNameAt(vb::TrimBlanks(line)));
+  if (!name.empty()) {
+    const std::string named = vb::NameInCode(name);
+    values.insert(values.end(), {{"B&yte...", named}, {"&Integer...", named + " * 40000"}});
+  }
+  return values;
+}
+
+// What VB refuses in the value of the constant the box wrote.
+std::vector<std::string> ValueBreaks(const std::string& text) {
+  std::vector<std::string> found;
+  for (const std::string& rule : tests::VbRuleBreaks(text, {}))
+    if (rule.find(std::string(": ") + Person::kConstant) != std::string::npos &&
+        (rule.find("a value out of range") != std::string::npos ||
+         rule.find("a value of the wrong kind") != std::string::npos))
+      found.push_back(rule);
+  return found;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -203,7 +248,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string before = Text(module);
   const std::vector<std::string> frame = Frame(before);
   const int32_t inGaps = StatementsInSelectGaps(before);
-  const int32_t count = module.CountOfLines();
+  const bool keepsRules = tests::VbParseErrors(before).empty() && tests::VbRuleBreaks(before, {}).empty();
+  const std::vector<std::string> lines = vb::Split(before, "\r\n");
+  const int32_t count = std::min(module.CountOfLines(), static_cast<int32_t>(lines.size()));
   auto caret = [&](int32_t n) {
     module.CodePane()->Show();
     const int32_t column = std::min<int32_t>(5, vb::Len(module.Lines(n, 1)) + 1);
@@ -232,6 +279,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "\n--- read after:\n" + vb::Join(Frame(after), "\n"));
       Check(StatementsInSelectGaps(after) <= inGaps,
             where + " wrote a statement between a Select Case and its first Case:\n" + after);
+    }
+    for (const auto& [type, value] : ConstantValues(lines[static_cast<size_t>(n - 1)], n == 1)) {
+      const std::vector<std::string> path = {"Quillo", "&Quillo", "&Constant", type};
+      if (!vb::TryCall([&] { ide::Clickable(*session.vbe->CommandBars(), path); }).first) continue;
+      restore();
+      // The model is read afresh for the module as it now stands, its Enums among it.
+      CurrentProjectFile.clear();
+      caret(n);
+      session.person->value = value;
+      ide::Click(*session.vbe->CommandBars(), path);
+      session.person->value.clear();
+      for (ui::Form* form : ui::Forms())
+        if (form->Name() != "frmTimer") ui::Unload(*form);
+      const std::string where = "Constant " + type + " = " + value + " at line " + std::to_string(n);
+      Check(reported.empty(), where + " reported " + reported);
+      if (!keepsRules) continue;
+      const std::string after = Text(module);
+      const std::vector<std::string> errors = tests::VbParseErrors(after);
+      Check(errors.empty(),
+            where + " wrote what does not parse: " + (errors.empty() ? "" : errors[0]) + "\n" + after);
+      const std::vector<std::string> breaks = ValueBreaks(after);
+      Check(breaks.empty(),
+            where + " wrote what VB refuses: " + (breaks.empty() ? "" : breaks[0]) + "\n" + after);
     }
   }
   vb::SetErrorSink(previous);

@@ -185,9 +185,23 @@ TEST(ValueRefusal, ByTypeAndValue) {
       {"Title & \"s\"", "Variant", ""},
       {"High \\ (Low - 1)", "Long",
        "High \\ (Low - 1) divides by zero: VB refuses it (\"Division by zero\")."},
+      // A date is its day number.
+      {"#1/31/2020#", "Byte", "#1/31/2020# does not fit the type Byte: VB refuses it (\"Overflow\")."},
+      {"#1/31/2020# + High", "Integer",
+       "#1/31/2020# + High does not fit the type Integer: VB refuses it (\"Overflow\")."},
+      {"#1/31/2020#", "Long", ""},
+      {"#1/31/2020#", "Boolean", ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(basGlobal::ValueRefusal(c.value, c.type, known), c.refusal) << c.value;
+  // An Enum's values are Long's.
+  EXPECT_EQ(
+      basGlobal::ValueRefusal("3000000000", "OrderState", known, true),
+      "3000000000 does not fit the type OrderState, an Enum of Long values: VB refuses it (\"Overflow\").");
+  EXPECT_EQ(basGlobal::ValueRefusal("\"q\"", "OrderState", known, true),
+            "\"q\" is no value of the type OrderState, an Enum of Long values: give a number, or a constant "
+            "expression of the module's constants.");
+  EXPECT_EQ(basGlobal::ValueRefusal("High * -2", "OrderState", known, true), "");
 }
 
 }  // namespace

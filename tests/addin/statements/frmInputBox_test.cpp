@@ -149,6 +149,18 @@ TEST_F(QuickDeclaration, AConstantsValueIsCheckedAsTheConstantBuilderChecksIt) {
       {"&String...", "APP_TITLE & \"x\"", "", "Public Const Limit As String = APP_TITLE & \"x\""},
       {"&String...", "APP_TITLE + \"x\"", "", "Public Const Limit As String = APP_TITLE + \"x\""},
       {"&String...", "two words", "", "Public Const Limit As String = \"two words\""},
+      // A date is its day number; an Enum member its value, or the one before's plus one.
+      {"B&yte...", "#1/31/2020#", "#1/31/2020# does not fit the type Byte: VB refuses it (\"Overflow\").",
+       ""},
+      {"&Integer...", "#1/31/2020#",
+       "#1/31/2020# does not fit the type Integer: VB refuses it (\"Overflow\").", ""},
+      {"B&yte...", "osCancelled", "osCancelled does not fit the type Byte: VB refuses it (\"Overflow\").",
+       ""},
+      {"&Integer...", "osCancelled * 40000",
+       "osCancelled * 40000 does not fit the type Integer: VB refuses it (\"Overflow\").", ""},
+      {"B&yte...", "ecGreen * 256", "ecGreen * 256 does not fit the type Byte: VB refuses it (\"Overflow\").",
+       ""},
+      {"B&yte...", "ecGreen * 255", "", "Public Const Limit As Byte = ecGreen * 255"},
   };
   int32_t n = 0;
   for (const auto& c : cases) {
@@ -171,6 +183,33 @@ TEST_F(QuickDeclaration, AConstantsValueIsCheckedAsTheConstantBuilderChecksIt) {
       EXPECT_EQ(Text(), Expected({{2, 1, {vb::Replace(c.written, "Limit", name)}}}));
     }
   }
+}
+
+// A member in brackets is the name inside them, to the name check and to a value that names it.
+TEST_F(QuickDeclaration, ABracketedEnumMemberIsTheNameInside) {
+  module_ = {"Option Explicit", "", "Private Enum Shade", "    [Red] = 1", "    Blue = 2", "End Enum", ""};
+  for (const char* name : {"Red", "Blue"}) {
+    SCOPED_TRACE(name);
+    user = std::make_shared<tests::WatchingUser>();
+    ui::SetUser(user);
+    Reset({7, 1, 7, 1});
+    user->Set("txtName", name).Set("txtValue", "5").Click("cmdOK").Answer(ui::vbNo).Click("cmdCancel");
+    Click({"&Quillo", "&Constant", "&Long..."});
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0].prompt.substr(0, 21), "Name is already used.");
+    EXPECT_EQ(Text(), Expected({}, module_));
+  }
+  user = std::make_shared<tests::WatchingUser>();
+  ui::SetUser(user);
+  Reset({7, 1, 7, 1});
+  user->Set("txtName", "Limit")
+      .Set("txtValue", "Red * 256")
+      .Click("cmdOK")
+      .Answer(ui::vbOK)
+      .Click("cmdCancel");
+  Click({"&Quillo", "&Constant", "B&yte..."});
+  ASSERT_EQ(user->boxes.size(), 1u);
+  EXPECT_EQ(user->boxes[0].prompt, "Red * 256 does not fit the type Byte: VB refuses it (\"Overflow\").");
 }
 
 // The module's one name check: its members, its Events, a form's controls and the members a form has

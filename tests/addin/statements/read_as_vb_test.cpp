@@ -458,6 +458,38 @@ TEST_F(StatementsTest, SelectFromEnumWrapsEachBranchOfAnEnumDeclaredPerBranch) {
         ""}});
 }
 
+// A member declared in brackets is the name inside them; its Case names it as code does, in brackets
+// where it is no plain name or a word VB reserves.
+TEST_F(StatementsTest, SelectFromEnumNamesABracketedMemberAsCodeDoes) {
+  module_ = {"Option Explicit",            // 1
+             "",                           // 2
+             "Private Enum Shade",         // 3
+             "    [Red] = 1",              // 4
+             "    [Dark Red]",             // 5
+             "    [Next]",                 // 6
+             "End Enum",                   // 7
+             "",                           // 8
+             "Public Sub Pick()",          // 9
+             "    Dim enmShade As Shade",  // 10
+             "",                           // 11
+             "End Sub"};                   // 12
+  RunRows(
+      {{"one Case",
+        {Q, "&Select", "&From Enum..."},
+        {11, 1, 11, 1},
+        {{11,
+          1,
+          {"    Select Case enmShade", "    Case Red, [Dark Red], [Next]", "        ", "    End Select"}}},
+        {11, 16, 11, 16},
+        [](U& u) {
+          u.Set("cboVarlist", "enmShade").Set("chkSingleCase", "1").Set("chkAddCaseElse", "0").Click("cmdOK");
+        },
+        {},
+        0,
+        {},
+        ""}});
+}
+
 // An Enum declared once per #If branch under the same names, some of them in one branch only: a name
 // of every branch gets a plain Case, one of some branches only its Case in each of them, so each
 // configuration compiles a Case for each of its members, once.

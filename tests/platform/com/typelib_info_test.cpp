@@ -155,6 +155,10 @@ TEST(TypeLibDescription, AMalformedDescriptionIsRefusedWithItsFileAndLine) {
        "x.tld line 3: Chr takes a character code"},
       {"library L\nmodule M\n  const C As String = \"a\"\"b\nend\n",
        "x.tld line 3: a text without its closing quote at \"a\"b\""},
+      {"library L\nmodule M\n  sub S() \"Shows\" context 3000000000\nend\n",
+       "x.tld line 3: a help context must fit a Long"},
+      {"library L\nmodule M\n  sub S() \"Shows\" context -1e300\nend\n",
+       "x.tld line 3: a help context must fit a Long"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -182,6 +182,8 @@ TEST_F(UserTest, ThePrintableViewKeepsANamesLineBreakOnItsLine) {
   EXPECT_EQ(Describe(MessageBoxQuestion{"Left out:\r\na\nButtons: [Yes]=6\r\nb\r", vbOKOnly, "Quillo"}),
             "Message box \"Quillo\":\nLeft out:\r\na\\x0AButtons: [Yes]=6\r\nb\\x0D\nButtons: [OK*]=1\n");
   EXPECT_EQ(OnOneLine("a\r\nb"), "a\\x0D\\x0Ab");
+  EXPECT_EQ(OnOneLine("a\tb\x1B[2J\x7F"), "a\\x09b\\x1B[2J\\x7F");
+  EXPECT_EQ(ShownText("a\tb\x01\r\n"), "a\tb\\x01\r\n");
 }
 
 }  // namespace
