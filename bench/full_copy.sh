@@ -12,11 +12,7 @@ bench=full_copy
 source "$here/bench/timing.sh"
 need_built "$build" quillo bench/write_project
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillo-full-copy-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-# 27 components a megabyte: 18.52 MB gives 500.
-"$build/bench/write_project" "$work/project" 18.52 >/dev/null
-rm "$work/project/files"  # the generator's list, not the project's
+generate_project "$build"
 vbp=$(ls "$work"/project/*.vbp)
 # Settings of its own, and no add-in: the copy is what is measured.
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"

@@ -13,16 +13,12 @@ bench=save_in_place
 source "$here/bench/timing.sh"
 need_built "$build" quillo bench/write_project
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillo-save-in-place-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-# 27 components a megabyte: 18.52 MB gives 500.
-"$build/bench/write_project" "$work/project" 18.52 >/dev/null
+generate_project "$build"
 # Every component has a code module, named as its file.
 while read -r file; do
   name=$(basename "$file")
   printf 'code %s\nkeys "%s"\n' "${name%.*}" "' saved{ENTER}"
-done <"$work/project/files" >"$work/script"
-rm "$work/project/files"  # the generator's list, not the project's
+done <"$work/files" >"$work/script"
 # Settings of its own, and no add-in: the save is what is measured.
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 

@@ -12,6 +12,16 @@ need_built() {  # BUILD_FOLDER TOOL...
   done
 }
 
+# Makes the work folder `work` (removed when the measure ends) and in it `project`, the generated
+# 500-module project (27 components a megabyte: 18.52 MB gives 500), and `files`, the generator's list of
+# the project's member files, moved out of it.
+generate_project() {  # BUILD_FOLDER
+  work=$(mktemp -d "${TMPDIR:-/tmp}/quillo-$bench-XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  "$1/bench/write_project" "$work/project" 18.52 >/dev/null
+  mv "$work/project/files" "$work/files"
+}
+
 # Runs the command, prints its wall time in seconds; a failed run stops the measure.
 seconds() {
   local start end

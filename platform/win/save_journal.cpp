@@ -190,7 +190,7 @@ FoundJournal ReadJournal(int folder) {
   }
   Journal& journal = found.journal.emplace();
   // Of the file read, not of whatever has its name by now.
-  journal.written = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  journal.written = VersionOfStat(st).changed;
   journal.owner = st.st_uid;
   const bool digests = text->starts_with(kHeader);
   if (digests || text->starts_with(kHeaderWithoutDigests)) {
@@ -238,10 +238,6 @@ std::string KeepBeside(int folder, const std::string& temporary, const std::stri
     if (errno != EEXIST) return {};
   }
   return {};
-}
-
-int64_t ChangeTime(const struct stat& st) {
-  return static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
 }
 
 // One rename of a stopped save, as its folder holds it now.
@@ -295,22 +291,27 @@ Looked Look(const StoppedFolder& at, const JournalRename& rename) {
   looked.asWritten = looked.ownersOwn && (!rename.written || rename.written->At(at.folder, rename.temporary));
   // Another user's text never replaces a file they could not write themselves.
   looked.mayReplace = temporary.st_uid == geteuid() || (there && temporary.st_uid == present.st_uid);
-  looked.asFound = journal.older     ? !there || ChangeTime(present) <= journal.written
+  looked.asFound = journal.older     ? !there || VersionOfStat(present).changed <= journal.written
                    : rename.replaces ? rename.replaces->At(at.folder, rename.name)
                                      : !there;
   return looked;
 }
 
+// A file whose newer text stays in its temporary file, as the errno says why: "Z:\p\a.bas (its newer
+// text is in .~a.bas.9.0.tmp: why)".
+std::string StillWaiting(const Looked& looked, int error) {
+  return looked.shown + " (its newer text is in " + vb::FromUtf8(looked.rename->temporary) + ": " +
+         std::strerror(error) + ")";
+}
+
 // Keeps the temporary file's text beside its file, saying why: into done.keptBeside, or done.waiting.
 void Keep(const Looked& looked, const std::string& why, FinishedSave& done) {
-  const int folder = looked.at->folder;
-  const std::string& temporary = looked.rename->temporary;
-  if (const std::string kept = KeepBeside(folder, temporary, looked.rename->name); !kept.empty())
+  if (const std::string kept = KeepBeside(looked.at->folder, looked.rename->temporary, looked.rename->name);
+      !kept.empty())
     done.keptBeside.push_back(looked.shown + " (" + (why.empty() ? "" : why + ": ") + "kept as " +
                               vb::FromUtf8(kept) + ")");
   else
-    done.waiting.push_back(looked.shown + " (its newer text is in " + vb::FromUtf8(temporary) + ": " +
-                           std::strerror(errno) + ")");
+    done.waiting.push_back(StillWaiting(looked, errno));
 }
 
 // Why a waiting file's text is not put in place though the save is finished; "" when it is.
@@ -382,12 +383,11 @@ FinishedSave FinishStoppedSave(std::vector<StoppedFolder>& folders, SaveFolders 
     // as this one did.
     for (const auto& looked : files) {
       if (!WhyNotPlaced(looked).empty()) continue;
-      const std::string& temporary = looked.rename->temporary;
-      if (renameat(looked.at->folder, temporary.c_str(), looked.at->folder, looked.rename->name.c_str()) == 0)
+      if (renameat(looked.at->folder, looked.rename->temporary.c_str(), looked.at->folder,
+                   looked.rename->name.c_str()) == 0)
         done.renamed.push_back(looked.shown);
       else
-        done.waiting.push_back(looked.shown + " (its newer text is in " + vb::FromUtf8(temporary) + ": " +
-                               std::strerror(errno) + ")");
+        done.waiting.push_back(StillWaiting(looked, errno));
     }
     for (const auto& looked : files)
       if (const std::string whyNot = WhyNotPlaced(looked); !whyNot.empty()) Keep(looked, whyNot, done);

@@ -81,12 +81,12 @@ int64_t Nanoseconds(const struct timespec& time) {
   return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
+}  // namespace
+
 FileVersion VersionOfStat(const struct stat& st) {
   return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
           static_cast<int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
 }
-
-}  // namespace
 
 std::optional<FileVersion> VersionOf(std::string_view path) {
   std::optional<FileVersion> version;

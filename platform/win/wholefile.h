@@ -3,6 +3,7 @@
 // file beside the target, which is then renamed over it (WriteWholeFile, or PendingFile for many files
 // at once), or for a copy into a new folder through a temporary folder renamed into place whole
 // (FreshFolder), so a failure at any point leaves the old file as it was.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -27,6 +28,8 @@ struct FileVersion {
 };
 // The version of the file a path names, through links; nullopt when there is none to be seen.
 std::optional<FileVersion> VersionOf(std::string_view path);
+// The version of the file a stat describes.
+FileVersion VersionOfStat(const struct stat& st);
 // The version of what has the name in a folder (a descriptor), a symbolic link itself and not what it
 // points to; nullopt when nothing has it.
 std::optional<FileVersion> VersionAt(int folder, const std::string& name);
