@@ -145,8 +145,11 @@ struct Named {
   int error = 0;  // why it cannot be opened
 };
 
+// Each folder once: names of one folder (links to it, "a" and "./a") are one, so that a journal cannot
+// have another folder's journal read over and over.
 std::vector<Named> FoldersNamed(int folder, const std::string& base, const win::Journal& journal) {
   std::vector<Named> named;
+  std::set<FolderId> ids;
   for (const auto& relative : journal.folders) {
     Named one{win::JoinLinuxPath(base, relative), std::nullopt, 0};
     const int fd = openat(folder, relative.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -155,6 +158,7 @@ std::vector<Named> FoldersNamed(int folder, const std::string& base, const win::
     } else {
       one.id = IdOf(fd);
       close(fd);
+      if (one.id && !ids.insert(*one.id).second) continue;
     }
     named.push_back(std::move(one));
   }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/vb/error.h"
 #include "platform/vb/faults.h"
@@ -352,20 +353,28 @@ FinishedSave FinishStoppedSave(std::vector<StoppedFolder>& folders, SaveFolders 
   std::vector<Looked> files;
   std::vector<std::string> changed;
   bool renamedAny = false;
-  for (const auto& at : folders)
-    if (at.journal)
-      for (const auto& rename : at.journal->renames) {
-        Looked looked = Look(at, rename);
-        if (looked.kind == Kind::passedOver)
-          done.passedOver.push_back(looked.shown + " (no file a save of it writes)");
-        else if (looked.kind == Kind::notTheSaves)
-          done.notTheSaves.push_back(looked.at->shown + vb::FromUtf8(rename.temporary) + " (" + looked.what +
-                                     ")");
-        else if (looked.kind == Kind::renamedChanged)
-          changed.push_back(looked.shown);
-        renamedAny = renamedAny || looked.kind == Kind::renamed || looked.kind == Kind::renamedChanged;
-        if (looked.kind == Kind::waiting) files.push_back(std::move(looked));
+  for (const auto& at : folders) {
+    if (!at.journal) continue;
+    // A save renames to each name once: one named again (by no journal this program writes) is looked
+    // at once, so that a journal cannot have a file read over and over.
+    std::unordered_set<std::string_view> names;
+    for (const auto& rename : at.journal->renames) {
+      if (!names.insert(rename.name).second) {
+        done.passedOver.push_back(at.shown + vb::FromUtf8(rename.name) + " (named again by the journal)");
+        continue;
       }
+      Looked looked = Look(at, rename);
+      if (looked.kind == Kind::passedOver)
+        done.passedOver.push_back(looked.shown + " (no file a save of it writes)");
+      else if (looked.kind == Kind::notTheSaves)
+        done.notTheSaves.push_back(looked.at->shown + vb::FromUtf8(rename.temporary) + " (" + looked.what +
+                                   ")");
+      else if (looked.kind == Kind::renamedChanged)
+        changed.push_back(looked.shown);
+      renamedAny = renamedAny || looked.kind == Kind::renamed || looked.kind == Kind::renamedChanged;
+      if (looked.kind == Kind::waiting) files.push_back(std::move(looked));
+    }
+  }
   if (found == SaveFolders::journalMissing && !renamedAny) {
     // Stopped before its first rename: its temporary files go, and the person hears whose text they held.
     for (const auto& looked : files)

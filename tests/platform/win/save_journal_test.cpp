@@ -174,6 +174,21 @@ TEST_F(SaveJournals, AStoppedSaveIsFinishedOnlyOverFilesAsItCheckedThem) {
   }
 }
 
+// A save renames to each name once: a journal naming one again, as no save writes it, has that name
+// looked at once, the second passed over with a word, and the save finished.
+TEST_F(SaveJournals, ANameTheJournalRenamesToAgainIsLookedAtOnce) {
+  WriteRaw("p/a.bas", "old a");
+  WriteRaw("p/b.bas", "old b");
+  const JournalRename a = Written("p", "a.bas", "new a"), b = Written("p", "b.bas", "new b");
+  Leave(Folder("p"), OfSave("one", {"."}, {a, b, a}), "p");
+  const FinishedSave done = Finish({"p"});
+  EXPECT_EQ(done.renamed, (std::vector<std::string>{Root("p\\a.bas"), Root("p\\b.bas")}));
+  EXPECT_EQ(done.passedOver, std::vector<std::string>{Root("p\\a.bas") + " (named again by the journal)"});
+  EXPECT_EQ(done.waiting, std::vector<std::string>());
+  EXPECT_EQ(Names("p"), (std::vector<std::string>{"a.bas", "b.bas"}));
+  EXPECT_EQ(ReadRaw("p/a.bas"), "new a");
+}
+
 // A stopped save is one commit: when a file it had renamed already no longer holds what it wrote (the
 // person put the project back, as `git checkout -- .` does), nothing more of it is put in place, though
 // the files it had not replaced yet are as it found them: their newer text is kept beside each, and the
