@@ -70,7 +70,7 @@ NameSource TypeMemberNames(const std::shared_ptr<ide::VBComponent>& component, c
 namespace {
 
 // The constant's value as its type holds it: a date as its day number, a text of a number or a
-// date as one.
+// date as one, a number worked out further in its type.
 vb::ConstantValue AsType(vb::ConstantValue value, const std::string& type) {
   using Kind = vb::ConstantValue::Kind;
   const vb::DataType* data = vb::DataTypeNamed(type);
@@ -94,6 +94,7 @@ vb::ConstantValue AsType(vb::ConstantValue value, const std::string& type) {
   if (value.kind == Kind::Any) value.number.reset();
   value.kind = date ? Kind::Date : Kind::Number;
   value.text.reset();
+  value.type = date ? nullptr : data;
   return value;
 }
 
@@ -145,7 +146,7 @@ struct ConstantTable {
   // its value or the one before's plus one. Not known past a member of some #If branches only, one
   // whose value is not known or does not fit a Long, or in an Enum this lookup does not hold.
   vb::ConstantValue Member(const clsConstant& member) {
-    vb::ConstantValue value{vb::ConstantValue::Kind::Number, std::nullopt, {}};
+    vb::ConstantValue value{vb::ConstantValue::Kind::Number, std::nullopt, {}, vb::DataTypeNamed("Long")};
     if (const auto known = members.find(&member); known != members.end()) {
       value.number = known->second;
       return value;

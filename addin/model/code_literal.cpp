@@ -201,7 +201,13 @@ std::string ValueRefusal(const std::string& text, const std::string& type_name,
       return reading.what +
              " is no constant the module knows: VB asks for a constant expression of the type " + typed +
              " (\"Constant expression required\").";
-    case Refusal::Overflow: return overflow;
+    case Refusal::Overflow:
+      // Whole numbers are worked out in their own types, whatever the constant's: 200 * 200 is an Integer.
+      if (vb::DataTypeNamed(reading.what))
+        return value + " overflows the type " + reading.what +
+               ", which VB works it out in from its numbers: VB refuses it (\"Overflow\"). Give one of them "
+               "a wider type (200& is a Long, 200# a Double).";
+      return overflow;
     case Refusal::TypeMismatch: return mismatch;
     case Refusal::DivisionByZero: return value + " divides by zero: VB refuses it (\"Division by zero\").";
     case Refusal::None: break;

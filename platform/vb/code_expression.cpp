@@ -17,11 +17,28 @@ namespace {
 using Kind = ConstantValue::Kind;
 using Refusal = ConstantReading::Refusal;
 
-ConstantValue NumberOf(std::optional<double> number, Kind kind = Kind::Number) {
+ConstantValue NumberOf(std::optional<double> number, Kind kind = Kind::Number,
+                       const DataType* type = nullptr) {
   ConstantValue v;
   v.kind = kind;
   v.number = number;
+  v.type = type;
   return v;
+}
+
+// The whole-number type VB works the value out in as an operand: a truth value as an Integer, and with
+// `fractions` (for \, Mod and the logical operators, which round their operands) a number with a fraction
+// as a Long; nullptr when it is not known.
+const DataType* WholeOf(const ConstantValue& v, bool fractions) {
+  if (v.kind == Kind::Boolean) return DataTypeNamed("Integer");
+  if (v.kind != Kind::Number || !v.type) return nullptr;
+  if (v.type->kind == DataType::Kind::Whole) return v.type;
+  return fractions && v.type->kind == DataType::Kind::Fraction ? DataTypeNamed("Long") : nullptr;
+}
+
+// The wider of two whole-number types (Byte, Integer, Long: kDataTypes holds them in that order).
+const DataType* Wider(const DataType* a, const DataType* b) {
+  return a < b ? b : a;
 }
 
 // The operators of one precedence level, lowest first: Imp Eqv Xor Or And, (Not), the comparisons,
@@ -143,7 +160,9 @@ class Reader {
       Blanks();
       if (Symbol("-")) {
         compound_ = true;
-        return Arithmetic(NumberOf(0), Operation(kNegate, depth), "-");
+        // Worked out as 0 minus it, the 0 an Integer: -200 * 200 is an Integer's.
+        return Arithmetic(NumberOf(0, Kind::Number, DataTypeNamed("Integer")), Operation(kNegate, depth),
+                          "-");
       }
       if (Symbol("+")) return Operation(kNegate, depth);
       return Operation(kPower, depth);
@@ -249,7 +268,7 @@ class Reader {
       return {};
     }
     if (TextEquals(word, "True") || TextEquals(word, "False"))
-      return NumberOf(TextEquals(word, "True") ? -1.0 : 0.0, Kind::Boolean);
+      return NumberOf(TextEquals(word, "True") ? -1.0 : 0.0, Kind::Boolean, DataTypeNamed("Boolean"));
     if (name_ && *name_) (*name_)(word);
     if (!lookup_ || !*lookup_) return {};
     if (auto value = (*lookup_)(word)) return *value;
@@ -302,8 +321,10 @@ class Reader {
       Refuse(Refusal::Overflow, text);
       return NumberOf(std::nullopt);
     }
-    if (bits <= 0xFFFF && type != '&') return NumberOf(static_cast<int16_t>(static_cast<uint16_t>(bits)));
-    return NumberOf(static_cast<int32_t>(static_cast<uint32_t>(bits)));
+    if (bits <= 0xFFFF && type != '&')
+      return NumberOf(static_cast<int16_t>(static_cast<uint16_t>(bits)), Kind::Number,
+                      DataTypeNamed("Integer"));
+    return NumberOf(static_cast<int32_t>(static_cast<uint32_t>(bits)), Kind::Number, DataTypeNamed("Long"));
   }
 
   ConstantValue Number() {
@@ -335,7 +356,14 @@ class Reader {
       Refuse(Refusal::Overflow, text);
       return NumberOf(std::nullopt);
     }
-    return NumberOf(value);
+    // Without a type character, a whole number is the first of Integer and Long it fits, else a Double.
+    if (!typed) {
+      const bool whole = clean.find_first_of(".E") == std::string::npos;
+      typed = DataTypeNamed(whole && value <= 32767        ? "Integer"
+                            : whole && value <= 2147483647 ? "Long"
+                                                           : "Double");
+    }
+    return NumberOf(value, Kind::Number, typed);
   }
 
   // A type-declaration character after a literal or a name: returned, or '\0'.
@@ -372,7 +400,12 @@ class Reader {
     if (kind == Kind::Date && (x->kind == Kind::Any || y->kind == Kind::Any))
       return NumberOf(std::nullopt, kind);
     if (x->kind == Kind::Any || y->kind == Kind::Any) return {};
-    if (!x->number || !y->number) return NumberOf(std::nullopt, kind);
+    // Whole numbers are added, taken away, multiplied and divided by \ or Mod in the wider of their types.
+    const bool rounds = op == "\\" || op == "Mod";
+    const DataType* type = nullptr;
+    if (kind == Kind::Number && op != "/" && op != "^")
+      if (const DataType* s = WholeOf(*x, rounds), *t = WholeOf(*y, rounds); s && t) type = Wider(s, t);
+    if (!x->number || !y->number) return NumberOf(std::nullopt, kind, type);
     const double p = *x->number, q = *y->number;
     if ((op == "/" || op == "\\" || op == "Mod") && (op == "/" ? q == 0 : std::nearbyint(q) == 0)) {
       Refuse(Refusal::DivisionByZero);
@@ -390,7 +423,11 @@ class Reader {
       Refuse(Refusal::Overflow);
       return NumberOf(std::nullopt);
     }
-    return NumberOf(r, kind);
+    if (type && !type->Fits(r)) {
+      Refuse(Refusal::Overflow, type->name);
+      return NumberOf(std::nullopt);
+    }
+    return NumberOf(r, kind, type);
   }
 
   ConstantValue Logical(const ConstantValue& a, const std::optional<ConstantValue>& b, std::string_view op) {
@@ -399,7 +436,9 @@ class Reader {
     if (!x || !y) return NumberOf(std::nullopt);
     if (x->kind == Kind::Any || y->kind == Kind::Any) return {};
     const Kind kind = x->kind == Kind::Boolean && y->kind == Kind::Boolean ? Kind::Boolean : Kind::Number;
-    if (!x->number || !y->number) return NumberOf(std::nullopt, kind);
+    const DataType *s = WholeOf(*x, true), *t = WholeOf(*y, true);
+    const DataType* type = kind == Kind::Boolean ? DataTypeNamed("Boolean") : s && t ? Wider(s, t) : nullptr;
+    if (!x->number || !y->number) return NumberOf(std::nullopt, kind, type);
     const auto p = static_cast<int64_t>(std::nearbyint(*x->number));
     const auto q = static_cast<int64_t>(std::nearbyint(*y->number));
     int64_t r = 0;
@@ -409,7 +448,7 @@ class Reader {
     if (op == "Xor") r = p ^ q;
     if (op == "Eqv") r = ~(p ^ q);
     if (op == "Imp") r = ~p | q;
-    return NumberOf(static_cast<double>(r), kind);
+    return NumberOf(static_cast<double>(r), kind, type);
   }
 
   ConstantValue Combine(const ConstantValue& a, const ConstantValue& b, std::string_view op, int level) {
@@ -422,7 +461,7 @@ class Reader {
       if (a.kind == Kind::Text && b.kind == Kind::Text && a.text && b.text) v.text = *a.text + *b.text;
       return v;
     }
-    if (level == kCompare) return NumberOf(std::nullopt, Kind::Boolean);
+    if (level == kCompare) return NumberOf(std::nullopt, Kind::Boolean, DataTypeNamed("Boolean"));
     if (level <= kAnd) return Logical(a, b, op);
     return Arithmetic(a, b, op);
   }

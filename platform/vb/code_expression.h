@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vb/data_types.h"
+
 namespace vb {
 
 // What a constant expression comes to, as far as its literals and the constants it names tell.
@@ -16,6 +18,10 @@ struct ConstantValue {
   Kind kind = Kind::Any;            // Any: a Variant, or a constant of a kind nobody said
   std::optional<double> number;     // a Number's or a Boolean's (-1, 0), when known
   std::optional<std::string> text;  // a Text's, when known
+  // The type VB works a Number out in, when known: Integer for 200, Long for 200& or 40000, a
+  // constant's declared type. Arithmetic of whole numbers is worked out in the wider of its operands'
+  // types, and overflows there: 200 * 200 overflows an Integer, whatever it is assigned to.
+  const DataType* type = nullptr;
 };
 
 // What a name of the expression stands for; nullopt when it is no constant. Of a qualified name
@@ -29,7 +35,9 @@ struct ConstantReading {
   // zero" in what it works out. The grammar's refusals win over the others, then the first met.
   enum class Refusal { None, Syntax, Call, NotConstant, Overflow, TypeMismatch, DivisionByZero };
   Refusal refusal = Refusal::None;
-  std::string what;       // the function called, the name that is no constant, the literal that overflows
+  // The function called, the name that is no constant, the literal that overflows, or the type a part
+  // of it overflows as VB works it out ("Integer" for 200 * 200).
+  std::string what;
   ConstantValue value;    // what it comes to, without a refusal
   bool compound = false;  // an operator was read: more than one literal or name
 };

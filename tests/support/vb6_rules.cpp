@@ -689,7 +689,16 @@ class Checker {
     double number = 0;
     std::string text;
     std::string refused;  // why it is no constant expression
+    // The whole-number type VB works a number out in: 1 Byte, 2 Integer, 3 Long; 0 for another or none
+    // known. 200 is an Integer, 40000 and 200& Longs.
+    int whole = 0;
   };
+
+  // A type's place among the whole-number types, 0 for any other.
+  static int WholeRank(std::string type) {
+    type = Lower(vb::Trim(type));
+    return type == "byte" ? 1 : type == "integer" ? 2 : type == "long" ? 3 : 0;
+  }
 
   // The day number of a date written m/d/yyyy, counted from 30 December 1899 as VB counts; nothing
   // for any other form.
@@ -771,6 +780,20 @@ class Checker {
       v.known = a.known && (!b || b->known) && a.kind != Value::Text && (!b || b->kind != Value::Text);
       if (!v.known) return v;
       const double x = a.number, y = b ? b->number : 0;
+      // Whole numbers are added, taken away, multiplied, divided by \ or Mod in the wider of their
+      // types (a truth value an Integer, and for \ and Mod a fraction a Long), and overflow there; a
+      // sign keeps its number's type, but a Byte's, which goes to an Integer.
+      const bool rounds = op == "\\" || op == "Mod";
+      auto rank = [&](const Value& u) {
+        if (u.kind == Value::Boolean) return 2;
+        if (u.kind != Value::Number) return 0;
+        if (u.whole == 0 && rounds && u.known) return 3;
+        return u.whole;
+      };
+      if (op == "-" && !b)
+        v.whole = rank(a) == 1 ? 2 : rank(a);
+      else if (b && (op == "+" || op == "-" || op == "*" || rounds) && rank(a) && rank(*b))
+        v.whole = std::max(rank(a), rank(*b));
       if (op == "-" && !b)
         v.number = -x;
       else if (op == "Not")
@@ -790,6 +813,14 @@ class Checker {
         v.number = std::pow(x, y);
       else
         v.known = false;  // a comparison or a logical operator: some number
+      static constexpr double kHighest[] = {0, 255, 32767, 2147483647.0};
+      static constexpr double kLowest[] = {0, 0, -32768, -2147483648.0};
+      if (v.known && v.whole && (v.number < kLowest[v.whole] || v.number > kHighest[v.whole]))
+        return Refused("an overflow of " +
+                       std::string(v.whole == 1   ? "Byte"
+                                   : v.whole == 2 ? "Integer"
+                                                  : "Long") +
+                       ", the type VB works it out in");
       return v;
     }
     static Value Combine(const Value& a, const Value& b, std::string_view op) {
@@ -832,6 +863,7 @@ class Checker {
         case Token::Word:
           if (t.Is("True") || t.Is("False")) {
             v.kind = Value::Boolean;
+            v.whole = 2;
             v.known = true;
             v.number = t.Is("True") ? -1 : 0;
             return v;
@@ -856,16 +888,26 @@ class Checker {
         const int base = (text[1] == 'H' || text[1] == 'h') ? 16 : 8;
         const unsigned long long raw = std::strtoull(text.c_str() + 2, nullptr, base);
         if (raw > 0xFFFFFFFFull) return Refused("an overflowing literal " + text);
-        if (!isLong && raw <= 0xFFFF)
+        if (!isLong && raw <= 0xFFFF) {
           v.number = static_cast<int16_t>(static_cast<uint16_t>(raw));
-        else
+          v.whole = 2;
+        } else {
           v.number = static_cast<int32_t>(static_cast<uint32_t>(raw));
+          v.whole = 3;
+        }
         return v;
       }
-      if (std::strchr("%&!#@^", text.back())) text.pop_back();
+      const char suffix = std::strchr("%&!#@^", text.back()) ? text.back() : '\0';
+      if (suffix) text.pop_back();
       for (char& c : text)
         if (c == 'd' || c == 'D') c = 'e';
       v.number = std::strtod(text.c_str(), nullptr);
+      // Without a type character, a whole number is the first of Integer and Long that holds it.
+      const bool integral = text.find_first_of(".eE") == std::string::npos;
+      if (suffix == '%' || (!suffix && integral && v.number <= 32767))
+        v.whole = 2;
+      else if (suffix == '&' || (!suffix && integral && v.number <= 2147483647.0))
+        v.whole = 3;
       return v;
     }
 
@@ -890,12 +932,14 @@ class Checker {
       Value v = Evaluate(c->value, in);
       evaluating_.erase(key);
       if (!v.refused.empty()) v = Value{};  // reported at its own declaration
+      // A constant of a type is that type's; one of none, its value's.
+      if (!vb::Trim(c->type).empty()) v.whole = WholeRank(c->type);
       return v;
     }
     for (const auto& e : enums_) {
       // A member is its value, or the one before's plus one, from 0; one some builds leave out, and
       // those after it, of no value known.
-      Value member{Value::Number, true, -1, {}, {}};
+      Value member{Value::Number, true, -1, {}, {}, 3};
       for (const auto& m : e.members) {
         member.number += 1;
         if (m.conditional) {
@@ -939,7 +983,9 @@ class Checker {
                   const Procedure* in) {
     Value v = Evaluate(tokens, in);
     if (!v.refused.empty()) {
-      Break(line, "no constant expression", what + ": " + v.refused);
+      Break(line,
+            v.refused.starts_with("an overflow of ") ? "an arithmetic overflow" : "no constant expression",
+            what + ": " + v.refused);
       return;
     }
     std::string t = Lower(type);

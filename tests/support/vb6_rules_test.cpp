@@ -116,6 +116,12 @@ TEST(Vb6Rules, ConstantValues) {
        "line 4: a value out of range for Byte"},
       {"Private Enum E\r\n    A\r\n    B\r\n    C\r\nEnd Enum\r\nConst D As Byte = C * 200", kStandard,
        "line 6: a value out of range for Byte"},
+      // Whole numbers are worked out in their own types: 200 is an Integer, a constant of a type that type.
+      {"Const A As Long = 200 * 200", kStandard, "line 1: an arithmetic overflow: A: an overflow of Integer"},
+      {"Const A As Integer = 5\r\nConst B As Long = A * 10000", kStandard,
+       "line 2: an arithmetic overflow: B: an overflow of Integer"},
+      {"Const A As Byte = 200\r\nConst B As Byte = 100\r\nConst C As Integer = B - A", kStandard,
+       "line 3: an arithmetic overflow: C: an overflow of Byte"},
       {"Const A As Integer = osCancelled * 40000",
        ModuleShape{ModuleShape::Class, {}, {}, {}, {}, {"osCancelled"}, {}, {{"osCancelled", -1}}},
        "line 1: a value out of range for Integer"},
@@ -123,7 +129,9 @@ TEST(Vb6Rules, ConstantValues) {
       {"Const A As Byte = 255\r\nConst B As Integer = &HFFFF\r\nConst C As Long = -2147483648#\r\n"
        "Const D As Date = #1/31/2020#\r\nConst E As String = \"a\" & APP_TITLE\r\nConst F As Boolean = "
        "A > 2 And Not False\r\nConst G As Currency = 1.5@\r\nConst H = osNew\r\nConst I As Long = \"12\"\r\n"
-       "Const J As Double = 1.5E+300\r\nConst K As Single = (A + 1) / 3",
+       "Const J As Double = 1.5E+300\r\nConst K As Single = (A + 1) / 3\r\nConst L As Long = 200& * 200\r\n"
+       "Const M As Long = 5\r\nConst N As Long = M * 10000\r\nConst O = 200 * 200#\r\nConst P As Long = -A * "
+       "100",
        ModuleShape{ModuleShape::Standard, {}, {}, {}, {}, {"APP_TITLE", "osNew"}}, ""},
       // A member some builds leave out: its value, and the next one's, depend on the build.
       {"Private Enum E\r\n#If A Then\r\n    X = 300\r\n#End If\r\n    Y\r\nEnd Enum\r\nConst B As Byte = Y",

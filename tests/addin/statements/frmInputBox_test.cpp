@@ -161,6 +161,12 @@ TEST_F(QuickDeclaration, AConstantsValueIsCheckedAsTheConstantBuilderChecksIt) {
       {"B&yte...", "ecGreen * 256", "ecGreen * 256 does not fit the type Byte: VB refuses it (\"Overflow\").",
        ""},
       {"B&yte...", "ecGreen * 255", "", "Public Const Limit As Byte = ecGreen * 255"},
+      // Whole numbers are worked out in their own types: 200 is an Integer, an Enum member a Long.
+      {"&Long...", "200 * 200",
+       "200 * 200 overflows the type Integer, which VB works it out in from its numbers: VB refuses it "
+       "(\"Overflow\"). Give one of them a wider type (200& is a Long, 200# a Double).",
+       ""},
+      {"&Long...", "ecGreen * 40000", "", "Public Const Limit As Long = ecGreen * 40000"},
   };
   int32_t n = 0;
   for (const auto& c : cases) {

@@ -134,6 +134,22 @@ TEST(ConstantExpression, WorksOutValuesAsVbDoes) {
       {"Other + \"s\"", Refusal::None, Kind::Text, std::nullopt, "String", ""},
       {"Nope + 1", Refusal::NotConstant, Kind::Any, std::nullopt, "Long", ""},
       {"Len(Title)", Refusal::Call, Kind::Any, std::nullopt, "Long", ""},
+      // Whole numbers are worked out in the wider of their types, whatever the constant's: 200 is an
+      // Integer, 40000 a Long, a truth value an Integer; a sign keeps its number's type.
+      {"200 * 200", Refusal::Overflow, Kind::Any, std::nullopt, "Long", ""},
+      {"-200 * 200", Refusal::Overflow, Kind::Any, std::nullopt, "Long", ""},
+      {"32767 - True", Refusal::Overflow, Kind::Any, std::nullopt, "Long", ""},
+      {"&H7FFF + 1", Refusal::Overflow, Kind::Any, std::nullopt, "Long", ""},
+      {"-32768% \\ -1", Refusal::Overflow, Kind::Any, std::nullopt, "Long", ""},
+      {"(50000 - 1) * 50000", Refusal::Overflow, Kind::Any, std::nullopt, "Double", ""},
+      {"200& * 200", Refusal::None, Kind::Number, 40000, "Long", ""},
+      {"200 * 40000", Refusal::None, Kind::Number, 8000000, "Long", ""},
+      {"200 * 200#", Refusal::None, Kind::Number, 40000, "Long", ""},
+      {"200 * 200.5", Refusal::None, Kind::Number, 40100, "Long", ""},
+      {"200 ^ 2", Refusal::None, Kind::Number, 40000, "Long", ""},
+      {"40000 / 2 * 2", Refusal::None, Kind::Number, 40000, "Long", ""},
+      {"High * 4000", Refusal::None, Kind::Number, 40000, "Long", ""},  // High's type is not known
+      {"32768 - 1", Refusal::None, Kind::Number, 32767, "Integer", ""},
       {"1 +", Refusal::Syntax, Kind::Any, std::nullopt, "Long", ""},
   };
   for (const Row& row : rows) {
@@ -146,6 +162,8 @@ TEST(ConstantExpression, WorksOutValuesAsVbDoes) {
   }
   EXPECT_EQ(vb::ReadConstantExpression("Nope + 1", Known).what, "Nope");
   EXPECT_EQ(vb::ReadConstantExpression("&H100000000", Known).what, "&H100000000");
+  EXPECT_EQ(vb::ReadConstantExpression("1 + 200 * 200", Known).what, "Integer");
+  EXPECT_EQ(vb::ReadConstantExpression("2& * 2000000000", Known).what, "Long");
 }
 
 // An array's bounds and a fixed-length string's length, by VB's message for what it refuses.
