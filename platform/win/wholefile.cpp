@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -57,24 +56,6 @@ void WriteAll(int fd, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-}
-
-// The process's file mode mask, read without setting it (umask would, for a moment, for every thread).
-mode_t ProcessUmask() {
-  static const mode_t mask = [] {
-    if (FILE* status = fopen("/proc/self/status", "re")) {
-      char line[256];
-      unsigned value = 0;
-      bool found = false;
-      while (!found && fgets(line, sizeof line, status)) found = sscanf(line, "Umask: %o", &value) == 1;
-      fclose(status);
-      if (found) return static_cast<mode_t>(value);
-    }
-    const mode_t was = umask(022);
-    umask(was);
-    return was;
-  }();
-  return mask;
 }
 
 int64_t Nanoseconds(const struct timespec& time) {
@@ -340,8 +321,6 @@ void PendingFile::Prepare(int folder) {
   } else {
     folder_ = folder;
   }
-  // A new file gets the mode the process would give it.
-  mode_ = 0666 & ~ProcessUmask();
   if (way_.direct) return;  // a folder no other program sees holds only what this one writes
   struct stat st {};
   exists_ = fstatat(folder_, name_.c_str(), &st, way_.followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
@@ -384,9 +363,11 @@ void PendingFile::WriteTemp(bool faultPoint) {
   std::string temp;
   for (int attempt = attempt_; fd < 0; ++attempt) {
     temp = way_.direct ? name_ : TemporaryName(name_, attempt);
-    // Readable by its writer alone until it is written whole: another user who opened it meanwhile would
-    // keep reading through that descriptor, whatever mode it then got.
-    fd = openat(folder_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // The text for a file there is readable by its writer alone until it is written whole: another user
+    // who opened it meanwhile would keep reading through that descriptor, whatever mode it then got. A
+    // new file's is made with the mode it keeps, as the umask or the folder's default ACL gives it.
+    fd = openat(folder_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                exists_ ? 0600 : 0666);
     if (fd < 0 && (errno != EEXIST || way_.direct || attempt > kMostAttempts)) RaiseErrno(errno, false);
   }
   // Removed again unless it is written whole.
@@ -406,9 +387,10 @@ void PendingFile::WriteTemp(bool faultPoint) {
 }
 
 void PendingFile::TakeOwnerAndMode(int fd) {
+  if (!exists_) return;
   // The file replaced keeps its owner and group where the system lets this saver give them (root may, and
   // a member of the group may give that); the owner first, as a change of owner clears the set-id bits.
-  if (exists_ && (owner_ != geteuid() || group_ != getegid()) && fchown(fd, owner_, group_) != 0) {
+  if ((owner_ != geteuid() || group_ != getegid()) && fchown(fd, owner_, group_) != 0) {
     [[maybe_unused]] const int group = fchown(fd, static_cast<uid_t>(-1), group_);
     struct stat st {};
     ownerLost_ = fstat(fd, &st) != 0 || st.st_uid != owner_ || st.st_gid != group_;

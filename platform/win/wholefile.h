@@ -162,7 +162,8 @@ class PendingFile {
   // Makes the temporary file and writes the bytes to it, touching nothing process-wide but what
   // `faultPoint` asks for.
   void WriteTemp(bool faultPoint);
-  // Gives the temporary file the mode, owner and group of the file it replaces, or a new file's mode.
+  // Gives the temporary file of a file there that file's mode, owner and group; a new file's keeps the
+  // mode it was made with.
   void TakeOwnerAndMode(int fd);
 
   std::string path_, target_, name_, temp_;  // name_: the target's name in its folder; temp_ likewise
