@@ -407,6 +407,7 @@ class Reader {
       if (const DataType* s = WholeOf(*x, rounds), *t = WholeOf(*y, rounds); s && t) type = Wider(s, t);
     if (!x->number || !y->number) return NumberOf(std::nullopt, kind, type);
     const double p = *x->number, q = *y->number;
+    if (rounds && !RoundsToLong(p, q)) return NumberOf(std::nullopt);
     if ((op == "/" || op == "\\" || op == "Mod") && (op == "/" ? q == 0 : std::nearbyint(q) == 0)) {
       Refuse(Refusal::DivisionByZero);
       return NumberOf(std::nullopt);
@@ -430,6 +431,15 @@ class Reader {
     return NumberOf(r, kind, type);
   }
 
+  // Whether both operands of \, Mod or a logical operator round to a Long, the widest whole number VB
+  // has: "Overflow" when not.
+  bool RoundsToLong(double p, double q) {
+    const DataType* whole = DataTypeNamed("Long");
+    if (whole->Fits(p) && whole->Fits(q)) return true;
+    Refuse(Refusal::Overflow, whole->name);
+    return false;
+  }
+
   ConstantValue Logical(const ConstantValue& a, const std::optional<ConstantValue>& b, std::string_view op) {
     const auto x = AsNumber(a);
     const auto y = b ? AsNumber(*b) : std::optional<ConstantValue>(NumberOf(0, Kind::Boolean));
@@ -439,6 +449,7 @@ class Reader {
     const DataType *s = WholeOf(*x, true), *t = WholeOf(*y, true);
     const DataType* type = kind == Kind::Boolean ? DataTypeNamed("Boolean") : s && t ? Wider(s, t) : nullptr;
     if (!x->number || !y->number) return NumberOf(std::nullopt, kind, type);
+    if (!RoundsToLong(*x->number, *y->number)) return NumberOf(std::nullopt);
     const auto p = static_cast<int64_t>(std::nearbyint(*x->number));
     const auto q = static_cast<int64_t>(std::nearbyint(*y->number));
     int64_t r = 0;

@@ -794,6 +794,14 @@ class Checker {
         v.whole = rank(a) == 1 ? 2 : rank(a);
       else if (b && (op == "+" || op == "-" || op == "*" || rounds) && rank(a) && rank(*b))
         v.whole = std::max(rank(a), rank(*b));
+      // \, Mod and the logical operators round their operands to a Long at the widest.
+      auto pastLong = [](double n) {
+        return std::nearbyint(n) < -2147483648.0 || std::nearbyint(n) > 2147483647.0;
+      };
+      const bool logical =
+          op == "Not" || op == "And" || op == "Or" || op == "Xor" || op == "Eqv" || op == "Imp";
+      if ((rounds || logical) && (pastLong(x) || pastLong(y)))
+        return Refused("an overflow of Long, the type VB works it out in");
       if (op == "-" && !b)
         v.number = -x;
       else if (op == "Not")

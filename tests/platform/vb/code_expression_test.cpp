@@ -142,6 +142,12 @@ TEST(ConstantExpression, WorksOutValuesAsVbDoes) {
       {"&H7FFF + 1", Refusal::Overflow, Kind::Any, std::nullopt, "Long", ""},
       {"-32768% \\ -1", Refusal::Overflow, Kind::Any, std::nullopt, "Long", ""},
       {"(50000 - 1) * 50000", Refusal::Overflow, Kind::Any, std::nullopt, "Double", ""},
+      // \, Mod and the logical operators round their operands to a whole number, a Long at the widest.
+      {"1E+10 \\ 2", Refusal::Overflow, Kind::Any, std::nullopt, "Double", ""},
+      {"3000000000# Mod 7", Refusal::Overflow, Kind::Any, std::nullopt, "Double", ""},
+      {"1E+300 And 1", Refusal::Overflow, Kind::Any, std::nullopt, "Long", ""},
+      {"Not 3000000000", Refusal::Overflow, Kind::Any, std::nullopt, "Long", ""},
+      {"2147483647.4 \\ 2", Refusal::None, Kind::Number, 1073741823, "Long", ""},
       {"200& * 200", Refusal::None, Kind::Number, 40000, "Long", ""},
       {"200 * 40000", Refusal::None, Kind::Number, 8000000, "Long", ""},
       {"200 * 200#", Refusal::None, Kind::Number, 40000, "Long", ""},
